@@ -61,9 +61,7 @@ void appendDouble(QByteArray &data, double value)
 
 } // namespace
 
-XlsWriter::XlsWriter() : m_gbk("GBK", QStringConverter::Flag::Stateless)
-{
-}
+XlsWriter::XlsWriter() : m_gbk("GBK", QStringConverter::Flag::Stateless) {}
 
 bool XlsWriter::open(const QString &path)
 {
@@ -137,10 +135,7 @@ bool XlsWriter::close()
     return true;
 }
 
-QString XlsWriter::errorString() const
-{
-    return m_error;
-}
+QString XlsWriter::errorString() const { return m_error; }
 
 QByteArray XlsWriter::encodeText(const QString &text)
 {

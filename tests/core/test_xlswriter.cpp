@@ -12,10 +12,7 @@
 
 namespace {
 
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(text);
-}
+QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 
 QByteArray fileBytes(const QString &path)
 {
@@ -44,9 +41,8 @@ protected:
 
 TEST_F(XlsWriterTest, OpeningRecordsCodePageAndFormats)
 {
-    const BiffReader reader = written([](XlsWriter &writer) {
-        EXPECT_TRUE(writer.writeFormat(QStringLiteral("yyyy-mm-dd hh:mm:ss")));
-    });
+    const BiffReader reader =
+        written([](XlsWriter &writer) { EXPECT_TRUE(writer.writeFormat(QStringLiteral("yyyy-mm-dd hh:mm:ss"))); });
 
     // BOF version 5 worksheet, CODEPAGE 936, FORMATCOUNT 21.
     EXPECT_TRUE(fileBytes(path).startsWith(hex("0900 0400 0500 1000"
@@ -123,12 +119,9 @@ TEST_F(XlsWriterTest, IntegersOutsideSixteenBitsBecomeNumbers)
         BiffReader::CellKind kind;
     };
     const Case cases[] = {
-        {0, BiffReader::CellKind::Integer},
-        {65535, BiffReader::CellKind::Integer},
-        {65536, BiffReader::CellKind::Number},
-        {-1, BiffReader::CellKind::Number},
-        {-70000, BiffReader::CellKind::Number},
-        {Q_INT64_C(1) << 40, BiffReader::CellKind::Number},
+        {0, BiffReader::CellKind::Integer},     {65535, BiffReader::CellKind::Integer},
+        {65536, BiffReader::CellKind::Number},  {-1, BiffReader::CellKind::Number},
+        {-70000, BiffReader::CellKind::Number}, {Q_INT64_C(1) << 40, BiffReader::CellKind::Number},
     };
     const BiffReader reader = written([&](XlsWriter &writer) {
         int row = 0;
@@ -182,8 +175,7 @@ TEST_F(XlsWriterTest, UncreatableFileIsReported)
     const QString missing = dir.filePath(QStringLiteral("no-such-folder/out.xls"));
     XlsWriter writer;
     EXPECT_FALSE(writer.open(missing));
-    EXPECT_TRUE(writer.errorString().contains(QDir::toNativeSeparators(missing)))
-        << writer.errorString().toStdString();
+    EXPECT_TRUE(writer.errorString().contains(QDir::toNativeSeparators(missing))) << writer.errorString().toStdString();
     EXPECT_FALSE(writer.writeText(0, 0, QStringLiteral("序号")));
     EXPECT_FALSE(writer.close());
     EXPECT_FALSE(writer.errorString().isEmpty());
