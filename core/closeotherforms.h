@@ -1,0 +1,4 @@
+#pragma once
+
+// Asks every open screen but the main window to close; a screen may refuse and stays open.
+void CloseOtherForms();

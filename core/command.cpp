@@ -1,0 +1,18 @@
+#include "command.h"
+
+#include "core/apperror.h"
+#include "core/messageservice.h"
+
+bool runCommand(const std::function<void()> &command)
+{
+    try {
+        command();
+        return true;
+    } catch (const Abort &) {
+    } catch (const AppError &error) {
+        messages().messageBox(error.message(), QStringLiteral("错误"), MessageService::Icon::Error);
+    } catch (const std::exception &error) {
+        messages().messageBox(QString::fromUtf8(error.what()), QStringLiteral("错误"), MessageService::Icon::Error);
+    }
+    return false;
+}

@@ -1,0 +1,75 @@
+#include "datasetgridview.h"
+
+#include <QHeaderView>
+
+#include "core/command.h"
+
+DatasetGridView::DatasetGridView(QWidget *parent) : QTableView(parent)
+{
+    verticalHeader()->setDefaultSectionSize(22);
+    verticalHeader()->hide();
+    setAlternatingRowColors(false);
+}
+
+void DatasetGridView::setDataset(Dataset *dataset, const QList<GridColumn> &columns)
+{
+    delete m_model;
+    m_model = new DatasetModel(dataset, columns, this);
+    setModel(m_model);
+    configureColumns();
+    connect(dataset, &Dataset::currentRowChanged, this, &DatasetGridView::followDataset);
+    dataset->addEditorCommit(this, [this] { return commitBeforePost(); });
+    connect(dataset, &Dataset::reset, this, [this] {
+        configureColumns();
+        followDataset(this->dataset()->currentRow());
+    });
+}
+
+void DatasetGridView::configureColumns()
+{
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const GridColumn &col = m_model->column(c);
+        setColumnHidden(c, !col.visible);
+        if (col.width > 0)
+            setColumnWidth(c, col.width);
+    }
+}
+
+void DatasetGridView::setCurrentColumn(int column)
+{
+    if (!m_model || m_model->rowCount() == 0)
+        return;
+    const int row = qMax(0, dataset()->currentRow());
+    setCurrentIndex(m_model->index(row, column));
+}
+
+void DatasetGridView::followDataset(int row)
+{
+    if (m_syncing || !m_model)
+        return;
+    m_syncing = true;
+    if (row < 0) {
+        setCurrentIndex(QModelIndex());
+    } else if (currentIndex().row() != row) {
+        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        setCurrentIndex(m_model->index(row, column));
+    }
+    m_syncing = false;
+}
+
+void DatasetGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_syncing || !m_model || !current.isValid() || current.row() == dataset()->currentRow())
+        return;
+    bool moved = false;
+    m_syncing = true;
+    runCommand([&] { moved = dataset()->moveTo(current.row()); });
+    m_syncing = false;
+    if (!moved) {
+        // The pending row refused to post: the cursor stays where it was.
+        m_syncing = true;
+        setCurrentIndex(m_model->index(dataset()->currentRow(), previous.isValid() ? previous.column() : 0));
+        m_syncing = false;
+    }
+}

@@ -1,0 +1,95 @@
+#include "messageservice.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+MessageService *installed = nullptr;
+
+QWidget *dialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+QString applicationTitle()
+{
+    return QApplication::applicationDisplayName();
+}
+} // namespace
+
+MessageService &MessageService::instance()
+{
+    static QtMessageService qtService;
+    return installed ? *installed : qtService;
+}
+
+void MessageService::install(MessageService *service)
+{
+    installed = service;
+}
+
+MessageService &messages()
+{
+    return MessageService::instance();
+}
+
+void QtMessageService::showMessage(const QString &text)
+{
+    QMessageBox::information(dialogParent(), applicationTitle(), text);
+}
+
+void QtMessageService::messageBox(const QString &text, const QString &title, Icon icon)
+{
+    QMessageBox box(dialogParent());
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (icon) {
+    case Icon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Icon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Icon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case Icon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case Icon::None:
+        break;
+    }
+    box.exec();
+}
+
+bool QtMessageService::ask(const QString &text, const QString &title)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, dialogParent());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString QtMessageService::openFileName(const QString &caption, const QString &dir, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(dialogParent(), caption, dir, filter);
+}
+
+QString QtMessageService::saveFileName(const QString &caption, const QString &dir, const QString &filter)
+{
+    return QFileDialog::getSaveFileName(dialogParent(), caption, dir, filter);
+}
+
+QString QtMessageService::pickFolder(const QString &caption, const QString &dir)
+{
+    return QFileDialog::getExistingDirectory(dialogParent(), caption, dir);
+}
+
+void QtMessageService::openWithDesktop(const QString &path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}

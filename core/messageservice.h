@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Every message box, question and file or folder dialog of the program goes through this service, so that
+// tests can install a scripted one that records what is shown and answers queued replies.
+class MessageService
+{
+public:
+    enum class Icon { None, Information, Warning, Error, Question };
+
+    virtual ~MessageService() = default;
+
+    // A plain message box (the program's title, an OK button).
+    virtual void showMessage(const QString &text) = 0;
+    // A titled box with an icon and an OK button.
+    virtual void messageBox(const QString &text, const QString &title, Icon icon) = 0;
+    // A Yes/No question with the question icon; true for Yes.
+    virtual bool ask(const QString &text, const QString &title) = 0;
+    // File and folder dialogs; an empty result when cancelled.
+    virtual QString openFileName(const QString &caption, const QString &dir, const QString &filter) = 0;
+    virtual QString saveFileName(const QString &caption, const QString &dir, const QString &filter) = 0;
+    virtual QString pickFolder(const QString &caption, const QString &dir) = 0;
+    // Opens a folder or a file with the desktop's own program (the file manager for a folder).
+    virtual void openWithDesktop(const QString &path) = 0;
+
+    static MessageService &instance();
+    // Installs a service (the service stays owned by the caller); nullptr restores the Qt one.
+    static void install(MessageService *service);
+};
+
+// Shortcut for MessageService::instance().
+MessageService &messages();
+
+class QtMessageService : public MessageService
+{
+public:
+    void showMessage(const QString &text) override;
+    void messageBox(const QString &text, const QString &title, Icon icon) override;
+    bool ask(const QString &text, const QString &title) override;
+    QString openFileName(const QString &caption, const QString &dir, const QString &filter) override;
+    QString saveFileName(const QString &caption, const QString &dir, const QString &filter) override;
+    QString pickFolder(const QString &caption, const QString &dir) override;
+    void openWithDesktop(const QString &path) override;
+};

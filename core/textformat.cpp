@@ -1,0 +1,104 @@
+#include "textformat.h"
+
+#include <QRegularExpression>
+
+#include "core/apperror.h"
+
+namespace TextFormat {
+
+QString numberText(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    return QString::number(value, 'g', 15);
+}
+
+QString formatNumber(double value, const QString &displayFormat)
+{
+    if (displayFormat.isEmpty())
+        return numberText(value);
+    const int point = displayFormat.indexOf('.');
+    const int decimals = point < 0 ? 0 : int(displayFormat.size() - point - 1);
+    QString text = QString::number(value, 'f', decimals);
+    if (text.startsWith('-') && text.count(QRegularExpression("[1-9]")) == 0)
+        text.remove(0, 1); // no "-0.00"
+    return text;
+}
+
+QString dateText(const QDateTime &value)
+{
+    if (!value.isValid())
+        return QString();
+    if (value.time() == QTime(0, 0))
+        return value.date().toString(QStringLiteral("yyyy-MM-dd"));
+    return value.toString(QStringLiteral("yyyy-MM-dd H:mm:ss"));
+}
+
+QString dateText(const QDate &value)
+{
+    return value.isValid() ? value.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+QString dbDateText(const QDateTime &value)
+{
+    return value.isValid() ? value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+}
+
+QString dbDateText(const QDate &value)
+{
+    return dbDateText(QDateTime(value, QTime(0, 0)));
+}
+
+double parseNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok)
+        throw ConversionError(QStringLiteral("'%1' 不是有效的数值").arg(text));
+    return value;
+}
+
+int parseInteger(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw ConversionError(QStringLiteral("'%1' 不是有效的整数").arg(text));
+    return value;
+}
+
+QDateTime parseDateTime(const QString &text)
+{
+    const QDateTime value = toDateTime(text);
+    if (!value.isValid())
+        throw ConversionError(QStringLiteral("'%1' 不是有效的日期").arg(text));
+    return value;
+}
+
+QDate parseDate(const QString &text)
+{
+    return parseDateTime(text).date();
+}
+
+QDateTime toDateTime(const QVariant &value)
+{
+    if (value.isNull())
+        return QDateTime();
+    if (value.metaType().id() == QMetaType::QDateTime)
+        return value.toDateTime();
+    if (value.metaType().id() == QMetaType::QDate)
+        return QDateTime(value.toDate(), QTime(0, 0));
+    const QString text = value.toString().trimmed();
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^(\d{4})[-/.](\d{1,2})[-/.](\d{1,2})(?:[ T](\d{1,2}):(\d{1,2})(?::(\d{1,2}))?(?:\.\d+)?)?$)"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch())
+        return QDateTime();
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    if (!date.isValid() || !time.isValid())
+        return QDateTime();
+    return QDateTime(date, time);
+}
+
+} // namespace TextFormat

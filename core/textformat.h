@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+// The program's own text forms of numbers and dates, independent of the system locale.
+namespace TextFormat {
+
+// Shortest decimal text of up to 15 significant digits: 0.1+0.2 gives "0.3", 0.35*3 gives "1.05", 0 gives "0".
+QString numberText(double value);
+// A number with a display format such as "0.00000" or "0.00"; an empty format gives numberText.
+QString formatNumber(double value, const QString &displayFormat);
+
+// "yyyy-MM-dd", with " H:mm:ss" when the time is not midnight.
+QString dateText(const QDateTime &value);
+QString dateText(const QDate &value);
+// The form every date is stored in and bound as: "yyyy-MM-dd HH:mm:ss".
+QString dbDateText(const QDateTime &value);
+QString dbDateText(const QDate &value);
+
+// Parses what a clerk types or what the database holds; throws ConversionError on bad text.
+double parseNumber(const QString &text);
+int parseInteger(const QString &text);
+QDateTime parseDateTime(const QString &text);
+QDate parseDate(const QString &text);
+// Reads a stored value (text, number or date) as a date-time; an invalid result for Null or unreadable text.
+QDateTime toDateTime(const QVariant &value);
+
+} // namespace TextFormat

@@ -1,0 +1,10 @@
+# Lays out the program folder: the shipped database only when there is none, and the resources.
+file(MAKE_DIRECTORY ${PROGRAM_DIR}/dat ${PROGRAM_DIR}/report ${PROGRAM_DIR}/dyexcel)
+if(NOT EXISTS ${PROGRAM_DIR}/dat/qobdemo.db)
+    file(COPY_FILE ${SHIPPED_DB} ${PROGRAM_DIR}/dat/qobdemo.db)
+endif()
+foreach(sub report dyexcel 操作说明)
+    if(EXISTS ${RESOURCES}/${sub})
+        file(COPY ${RESOURCES}/${sub} DESTINATION ${PROGRAM_DIR})
+    endif()
+endforeach()
