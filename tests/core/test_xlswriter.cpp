@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "biffreader.h"
+#include "fixture/biffreader.h"
 
 namespace {
 
