@@ -1,5 +1,7 @@
 #include "datasetmodel.h"
 
+#include <QFont>
+
 #include "core/command.h"
 #include "core/textformat.h"
 
@@ -103,6 +105,15 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
         return {};
     case Qt::BackgroundRole:
         return col.color.isValid() ? QVariant(col.color) : QVariant();
+    case Qt::ForegroundRole:
+        return col.textColor.isValid() ? QVariant(col.textColor) : QVariant();
+    case Qt::FontRole: {
+        if (col.fontPointSize <= 0)
+            return {};
+        QFont font;
+        font.setPointSize(col.fontPointSize);
+        return font;
+    }
     case Qt::TextAlignmentRole:
         if (!def)
             return QVariant(Qt::AlignLeft | Qt::AlignTop);

@@ -16,6 +16,8 @@ struct GridColumn
     bool ellipsis = false; // draws a button that opens a pick dialog
     QColor color;          // background; invalid for none
     int width = 0;         // pixels; 0 for the default
+    QColor textColor;      // invalid for the grid's own
+    int fontPointSize = 0; // 0 for the grid's own
 };
 
 // A table model over a dataset: rows are the dataset's rows, columns the grid's columns.
