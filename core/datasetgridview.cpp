@@ -35,6 +35,15 @@ void DatasetGridView::configureColumns()
     }
 }
 
+void DatasetGridView::setColumnShown(int column, bool shown, int width)
+{
+    GridColumn &col = m_model->column(column);
+    col.visible = shown;
+    if (width > 0)
+        col.width = width;
+    configureColumns();
+}
+
 void DatasetGridView::setCurrentColumn(int column)
 {
     if (!m_model || m_model->rowCount() == 0)

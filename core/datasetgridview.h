@@ -17,6 +17,8 @@ public:
     Dataset *dataset() const { return m_model ? m_model->dataset() : nullptr; }
     // Focuses a column of the current row.
     void setCurrentColumn(int column);
+    // Shows or hides a column and sets its width (0 keeps it); kept when the dataset reopens.
+    void setColumnShown(int column, bool shown, int width = 0);
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;

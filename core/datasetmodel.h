@@ -14,9 +14,9 @@ struct GridColumn
     bool visible = true;
     bool readOnly = false;
     bool ellipsis = false; // draws a button that opens a pick dialog
-    QColor color;          // background; invalid for none
+    QColor color{};        // background; invalid for none
     int width = 0;         // pixels; 0 for the default
-    QColor textColor;      // invalid for the grid's own
+    QColor textColor{};    // invalid for the grid's own
     int fontPointSize = 0; // 0 for the grid's own
 };
 
@@ -30,6 +30,7 @@ public:
     Dataset *dataset() const { return m_dataset; }
     const QList<GridColumn> &columns() const { return m_columns; }
     const GridColumn &column(int index) const { return m_columns[index]; }
+    GridColumn &column(int index) { return m_columns[index]; }
     int columnOf(const QString &field) const; // -1 when the grid has no such column
     // The field definition behind a column; nullptr for the record-number column or an unknown field.
     const FieldDef *fieldOf(int column) const;
