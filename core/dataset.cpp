@@ -6,6 +6,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <numeric>
 
 #include "core/apperror.h"
 #include "core/tdbhouse.h"
@@ -462,6 +463,56 @@ bool Dataset::locate(const QString &name, const QVariant &value, LocateOptions o
     return false;
 }
 
+bool Dataset::sortRows(const QList<QPair<QString, Qt::SortOrder>> &keys)
+{
+    if (!postIfModified())
+        return false;
+    QList<QPair<int, Qt::SortOrder>> columns;
+    for (const auto &key : keys) {
+        const int index = fieldIndex(key.first);
+        if (index < 0)
+            throw DatabaseError(QStringLiteral("%1: 未找到字段 '%2'").arg(m_name, key.first));
+        columns.append({index, key.second});
+    }
+    const auto compare = [this](const QVariant &a, const QVariant &b, int index) {
+        if (a.isNull() || b.isNull())
+            return int(b.isNull()) - int(a.isNull());
+        const FieldType type = m_fields[index].type;
+        if (isNumericType(type) || type == FieldType::Boolean) {
+            const double x = a.toDouble(), y = b.toDouble();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        if (type == FieldType::DateTime) {
+            const QDateTime x = a.toDateTime(), y = b.toDateTime();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+    };
+    QVector<int> order(m_rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int l, int r) {
+        for (const auto &column : columns) {
+            const int c = compare(m_rows[l][column.first], m_rows[r][column.first], column.first);
+            if (c != 0)
+                return column.second == Qt::AscendingOrder ? c < 0 : c > 0;
+        }
+        return false;
+    });
+    QVector<Row> sorted;
+    sorted.reserve(m_rows.size());
+    int current = -1;
+    for (int i = 0; i < order.size(); ++i) {
+        sorted.append(m_rows[order[i]]);
+        if (order[i] == m_current)
+            current = i;
+    }
+    m_rows = sorted;
+    m_current = current;
+    emit reset();
+    emit currentRowChanged(m_current);
+    return true;
+}
+
 void Dataset::edit()
 {
     if (m_state == State::Inactive)
@@ -624,18 +675,19 @@ void Dataset::addEditorCommit(QObject *owner, std::function<bool()> commit)
 
 bool Dataset::post()
 {
-    if (!isModified())
-        return true;
     if (m_posting)
         return false;
+    // A cell still being typed belongs to the row being posted.
+    for (int i = int(m_editorCommits.size()) - 1; i >= 0; --i) {
+        if (!m_editorCommits[i].first)
+            m_editorCommits.removeAt(i);
+        else if (!m_editorCommits[i].second())
+            return false;
+    }
+    if (!isModified())
+        return true;
     {
         PostingGuard guard(m_posting);
-        for (int i = int(m_editorCommits.size()) - 1; i >= 0; --i) {
-            if (!m_editorCommits[i].first)
-                m_editorCommits.removeAt(i);
-            else if (!m_editorCommits[i].second())
-                return false;
-        }
         try {
             if (beforePost)
                 beforePost(*this);

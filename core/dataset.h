@@ -90,6 +90,8 @@ public:
     int currentRow() const { return m_current; }
     int recordCount() const { return int(m_rows.size()); }
     bool locate(const QString &field, const QVariant &value, LocateOptions options = {});
+    // Reorders the loaded rows (a grid's local sort); the current record stays current. Nulls sort first.
+    bool sortRows(const QList<QPair<QString, Qt::SortOrder>> &keys);
 
     // Editing.
     State state() const { return m_state; }
