@@ -1,5 +1,9 @@
 #include <QApplication>
+#include <QFont>
+#include <memory>
 
+#include "app/screenfactory.h"
+#include "app/tformmain.h"
 #include "core/tdbhouse.h"
 #include "core/tglobal.h"
 
@@ -7,8 +11,20 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     Global = new TGlobal;
-    Tdbhouse house;
+    QApplication::setApplicationDisplayName(QStringLiteral("计件工资管理系统"));
+    QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("WenQuanYi Zen Hei"), font.family()});
+    QApplication::setFont(font);
+
+    auto mainWindow = std::make_unique<TFormmain>();
+    auto house = std::make_unique<Tdbhouse>();
+    createStartupForms(mainWindow.get());
+    mainWindow->showMaximized();
     const int rc = app.exec();
+
+    // Screens go before the data module they read from.
+    mainWindow.reset();
+    house.reset();
     delete Global;
     return rc;
 }

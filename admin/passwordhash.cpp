@@ -1,0 +1,50 @@
+#include "passwordhash.h"
+
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QStringList>
+
+namespace {
+const int iterations = 20000;
+const int saltBytes = 16;
+const int keyBytes = 32;
+const QString scheme = QStringLiteral("pbkdf2-sha256");
+
+QByteArray deriveKey(const QString &password, const QByteArray &salt, int rounds, int length)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, rounds, length);
+}
+} // namespace
+
+QString PasswordHash::hash(const QString &password)
+{
+    QByteArray salt(saltBytes, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), saltBytes / int(sizeof(quint32)));
+    const QByteArray key = deriveKey(password, salt, iterations, keyBytes);
+    return QStringLiteral("%1$%2$%3$%4")
+        .arg(scheme)
+        .arg(iterations)
+        .arg(QString::fromLatin1(salt.toHex()), QString::fromLatin1(key.toHex()));
+}
+
+bool PasswordHash::verify(const QString &password, const QString &stored)
+{
+    const QStringList parts = stored.split(QLatin1Char('$'));
+    if (parts.size() != 4 || parts[0] != scheme)
+        return false;
+    bool ok = false;
+    const int rounds = parts[1].toInt(&ok);
+    if (!ok || rounds <= 0)
+        return false;
+    const QByteArray salt = QByteArray::fromHex(parts[2].toLatin1());
+    const QByteArray expected = QByteArray::fromHex(parts[3].toLatin1());
+    if (salt.isEmpty() || expected.isEmpty())
+        return false;
+    const QByteArray key = deriveKey(password, salt, rounds, int(expected.size()));
+    // Compare every byte, so the time taken does not tell how much matched.
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < key.size(); ++i)
+        difference |= static_cast<unsigned char>(key[i] ^ expected[i]);
+    return key.size() == expected.size() && difference == 0;
+}

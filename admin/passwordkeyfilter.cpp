@@ -1,0 +1,33 @@
+#include "passwordkeyfilter.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "core/command.h"
+#include "core/messageservice.h"
+
+PasswordKeyFilter::PasswordKeyFilter(QLineEdit *edit, std::function<void()> onEnter, bool enterOnly)
+    : QObject(edit), m_edit(edit), m_onEnter(std::move(onEnter)), m_enterOnly(enterOnly)
+{
+    edit->installEventFilter(this);
+}
+
+bool PasswordKeyFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_edit || event->type() != QEvent::KeyPress)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (m_enterOnly || !m_edit->text().isEmpty())
+            runCommand(m_onEnter);
+        return true;
+    }
+    const QString text = key->text();
+    if (m_enterOnly || text.isEmpty())
+        return false; // cursor keys and the like
+    const QChar c = text.at(0);
+    if (c.isDigit() || c == QChar(8) || c == QChar(27))
+        return false;
+    messages().showMessage(QStringLiteral("密码为数字，且最长为7位"));
+    return true;
+}

@@ -1,0 +1,148 @@
+#include "screenfactory.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "admin/tuserfm.h"
+#include "admin/tyhsqglfm.h"
+#include "core/modalresult.h"
+
+namespace {
+
+template <class Screen> QWidget *child()
+{
+    return new Screen;
+}
+
+template <class Dialog> int modal(QWidget *owner)
+{
+    // Freed when it closes, also when it raises an error.
+    auto dialog = std::make_unique<Dialog>(owner);
+    return dialog->exec();
+}
+
+struct ChildScreen
+{
+    const char *className;
+    const char *caption;
+    QWidget *(*create)(); // nullptr: not written yet
+};
+
+struct ModalScreen
+{
+    const char *className;
+    const char *caption;
+    int (*run)(QWidget *owner); // nullptr: not written yet
+};
+
+// One line per screen.
+const ChildScreen childScreens[] = {
+    {"TFormhhgl", "产品名称/型号设置", nullptr},
+    {"TFormjzgxcx", "基础工序设置(可以不设置)", nullptr},
+    {"TFormsgkgxcx", "型号/名称工序设置", nullptr},
+    {"TFormygcx", "员工管理", nullptr},
+    {"TFormccjegl", "员工超产奖算法", nullptr},
+    {"TFormcsgl", "其它参数设置(启用最大工序数值提醒)", nullptr},
+    {"TFormddgl", "订单录入", nullptr},
+    {"TFormgzlr2", "计件工资录入1", nullptr},
+    {"TFormsglr", "计件工资录入2", nullptr},
+    {"TFormgzlr3", "计件工资录入3", nullptr},
+    {"TFormgzlr4", "计件工资录入4", nullptr},
+    {"TFormxsgz", "销售人员工资录入", nullptr},
+    {"TFormxzgzgl", "行政人员工资录入", nullptr},
+    {"TFormjsgzcx", "计时工资录入", nullptr},
+    {"TFormygkqcx", "员工考勤录入", nullptr},
+    {"TFormscjdcx", "生产进度查询", nullptr},
+    {"TFormgzkk", "工资扣款录入", nullptr},
+    {"TFormjbgzlr", "加班工资录入", nullptr},
+    {"TFormgzsc", "生成工资报表", nullptr},
+    {"Tuserfm", "编辑操作员", child<Tuserfm>},
+    {"Tyhsqglfm", "操作员授权管理", child<Tyhsqglfm>},
+    {"TFormxtbf", "数据备份和恢复", nullptr},
+    {"TFormcsh", "系统初始化", nullptr},
+    {"TFormzxbz", "在线帮助", nullptr},
+    {"TFormygclhz", "员工所做工序汇总", nullptr},
+    {"TFormcjclhz", "车间产量汇总", nullptr},
+    {"TFormkhhzcx", "货号/名称产量", nullptr},
+};
+
+// One line per modal dialog. The main window opens TFormygkqcx after TFormkqsz only on mrYes, so the run function
+// of TFormkqsz also saves the rule it shows.
+const ModalScreen modalScreens[] = {
+    {"TFormdyzl", "从Excel导入基础数据", nullptr},
+    {"TFormdrgz", "导入计件工资数据", nullptr},
+    {"TFormmthzcx", "工资明细汇总查询", nullptr},
+    {"TFormkqsz", "考勤设置", nullptr},
+};
+
+QString placeholderText(const QString &className, const char *caption)
+{
+    return QStringLiteral("%1 %2 (尚未实现)").arg(className, QString::fromUtf8(caption));
+}
+
+QWidget *placeholder(const QString &className, const char *caption, QWidget *parent)
+{
+    auto *widget = parent ? new QDialog(parent) : new QWidget;
+    widget->setObjectName(className);
+    widget->setWindowTitle(QString::fromUtf8(caption));
+    auto *label = new QLabel(placeholderText(className, caption), widget);
+    label->setObjectName(QStringLiteral("placeholder"));
+    auto *layout = new QVBoxLayout(widget);
+    layout->addWidget(label);
+    widget->resize(480, 200);
+    return widget;
+}
+
+// Hook for the backup notice Ttsfm: created hidden at start-up.
+void createBackupNotice(QWidget *mainWindow)
+{
+    Q_UNUSED(mainWindow);
+}
+
+// Hook for the process copy dialog TFormgxcopy: created hidden at start-up.
+void createProcessCopyDialog(QWidget *mainWindow)
+{
+    Q_UNUSED(mainWindow);
+}
+
+} // namespace
+
+QWidget *createChildScreen(const QString &className)
+{
+    for (const ChildScreen &screen : childScreens) {
+        if (className == QLatin1String(screen.className))
+            return screen.create ? screen.create() : placeholder(className, screen.caption, nullptr);
+    }
+    return placeholder(className, "", nullptr);
+}
+
+int runModalScreen(const QString &className, QWidget *owner)
+{
+    for (const ModalScreen &screen : modalScreens) {
+        if (className != QLatin1String(screen.className))
+            continue;
+        if (screen.run)
+            return screen.run(owner);
+        std::unique_ptr<QWidget> dialog(placeholder(className, screen.caption, owner));
+        auto *modalDialog = static_cast<QDialog *>(dialog.get());
+        auto *yes = new QPushButton(QStringLiteral("确定"), modalDialog);
+        yes->setObjectName(QStringLiteral("BitBtn1"));
+        auto *no = new QPushButton(QStringLiteral("取消"), modalDialog);
+        no->setObjectName(QStringLiteral("BitBtn2"));
+        modalDialog->layout()->addWidget(yes);
+        modalDialog->layout()->addWidget(no);
+        QObject::connect(yes, &QPushButton::clicked, modalDialog, [modalDialog] { modalDialog->done(ModalResult::mrYes); });
+        QObject::connect(no, &QPushButton::clicked, modalDialog, [modalDialog] { modalDialog->done(ModalResult::mrNo); });
+        return modalDialog->exec();
+    }
+    return ModalResult::mrNo;
+}
+
+void createStartupForms(QWidget *mainWindow)
+{
+    createBackupNotice(mainWindow);
+    createProcessCopyDialog(mainWindow);
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+// The main window: an MDI frame with the main menu, the navigation panel and the status bar. It opens the
+// database when shown, runs the login a second later, and copies the database into the backup folder at exit.
+class TFormmain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TFormmain(QWidget *parent = nullptr);
+    ~TFormmain() override;
+
+    void FormShow();
+    void Timer1Timer();
+    void FormClose();
+
+    QMdiArea *mdiArea() const { return m_mdiArea; }
+    // The open screen of a class (its form variable), or nullptr.
+    QWidget *openedScreen(const QString &className) const;
+
+    // Menu items.
+    void N2Click();
+    void s_zggxClick();
+    void s_sgkgxClick();
+    void s_ryszClick();
+    void N15Click();
+    void s_dysjClick();
+    void N17Click();
+    void N12Click();
+    void N16Click();
+    void s_zgjjlrClick();
+    void N21Click();
+    void N5Click();
+    void N6Click();
+    void N8Click();
+    void N14Click();
+    void N19Click();
+    void s_gzkkClick();
+    void s_jblrClick();
+    void s_gzbbClick();
+    void s_czyClick();
+    void s_czysqglClick();
+    void s_sjbfClick();
+    void s_cshClick();
+    void N9Click();
+    void N4Click();
+    void ifmessageboxhandlembiconquestionormbyesnoidyesthen1Click();
+
+    // Navigation buttons.
+    void spSkinButton15Click();
+    void spSkinButton11Click();
+    void spSkinButton13Click();
+    void spSkinButton1Click();
+    void spSkinButton5Click();
+    void spSkinButton6Click();
+    void spSkinButton4Click();
+    void spSkinButton7Click();
+    void spSkinButton8Click();
+    void spSkinButton3Click();
+    void spSkinButton2Click();
+    void spSkinButton10Click();
+    void spSkinButton9Click();
+    void spSkinButton12Click();
+    void spSkinButton16Click();
+    void spSkinButton14Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate();
+    void buildMenu();
+    QWidget *buildNavigationPanel();
+    void buildStatusBar();
+    // Launchers: the gate (a menu item's name, or empty), then CloseOtherForms where asked, then the screen.
+    void openChild(const QString &className, bool closeOthers = true);
+    int openModal(const QString &className, bool closeOthers);
+    bool gateAllows(const QString &gate) const;
+    void openGatedChild(const QString &gate, const QString &className);
+    void copyDatabaseToBackup() const;
+
+    QMdiArea *m_mdiArea;
+    QTimer *Timer1;
+    QHash<QString, QPointer<QMdiSubWindow>> m_forms;
+    bool m_shown = false;
+    bool m_closed = false;
+};
+
+extern TFormmain *Formmain;
