@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -30,6 +31,22 @@ MessageService &MessageService::instance()
 void MessageService::install(MessageService *service)
 {
     installed = service;
+}
+
+QString MessageService::chooseSaveFile(const QString &caption, const QString &dir, const QString &filter,
+                                      QString *selectedFilter)
+{
+    const QString path = saveFileName(caption, dir, filter);
+    const QStringList filters = filter.split(QStringLiteral(";;"));
+    QString chosen = filters.value(0);
+    const QString suffix = QFileInfo(path).suffix();
+    for (const QString &f : filters) {
+        if (!suffix.isEmpty() && f.contains(QStringLiteral("*.") + suffix + QLatin1Char(')'), Qt::CaseInsensitive))
+            chosen = f;
+    }
+    if (selectedFilter)
+        *selectedFilter = chosen;
+    return path;
 }
 
 MessageService &messages()
@@ -82,6 +99,12 @@ QString QtMessageService::openFileName(const QString &caption, const QString &di
 QString QtMessageService::saveFileName(const QString &caption, const QString &dir, const QString &filter)
 {
     return QFileDialog::getSaveFileName(dialogParent(), caption, dir, filter);
+}
+
+QString QtMessageService::chooseSaveFile(const QString &caption, const QString &dir, const QString &filter,
+                                        QString *selectedFilter)
+{
+    return QFileDialog::getSaveFileName(dialogParent(), caption, dir, filter, selectedFilter);
 }
 
 QString QtMessageService::pickFolder(const QString &caption, const QString &dir)

@@ -24,6 +24,10 @@ public:
     virtual QString openFileName(const QString &caption, const QString &dir, const QString &filter) = 0;
     virtual QString saveFileName(const QString &caption, const QString &dir, const QString &filter) = 0;
     virtual QString pickFolder(const QString &caption, const QString &dir) = 0;
+    // A save dialog that also tells which of the ";;"-separated filters the user chose. By default the filter is
+    // the one whose pattern matches the name's extension, else the first.
+    virtual QString chooseSaveFile(const QString &caption, const QString &dir, const QString &filter,
+                                   QString *selectedFilter);
     // Opens a folder or a file with the desktop's own program (the file manager for a folder).
     virtual void openWithDesktop(const QString &path) = 0;
 
@@ -44,5 +48,7 @@ public:
     QString openFileName(const QString &caption, const QString &dir, const QString &filter) override;
     QString saveFileName(const QString &caption, const QString &dir, const QString &filter) override;
     QString pickFolder(const QString &caption, const QString &dir) override;
+    QString chooseSaveFile(const QString &caption, const QString &dir, const QString &filter,
+                           QString *selectedFilter) override;
     void openWithDesktop(const QString &path) override;
 };

@@ -103,6 +103,13 @@ void Tdbhouse::defineFields()
                           number("gxdj"), text("pyzjh", 200), number("xs")});
     qsgkgx->setUpdateTable(QStringLiteral("sgkgx"));
 
+    // The batch tool ticks catalogue rows in the grid, so `sfxz` is a Yes/No field there.
+    qxzgx->setSql(QStringLiteral("select * from x_jzgxb"));
+    qxzgx->setFieldDefs({autoInc("iid"), text("gxbh", 40), text("gxmc", 220), text("dw", 50), number("gxdj"),
+                         text("pyzjh", 200), {QStringLiteral("sfxz"), FieldType::Boolean, 0, {}, false, false},
+                         number("xs"), number("xsdj")});
+    qxzgx->setUpdateTable(QStringLiteral("x_jzgxb"));
+
     qdcgx->setSql(QStringLiteral("select * from sgkgx"));
     qdcgx->setFieldDefs({autoInc("iid"), text("hh", 50), text("gxbh", 40), text("gxmc", 80), text("dw", 50),
                          number("gxdj", "0.00000"), text("pyzjh", 50), number("xs"),

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QAbstractItemView;
+class GridPackView;
+
+// The grid pack's export of a whole grid (visible columns, titles and every row) to xls, txt, csv, htm or rtf.
+class GridPackExport
+{
+public:
+    enum class Format { Xls, Txt, Csv, Htm, Rtf };
+
+    struct Cell
+    {
+        QString text;
+        std::optional<double> number; // numeric fields go to xls as numbers
+    };
+    struct Table
+    {
+        QStringList titles;
+        QList<QList<Cell>> rows;
+    };
+
+    // The grid's visible columns and all its rows, as shown.
+    static Table tableOf(const GridPackView *grid);
+    // Writes the table; throws AppError when the file cannot be written.
+    static void write(const Table &table, const QString &path, Format format);
+    static QString extension(Format format);
+
+    // Asks for a file and a format, then exports the grid (the processes-per-model screen's "导出Excel").
+    static void ExportGridEh(GridPackView *grid);
+
+    // Cell text escaped for each format (exposed for tests).
+    static QString txtCell(const QString &text);
+    static QString csvCell(const QString &text);
+    static QString htmlText(const QString &text);
+    static QString rtfText(const QString &text);
+};
