@@ -1,0 +1,68 @@
+#include "jzgxdialog.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+#include "core/messageservice.h"
+#include "core/pinyininitials.h"
+#include "core/tdbhouse.h"
+#include "core/textformat.h"
+
+JzgxDialog::JzgxDialog(QWidget *parent) : QDialog(parent)
+{
+    const auto edit = [this](const char *name) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        return e;
+    };
+    Edit2 = edit("Edit2");
+    Edit3 = edit("Edit3");
+    Edit4 = edit("Edit4");
+    Edit5 = edit("Edit5");
+    Edit6 = edit("Edit6");
+    Edit2->setMaxLength(40);
+    Edit3->setMaxLength(220);
+    Edit5->setMaxLength(200);
+    Edit6->setMaxLength(50);
+    m_fields = new QFormLayout;
+    m_numberRow = new QHBoxLayout;
+    m_numberRow->addWidget(Edit2);
+    m_fields->addRow(QStringLiteral("工序编号"), m_numberRow);
+    m_fields->addRow(QStringLiteral("工序名称"), Edit3);
+    m_fields->addRow(QStringLiteral("工序单价"), Edit4);
+    m_fields->addRow(QStringLiteral("工序拼音助记符"), Edit5);
+    m_fields->addRow(QStringLiteral("工序单位"), Edit6);
+    connect(Edit3, &QLineEdit::textChanged, this,
+            [this](const QString &name) { Edit5->setText(name.isEmpty() ? QString() : PinyinInitials(name)); });
+}
+
+void JzgxDialog::clearFields()
+{
+    for (QLineEdit *e : {Edit2, Edit3, Edit4, Edit5, Edit6})
+        e->clear();
+}
+
+bool JzgxDialog::checkRequired() const
+{
+    if (Edit2->text().isEmpty()) {
+        messages().showMessage(QStringLiteral("工序编号不能为空！"));
+        return false;
+    }
+    if (Edit3->text().isEmpty()) {
+        messages().showMessage(QStringLiteral("工序名称不能为空！"));
+        return false;
+    }
+    return true;
+}
+
+double JzgxDialog::price() const
+{
+    return Edit4->text().isEmpty() ? 0.0 : TextFormat::parseNumber(Edit4->text());
+}
+
+void JzgxDialog::reopenList()
+{
+    if (!dbhouse->qjzgx->sql().isEmpty())
+        dbhouse->qjzgx->open();
+}

@@ -1,0 +1,71 @@
+#include "tformxghhts.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/command.h"
+#include "core/modalresult.h"
+#include "core/picklookup.h"
+#include "core/tdbhouse.h"
+#include "core/tformdchh.h"
+
+TFormxghhts::TFormxghhts(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Formxghhts"));
+    setWindowTitle(QStringLiteral("修改型号/名称"));
+    Edit1 = new QLineEdit;
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(50);
+    Edit3 = new QLineEdit;
+    Edit3->setObjectName(QStringLiteral("Edit3"));
+    Edit3->setMaxLength(50);
+    const auto button = [](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    QPushButton *pickOld = button("BitBtn1", QStringLiteral(">>>"));
+    QPushButton *pickNew = button("BitBtn2", QStringLiteral(">>>"));
+    QPushButton *ok = button("spSkinButton1", QStringLiteral("确定"));
+    QPushButton *back = button("spSkinButton2", QStringLiteral("返回"));
+    auto *hint = new QLabel(QStringLiteral("(没有可以型号名称可直接输入)"));
+    hint->setStyleSheet(QStringLiteral("color: red"));
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("原型号/名称")), 0, 0);
+    grid->addWidget(Edit1, 0, 1);
+    grid->addWidget(pickOld, 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("修改后的新增型号名称为")), 1, 0);
+    grid->addWidget(Edit3, 1, 1);
+    grid->addWidget(pickNew, 1, 2);
+    grid->addWidget(hint, 2, 0, 1, 3);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(back);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+
+    connectCommand(pickOld, &QPushButton::clicked, this, [this] { PickModel(Edit1); });
+    connectCommand(pickNew, &QPushButton::clicked, this, [this] { PickModel(Edit3); });
+    connect(ok, &QPushButton::clicked, this, [this] { done(ModalResult::mrYes); });
+    connect(back, &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
+}
+
+void TFormxghhts::PickModel(QLineEdit *edit)
+{
+    Dataset *q = dbhouse->qdchh;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("select distinct hh from sgkgx order by hh   "));
+    q->open();
+    PickLookup(q, [this] { return new TFormdchh(this); },
+               [&] { edit->setText(q->asString(QStringLiteral("hh"))); });
+    q->close();
+}

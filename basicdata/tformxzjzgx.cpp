@@ -1,0 +1,104 @@
+#include "tformxzjzgx.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/command.h"
+#include "core/messageservice.h"
+#include "core/modalresult.h"
+#include "core/numbering.h"
+#include "core/tdbhouse.h"
+#include "core/tglobal.h"
+
+TFormxzjzgx::TFormxzjzgx(QWidget *parent) : JzgxDialog(parent)
+{
+    setObjectName(QStringLiteral("Formxzjzgx"));
+    setWindowTitle(QStringLiteral("新增"));
+    cb1 = new QCheckBox(QStringLiteral("启用自动生成"), this);
+    cb1->setObjectName(QStringLiteral("cb1"));
+    ini = new QPushButton(QStringLiteral("ini"), this);
+    ini->setObjectName(QStringLiteral("ini"));
+    ini->hide();
+    numberRow()->addWidget(cb1);
+
+    const auto button = [this](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    QPushButton *save = button("spSkinButton1", QStringLiteral("保存"));
+    QPushButton *back = button("spSkinButton2", QStringLiteral("返回"));
+    QPushButton *refill = button("spSkinButton3", QStringLiteral("重填"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(save);
+    buttons->addWidget(refill);
+    buttons->addWidget(back);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields());
+    layout->addLayout(buttons);
+
+    connectCommand(ini, &QPushButton::clicked, this, [this] { iniClick(); });
+    connectCommand(refill, &QPushButton::clicked, this, [this] { iniClick(); });
+    connectCommand(cb1, &QCheckBox::clicked, this, [this] { cb1Click(); });
+    connectCommand(save, &QPushButton::clicked, this, [this] { spSkinButton1Click(); });
+    connect(back, &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
+}
+
+void TFormxzjzgx::prepare(bool autoNumber)
+{
+    clearFields();
+    cb1->setChecked(autoNumber);
+    ini->click();
+}
+
+void TFormxzjzgx::iniClick()
+{
+    clearFields();
+    if (cb1->isChecked())
+        Edit2->setText(NextProcessNumber());
+}
+
+void TFormxzjzgx::cb1Click()
+{
+    Global->strautobh = cb1->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    Global->SaveSettings();
+}
+
+void TFormxzjzgx::spSkinButton1Click()
+{
+    if (!checkRequired())
+        return;
+    const double gxdj = price();
+    Dataset *q = dbhouse->qcx;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("select count(*) as expr1001 from x_jzgxb where gxbh= :gxbh  "));
+    q->setParam(QStringLiteral("gxbh"), Edit2->text());
+    q->open();
+    const int existing = q->asInteger(QStringLiteral("expr1001"));
+    q->close();
+    if (existing > 0) {
+        messages().showMessage(QStringLiteral("存在相同的编号不能保存！"));
+        return;
+    }
+    Dataset *in = dbhouse->qin;
+    in->close();
+    in->clearSql();
+    in->addSql(QStringLiteral("insert into x_jzgxb(gxbh,gxmc,dw,gxdj,pyzjh)"));
+    in->addSql(QStringLiteral(" values(:gxbh,:gxmc,:dw,:gxdj,:pyzjh)"));
+    in->setParam(QStringLiteral("gxbh"), Edit2->text());
+    in->setParam(QStringLiteral("gxmc"), Edit3->text());
+    in->setParam(QStringLiteral("dw"), Edit6->text());
+    in->setParam(QStringLiteral("gxdj"), gxdj);
+    in->setParam(QStringLiteral("pyzjh"), Edit5->text());
+    in->exec();
+    reopenList();
+    clearFields();
+    ini->click();
+}
