@@ -8,6 +8,9 @@
 
 #include "admin/tuserfm.h"
 #include "admin/tyhsqglfm.h"
+#include "basicdata/tformgxcopy.h"
+#include "basicdata/tformjzgxcx.h"
+#include "basicdata/tformsgkgxcx.h"
 #include "core/modalresult.h"
 
 namespace {
@@ -41,8 +44,8 @@ struct ModalScreen
 // One line per screen.
 const ChildScreen childScreens[] = {
     {"TFormhhgl", "产品名称/型号设置", nullptr},
-    {"TFormjzgxcx", "基础工序设置(可以不设置)", nullptr},
-    {"TFormsgkgxcx", "型号/名称工序设置", nullptr},
+    {"TFormjzgxcx", "基础工序设置(可以不设置)", child<TFormjzgxcx>},
+    {"TFormsgkgxcx", "型号/名称工序设置", child<TFormsgkgxcx>},
     {"TFormygcx", "员工管理", nullptr},
     {"TFormccjegl", "员工超产奖算法", nullptr},
     {"TFormcsgl", "其它参数设置(启用最大工序数值提醒)", nullptr},
@@ -105,7 +108,7 @@ void createBackupNotice(QWidget *mainWindow)
 // Hook for the process copy dialog TFormgxcopy: created hidden at start-up.
 void createProcessCopyDialog(QWidget *mainWindow)
 {
-    Q_UNUSED(mainWindow);
+    Formgxcopy = new TFormgxcopy(mainWindow);
 }
 
 } // namespace

@@ -25,6 +25,7 @@ TFormjzgxcx::TFormjzgxcx(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("Formjzgxcx"));
     setWindowTitle(QStringLiteral("基础工序信息设置"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowState(Qt::WindowMaximized);
 
     Edit1 = new QLineEdit;
     Edit1->setObjectName(QStringLiteral("Edit1"));
