@@ -448,7 +448,8 @@ bool Dataset::locate(const QString &name, const QVariant &value, LocateOptions o
         if (cell.isNull())
             continue;
         bool match;
-        if (numeric && !options.partialKey)
+        // A partial key applies to text only: locating iid 1 must not stop on iid 10.
+        if (numeric)
             match = cell.toDouble() == value.toDouble();
         else if (options.partialKey)
             match = cell.toString().startsWith(wanted, cs);
