@@ -1,0 +1,142 @@
+#include "tformxzyg.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "basicdata/departmentlist.h"
+#include "core/modalresult.h"
+#include "core/apperror.h"
+#include "core/command.h"
+#include "core/messageservice.h"
+#include "core/numerickeyfilter.h"
+#include "core/pinyininitials.h"
+#include "core/tdbhouse.h"
+#include "core/textformat.h"
+
+TFormxzyg::TFormxzyg(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Formxzyg"));
+    setWindowTitle(QStringLiteral("新增员工"));
+
+    Edit1 = new QLineEdit;
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit2 = new QLineEdit;
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    ComboBox1 = new QComboBox;
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(true);
+    ComboBox1->setMaxVisibleItems(30);
+    Edit3 = new QLineEdit;
+    Edit3->setObjectName(QStringLiteral("Edit3"));
+    NumericKeyEventFilter::install(Edit3);
+
+    auto *fields = new QGridLayout;
+    fields->addWidget(new QLabel(QStringLiteral("员工编号")), 0, 0);
+    fields->addWidget(Edit1, 0, 1);
+    fields->addWidget(new QLabel(QStringLiteral("(长度设置一样比如：001、002等)")), 0, 2);
+    fields->addWidget(new QLabel(QStringLiteral("员工姓名")), 1, 0);
+    fields->addWidget(Edit2, 1, 1);
+    fields->addWidget(new QLabel(QStringLiteral("所属部门")), 2, 0);
+    fields->addWidget(ComboBox1, 2, 1);
+    fields->addWidget(new QLabel(QStringLiteral("(可以直接输入，输入一次自动保存)")), 2, 2);
+    fields->addWidget(new QLabel(QStringLiteral("计时单价")), 3, 0);
+    fields->addWidget(Edit3, 3, 1);
+
+    auto *spSkinButton1 = new QPushButton(QStringLiteral("保存"));
+    spSkinButton1->setObjectName(QStringLiteral("spSkinButton1"));
+    auto *spSkinButton2 = new QPushButton(QStringLiteral("返回"));
+    spSkinButton2->setObjectName(QStringLiteral("spSkinButton2"));
+    for (QPushButton *button : {spSkinButton1, spSkinButton2})
+        button->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(spSkinButton1);
+    buttons->addWidget(spSkinButton2);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+
+    connectCommand(Edit1, &QLineEdit::returnPressed, this, [this] { Edit2->setFocus(); });
+    connectCommand(Edit2, &QLineEdit::returnPressed, this, [this] { ComboBox1->setFocus(); });
+    connectCommand(spSkinButton1, &QPushButton::clicked, this, [this] { spSkinButton1Click(); });
+    connectCommand(spSkinButton2, &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
+}
+
+void TFormxzyg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        runCommand([this] { FormShow(); });
+}
+
+void TFormxzyg::FormShow()
+{
+    FillDepartmentList(ComboBox1);
+    Edit1->clear();
+    Edit2->clear();
+    Edit1->setFocus();
+}
+
+int TFormxzyg::count(const QString &sql, const QString &param, const QString &value) const
+{
+    Dataset *q = dbhouse->qcx;
+    q->close();
+    q->clearSql();
+    q->addSql(sql);
+    q->setParam(param, value);
+    q->open();
+    const int n = q->asInteger(QStringLiteral("expr1001"));
+    q->close();
+    return n;
+}
+
+void TFormxzyg::spSkinButton1Click()
+{
+    if (Edit1->text().isEmpty()) {
+        messages().showMessage(QStringLiteral("员工编号不能为空！"));
+        return;
+    }
+    if (Edit2->text().isEmpty()) {
+        messages().showMessage(QStringLiteral("员工姓名不能为空！"));
+        return;
+    }
+    if (count(QStringLiteral("select count(*) as expr1001 from ryk where ygbh= :ygbh "), QStringLiteral("ygbh"),
+              Edit1->text()) != 0) {
+        messages().showMessage(QStringLiteral("员工编号相同，不能保存！"));
+        return;
+    }
+    if (count(QStringLiteral("select count(*) as expr1001 from ryk where ygxm= :ygxm "), QStringLiteral("ygxm"),
+              Edit2->text()) != 0) {
+        messages().showMessage(
+            QStringLiteral("员工姓名相同，不能保存(建议比如张三姓名相同的，在张三后加个2，张三2)！"));
+        return;
+    }
+    if (Edit3->text().isEmpty())
+        Edit3->setText(QStringLiteral("0"));
+    const double jsdj = TextFormat::parseNumber(Edit3->text());
+
+    Dataset *q = dbhouse->qin;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("insert into ryk(ygbh,ygxm,bmmc,jsdj,pyzjh) values(:ygbh,:ygxm,:bmmc,:jsdj,:pyzjh)"));
+    q->setParam(QStringLiteral("ygbh"), Edit1->text());
+    q->setParam(QStringLiteral("ygxm"), Edit2->text());
+    q->setParam(QStringLiteral("bmmc"), ComboBox1->currentText());
+    q->setParam(QStringLiteral("jsdj"), jsdj);
+    q->setParam(QStringLiteral("pyzjh"), PinyinInitials(Edit2->text()));
+    q->exec();
+
+    dbhouse->qyg->close();
+    dbhouse->qyg->open();
+    FillDepartmentList(ComboBox1);
+    Edit1->clear();
+    Edit2->clear();
+    ComboBox1->setEditText(QString());
+}

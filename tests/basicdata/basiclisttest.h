@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <ostream>
+#include <stdexcept>
+
+#include "core/listgridview.h"
+#include "core/panelstatusbar.h"
+#include "fixture/apptest.h"
+
+// Failure messages show texts as texts.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+// Drives the basic-data screens as a clerk does: widgets by objectName, typing, clicks and the modal dialogs.
+class BasicListTest : public AppTest
+{
+protected:
+    template <typename T = QWidget>
+    static T *find(const QWidget *root, const QString &name)
+    {
+        T *widget = root->findChild<T *>(name);
+        if (!widget)
+            throw std::runtime_error("no widget " + name.toStdString());
+        return widget;
+    }
+
+    static void click(const QWidget *root, const QString &button)
+    {
+        QTest::mouseClick(find<QPushButton>(root, button), Qt::LeftButton);
+    }
+
+    static void type(const QWidget *root, const QString &edit, const QString &text)
+    {
+        auto *line = find<QLineEdit>(root, edit);
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_Delete);
+        typeText(line, text);
+    }
+
+    // Keys for ASCII; other text arrives as the input method commits it (Chinese is typed through one).
+    static void typeText(QWidget *widget, const QString &text)
+    {
+        for (QChar c : text) {
+            if (c.unicode() < 128) {
+                QTest::keyClick(widget, char(c.unicode()));
+            } else {
+                QInputMethodEvent commit;
+                commit.setCommitString(QString(c));
+                QApplication::sendEvent(widget, &commit);
+            }
+        }
+    }
+
+    static void clickCell(ListGridView *grid, int row, int column = 1)
+    {
+        const QRect cell = grid->visualRect(grid->model()->index(row, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    static QString cell(ListGridView *grid, int row, int column)
+    {
+        return grid->datasetModel()->displayText(row, column);
+    }
+
+    static QString statusCount(const QWidget *screen) { return find<PanelStatusBar>(screen, "StatusBar1")->panelText(1); }
+
+    // Runs `action` on the next modal dialog. A failure inside the action cannot hang the test: the dialog is
+    // closed afterwards when the action left it open.
+    static void withNextModal(std::function<void(QDialog *)> action)
+    {
+        onNextModal([action](QWidget *widget) {
+            auto *dialog = qobject_cast<QDialog *>(widget);
+            try {
+                action(dialog);
+            } catch (const std::exception &e) {
+                ADD_FAILURE() << e.what();
+            }
+            if (dialog && dialog->isVisible())
+                dialog->done(0);
+        });
+    }
+};
