@@ -1,0 +1,254 @@
+#include "tformddgl.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "basicdata/tformddzt.h"
+#include "basicdata/tformxzdd.h"
+#include "core/closescreen.h"
+#include "core/command.h"
+#include "core/dateedit.h"
+#include "core/gridexport.h"
+#include "core/listgridview.h"
+#include "core/messageservice.h"
+#include "core/modalresult.h"
+#include "core/panelstatusbar.h"
+#include "core/tdbhouse.h"
+#include "core/textformat.h"
+#include "core/wheeltogridfilter.h"
+
+TFormddgl::TFormddgl(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Formddgl"));
+    setWindowTitle(QStringLiteral("订单管理"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowState(Qt::WindowMaximized);
+
+    Edit1 = new QLineEdit;
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit2 = new QLineEdit;
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    ComboBox1 = new QComboBox;
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->addItems({QStringLiteral("所有"), QStringLiteral("是"), QStringLiteral("否")});
+    Edit3 = new DateEdit;
+    Edit3->setObjectName(QStringLiteral("Edit3"));
+    Edit3->button()->setObjectName(QStringLiteral("BitBtn1"));
+    Edit4 = new DateEdit;
+    Edit4->setObjectName(QStringLiteral("Edit4"));
+    Edit4->button()->setObjectName(QStringLiteral("BitBtn2"));
+    Edit3->setNextFocus(Edit4);
+
+    auto makeButton = [](const char *name, const QString &caption) {
+        auto *button = new QPushButton(caption);
+        button->setObjectName(QLatin1String(name));
+        button->setAutoDefault(false);
+        return button;
+    };
+    QPushButton *spSkinButton1 = makeButton("spSkinButton1", QStringLiteral("查询"));
+    QPushButton *spSkinButton2 = makeButton("spSkinButton2", QStringLiteral("新增"));
+    QPushButton *spSkinButton3 = makeButton("spSkinButton3", QStringLiteral("删除"));
+    QPushButton *spSkinButton4 = makeButton("spSkinButton4", QStringLiteral("导出Excel"));
+    QPushButton *spSkinButton5 = makeButton("spSkinButton5", QStringLiteral("修改"));
+    QPushButton *spSkinButton6 = makeButton("spSkinButton6", QStringLiteral("订单状态修改"));
+    QPushButton *spSkinButton7 = makeButton("spSkinButton7", QStringLiteral("返回"));
+    spSkinButton8 = makeButton("spSkinButton8", QString());
+    spSkinButton8->hide();
+
+    auto *filter = new QHBoxLayout;
+    filter->addWidget(new QLabel(QStringLiteral("合同编号")));
+    filter->addWidget(Edit1);
+    filter->addWidget(new QLabel(QStringLiteral("产品名称/型号")));
+    filter->addWidget(Edit2);
+    filter->addWidget(new QLabel(QStringLiteral("是否完成")));
+    filter->addWidget(ComboBox1);
+    filter->addWidget(new QLabel(QStringLiteral("登记日期从")));
+    filter->addWidget(Edit3);
+    filter->addWidget(Edit3->button());
+    filter->addWidget(new QLabel(QStringLiteral("到")));
+    filter->addWidget(Edit4);
+    filter->addWidget(Edit4->button());
+    filter->addStretch();
+
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *button : {spSkinButton1, spSkinButton2, spSkinButton3, spSkinButton4, spSkinButton5,
+                                spSkinButton6, spSkinButton7, spSkinButton8})
+        buttons->addWidget(button);
+    auto *hint = new QLabel(QStringLiteral("提示：请先点击“新增”按钮！"));
+    hint->setStyleSheet(QStringLiteral("color: red"));
+    buttons->addWidget(hint);
+    buttons->addStretch();
+
+    DBGrid1 = new ListGridView;
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setDataset(dbhouse->qddcx, {
+                                            {QString(), QStringLiteral("序号"), true, true, false, {}, 50},
+                                            {QStringLiteral("htbh"), QStringLiteral("订单号/合同号")},
+                                            {QStringLiteral("khmc"), QStringLiteral("客户名称")},
+                                            {QStringLiteral("hh"), QStringLiteral("产品名称/型号")},
+                                            {QStringLiteral("zsl"), QStringLiteral("总数量")},
+                                            {QStringLiteral("drq"), QStringLiteral("登记日期")},
+                                            {QStringLiteral("jhrq"), QStringLiteral("交货日期")},
+                                            {QStringLiteral("sfwc"), QStringLiteral("订单完成否")},
+                                            {QStringLiteral("bzsm"), QStringLiteral("备注说明"), true, true,
+                                             false, {}, 300},
+                                        });
+
+    StatusBar1 = new PanelStatusBar({QStringLiteral("总记录数"), QString()}, 120);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(filter);
+    layout->addLayout(buttons);
+    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(StatusBar1);
+
+    new WheelToGridFilter(this, {DBGrid1});
+
+    connectCommand(spSkinButton1, &QPushButton::clicked, this, [this] { spSkinButton8->click(); });
+    connectCommand(spSkinButton2, &QPushButton::clicked, this, [this] { spSkinButton2Click(); });
+    connectCommand(spSkinButton3, &QPushButton::clicked, this, [this] { spSkinButton3Click(); });
+    connectCommand(spSkinButton4, &QPushButton::clicked, this, [this] { spSkinButton4Click(); });
+    connectCommand(spSkinButton5, &QPushButton::clicked, this, [this] { spSkinButton5Click(); });
+    connectCommand(spSkinButton6, &QPushButton::clicked, this, [this] { spSkinButton6Click(); });
+    connectCommand(spSkinButton7, &QPushButton::clicked, this, [this] { CloseScreen(this); });
+    connectCommand(spSkinButton8, &QPushButton::clicked, this, [this] { spSkinButton8Click(); });
+    connectCommand(DBGrid1, &ListGridView::clicked, this, [this] { DBGrid1CellClick(); });
+}
+
+void TFormddgl::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    runCommand([this] { FormShow(); });
+}
+
+void TFormddgl::closeEvent(QCloseEvent *event)
+{
+    dbhouse->qddcx->close();
+    event->accept();
+}
+
+bool TFormddgl::hasRows() const
+{
+    return dbhouse->qddcx->isOpen() && !dbhouse->qddcx->isEmpty();
+}
+
+void TFormddgl::FormShow()
+{
+    const QDate today = QDate::currentDate();
+    Edit3->setText(TextFormat::dateText(today.addDays(-90)));
+    Edit4->setText(TextFormat::dateText(today));
+    spSkinButton8->click();
+}
+
+void TFormddgl::spSkinButton8Click()
+{
+    // Dates are read before the statement is touched, so a bad date leaves the list as it was.
+    const bool from = !Edit3->text().isEmpty();
+    const bool to = !Edit4->text().isEmpty();
+    const QDateTime rq0 = from ? TextFormat::parseDateTime(Edit3->text()) : QDateTime();
+    const QDateTime rq1 = to ? TextFormat::parseDateTime(Edit4->text()) : QDateTime();
+
+    Dataset *q = dbhouse->qddcx;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("select * from x_ddb where htbh like :htbh "));
+    q->setParam(QStringLiteral("htbh"), Edit1->text() + QLatin1Char('%'));
+    if (!Edit2->text().isEmpty()) {
+        q->addSql(QStringLiteral(" and  hh like :hh   "));
+        q->setParam(QStringLiteral("hh"), Edit2->text() + QLatin1Char('%'));
+    }
+    if (ComboBox1->currentText() != QStringLiteral("所有")) {
+        q->addSql(QStringLiteral(" and sfwc= :sfwc "));
+        q->setParam(QStringLiteral("sfwc"), ComboBox1->currentText());
+    }
+    if (from) {
+        q->addSql(QStringLiteral(" and drq>= :rq0 "));
+        q->setParam(QStringLiteral("rq0"), rq0);
+    }
+    if (to) {
+        q->addSql(QStringLiteral(" and drq<= :rq1 "));
+        q->setParam(QStringLiteral("rq1"), rq1);
+    }
+    q->addSql(QStringLiteral(" order by htbh,hh "));
+    q->open();
+    StatusBar1->setPanelText(1, QString::number(q->recordCount()));
+}
+
+void TFormddgl::spSkinButton2Click()
+{
+    TFormxzdd dialog(this);
+    dialog.ini();
+    dialog.exec();
+}
+
+void TFormddgl::spSkinButton3Click()
+{
+    if (!hasRows())
+        return;
+    if (!messages().ask(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问")))
+        return;
+    Dataset *q = dbhouse->qup;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("delete from x_ddb where iid= :iid "));
+    q->setParam(QStringLiteral("iid"), dbhouse->qddcx->asInteger(QStringLiteral("iid")));
+    q->exec();
+    dbhouse->qddcx->close();
+    dbhouse->qddcx->open();
+}
+
+void TFormddgl::spSkinButton4Click()
+{
+    if (!hasRows())
+        return;
+    ExportGridToXls(DBGrid1);
+}
+
+void TFormddgl::spSkinButton5Click()
+{
+    if (!hasRows())
+        return;
+    TFormxzdd dialog(this);
+    dialog.ini();
+    dialog.editOrder(*dbhouse->qddcx);
+    dialog.exec();
+}
+
+void TFormddgl::spSkinButton6Click()
+{
+    if (!hasRows())
+        return;
+    Dataset *list = dbhouse->qddcx;
+    TFormddzt dialog(this);
+    dialog.setOrder(list->asString(QStringLiteral("htbh")), list->asString(QStringLiteral("hh")),
+                    list->asString(QStringLiteral("sfwc")));
+    if (dialog.exec() != ModalResult::mrYes)
+        return;
+    Dataset *q = dbhouse->qup;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("update x_ddb set sfwc= :sfwc where iid= :iid "));
+    q->setParam(QStringLiteral("sfwc"), dialog.state());
+    q->setParam(QStringLiteral("iid"), list->asInteger(QStringLiteral("iid")));
+    q->exec();
+    list->close();
+    list->open();
+    list->locate(QStringLiteral("iid"), dbhouse->CurRecordId, {true, true});
+}
+
+void TFormddgl::DBGrid1CellClick()
+{
+    if (!hasRows())
+        return;
+    dbhouse->CurRecordId = dbhouse->qddcx->asInteger(QStringLiteral("iid"));
+}

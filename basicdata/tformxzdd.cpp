@@ -1,0 +1,239 @@
+#include "tformxzdd.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "basicdata/modelregistry.h"
+#include "core/command.h"
+#include "core/dateedit.h"
+#include "core/messageservice.h"
+#include "core/modalresult.h"
+#include "core/numbering.h"
+#include "core/numerickeyfilter.h"
+#include "core/picklookup.h"
+#include "core/tdbhouse.h"
+#include "core/textformat.h"
+#include "core/tformdchh.h"
+#include "core/transaction.h"
+
+TFormxzdd::TFormxzdd(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Formxzdd"));
+    setWindowTitle(QStringLiteral("订单管理"));
+
+    auto makeEdit = [this](const char *name) {
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QLatin1String(name));
+        return edit;
+    };
+    auto makeButton = [this](const char *name, const QString &caption) {
+        auto *button = new QPushButton(caption, this);
+        button->setObjectName(QLatin1String(name));
+        button->setAutoDefault(false);
+        return button;
+    };
+    Edit1 = makeEdit("Edit1");
+    Edit2 = makeEdit("Edit2");
+    Edit3 = makeEdit("Edit3");
+    Edit4 = makeEdit("Edit4");
+    NumericKeyEventFilter::install(Edit4);
+    Edit5 = new DateEdit(this);
+    Edit5->setObjectName(QStringLiteral("Edit5"));
+    Edit5->button()->setObjectName(QStringLiteral("BitBtn1"));
+    Edit6 = new DateEdit(this);
+    Edit6->setObjectName(QStringLiteral("Edit6"));
+    Edit6->button()->setObjectName(QStringLiteral("BitBtn2"));
+    Edit5->setNextFocus(Edit6);
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->addItems({QStringLiteral("是"), QStringLiteral("否")});
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Edit7 = makeEdit("Edit7");
+    Edit7->setReadOnly(true);
+    Edit7->hide();
+
+    QPushButton *spSkinButton1 = makeButton("spSkinButton1", QStringLiteral("保存"));
+    QPushButton *spSkinButton2 = makeButton("spSkinButton2", QStringLiteral("返回"));
+    QPushButton *spSkinButton3 = makeButton("spSkinButton3", QStringLiteral("自动生成订单号"));
+    QPushButton *spSkinButton4 = makeButton("spSkinButton4", QStringLiteral("选择"));
+    iniButton = makeButton("ini", QStringLiteral("ini"));
+    iniButton->hide();
+
+    auto *fields = new QGridLayout;
+    int row = 0;
+    auto addRow = [&](const QString &label, QWidget *field, QWidget *extra = nullptr, QWidget *extra2 = nullptr) {
+        fields->addWidget(new QLabel(label, this), row, 0);
+        fields->addWidget(field, row, 1);
+        auto *after = new QHBoxLayout;
+        for (QWidget *w : {extra, extra2}) {
+            if (w)
+                after->addWidget(w);
+        }
+        after->addStretch();
+        fields->addLayout(after, row, 2);
+        ++row;
+    };
+    auto hint = [this](const QString &text) { return new QLabel(text, this); };
+    addRow(QStringLiteral("订单号/合同号"), Edit1, spSkinButton3);
+    addRow(QStringLiteral("客户名称"), Edit2);
+    addRow(QStringLiteral("产品名称/型号"), Edit3, spSkinButton4, hint(QStringLiteral("(可以直接输入产品名称/型号)")));
+    addRow(QStringLiteral("订单数量"), Edit4, hint(QStringLiteral("(可以核对录入的员工工序数量是否超出此数量)")));
+    addRow(QStringLiteral("登记日期"), Edit5, Edit5->button());
+    addRow(QStringLiteral("交货日期"), Edit6, Edit6->button());
+    addRow(QStringLiteral("是否完成"), ComboBox1);
+    fields->addWidget(new QLabel(QStringLiteral("备注说明"), this), row, 0, Qt::AlignTop);
+    fields->addWidget(Memo1, row, 1, 1, 2);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(Edit7);
+    buttons->addWidget(iniButton);
+    buttons->addStretch();
+    buttons->addWidget(spSkinButton1);
+    buttons->addWidget(spSkinButton2);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+
+    connectCommand(spSkinButton1, &QPushButton::clicked, this, [this] { spSkinButton1Click(); });
+    connectCommand(spSkinButton2, &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
+    connectCommand(spSkinButton3, &QPushButton::clicked, this, [this] { spSkinButton3Click(); });
+    connectCommand(spSkinButton4, &QPushButton::clicked, this, [this] { spSkinButton4Click(); });
+    connectCommand(iniButton, &QPushButton::clicked, this, [this] { ini(); });
+}
+
+void TFormxzdd::ini()
+{
+    Edit1->clear();
+    Edit7->clear();
+    Memo1->clear();
+    Edit2->clear();
+    Edit3->clear();
+    Edit6->clear();
+    Edit5->clear();
+    Edit4->clear();
+    Edit5->setText(TextFormat::dateText(QDate::currentDate()));
+    ComboBox1->setCurrentText(QStringLiteral("否"));
+}
+
+void TFormxzdd::editOrder(const Dataset &order)
+{
+    Edit7->setText(order.asString(QStringLiteral("zdhtbh")));
+    Edit2->setText(order.asString(QStringLiteral("khmc")));
+    Edit1->setText(order.asString(QStringLiteral("htbh")));
+    Edit1->setReadOnly(true);
+    Edit3->setText(order.asString(QStringLiteral("hh")));
+    Edit4->setText(order.isNull(QStringLiteral("zsl")) ? QString()
+                                                        : TextFormat::numberText(order.asFloat(QStringLiteral("zsl"))));
+    Edit5->setText(TextFormat::dateText(order.asDateTime(QStringLiteral("drq"))));
+    Edit6->setText(order.isNull(QStringLiteral("jhrq")) ? QString()
+                                                         : TextFormat::dateText(order.asDateTime(QStringLiteral("jhrq"))));
+    ComboBox1->setCurrentText(order.asString(QStringLiteral("sfwc")));
+    Memo1->setPlainText(order.asString(QStringLiteral("bzsm")));
+}
+
+void TFormxzdd::spSkinButton3Click()
+{
+    Edit1->setText(NextOrderNumber());
+    Edit7->setText(Edit1->text());
+}
+
+void TFormxzdd::spSkinButton4Click()
+{
+    Dataset *q = dbhouse->qdchh;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("select * from x_hhb order by hh   "));
+    q->open();
+    PickLookup(q, [this] { return new TFormdchh(this); },
+               [this, q] { Edit3->setText(q->asString(QStringLiteral("hh"))); });
+    q->close();
+}
+
+void TFormxzdd::spSkinButton1Click()
+{
+    const struct
+    {
+        QLineEdit *edit;
+        const char16_t *message;
+    } required[] = {
+        {Edit1, u"订单号/合同号不能为空！"},
+        {Edit3, u"产品名称/型号不能为空！"},
+        {Edit5, u"登记日期不能为空！"},
+        {Edit4, u"订单数量不能为空！"},
+    };
+    for (const auto &field : required) {
+        if (field.edit->text().isEmpty()) {
+            messages().showMessage(QString::fromUtf16(field.message));
+            return;
+        }
+    }
+    // Every typed value is converted before anything is written: a bad one must not cost the existing order.
+    const double zsl = TextFormat::parseNumber(Edit4->text());
+    const QDateTime drq = TextFormat::parseDateTime(Edit5->text());
+    const QDateTime jhrq = Edit6->text().isEmpty() ? QDateTime() : TextFormat::parseDateTime(Edit6->text());
+
+    Dataset *q = dbhouse->qcx;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("select count(*) as expr1001 from x_ddb where htbh= :htbh "));
+    q->setParam(QStringLiteral("htbh"), Edit1->text());
+    q->open();
+    const bool replacing = q->asInteger(QStringLiteral("expr1001")) != 0;
+    q->close();
+    if (replacing && !messages().ask(QStringLiteral("存在相同的订单号，您是否要覆盖以前的记录？"), QStringLiteral("询问")))
+        return;
+
+    Transaction t;
+    if (replacing) {
+        q = dbhouse->qup;
+        q->close();
+        q->clearSql();
+        q->addSql(QStringLiteral("delete from x_ddb where htbh= :htbh "));
+        q->setParam(QStringLiteral("htbh"), Edit1->text());
+        q->exec();
+    }
+    q = dbhouse->qins;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("insert into x_ddb(zdhtbh,htbh,khmc,hh,zsl,drq,jhrq,sfwc,bzsm)"));
+    q->addSql(QStringLiteral(" values(:zdhtbh,:htbh,:khmc,:hh,:zsl,:drq,:jhrq,:sfwc,:bzsm)"));
+    q->setParam(QStringLiteral("zdhtbh"), Edit7->text());
+    q->setParam(QStringLiteral("htbh"), Edit1->text());
+    q->setParam(QStringLiteral("khmc"), Edit2->text());
+    q->setParam(QStringLiteral("hh"), Edit3->text());
+    q->setParam(QStringLiteral("zsl"), zsl);
+    q->setParam(QStringLiteral("drq"), drq);
+    if (jhrq.isValid())
+        q->setParam(QStringLiteral("jhrq"), jhrq);
+    else
+        q->setParamNull(QStringLiteral("jhrq"));
+    q->setParam(QStringLiteral("sfwc"), ComboBox1->currentText());
+    q->setParam(QStringLiteral("bzsm"), Memo1->toPlainText());
+    q->exec();
+    RegisterModel(Edit3->text());
+    t.commit();
+
+    Dataset *list = dbhouse->qddcx;
+    if (replacing) {
+        messages().showMessage(QStringLiteral("修改成功！"));
+        done(ModalResult::mrYes);
+        list->close();
+        list->open();
+        list->locate(QStringLiteral("iid"), dbhouse->CurRecordId, {true, true});
+    } else {
+        list->close();
+        list->open();
+        messages().showMessage(QStringLiteral("新增成功！"));
+        iniButton->click();
+    }
+}
