@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QDateTime>
+#include <QWidget>
+#include <optional>
+
+class DateEdit;
+class ListGridView;
+class PanelStatusBar;
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QRadioButton;
+class QSpinBox;
+
+// The wage-slip screen: rebuilds the slips in hfsck from one month (or one date range) of piece wages, time
+// wages, overtime, full-attendance bonuses and deductions, and lists them.
+class TFormgzsc : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFormgzsc(QWidget *parent = nullptr);
+
+    void FormShow();
+    void FormClose();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // The period and name filter of one run, read from the edits before anything is written.
+    struct Period
+    {
+        bool byMonth = true;
+        int nf = 0;
+        int yf = 0;
+        QString name;  // empty: every name (month run only)
+        QDateTime rq0; // invalid: open on that side
+        QDateTime rq1;
+    };
+    // One source of the run: its statement for a month run and for a date-range run.
+    struct Source
+    {
+        const char *monthSelect;
+        const char *monthName;
+        const char *monthGroup;
+        const char *rangeSelect;
+        const char *rangeFrom;
+        const char *rangeTo;
+        const char *rangeGroup;
+    };
+    static const Source PieceWages, TimeWages, AttendanceBonus, Deductions, Overtime;
+
+    void rb1Click();
+    void rb2Click();
+    void spSkinButton2Click();
+    void spSkinButton4Click();
+
+    Period readPeriod() const;
+    void openGroups(const Source &source, const Period &period);
+    void addPieceWages(const Period &period);
+    void addTimeWages(const Period &period);
+    void addOvertime(const Period &period);
+    void addAttendanceBonus(const Period &period);
+    void addDeductions(const Period &period);
+    void addOverProductionBonus();
+    void showSlips();
+    bool hasSlip(const QString &ygbh);
+    // jsje Null leaves the column Null (a piece-wage row).
+    void insertSlip(const Period &period, double je, std::optional<double> jsje, double jbje);
+    void startProgress(int rows);
+    void setDateRangeControlsVisible(bool visible);
+
+    QRadioButton *rb1, *rb2;
+    QButtonGroup *m_modes;
+    QSpinBox *SpinEdit1, *SpinEdit2;
+    QLineEdit *Edit1, *Edit2;
+    DateEdit *Edit3, *Edit4;
+    QLabel *m_nameLabel2, *m_fromLabel, *m_toLabel;
+    QProgressBar *pg1;
+    ListGridView *DBGrid1;
+    PanelStatusBar *StatusBar1;
+    bool m_shown = false;
+};
