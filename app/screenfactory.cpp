@@ -9,9 +9,13 @@
 #include "admin/tuserfm.h"
 #include "admin/tyhsqglfm.h"
 #include "basicdata/tformgxcopy.h"
+#include "basicdata/tformddgl.h"
+#include "basicdata/tformhhgl.h"
 #include "basicdata/tformjzgxcx.h"
 #include "basicdata/tformsgkgxcx.h"
+#include "basicdata/tformygcx.h"
 #include "core/modalresult.h"
+#include "reports/tformgzsc.h"
 
 namespace {
 
@@ -43,13 +47,13 @@ struct ModalScreen
 
 // One line per screen.
 const ChildScreen childScreens[] = {
-    {"TFormhhgl", "产品名称/型号设置", nullptr},
+    {"TFormhhgl", "产品名称/型号设置", child<TFormhhgl>},
     {"TFormjzgxcx", "基础工序设置(可以不设置)", child<TFormjzgxcx>},
     {"TFormsgkgxcx", "型号/名称工序设置", child<TFormsgkgxcx>},
-    {"TFormygcx", "员工管理", nullptr},
+    {"TFormygcx", "员工管理", child<TFormygcx>},
     {"TFormccjegl", "员工超产奖算法", nullptr},
     {"TFormcsgl", "其它参数设置(启用最大工序数值提醒)", nullptr},
-    {"TFormddgl", "订单录入", nullptr},
+    {"TFormddgl", "订单录入", child<TFormddgl>},
     {"TFormgzlr2", "计件工资录入1", nullptr},
     {"TFormsglr", "计件工资录入2", nullptr},
     {"TFormgzlr3", "计件工资录入3", nullptr},
@@ -61,7 +65,7 @@ const ChildScreen childScreens[] = {
     {"TFormscjdcx", "生产进度查询", nullptr},
     {"TFormgzkk", "工资扣款录入", nullptr},
     {"TFormjbgzlr", "加班工资录入", nullptr},
-    {"TFormgzsc", "生成工资报表", nullptr},
+    {"TFormgzsc", "生成工资报表", child<TFormgzsc>},
     {"Tuserfm", "编辑操作员", child<Tuserfm>},
     {"Tyhsqglfm", "操作员授权管理", child<Tyhsqglfm>},
     {"TFormxtbf", "数据备份和恢复", nullptr},
