@@ -8,8 +8,8 @@
 
 #include "admin/tuserfm.h"
 #include "admin/tyhsqglfm.h"
-#include "basicdata/tformgxcopy.h"
 #include "basicdata/tformddgl.h"
+#include "basicdata/tformgxcopy.h"
 #include "basicdata/tformhhgl.h"
 #include "basicdata/tformjzgxcx.h"
 #include "basicdata/tformsgkgxcx.h"
