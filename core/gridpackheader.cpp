@@ -1,6 +1,6 @@
 #include "gridpackheader.h"
 
-#include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "core/gridpackview.h"
@@ -10,8 +10,15 @@ GridPackHeader::GridPackHeader(GridPackView *grid) : QHeaderView(Qt::Horizontal,
     setSectionsClickable(true);
     setHighlightSections(false);
     connect(this, &QHeaderView::sectionClicked, this, [this](int section) {
-        m_grid->sortByColumn(section, QApplication::keyboardModifiers() & Qt::ControlModifier);
+        m_grid->sortByColumn(section, m_clickModifiers & Qt::ControlModifier);
     });
+}
+
+void GridPackHeader::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The click signal that follows carries no modifiers.
+    m_clickModifiers = event->modifiers();
+    QHeaderView::mouseReleaseEvent(event);
 }
 
 void GridPackHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const

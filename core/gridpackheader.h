@@ -14,7 +14,9 @@ public:
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     GridPackView *m_grid;
+    Qt::KeyboardModifiers m_clickModifiers;
 };
