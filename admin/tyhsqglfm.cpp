@@ -63,6 +63,7 @@ Tyhsqglfm::Tyhsqglfm(QWidget *parent) : QWidget(parent)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->setCompleter(nullptr); // the code is taken as typed
     ComboBox1->lineEdit()->setMaxLength(8);
     QLabel *nameLabel = label("Label4", QStringLiteral("姓名"));
     Edit1 = new QLineEdit(this);

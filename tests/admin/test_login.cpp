@@ -1,0 +1,121 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "admin/passwordhash.h"
+#include "admin/tloginfm.h"
+#include "fixture/apptest.h"
+
+namespace {
+
+class LoginTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        owner = std::make_unique<QWidget>();
+        owner->show();
+    }
+    void TearDown() override
+    {
+        login.reset();
+        owner.reset();
+        AppTest::TearDown();
+    }
+
+    Tloginfm *open()
+    {
+        login = std::make_unique<Tloginfm>(owner.get());
+        login->show();
+        return login.get();
+    }
+    void attempt(const QString &code, const QString &password)
+    {
+        login->findChild<QLineEdit *>("Edit1")->setText(code);
+        login->findChild<QLineEdit *>("Edit2")->setText(password);
+        login->findChild<QPushButton *>("spSkinButton3")->click();
+    }
+
+    std::unique_ptr<QWidget> owner;
+    std::unique_ptr<Tloginfm> login;
+};
+
+TEST_F(LoginTest, HintShowsOnlyWhileAdminHasTheShippedPassword)
+{
+    EXPECT_TRUE(open()->findChild<QLabel *>("lts")->isVisible());
+    EXPECT_EQ(login->findChild<QLineEdit *>("Edit1")->text(), QStringLiteral("admin"));
+    run("update userk set pd=? where dm='admin'", {PasswordHash::hash(QStringLiteral("2"))});
+    EXPECT_FALSE(open()->findChild<QLabel *>("lts")->isVisible());
+}
+
+TEST_F(LoginTest, ShippedAdminPasswordLogsInWithEnter)
+{
+    open();
+    auto *edit2 = login->findChild<QLineEdit *>("Edit2");
+    QTest::keyClicks(edit2, QStringLiteral("1"));
+    QTest::keyClick(edit2, Qt::Key_Return);
+    EXPECT_TRUE(dbhouse->LoginOk);
+    EXPECT_EQ(dbhouse->CurrentUserCode, QStringLiteral("admin"));
+    EXPECT_FALSE(login->isVisible());
+    EXPECT_TRUE(owner->isVisible());
+}
+
+TEST_F(LoginTest, OnlyWrongWholeNumbersCountTowardsTheThreeFailures)
+{
+    open();
+    struct Step
+    {
+        const char *code;
+        const char *password;
+        const char *message;
+        bool stillOpen;
+    };
+    const Step steps[] = {
+        {"admin", "", "请输和用户名和密码", true},
+        {"admin", "12a", "密码必须为数字值！", true},
+        {"admin", "2", "口令错误!,请核对后重新输入！", true},
+        {"admin", "x", "密码必须为数字值！", true},
+        {"nobody", "5", "用户或密码输入不对！", true},
+        {"admin", "3", "口令错误!,请核对后重新输入！", false},
+    };
+    for (const Step &step : steps) {
+        attempt(QString::fromUtf8(step.code), QString::fromUtf8(step.password));
+        EXPECT_EQ(takeTexts(), QStringList{QString::fromUtf8(step.message)}) << step.password;
+        EXPECT_EQ(login->isVisible(), step.stillOpen) << step.password;
+    }
+    EXPECT_FALSE(dbhouse->LoginOk);
+    EXPECT_TRUE(dbhouse->LoginTried);
+    // The unknown code left the operator of the attempt before.
+    EXPECT_EQ(dbhouse->CurrentUserCode, QStringLiteral("admin"));
+    // The code of the last attempt is in the settings file.
+    EXPECT_EQ(TGlobal(Global->IniFileName).strjczy, QStringLiteral("admin"));
+}
+
+TEST_F(LoginTest, UnknownCodeKeepsTheInitialOperator)
+{
+    open();
+    attempt(QStringLiteral("nobody"), QStringLiteral("1"));
+    EXPECT_EQ(takeTexts(), QStringList{QStringLiteral("用户或密码输入不对！")});
+    EXPECT_EQ(dbhouse->CurrentUserCode, QStringLiteral("qob"));
+    EXPECT_EQ(TGlobal(Global->IniFileName).strjczy, QStringLiteral("nobody"));
+}
+
+TEST_F(LoginTest, LeavingBeforeAnyAttemptClosesTheMainWindow)
+{
+    open();
+    login->findChild<QPushButton *>("spSkinButton1")->click();
+    EXPECT_FALSE(login->isVisible());
+    EXPECT_FALSE(owner->isVisible());
+    EXPECT_FALSE(dbhouse->LoginOk);
+}
+
+TEST_F(LoginTest, EscapeDoesNotLeaveTheLogin)
+{
+    open();
+    QTest::keyClick(login->findChild<QLineEdit *>("Edit1"), Qt::Key_Escape);
+    EXPECT_TRUE(login->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,312 @@
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTimer>
+
+#include "admin/passwordhash.h"
+#include "admin/tuserfm.h"
+#include "app/tformmain.h"
+#include "fixture/apptest.h"
+#include "core/programfolder.h"
+
+namespace {
+
+class MainWindowTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        window = std::make_unique<TFormmain>();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        AppTest::TearDown();
+    }
+
+    // Shows the main window without letting its login timer fire; the test runs the login itself.
+    void start()
+    {
+        window->show();
+        window->findChild<QTimer *>("Timer1")->stop();
+    }
+    void login(const QString &code, const QStringList &passwords)
+    {
+        onNextModal([code, passwords](QWidget *dialog) {
+            dialog->findChild<QLineEdit *>("Edit1")->setText(code);
+            for (const QString &password : passwords) {
+                dialog->findChild<QLineEdit *>("Edit2")->setText(password);
+                dialog->findChild<QPushButton *>("spSkinButton3")->click();
+            }
+        });
+        window->Timer1Timer();
+    }
+    void addOperator(const QString &code, const QString &password, const QStringList &rights)
+    {
+        run("insert into userk(dm,loginuser,pd,userid) values(?,?,?,?)",
+            {code, code, PasswordHash::hash(password), QStringLiteral("009")});
+        for (const QString &right : rights)
+            run("insert into yhqxb(loginuser,funcename,funccname) values(?,?,'')", {code, right});
+    }
+    QAction *action(const QString &name) { return window->findChild<QAction *>(name); }
+    void press(const QString &name) { window->findChild<QPushButton *>(name)->click(); }
+    QString panel(int i) { return window->findChild<QLabel *>(QStringLiteral("sb1Panel%1").arg(i))->text(); }
+    QStringList backups()
+    {
+        return QDir(folder() + QStringLiteral("/backup")).entryList(QDir::Files | QDir::Hidden);
+    }
+    static QString hourName() { return QDateTime::currentDateTime().toString("yyyyMMddHH") + "qobdemo.db"; }
+
+    std::unique_ptr<TFormmain> window;
+};
+
+TEST_F(MainWindowTest, MenuNavigationPanelAndStatusBar)
+{
+    const QStringList tops = {"m_jcsjgl", "m_jjgzlr", "m_kkgl", "m_ggsz", "m_czygl", "m_xtwh", "About"};
+    QStringList names;
+    for (QAction *top : window->findChild<QMenuBar *>("MainMenu1")->actions())
+        names << top->menu()->objectName();
+    EXPECT_EQ(names, tops);
+
+    const QList<QPair<const char *, const char *>> items = {
+        {"N2", "产品名称/型号设置"}, {"s_zggx", "基础工序设置(可以不设置)"}, {"s_sgkgx", "型号/名称工序设置"},
+        {"s_rysz", "员工管理"}, {"N15", "员工超产奖算法"}, {"s_dysj", "从Excel导入基础数据"},
+        {"N17", "其它参数设置(启用最大工序数值提醒)"}, {"N12", "导入计件工资数据"}, {"N16", "订单录入"},
+        {"s_zgjjlr", "计件工资录入1"}, {"N21", "计件工资录入2"}, {"N5", "销售人员工资录入"},
+        {"N6", "行政人员工资录入"}, {"N8", "计时工资录入"}, {"N14", "员工考勤录入"}, {"N19", "生产进度查询"},
+        {"s_gzkk", "工资扣款录入"}, {"s_jblr", "加班工资录入"}, {"s_gzbb", "生成工资报表"},
+        {"s_czy", "编辑操作员"}, {"s_czysqgl", "操作员授权管理"}, {"s_sjbf", "数据备份和恢复"},
+        {"s_csh", "系统初始化"}, {"N9", "软件操作帮助"}, {"N4", "在线帮助"},
+        {"ifmessageboxhandlembiconquestionormbyesnoidyesthen1", "退出"}};
+    for (const auto &[name, caption] : items) {
+        QAction *item = action(QString::fromLatin1(name));
+        ASSERT_TRUE(item) << name;
+        EXPECT_EQ(item->text(), QString::fromUtf8(caption)) << name;
+        EXPECT_EQ(item->isVisible(), QLatin1String(name) != QLatin1String("s_dysj")) << name;
+    }
+    for (const char *separator : {"N11", "N7", "N13", "N18", "N3", "N116"})
+        EXPECT_TRUE(action(QString::fromLatin1(separator))->isSeparator()) << separator;
+    EXPECT_EQ(action("N9")->shortcut(), QKeySequence(Qt::Key_F1));
+
+    QStringList captions;
+    for (QPushButton *button : window->findChild<QWidget *>("Pcssz")->findChildren<QPushButton *>()) {
+        if (!button->isHidden())
+            captions << button->objectName() + "=" + button->text();
+    }
+    EXPECT_EQ(captions, (QStringList{"spSkinButton15=订单录入", "spSkinButton11=型号工序设置",
+                                     "spSkinButton13=计件工资录入1", "spSkinButton1=加班工资录入",
+                                     "spSkinButton5=扣款录入", "spSkinButton6=生成计件工资",
+                                     "spSkinButton4=销售员工资录入", "spSkinButton7=行政员工资录入",
+                                     "spSkinButton8=计时工资录入", "spSkinButton3=员工所做工序汇总",
+                                     "spSkinButton2=车间产量汇总", "spSkinButton10=货号/名称产量",
+                                     "spSkinButton9=计件工资录入2", "spSkinButton12=计件工资录入3",
+                                     "spSkinButton16=计件工资录入4"}));
+    EXPECT_TRUE(window->findChild<QPushButton *>("spSkinButton14")->isHidden());
+    EXPECT_EQ(panel(0), QStringLiteral("当前操作员："));
+    EXPECT_EQ(panel(2), QStringLiteral("日期："));
+    EXPECT_FALSE(window->findChild<QTimer *>("Timer1")->isActive());
+}
+
+TEST_F(MainWindowTest, FirstStartWritesTheBackupFolderAndStartsTheLoginTimer)
+{
+    ASSERT_TRUE(Global->strautopath.isEmpty());
+    window->show();
+    EXPECT_TRUE(window->findChild<QTimer *>("Timer1")->isActive());
+    window->findChild<QTimer *>("Timer1")->stop();
+    const QString expected = programFolder() + QStringLiteral("/backup");
+    EXPECT_EQ(Global->strautopath, expected);
+    EXPECT_EQ(TGlobal(Global->IniFileName).strautopath, expected);
+}
+
+TEST_F(MainWindowTest, MissingDatabaseSaysDataErrorAndStartsNoLogin)
+{
+    dbhouse->closeDatabase();
+    ASSERT_TRUE(QFile::remove(folder() + "/dat/qobdemo.db"));
+    window->show();
+    EXPECT_EQ(takeTexts(), QStringList{"data error"});
+    EXPECT_FALSE(window->findChild<QTimer *>("Timer1")->isActive());
+}
+
+TEST_F(MainWindowTest, AdminFirstLoginKeepsEverythingAndLoadsTheReminderSwitch)
+{
+    run("update x_csb set cs1='否'");
+    start();
+    login("admin", {"1"});
+    EXPECT_TRUE(dbhouse->LoginOk);
+    EXPECT_TRUE(window->isVisible());
+    for (QAction *item : window->findChildren<QAction *>()) {
+        if (item->isVisible())
+            EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+    }
+    EXPECT_EQ(dbhouse->MaxQtyReminder, QStringLiteral("否"));
+    EXPECT_EQ(panel(1), QStringLiteral("admin"));
+    EXPECT_EQ(panel(3), QDate::currentDate().toString("yyyy-MM-dd"));
+}
+
+TEST_F(MainWindowTest, RightsLeaveOnlyTheGrantedItemsAndGateTheButtons)
+{
+    addOperator("clerk", "5", {"s_gzkk", "N21"});
+    start();
+    login("clerk", {"5"});
+    ASSERT_TRUE(dbhouse->LoginOk);
+    EXPECT_EQ(panel(1), QStringLiteral("clerk"));
+
+    const QList<QAction *> tops = window->findChild<QMenuBar *>("MainMenu1")->actions();
+    for (QAction *top : tops) {
+        EXPECT_TRUE(top->isEnabled()) << top->menu()->objectName().toStdString();
+        const bool help = top == tops.last();
+        for (QAction *item : top->menu()->actions()) {
+            const bool granted = item->objectName() == "s_gzkk" || item->objectName() == "N21";
+            EXPECT_EQ(item->isEnabled(), help || granted) << item->objectName().toStdString();
+        }
+    }
+
+    for (const char *refused : {"spSkinButton13", "spSkinButton12", "spSkinButton16", "spSkinButton15"}) {
+        press(refused);
+        EXPECT_EQ(takeTexts(), QStringList{"您没有使用本功能的权限，请和管理员联系"}) << refused;
+        EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty()) << refused;
+    }
+    const QList<QPair<const char *, const char *>> opened = {{"spSkinButton3", "TFormygclhz"},
+                                                             {"spSkinButton2", "TFormcjclhz"},
+                                                             {"spSkinButton10", "TFormkhhzcx"},
+                                                             {"spSkinButton9", "TFormsglr"},
+                                                             {"spSkinButton5", "TFormgzkk"}};
+    for (const auto &[button, screen] : opened) {
+        press(button);
+        QWidget *form = window->openedScreen(screen);
+        ASSERT_TRUE(form) << button;
+        // The screen's placeholder says which screen it stands for.
+        EXPECT_TRUE(form->findChild<QLabel *>("placeholder")->text().startsWith(screen)) << button;
+    }
+    action("N21")->trigger();
+    EXPECT_TRUE(window->openedScreen("TFormsglr"));
+}
+
+TEST_F(MainWindowTest, UnknownCodeShowsTheInitialOperator)
+{
+    start();
+    login("nobody", {"1", "1", "1"});
+    EXPECT_EQ(takeTexts(), QStringList(3, "用户或密码输入不对！"));
+    EXPECT_EQ(panel(1), QStringLiteral("qob"));
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, ThreeWrongNumericPasswordsEndTheProgram)
+{
+    start();
+    login("admin", {"7", "x1", "8", "9"});
+    EXPECT_EQ(takeTexts(), (QStringList{"口令错误!,请核对后重新输入！", "密码必须为数字值！",
+                                        "口令错误!,请核对后重新输入！", "口令错误!,请核对后重新输入！"}));
+    EXPECT_FALSE(dbhouse->LoginOk);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(dbhouse->isConnected());
+    EXPECT_EQ(backups(), QStringList{hourName()});
+}
+
+TEST_F(MainWindowTest, ExitCopyIsNamedAfterTheHourAndTheSameHourOverwritesIt)
+{
+    start();
+    const QString name = hourName();
+    action("ifmessageboxhandlembiconquestionormbyesnoidyesthen1")->trigger();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(backups(), QStringList{name});
+
+    // A second run in the same hour: its copy replaces the first one.
+    dbhouse->openDatabase(folder() + "/dat/qobdemo.db");
+    run("insert into userk(dm,loginuser,pd,userid) values('second','','','002')");
+    window = std::make_unique<TFormmain>();
+    start();
+    window->close();
+    if (hourName() != name)
+        GTEST_SKIP() << "the hour changed during the test";
+    EXPECT_EQ(backups(), QStringList{name});
+    QSqlDatabase copy = QSqlDatabase::addDatabase("QSQLITE", "copy");
+    copy.setDatabaseName(folder() + "/backup/" + name);
+    ASSERT_TRUE(copy.open());
+    {
+        QSqlQuery query(copy);
+        ASSERT_TRUE(query.exec("select count(*) from userk where dm='second'") && query.next());
+        EXPECT_EQ(query.value(0).toInt(), 1);
+    }
+    copy.close();
+    copy = QSqlDatabase();
+    QSqlDatabase::removeDatabase("copy");
+}
+
+TEST_F(MainWindowTest, FailedExitCopyKeepsTheGoodOne)
+{
+    start();
+    QDir().mkpath(folder() + "/backup");
+    const QString good = folder() + "/backup/" + hourName();
+    {
+        QFile file(good);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("good copy");
+    }
+    dbhouse->closeDatabase();
+    ASSERT_TRUE(QFile::remove(folder() + "/dat/qobdemo.db"));
+    window->close();
+    QFile file(good);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("good copy"));
+    EXPECT_EQ(backups().size(), 1);
+}
+
+TEST_F(MainWindowTest, HelpOpensTheManualFolder)
+{
+    start();
+    action("N9")->trigger();
+    EXPECT_EQ(msg().openedPaths(), QStringList{programFolder() + "/操作说明"});
+}
+
+TEST_F(MainWindowTest, ChoosingAnOpenScreenAgainOpensAFreshOneAndTheImportKeepsIt)
+{
+    start();
+    action("s_rysz")->trigger();
+    QPointer<QWidget> first = window->openedScreen("TFormygcx");
+    ASSERT_TRUE(first);
+    action("s_rysz")->trigger();
+    QWidget *second = window->openedScreen("TFormygcx");
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first.data());
+    int open = 0;
+    for (QMdiSubWindow *frame : window->mdiArea()->subWindowList())
+        open += frame->isHidden() ? 0 : 1;
+    EXPECT_EQ(open, 1);
+
+    onNextModal([](QWidget *dialog) {
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("TFormdrgz"));
+        dialog->findChild<QPushButton *>("BitBtn2")->click();
+    });
+    action("N12")->trigger();
+    EXPECT_EQ(window->openedScreen("TFormygcx"), second);
+
+    // The operator screens are the real ones.
+    action("s_czy")->trigger();
+    EXPECT_TRUE(qobject_cast<Tuserfm *>(window->openedScreen("Tuserfm")));
+    EXPECT_FALSE(window->openedScreen("TFormygcx"));
+}
+
+TEST_F(MainWindowTest, AttendanceListOpensOnlyAfterTheRuleIsConfirmed)
+{
+    start();
+    onNextModal([](QWidget *dialog) { dialog->findChild<QPushButton *>("BitBtn2")->click(); });
+    action("N14")->trigger();
+    EXPECT_FALSE(window->openedScreen("TFormygkqcx"));
+    onNextModal([](QWidget *dialog) { dialog->findChild<QPushButton *>("BitBtn1")->click(); });
+    action("N14")->trigger();
+    EXPECT_TRUE(window->openedScreen("TFormygkqcx"));
+}
+
+} // namespace
