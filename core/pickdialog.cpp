@@ -45,6 +45,8 @@ PickDialog::PickDialog(QWidget *owner, Dataset *dataset, const QList<GridColumn>
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataset(dataset, columns);
     DBGrid1->installEventFilter(this);
+    // A double click anywhere in the grid, also below the last row, counts.
+    DBGrid1->viewport()->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);
@@ -55,7 +57,6 @@ PickDialog::PickDialog(QWidget *owner, Dataset *dataset, const QList<GridColumn>
     connectCommand(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { done(ModalResult::mrYes); });
     connect(Button3, &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
 }
 
 void PickDialog::DBGrid1DblClick()
@@ -72,6 +73,10 @@ bool PickDialog::eventFilter(QObject *watched, QEvent *event)
             DBGrid1DblClick();
             return true;
         }
+    }
+    if (watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        DBGrid1DblClick();
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }
