@@ -63,7 +63,4 @@ void TDialogfm::BitBtn1Click()
     done(ModalResult::mrYes);
 }
 
-void TDialogfm::BitBtn2Click()
-{
-    done(ModalResult::mrNo);
-}
+void TDialogfm::BitBtn2Click() { done(ModalResult::mrNo); }

@@ -63,7 +63,8 @@ Tmmlr1_fm::Tmmlr1_fm(QWidget *owner) : QDialog(owner)
     new PasswordKeyFilter(Edit2, [this] { Edit3->setFocus(); });
     // Edit3 takes the numeric key filter; Enter there confirms (this filter is installed last, so it runs first).
     NumericKeyEventFilter::install(Edit3);
-    new PasswordKeyFilter(Edit3, [this] { BitBtn1->click(); }, true);
+    new PasswordKeyFilter(
+        Edit3, [this] { BitBtn1->click(); }, true);
     connectCommand(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 }
 

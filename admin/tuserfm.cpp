@@ -25,10 +25,7 @@
 #include "core/transaction.h"
 
 namespace {
-bool isAdminCode(const QString &code)
-{
-    return code.trimmed().toUpper() == QLatin1String("ADMIN");
-}
+bool isAdminCode(const QString &code) { return code.trimmed().toUpper() == QLatin1String("ADMIN"); }
 } // namespace
 
 Tuserfm::Tuserfm(QWidget *parent) : QWidget(parent)
@@ -103,8 +100,8 @@ Tuserfm::Tuserfm(QWidget *parent) : QWidget(parent)
     DBGrid1->setDataset(quserk, {{QStringLiteral("dm"), QStringLiteral("用户代码")},
                                  {QStringLiteral("loginuser"), QStringLiteral("用户姓名")},
                                  {QStringLiteral("userid"), QStringLiteral("用户ID")}});
-    m_bindings = {{DBEdit1, QStringLiteral("dm")}, {DBEdit2, QStringLiteral("loginuser")},
-                  {DBEdit3, QStringLiteral("userid")}};
+    m_bindings = {
+        {DBEdit1, QStringLiteral("dm")}, {DBEdit2, QStringLiteral("loginuser")}, {DBEdit3, QStringLiteral("userid")}};
     for (const auto &[lineEdit, field] : std::as_const(m_bindings)) {
         lineEdit->setMaxLength(quserk->field(field).size);
         connectCommand(lineEdit, &QLineEdit::textEdited, this, [this, field = field](const QString &text) {
@@ -173,10 +170,7 @@ void Tuserfm::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void Tuserfm::FormClose()
-{
-    dbhouse->quserk->close();
-}
+void Tuserfm::FormClose() { dbhouse->quserk->close(); }
 
 void Tuserfm::reopen()
 {
@@ -236,25 +230,13 @@ bool Tuserfm::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Tuserfm::DBEdit1Protect()
-{
-    DBEdit1->setReadOnly(isAdminCode(DBEdit1->text()));
-}
+void Tuserfm::DBEdit1Protect() { DBEdit1->setReadOnly(isAdminCode(DBEdit1->text())); }
 
-void Tuserfm::DBEdit1KeyPress()
-{
-    DBEdit2->setFocus();
-}
+void Tuserfm::DBEdit1KeyPress() { DBEdit2->setFocus(); }
 
-void Tuserfm::DBEdit2KeyPress()
-{
-    DBEdit3->setFocus();
-}
+void Tuserfm::DBEdit2KeyPress() { DBEdit3->setFocus(); }
 
-void Tuserfm::DBEdit3KeyPress()
-{
-    BitBtn1Click();
-}
+void Tuserfm::DBEdit3KeyPress() { BitBtn1Click(); }
 
 void Tuserfm::DBGrid1CellClick()
 {

@@ -59,7 +59,7 @@ private:
     QMenu *PopupMenu1;
     QAction *N1;
     QList<QPair<QLineEdit *, QString>> m_bindings; // edit, field of quserk
-    QString m_rowCode; // the stored code of the current row; empty for a new row
+    QString m_rowCode;                             // the stored code of the current row; empty for a new row
     bool m_saving = false;
     bool m_shown = false;
 };

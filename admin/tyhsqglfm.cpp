@@ -140,10 +140,7 @@ Tyhsqglfm::Tyhsqglfm(QWidget *parent) : QWidget(parent)
 
 Tyhsqglfm::~Tyhsqglfm() = default;
 
-void Tyhsqglfm::FormCreate()
-{
-    setHintColour(QColor(221, 26, 99));
-}
+void Tyhsqglfm::FormCreate() { setHintColour(QColor(221, 26, 99)); }
 
 void Tyhsqglfm::showEvent(QShowEvent *event)
 {
@@ -236,10 +233,7 @@ void Tyhsqglfm::FormClose()
     setHintColour(Qt::white);
 }
 
-QString Tyhsqglfm::chosenCode() const
-{
-    return ComboBox1->currentText();
-}
+QString Tyhsqglfm::chosenCode() const { return ComboBox1->currentText(); }
 
 void Tyhsqglfm::openRights(const QString &code)
 {
@@ -365,8 +359,8 @@ void Tyhsqglfm::scjl(bool subFunction)
     pub->close();
     pub->clearSql();
     pub->addSql(QStringLiteral("delete from yhqxb where funcename=:fdde and loginuser= :user"));
-    pub->setParam(QStringLiteral("fdde"), subFunction ? dbhouse->subfunk->asString("funcename")
-                                                      : dbhouse->funk->asString("ownerename"));
+    pub->setParam(QStringLiteral("fdde"),
+                  subFunction ? dbhouse->subfunk->asString("funcename") : dbhouse->funk->asString("ownerename"));
     pub->setParam(QStringLiteral("user"), chosenCode());
     pub->exec();
 }
@@ -462,10 +456,7 @@ void Tyhsqglfm::SB3Click()
     yhgrant->moveTo(row);
 }
 
-void Tyhsqglfm::Look2DblClick()
-{
-    SB3Click();
-}
+void Tyhsqglfm::Look2DblClick() { SB3Click(); }
 
 void Tyhsqglfm::SB4Click()
 {

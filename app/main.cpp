@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QFont>
+#include <QScreen>
 #include <memory>
 
 #include "app/screenfactory.h"
@@ -19,6 +20,8 @@ int main(int argc, char **argv)
     auto mainWindow = std::make_unique<TFormmain>();
     auto house = std::make_unique<Tdbhouse>();
     createStartupForms(mainWindow.get());
+    // Without a window manager (a virtual display) maximising does nothing; the geometry fills the screen then.
+    mainWindow->setGeometry(QApplication::primaryScreen()->availableGeometry());
     mainWindow->showMaximized();
     const int rc = app.exec();
 

@@ -19,10 +19,7 @@
 
 namespace {
 
-template <class Screen> QWidget *child()
-{
-    return new Screen;
-}
+template <class Screen> QWidget *child() { return new Screen; }
 
 template <class Dialog> int modal(QWidget *owner)
 {
@@ -104,16 +101,10 @@ QWidget *placeholder(const QString &className, const char *caption, QWidget *par
 }
 
 // Hook for the backup notice Ttsfm: created hidden at start-up.
-void createBackupNotice(QWidget *mainWindow)
-{
-    Q_UNUSED(mainWindow);
-}
+void createBackupNotice(QWidget *mainWindow) { Q_UNUSED(mainWindow); }
 
 // Hook for the process copy dialog TFormgxcopy: created hidden at start-up.
-void createProcessCopyDialog(QWidget *mainWindow)
-{
-    Formgxcopy = new TFormgxcopy(mainWindow);
-}
+void createProcessCopyDialog(QWidget *mainWindow) { Formgxcopy = new TFormgxcopy(mainWindow); }
 
 } // namespace
 
@@ -141,8 +132,10 @@ int runModalScreen(const QString &className, QWidget *owner)
         no->setObjectName(QStringLiteral("BitBtn2"));
         modalDialog->layout()->addWidget(yes);
         modalDialog->layout()->addWidget(no);
-        QObject::connect(yes, &QPushButton::clicked, modalDialog, [modalDialog] { modalDialog->done(ModalResult::mrYes); });
-        QObject::connect(no, &QPushButton::clicked, modalDialog, [modalDialog] { modalDialog->done(ModalResult::mrNo); });
+        QObject::connect(yes, &QPushButton::clicked, modalDialog,
+                         [modalDialog] { modalDialog->done(ModalResult::mrYes); });
+        QObject::connect(no, &QPushButton::clicked, modalDialog,
+                         [modalDialog] { modalDialog->done(ModalResult::mrNo); });
         return modalDialog->exec();
     }
     return ModalResult::mrNo;

@@ -233,6 +233,8 @@ QWidget *TFormmain::buildNavigationPanel()
         button->setObjectName(QString::fromLatin1(entry.name));
         button->setFixedWidth(133);
         button->setFont(buttonFont);
+        // The longest caption has eight characters of 16 pixels; the frame leaves it no room for padding.
+        button->setStyleSheet(QStringLiteral("QPushButton { padding: 4px 0px; }"));
         button->setVisible(!entry.hidden);
         const auto handler = entry.handler;
         connectCommand(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
@@ -369,8 +371,8 @@ void TFormmain::copyDatabaseToBackup() const
     QFile source(databaseFile());
     if (!source.open(QIODevice::ReadOnly))
         return;
-    const QString name = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHH")) +
-                         QStringLiteral("qobdemo.db");
+    const QString name =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHH")) + QStringLiteral("qobdemo.db");
     // Written beside the target and renamed over it only when complete, so a failed copy never replaces a good one.
     QSaveFile target(QDir(folder).filePath(name));
     if (!target.open(QIODevice::WriteOnly))
@@ -465,10 +467,7 @@ void TFormmain::N14Click()
         openChild(QStringLiteral("TFormygkqcx"), false);
 }
 
-void TFormmain::N9Click()
-{
-    messages().openWithDesktop(programFolder() + QStringLiteral("/操作说明"));
-}
+void TFormmain::N9Click() { messages().openWithDesktop(programFolder() + QStringLiteral("/操作说明")); }
 
 void TFormmain::ifmessageboxhandlembiconquestionormbyesnoidyesthen1Click()
 {

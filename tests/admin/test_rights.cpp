@@ -6,8 +6,8 @@
 
 #include "admin/passwordhash.h"
 #include "admin/tyhsqglfm.h"
-#include "fixture/apptest.h"
 #include "core/listgridview.h"
+#include "fixture/apptest.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ TEST_F(RightsTest, GrantingAMainFunctionGrantsItsSubFunctionsOnce)
 TEST_F(RightsTest, GrantingASubFunctionBringsItsMainFunction)
 {
     choose(QStringLiteral("bob"));
-    click("Look1", 1); // m_jjgzlr 工资录入
+    click("Look1", 1);       // m_jjgzlr 工资录入
     doubleClick("look3", 2); // N21 计件工资录入2
     EXPECT_EQ(rights("bob"), (QStringList{"m_jjgzlr", "N21"}));
     click("look3", 0); // N16, granted with the button while the sub-function list is active
@@ -151,8 +151,8 @@ TEST_F(RightsTest, GrantAllWritesUnderTheOperatorsOwnCode)
 TEST_F(RightsTest, EveryCommandRefusesAnEmptyCode)
 {
     // The buttons come alive only when a list is entered with a code chosen; the code is then cleared.
-    for (const auto &[listName, button] : {std::pair{"Look2", "SB3"}, {"Look2", "SB4"}, {"Look1", "sb2"},
-                                           {"Look1", "SB1"}}) {
+    for (const auto &[listName, button] :
+         {std::pair{"Look2", "SB3"}, {"Look2", "SB4"}, {"Look1", "sb2"}, {"Look1", "SB1"}}) {
         choose(QStringLiteral("bob"));
         click(listName, 0);
         ASSERT_TRUE(screen->findChild<QPushButton *>(button)->isEnabled()) << button;

@@ -8,8 +8,8 @@
 
 #include "admin/passwordhash.h"
 #include "admin/tuserfm.h"
-#include "fixture/apptest.h"
 #include "core/listgridview.h"
+#include "fixture/apptest.h"
 
 namespace {
 

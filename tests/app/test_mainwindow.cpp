@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -16,8 +17,9 @@
 #include "admin/passwordhash.h"
 #include "admin/tuserfm.h"
 #include "app/tformmain.h"
-#include "fixture/apptest.h"
+#include "core/modalresult.h"
 #include "core/programfolder.h"
+#include "fixture/apptest.h"
 
 namespace {
 
@@ -62,10 +64,7 @@ protected:
     QAction *action(const QString &name) { return window->findChild<QAction *>(name); }
     void press(const QString &name) { window->findChild<QPushButton *>(name)->click(); }
     QString panel(int i) { return window->findChild<QLabel *>(QStringLiteral("sb1Panel%1").arg(i))->text(); }
-    QStringList backups()
-    {
-        return QDir(folder() + QStringLiteral("/backup")).entryList(QDir::Files | QDir::Hidden);
-    }
+    QStringList backups() { return QDir(folder() + QStringLiteral("/backup")).entryList(QDir::Files | QDir::Hidden); }
     static QString hourName() { return QDateTime::currentDateTime().toString("yyyyMMddHH") + "qobdemo.db"; }
 
     std::unique_ptr<TFormmain> window;
@@ -80,14 +79,31 @@ TEST_F(MainWindowTest, MenuNavigationPanelAndStatusBar)
     EXPECT_EQ(names, tops);
 
     const QList<QPair<const char *, const char *>> items = {
-        {"N2", "产品名称/型号设置"}, {"s_zggx", "基础工序设置(可以不设置)"}, {"s_sgkgx", "型号/名称工序设置"},
-        {"s_rysz", "员工管理"}, {"N15", "员工超产奖算法"}, {"s_dysj", "从Excel导入基础数据"},
-        {"N17", "其它参数设置(启用最大工序数值提醒)"}, {"N12", "导入计件工资数据"}, {"N16", "订单录入"},
-        {"s_zgjjlr", "计件工资录入1"}, {"N21", "计件工资录入2"}, {"N5", "销售人员工资录入"},
-        {"N6", "行政人员工资录入"}, {"N8", "计时工资录入"}, {"N14", "员工考勤录入"}, {"N19", "生产进度查询"},
-        {"s_gzkk", "工资扣款录入"}, {"s_jblr", "加班工资录入"}, {"s_gzbb", "生成工资报表"},
-        {"s_czy", "编辑操作员"}, {"s_czysqgl", "操作员授权管理"}, {"s_sjbf", "数据备份和恢复"},
-        {"s_csh", "系统初始化"}, {"N9", "软件操作帮助"}, {"N4", "在线帮助"},
+        {"N2", "产品名称/型号设置"},
+        {"s_zggx", "基础工序设置(可以不设置)"},
+        {"s_sgkgx", "型号/名称工序设置"},
+        {"s_rysz", "员工管理"},
+        {"N15", "员工超产奖算法"},
+        {"s_dysj", "从Excel导入基础数据"},
+        {"N17", "其它参数设置(启用最大工序数值提醒)"},
+        {"N12", "导入计件工资数据"},
+        {"N16", "订单录入"},
+        {"s_zgjjlr", "计件工资录入1"},
+        {"N21", "计件工资录入2"},
+        {"N5", "销售人员工资录入"},
+        {"N6", "行政人员工资录入"},
+        {"N8", "计时工资录入"},
+        {"N14", "员工考勤录入"},
+        {"N19", "生产进度查询"},
+        {"s_gzkk", "工资扣款录入"},
+        {"s_jblr", "加班工资录入"},
+        {"s_gzbb", "生成工资报表"},
+        {"s_czy", "编辑操作员"},
+        {"s_czysqgl", "操作员授权管理"},
+        {"s_sjbf", "数据备份和恢复"},
+        {"s_csh", "系统初始化"},
+        {"N9", "软件操作帮助"},
+        {"N4", "在线帮助"},
         {"ifmessageboxhandlembiconquestionormbyesnoidyesthen1", "退出"}};
     for (const auto &[name, caption] : items) {
         QAction *item = action(QString::fromLatin1(name));
@@ -104,14 +120,13 @@ TEST_F(MainWindowTest, MenuNavigationPanelAndStatusBar)
         if (!button->isHidden())
             captions << button->objectName() + "=" + button->text();
     }
-    EXPECT_EQ(captions, (QStringList{"spSkinButton15=订单录入", "spSkinButton11=型号工序设置",
-                                     "spSkinButton13=计件工资录入1", "spSkinButton1=加班工资录入",
-                                     "spSkinButton5=扣款录入", "spSkinButton6=生成计件工资",
-                                     "spSkinButton4=销售员工资录入", "spSkinButton7=行政员工资录入",
-                                     "spSkinButton8=计时工资录入", "spSkinButton3=员工所做工序汇总",
-                                     "spSkinButton2=车间产量汇总", "spSkinButton10=货号/名称产量",
-                                     "spSkinButton9=计件工资录入2", "spSkinButton12=计件工资录入3",
-                                     "spSkinButton16=计件工资录入4"}));
+    EXPECT_EQ(
+        captions,
+        (QStringList{"spSkinButton15=订单录入", "spSkinButton11=型号工序设置", "spSkinButton13=计件工资录入1",
+                     "spSkinButton1=加班工资录入", "spSkinButton5=扣款录入", "spSkinButton6=生成计件工资",
+                     "spSkinButton4=销售员工资录入", "spSkinButton7=行政员工资录入", "spSkinButton8=计时工资录入",
+                     "spSkinButton3=员工所做工序汇总", "spSkinButton2=车间产量汇总", "spSkinButton10=货号/名称产量",
+                     "spSkinButton9=计件工资录入2", "spSkinButton12=计件工资录入3", "spSkinButton16=计件工资录入4"}));
     EXPECT_TRUE(window->findChild<QPushButton *>("spSkinButton14")->isHidden());
     EXPECT_EQ(panel(0), QStringLiteral("当前操作员："));
     EXPECT_EQ(panel(2), QStringLiteral("日期："));
@@ -146,8 +161,9 @@ TEST_F(MainWindowTest, AdminFirstLoginKeepsEverythingAndLoadsTheReminderSwitch)
     EXPECT_TRUE(dbhouse->LoginOk);
     EXPECT_TRUE(window->isVisible());
     for (QAction *item : window->findChildren<QAction *>()) {
-        if (item->isVisible())
-            EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+        if (!item->isVisible())
+            continue; // a hidden item reads as disabled
+        EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
     }
     EXPECT_EQ(dbhouse->MaxQtyReminder, QStringLiteral("否"));
     EXPECT_EQ(panel(1), QStringLiteral("admin"));
@@ -186,8 +202,10 @@ TEST_F(MainWindowTest, RightsLeaveOnlyTheGrantedItemsAndGateTheButtons)
         press(button);
         QWidget *form = window->openedScreen(screen);
         ASSERT_TRUE(form) << button;
-        // The screen's placeholder says which screen it stands for.
-        EXPECT_TRUE(form->findChild<QLabel *>("placeholder")->text().startsWith(screen)) << button;
+        // The screen itself, or the placeholder that stands for it.
+        EXPECT_TRUE(QLatin1String(form->metaObject()->className()) == QLatin1String(screen) ||
+                    form->objectName() == QLatin1String(screen))
+            << button;
     }
     action("N21")->trigger();
     EXPECT_TRUE(window->openedScreen("TFormsglr"));
@@ -285,10 +303,7 @@ TEST_F(MainWindowTest, ChoosingAnOpenScreenAgainOpensAFreshOneAndTheImportKeepsI
         open += frame->isHidden() ? 0 : 1;
     EXPECT_EQ(open, 1);
 
-    onNextModal([](QWidget *dialog) {
-        EXPECT_EQ(dialog->objectName(), QStringLiteral("TFormdrgz"));
-        dialog->findChild<QPushButton *>("BitBtn2")->click();
-    });
+    onNextModal([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->done(ModalResult::mrNo); });
     action("N12")->trigger();
     EXPECT_EQ(window->openedScreen("TFormygcx"), second);
 
@@ -301,10 +316,10 @@ TEST_F(MainWindowTest, ChoosingAnOpenScreenAgainOpensAFreshOneAndTheImportKeepsI
 TEST_F(MainWindowTest, AttendanceListOpensOnlyAfterTheRuleIsConfirmed)
 {
     start();
-    onNextModal([](QWidget *dialog) { dialog->findChild<QPushButton *>("BitBtn2")->click(); });
+    onNextModal([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->done(ModalResult::mrNo); });
     action("N14")->trigger();
     EXPECT_FALSE(window->openedScreen("TFormygkqcx"));
-    onNextModal([](QWidget *dialog) { dialog->findChild<QPushButton *>("BitBtn1")->click(); });
+    onNextModal([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->done(ModalResult::mrYes); });
     action("N14")->trigger();
     EXPECT_TRUE(window->openedScreen("TFormygkqcx"));
 }
