@@ -93,10 +93,13 @@ void Tdbhouse::defineFields()
                          smallInt("nf"), smallInt("yf"), dateTime("rq"), text("bmmc", 80), text("czy", 50),
                          text("dw", 50), text("djh", 50), text("gxmc", 220), dateTime("drrq"), text("bzsm", 255)});
     qsgcx->setUpdateTable(QStringLiteral("jjgzbak"));
-    // je2 is the amount of a row as price times quantity, unrounded.
-    const auto amount = [](Dataset &d) { d.setCalculated(QStringLiteral("je2"), d.asFloat("gxdj") * d.asFloat("sl")); };
-    qsg->calcFields = amount;
-    qsgcx->calcFields = amount;
+    qsg->calcFields = [this](Dataset &d) { qsgCalcFields(d); };
+    qsgcx->calcFields = [this](Dataset &d) { qsgcxCalcFields(d); };
+    // The over-quantity check runs before the write, so that a refused quantity never reaches the sheet table.
+    qsg->beforePost = [this](Dataset &d) {
+        qsgBeforePost(d);
+        qsgAfterPost(d);
+    };
 
     qsgkgx->setSql(QStringLiteral("select * from sgkgx"));
     qsgkgx->setFieldDefs({autoInc("iid"), text("hh", 50), text("gxbh", 40), text("gxmc", 220), text("dw", 50),

@@ -1,0 +1,47 @@
+#include "buttonedit.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPushButton>
+
+namespace {
+// A dialog or menu over the screen takes the focus without leaving the edit for good.
+bool leavesForGood(const QFocusEvent *event)
+{
+    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+}
+} // namespace
+
+ButtonEdit::ButtonEdit(QWidget *parent) : QLineEdit(parent)
+{
+    m_button = new QPushButton(QStringLiteral(">>>"), parent ? parent : this);
+    m_button->setAutoDefault(false);
+    m_button->setFixedWidth(m_button->fontMetrics().horizontalAdvance(QStringLiteral(">>>")) + 16);
+    m_button->hide();
+    m_button->installEventFilter(this);
+    // Connected first, so the button is already hidden when the screen's lookup runs.
+    connect(m_button, &QPushButton::clicked, m_button, &QWidget::hide);
+}
+
+void ButtonEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    m_button->show();
+}
+
+void ButtonEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (leavesForGood(event) && QApplication::focusWidget() != m_button)
+        m_button->hide();
+}
+
+bool ButtonEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_button && event->type() == QEvent::FocusOut) {
+        const auto *focus = static_cast<QFocusEvent *>(event);
+        if (leavesForGood(focus) && QApplication::focusWidget() != this)
+            m_button->hide();
+    }
+    return QLineEdit::eventFilter(watched, event);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QLineEdit>
+
+class QPushButton;
+
+// An edit with a ">>>" button for a lookup or picker. The button is shown while the edit has the focus, hidden
+// when the focus leaves for anything but the button, and hidden again after a click. The screen places the button
+// beside the edit and connects its clicked signal to the lookup.
+//
+//     auto *edit = new ButtonEdit(this);
+//     edit->setObjectName("Edit1");
+//     edit->button()->setObjectName("BitBtn5");
+//     row->addWidget(edit);
+//     row->addWidget(edit->button());
+//     connectCommand(edit->button(), &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+class ButtonEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit ButtonEdit(QWidget *parent = nullptr);
+
+    QPushButton *button() const { return m_button; }
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPushButton *m_button;
+};

@@ -1,0 +1,113 @@
+#include "tformqczd.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/command.h"
+#include "core/modalresult.h"
+#include "core/picklookup.h"
+#include "core/tdbhouse.h"
+#include "core/tformdcryxx.h"
+
+TFormqczd *Formqczd = nullptr;
+
+TFormqczd::TFormqczd(QWidget *owner) : QDialog(owner)
+{
+    Formqczd = this;
+    setObjectName(QStringLiteral("Formqczd"));
+    setWindowTitle(QStringLiteral("清除指定员工年月计件工资"));
+    const auto makeEdit = [this](const char *name) {
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QLatin1String(name));
+        return edit;
+    };
+    Edit1 = makeEdit("Edit1");
+    Edit2 = makeEdit("Edit2");
+    Edit2->setReadOnly(true);
+    Edit3 = makeEdit("Edit3");
+    Edit4 = makeEdit("Edit4");
+    Edit3->installEventFilter(this);
+    Edit4->installEventFilter(this);
+    const auto makeButton = [this](const char *name, const QString &caption) {
+        auto *button = new QPushButton(caption, this);
+        button->setObjectName(QLatin1String(name));
+        button->setAutoDefault(false);
+        return button;
+    };
+    BitBtn3 = makeButton("BitBtn3", QStringLiteral("选择"));
+    BitBtn1 = makeButton("BitBtn1", QStringLiteral("确定"));
+    BitBtn2 = makeButton("BitBtn2", QStringLiteral("取消"));
+    auto *hint = new QLabel(QStringLiteral("提示：清除之前请先备份数据，数据清除后如果没有备份无法恢复！"), this);
+    hint->setObjectName(QStringLiteral("Label5"));
+    hint->setStyleSheet(QStringLiteral("color: blue"));
+
+    auto *fields = new QGridLayout;
+    fields->addWidget(new QLabel(QStringLiteral("员工编号"), this), 0, 0);
+    fields->addWidget(Edit1, 0, 1);
+    fields->addWidget(BitBtn3, 0, 2);
+    fields->addWidget(new QLabel(QStringLiteral("姓名"), this), 1, 0);
+    fields->addWidget(Edit2, 1, 1);
+    fields->addWidget(new QLabel(QStringLiteral("工资年份"), this), 2, 0);
+    fields->addWidget(Edit3, 2, 1);
+    fields->addWidget(new QLabel(QStringLiteral("工资月份"), this), 3, 0);
+    fields->addWidget(Edit4, 3, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(hint);
+    layout->addLayout(buttons);
+
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { done(ModalResult::mrYes); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
+    connectCommand(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+}
+
+TFormqczd::~TFormqczd()
+{
+    if (Formqczd == this)
+        Formqczd = nullptr;
+}
+
+void TFormqczd::BitBtn3Click()
+{
+    Dataset *q = dbhouse->qdcry;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("select * from ryk where ygbh like :ygbh or ygxm like :ygxm or pyzjh like :pyzjh order by iid "));
+    const QString pattern = Edit1->text() + QStringLiteral("%");
+    q->setParam(QStringLiteral("ygbh"), pattern);
+    q->setParam(QStringLiteral("ygxm"), pattern);
+    q->setParam(QStringLiteral("pyzjh"), pattern);
+    q->open();
+    PickLookup(
+        q, [this] { return new TFormdcryxx(this); },
+        [this, q] {
+            Edit1->setText(q->asString(QStringLiteral("ygbh")));
+            Edit2->setText(q->asString(QStringLiteral("ygxm")));
+            Edit3->setFocus(Qt::OtherFocusReason);
+        },
+        {.noRowFocus = Edit1});
+    q->close();
+}
+
+// Edit3KeyPress, Edit4KeyPress: the year and month take digits, Backspace and Esc only.
+bool TFormqczd::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == Edit3 || watched == Edit4) && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        if (!text.isEmpty() && text[0].isPrint()) {
+            const QChar c = text[0];
+            return !(c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,352 @@
+#include <QMenu>
+
+#include "core/gridpackview.h"
+#include "core/tdbhouse.h"
+#include "entrysheettest.h"
+#include "pieceentry/tformdcgx.h"
+
+namespace {
+
+using EntrySheet = EntrySheetTest;
+
+TEST_F(EntrySheet, ShowingTheScreenGivesAHundredBlankRowsAndTodaysHeader)
+{
+    run("insert into jjgz_sgk (ygbh, gxbh, sl) values ('9', '9', 5)"); // left by another entry screen
+    openScreen();
+    EXPECT_EQ(dbhouse->EntryScreenId, 1);
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 100);
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk where ygbh='' and hh='' and gxbh='' and sl is null and nf is null "
+                     "and czy='qob'")
+                  .toInt(),
+              100);
+    EXPECT_EQ(dbhouse->qsg->recordCount(), 100);
+    EXPECT_EQ(form->Edit4->text(), QDate::currentDate().toString("yyyy-MM-dd"));
+    EXPECT_EQ(form->Edit5->text(), QDate::currentDate().toString("yyyy"));
+    EXPECT_EQ(form->ComboBox1->currentText(), QDate::currentDate().toString("MM"));
+    EXPECT_EQ(panel(1), QString());
+    EXPECT_EQ(form->pg1->currentIndex(), 0);
+}
+
+TEST_F(EntrySheet, EmployeeLookupByNumberNameOrInitials)
+{
+    openScreen();
+    struct Case
+    {
+        const char *typed;
+        const char *ygbh;
+    };
+    for (const Case &c : {Case{"1001", "1001"}, Case{"王小", "1001"}, Case{"wxm", "1001"}, Case{"华强", "2001"}}) {
+        chooseEmployee(QString::fromUtf8(c.typed));
+        EXPECT_EQ(form->Edit1->text(), c.ygbh) << c.typed;
+        EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit3)) << c.typed;
+    }
+    EXPECT_EQ(form->Edit10->text(), "李华强");
+    EXPECT_EQ(form->Edit11->text(), "裁剪车间");
+
+    // Two matches: the dialog lists both and the clerk picks the second.
+    onNextModal([](QWidget *dialog) {
+        auto *list = dialog->findChild<QAbstractItemView *>("DBGrid1");
+        ASSERT_EQ(list->model()->rowCount(), 2);
+        list->setCurrentIndex(list->model()->index(1, 1));
+        dialog->findChild<QPushButton *>("Button2")->click();
+    });
+    chooseEmployee("李华");
+    EXPECT_EQ(form->Edit1->text(), "2001");
+
+    // Nothing matches: the box says so and the focus stays in the employee edit.
+    chooseEmployee("zzz");
+    EXPECT_EQ(takeTexts(), QStringList{"没有您需要查询的数据!"});
+    EXPECT_EQ(form->Edit1->text(), "zzz");
+    EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit1));
+}
+
+// A whole sheet typed as a clerk does, then F2.
+TEST_F(EntrySheet, TypedSheetIsSavedWithTotalsAndTheSheetStartsAgain)
+{
+    openScreen();
+    chooseEmployee("1001");
+
+    typeCellEnter(3, "A100"); // model: contains
+    EXPECT_EQ(dbhouse->qsg->asString("hh"), "A100-衬衫");
+    EXPECT_EQ(column(), 4);
+    typeCellEnter(4, "cj"); // process by initials
+    EXPECT_EQ(dbhouse->qsg->asString("gxmc"), "裁剪");
+    EXPECT_EQ(column(), 8);
+    typeCellEnter(8, "3");
+    EXPECT_EQ(row(), 1);
+    EXPECT_EQ(column(), 3);
+    EXPECT_EQ(panel(1), "3");
+    EXPECT_EQ(panel(3), "1.05");
+
+    typeCellEnter(3, "衬");
+    typeCellEnter(4, "缝");
+    // Enter walks the columns between the process and the quantity.
+    grid()->setCurrentColumn(5);
+    pressEnter();
+    EXPECT_EQ(column(), 6);
+    pressEnter();
+    EXPECT_EQ(column(), 7);
+    pressEnter();
+    EXPECT_EQ(column(), 8);
+    typeCellEnter(8, "-2");
+    EXPECT_EQ(panel(1), "1");
+    EXPECT_EQ(panel(3), TextFormat::numberText(0.35 * 3 + 1.2 * -2));
+
+    // The third row is typed but its quantity not yet accepted: F2 takes it as it is.
+    typeCellEnter(3, "A100");
+    typeCellEnter(4, "整");
+    typeCell(8, "4");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
+
+    const QString rq = QDate::currentDate().toString("yyyy-MM-dd 00:00:00");
+    const QStringList saved =
+        rows("select ygbh, ygxm, pyzjh, bmmc, hh, gxbh, gxmc, dw, gxdj, sl, je, nf, yf, rq, czy, djh, bzsm, drrq "
+             "from jjgzbak order by iid");
+    const QString tail = QStringLiteral("|%1|%2|%3|qob|||<null>")
+                             .arg(QDate::currentDate().year())
+                             .arg(QDate::currentDate().month())
+                             .arg(rq);
+    EXPECT_EQ(saved.join('\n').toStdString(), QStringList({"1001|王小明|wxm|缝纫车间|A100-衬衫|1001|裁剪|件|0.35|3|" +
+                                      QString::number(0.35 * 3, 'g', 17) + tail,
+                                  "1001|王小明|wxm|缝纫车间|A100-衬衫|1002|缝合|件|1.2|-2|-2.4" + tail,
+                                  "1001|王小明|wxm|缝纫车间|A100-衬衫|2001|整烫|件|0.5|4|2" + tail})
+                                             .join('\n')
+                                             .toStdString());
+    EXPECT_EQ(scalar("select je from jjgzbak where gxbh='1001'").toDouble(), 0.35 * 3);
+
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 100);
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk where gxbh='' and sl is null").toInt(), 100);
+    EXPECT_EQ(dbhouse->qsg->recordCount(), 100);
+    EXPECT_EQ(form->Edit1->text(), QString());
+    EXPECT_EQ(form->Edit10->text(), QString());
+    EXPECT_EQ(form->Edit4->text(), QDate::currentDate().toString("yyyy-MM-dd"));
+    EXPECT_EQ(panel(3), QString());
+}
+
+TEST_F(EntrySheet, LookupsThatFindNothingOrMissingHeaderStopWhereTheClerkIs)
+{
+    openScreen();
+    typeCellEnter(3, "A100");
+    EXPECT_EQ(takeTexts(), QStringList{"员工号不能为空！"});
+    EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit1));
+
+    chooseEmployee("1001");
+    typeCellEnter(3, "没有");
+    EXPECT_EQ(takeTexts(), QStringList{"没有您需要查询的数据(产品名称/型号记录没有找到)!"});
+    EXPECT_EQ(column(), 3);
+    typeCellEnter(3, "B200");
+    typeCellEnter(4, "99");
+    EXPECT_EQ(takeTexts(), QStringList{"没有您需要查询的数据(请先添加好型号/名称的工序)!"});
+    EXPECT_EQ(column(), 4);
+    typeCellEnter(4, "3001");
+    typeCellEnter(8, "0");
+    EXPECT_EQ(takeTexts(), QStringList{"数量不能为零或为空！"});
+    EXPECT_EQ(row(), 0);
+    EXPECT_EQ(column(), 8);
+}
+
+// A year that is not a number: the save says so and writes nothing; the sheet keeps the row.
+TEST_F(EntrySheet, SaveWithABadYearWritesNothingAndKeepsTheSheet)
+{
+    openScreen();
+    chooseEmployee("1001");
+    typeCellEnter(3, "A100");
+    typeCellEnter(4, "1001");
+    typeCellEnter(8, "3");
+    form->Edit5->setText("20x6");
+    form->N1->trigger();
+    EXPECT_EQ(takeTexts().size(), 1);
+    EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 100);
+    EXPECT_EQ(scalar("select sl from jjgz_sgk where gxbh='1001'").toDouble(), 3.0);
+}
+
+// A failure halfway through the save rolls everything back: nothing saved twice, the sheet as it was.
+TEST_F(EntrySheet, SaveThatFailsHalfwayRollsBack)
+{
+    openScreen();
+    chooseEmployee("1001");
+    typeCellEnter(3, "A100");
+    typeCellEnter(4, "1001");
+    typeCellEnter(8, "3");
+    typeCellEnter(3, "A100");
+    typeCellEnter(4, "1002");
+    typeCellEnter(8, "2");
+    run("create trigger fail_second before insert on jjgzbak when new.gxbh='1002' "
+        "begin select raise(abort, 'disk full'); end");
+    form->N1->trigger();
+    const QStringList shown = takeTexts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains("disk full"));
+    EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 100);
+    EXPECT_EQ(dbhouse->qsg->recordCount(), 100);
+    EXPECT_EQ(rows("select gxbh, sl from jjgz_sgk where gxbh<>'' order by iid"), (QStringList{"1001|3", "1002|2"}));
+
+    run("drop trigger fail_second");
+    form->N1->trigger();
+    EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
+    EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 2);
+}
+
+TEST_F(EntrySheet, SavingOnlyBlankRowsSavesNothing)
+{
+    openScreen();
+    chooseEmployee("1001");
+    form->findChild<QPushButton *>("spSkinButton3")->click();
+    EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
+    EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 100);
+}
+
+// Ticking two processes fills the current row and the one below it and posts them.
+TEST_F(EntrySheet, MultiSelectFillsTheRowsBelow)
+{
+    openScreen();
+    chooseEmployee("1001");
+    typeCellEnter(3, "A100");
+    onNextModal([](QWidget *dialog) {
+        auto *list = dialog->findChild<GridPackView *>("dbgrid3");
+        ASSERT_EQ(list->model()->rowCount(), 3); // 1001, 1002 and 2001 all contain "1"
+        list->model()->setData(list->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+        list->model()->setData(list->model()->index(2, 0), Qt::Checked, Qt::CheckStateRole);
+        dialog->findChild<QPushButton *>("BitBtn2")->click();
+    });
+    typeCellEnter(4, "1");
+    EXPECT_EQ(rows("select hh, gxbh, ygbh, djh from jjgz_sgk where gxbh<>'' order by iid"),
+              (QStringList{"A100-衬衫|1001|1001|", "A100-衬衫|2001|1001|"}));
+    EXPECT_EQ(row(), 2);
+    EXPECT_EQ(column(), 8);
+    EXPECT_EQ(scalar("select count(*) from sgkgx where sfxz<>0").toInt(), 0);
+
+    // "取消" changes nothing.
+    grid()->setCurrentIndex(grid()->model()->index(2, 3));
+    typeCellEnter(3, "A100");
+    onNextModal([](QWidget *dialog) { dialog->findChild<QPushButton *>("BitBtn3")->click(); });
+    typeCellEnter(4, "1");
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk where gxbh<>''").toInt(), 2);
+}
+
+// The order picker writes its model into every row; fifty more rows keep what was typed.
+TEST_F(EntrySheet, OrderPickAndFiftyMoreRows)
+{
+    openScreen();
+    chooseEmployee("1001");
+    typeCellEnter(3, "B200");
+    typeCellEnter(4, "3001");
+    typeCell(8, "7"); // not yet accepted: the reopen must not drop it
+    onNextModal([](QWidget *dialog) {
+        auto *list = dialog->findChild<QAbstractItemView *>("DBGrid1");
+        ASSERT_EQ(list->model()->rowCount(), 1);
+        dialog->findChild<QPushButton *>("Button2")->click();
+    });
+    form->Edit3->setFocus();
+    QTest::keyClick(form->Edit3, Qt::Key_Return);
+    EXPECT_EQ(form->Edit3->text(), "HT001");
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk where hh='A100-衬衫'").toInt(), 100);
+    EXPECT_EQ(scalar("select sl from jjgz_sgk where gxbh='3001'").toDouble(), 7.0);
+    EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit4));
+
+    grid()->setCurrentIndex(grid()->model()->index(1, 8));
+    typeCell(8, "2");
+    form->N501->trigger();
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 150);
+    EXPECT_EQ(dbhouse->qsg->recordCount(), 150);
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk where sl is not null").toInt(), 2);
+    EXPECT_EQ(panel(1), "9");
+}
+
+TEST_F(EntrySheet, DeleteOneRowAndVoidTheSheet)
+{
+    openScreen();
+    chooseEmployee("1001");
+    typeCellEnter(3, "A100");
+    typeCellEnter(4, "1001");
+    typeCellEnter(8, "3");
+    typeCellEnter(3, "A100");
+    typeCellEnter(4, "1002");
+    typeCellEnter(8, "2");
+
+    grid()->setCurrentIndex(grid()->model()->index(0, 3));
+    msg().answer(false);
+    form->findChild<QPushButton *>("spSkinButton4")->click();
+    EXPECT_EQ(takeTexts(), QStringList{"您确定要删除工序编号为：1001的记录吗？"});
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 100);
+    msg().answer(true);
+    form->findChild<QPushButton *>("spSkinButton4")->click();
+    takeTexts();
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 99);
+    EXPECT_EQ(panel(1), "2");
+    EXPECT_EQ(row(), 0);
+
+    msg().answer(true);
+    form->findChild<QPushButton *>("spSkinButton5")->click();
+    EXPECT_EQ(takeTexts(), QStringList{"您确定要作废此次录入的数据吗"});
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 100);
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk where gxbh<>''").toInt(), 0);
+    EXPECT_EQ(form->Edit1->text(), QString());
+    EXPECT_EQ(panel(3), QString());
+}
+
+TEST_F(EntrySheet, ClosingAsksWhileTheSheetHoldsQuantities)
+{
+    openScreen();
+    chooseEmployee("1001");
+    typeCellEnter(3, "A100");
+    typeCellEnter(4, "1001");
+    typeCell(8, "3"); // typed, Enter not pressed yet
+    msg().answer(false);
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(takeTexts(),
+              QStringList{"输入的数据还没有保存，您确定要关闭本窗体吗(建议先保存数据，再关闭窗体)？"});
+    EXPECT_EQ(scalar("select sl from jjgz_sgk where gxbh='1001'").toDouble(), 3.0);
+
+    msg().answer(true);
+    form->findChild<QPushButton *>("spSkinButton5")->click();
+    takeTexts();
+    EXPECT_TRUE(form->close()); // nothing to ask about
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 0);
+    EXPECT_FALSE(dbhouse->qsg->isOpen());
+}
+
+TEST_F(EntrySheet, ClosingWithYesEmptiesTheSheet)
+{
+    openScreen();
+    chooseEmployee("1001");
+    typeCellEnter(3, "A100");
+    typeCellEnter(4, "1001");
+    typeCellEnter(8, "3");
+    msg().answer(true);
+    EXPECT_TRUE(form->close());
+    takeTexts();
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 0);
+}
+
+TEST_F(EntrySheet, PopupMenuOffersSaveWithF2AndFiftyRows)
+{
+    openScreen();
+    EXPECT_EQ(form->N1->text(), "保存");
+    EXPECT_EQ(form->N1->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(form->N501->text(), "插入50行空白记录");
+    EXPECT_EQ(form->popsave->actions().size(), 3);
+}
+
+// The wheel moves the sheet one row per notch while the grid has the focus.
+TEST_F(EntrySheet, MouseWheelMovesOneRow)
+{
+    openScreen();
+    grid()->setFocus();
+    grid()->setCurrentColumn(3);
+    const QPoint at = grid()->viewport()->rect().center();
+    QWheelEvent down(at, grid()->viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid()->viewport(), &down);
+    EXPECT_EQ(row(), 1);
+    QWheelEvent up(at, grid()->viewport()->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid()->viewport(), &up);
+    EXPECT_EQ(row(), 0);
+}
+
+} // namespace
