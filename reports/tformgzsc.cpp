@@ -352,13 +352,15 @@ void TFormgzsc::openGroups(const Source &source, const Period &period)
         q->setParam(QStringLiteral("yf"), period.yf);
     } else {
         q->addSql(QString::fromUtf8(source.rangeSelect));
-        if (period.rq0.isValid())
+        if (period.rq0.isValid()) {
             q->addSql(QString::fromUtf8(source.rangeFrom));
-        if (period.rq1.isValid())
+            q->setParam(QStringLiteral("rq0"), period.rq0);
+        }
+        if (period.rq1.isValid()) {
             q->addSql(QString::fromUtf8(source.rangeTo));
+            q->setParam(QStringLiteral("rq1"), period.rq1);
+        }
         q->addSql(QString::fromUtf8(source.rangeGroup));
-        q->setParam(QStringLiteral("rq0"), period.rq0);
-        q->setParam(QStringLiteral("rq1"), period.rq1);
     }
     q->setParam(QStringLiteral("ygxm"), period.name + QLatin1Char('%'));
     q->open();

@@ -437,4 +437,7 @@ TEST_F(WageSlipTest, ExportWritesTheSlipsOnlyAfterARun)
     click(form, "spSkinButton4");
     EXPECT_EQ(lines(takeTexts()), lines(QStringList{"数据导出完毕！"}));
     EXPECT_TRUE(QFile::exists(path));
+
+    form->close(); // closing the screen closes its slip list
+    EXPECT_FALSE(dbhouse->qobtj->isOpen());
 }
