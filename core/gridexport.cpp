@@ -43,8 +43,9 @@ bool writeCell(XlsWriter &writer, int row, const ExportColumn &column, const QVa
     }
     case FieldType::Boolean:
         return writer.writeText(row, column.index,
-                                value.isNull() ? QString() : value.toBool() ? QStringLiteral("True")
-                                                                            : QStringLiteral("False"));
+                                value.isNull()   ? QString()
+                                : value.toBool() ? QStringLiteral("True")
+                                                 : QStringLiteral("False"));
     case FieldType::AutoInc:
         return writer.writeText(row, column.index, value.toString());
     }
@@ -122,12 +123,6 @@ void exportGrid(DatasetGridView *grid, int firstColumn)
 
 } // namespace
 
-void ExportGridToXls(DatasetGridView *grid)
-{
-    exportGrid(grid, 1);
-}
+void ExportGridToXls(DatasetGridView *grid) { exportGrid(grid, 1); }
 
-void ExportGridToXlsAll(DatasetGridView *grid)
-{
-    exportGrid(grid, 0);
-}
+void ExportGridToXlsAll(DatasetGridView *grid) { exportGrid(grid, 0); }

@@ -25,7 +25,12 @@ class QWidget;
 //     if (r == PickResult::NoRow) return;  // "stop"; sites that go on "in either case" test this
 struct PickOptions
 {
-    enum class NoRowStyle { Box, Plain, Silent };
+    enum class NoRowStyle
+    {
+        Box,
+        Plain,
+        Silent
+    };
 
     QString noRowMessage = QStringLiteral("没有您需要查询的数据!");
     // Box: a box titled "软件提示" with an OK button; Plain: a plain message box; Silent: no message.
@@ -34,7 +39,8 @@ struct PickOptions
     bool dialogForOneRow = false;
 };
 
-enum class PickResult {
+enum class PickResult
+{
     NoRow,    // the query held no row; the message was shown
     Copied,   // `copy` ran
     NotPicked // the dialog was left without "选择", or "选择" on an empty list

@@ -81,10 +81,7 @@ TBrDateForm::TBrDateForm(QWidget *owner) : QDialog(owner)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-QDateTime TBrDateForm::PickedDate() const
-{
-    return MonthCalendar1->selectedDate().startOfDay();
-}
+QDateTime TBrDateForm::PickedDate() const { return MonthCalendar1->selectedDate().startOfDay(); }
 
 void TBrDateForm::changeEvent(QEvent *event)
 {
@@ -93,10 +90,7 @@ void TBrDateForm::changeEvent(QEvent *event)
         ShowDateParts();
 }
 
-void TBrDateForm::reject()
-{
-    done(ModalResult::mrCancel);
-}
+void TBrDateForm::reject() { done(ModalResult::mrCancel); }
 
 void TBrDateForm::ShowDateParts()
 {
@@ -108,22 +102,10 @@ void TBrDateForm::ShowDateParts()
 
 // QDate's month and year steps keep the day where the target month has it and otherwise take its last day
 // (so 29 February plus a year gives 28 February).
-void TBrDateForm::PrevMonthBtnClick()
-{
-    MonthCalendar1->setSelectedDate(MonthCalendar1->selectedDate().addMonths(-1));
-}
+void TBrDateForm::PrevMonthBtnClick() { MonthCalendar1->setSelectedDate(MonthCalendar1->selectedDate().addMonths(-1)); }
 
-void TBrDateForm::NextMonthBtnClick()
-{
-    MonthCalendar1->setSelectedDate(MonthCalendar1->selectedDate().addMonths(1));
-}
+void TBrDateForm::NextMonthBtnClick() { MonthCalendar1->setSelectedDate(MonthCalendar1->selectedDate().addMonths(1)); }
 
-void TBrDateForm::PrevYearBtnClick()
-{
-    MonthCalendar1->setSelectedDate(MonthCalendar1->selectedDate().addYears(-1));
-}
+void TBrDateForm::PrevYearBtnClick() { MonthCalendar1->setSelectedDate(MonthCalendar1->selectedDate().addYears(-1)); }
 
-void TBrDateForm::NextYearBtnClick()
-{
-    MonthCalendar1->setSelectedDate(MonthCalendar1->selectedDate().addYears(1));
-}
+void TBrDateForm::NextYearBtnClick() { MonthCalendar1->setSelectedDate(MonthCalendar1->selectedDate().addYears(1)); }

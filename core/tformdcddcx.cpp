@@ -94,10 +94,7 @@ void TFormdcddcx::setRecentDates()
     Edit3->setText(TextFormat::dateText(today));
 }
 
-void TFormdcddcx::FormShow()
-{
-    Edit1->clear();
-}
+void TFormdcddcx::FormShow() { Edit1->clear(); }
 
 void TFormdcddcx::Button1Click()
 {
@@ -123,7 +120,4 @@ void TFormdcddcx::Button1Click()
     m_dataset->open();
 }
 
-bool TFormdcddcx::canPick() const
-{
-    return m_dataset->isOpen();
-}
+bool TFormdcddcx::canPick() const { return m_dataset->isOpen(); }

@@ -35,7 +35,4 @@ void TFormdchh::Button1Click()
     m_dataset->open();
 }
 
-bool TFormdchh::canPick() const
-{
-    return m_dataset->recordCount() > 0;
-}
+bool TFormdchh::canPick() const { return m_dataset->recordCount() > 0; }

@@ -31,7 +31,4 @@ void TFormdchhxx::Button1Click()
     m_dataset->open();
 }
 
-bool TFormdchhxx::canPick() const
-{
-    return true;
-}
+bool TFormdchhxx::canPick() const { return true; }

@@ -38,7 +38,4 @@ void TFormdcjzgx::Button1Click()
     m_dataset->open();
 }
 
-bool TFormdcjzgx::canPick() const
-{
-    return m_dataset->isOpen() && m_dataset->recordCount() > 0;
-}
+bool TFormdcjzgx::canPick() const { return m_dataset->isOpen() && m_dataset->recordCount() > 0; }

@@ -77,7 +77,4 @@ void TFormdcryxx::Button1Click()
     m_dataset->open();
 }
 
-bool TFormdcryxx::canPick() const
-{
-    return m_dataset->recordCount() > 0;
-}
+bool TFormdcryxx::canPick() const { return m_dataset->recordCount() > 0; }

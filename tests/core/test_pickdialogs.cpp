@@ -9,12 +9,12 @@
 #include "core/dateedit.h"
 #include "core/listgridview.h"
 #include "core/modalresult.h"
+#include "core/textformat.h"
 #include "core/tformdcddcx.h"
 #include "core/tformdchh.h"
 #include "core/tformdchhxx.h"
 #include "core/tformdcjzgx.h"
 #include "core/tformdcryxx.h"
-#include "core/textformat.h"
 #include "fixture/apptest.h"
 
 namespace {
@@ -95,7 +95,12 @@ TEST_F(PickDialogTest, GridPicksByEnterOrDoubleClickOnlyPastItsGuard)
     run("insert into x_hhb (hh) values ('M1')");
     run("insert into x_jzgxb (gxbh, gxmc) values ('01', '车缝')");
     addOrder("HT1", "客户甲", QDate(2024, 1, 1), "否");
-    enum class State { Closed, Empty, Rows };
+    enum class State
+    {
+        Closed,
+        Empty,
+        Rows
+    };
     const struct
     {
         std::function<PickDialog *()> make;

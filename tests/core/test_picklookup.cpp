@@ -185,9 +185,9 @@ TEST_F(PickLookupTest, NoRowVariants)
     const auto never = [] { return static_cast<QDialog *>(nullptr); };
     const auto noCopy = [] { ADD_FAILURE() << "copied from an empty query"; };
 
-    EXPECT_EQ(PickLookup(q, never, noCopy,
-                         {.noRowMessage = QStringLiteral("没有找到员工信息！"),
-                          .noRowStyle = PickOptions::NoRowStyle::Plain}),
+    EXPECT_EQ(PickLookup(
+                  q, never, noCopy,
+                  {.noRowMessage = QStringLiteral("没有找到员工信息！"), .noRowStyle = PickOptions::NoRowStyle::Plain}),
               PickResult::NoRow);
     const auto shown = msg().takeShown();
     ASSERT_EQ(shown.size(), 1);
