@@ -25,6 +25,8 @@
 #include "core/transaction.h"
 
 namespace {
+const Tuserfm *guardOwner = nullptr;
+
 bool isAdminCode(const QString &code) { return code.trimmed().toUpper() == QLatin1String("ADMIN"); }
 } // namespace
 
@@ -132,16 +134,26 @@ Tuserfm::Tuserfm(QWidget *parent) : QWidget(parent)
     connectCommand(N1, &QAction::triggered, this, [this] { N1Click(); });
     connect(spSkinButton2, &QPushButton::clicked, N1, &QAction::trigger);
     connect(BitBtn5, &QPushButton::clicked, this, [this] { CloseScreen(this); });
+}
 
-    // An operator row is written only by the save below, with its checks and its password.
-    quserk->beforePost = [this](Dataset &) {
+Tuserfm::~Tuserfm() { releasePostGuard(); }
+
+void Tuserfm::installPostGuard()
+{
+    // An operator row is written only by the save below, with its checks and its password. A closed screen
+    // awaiting destruction may outlive the opening of a fresh one, so only the guard's owner removes it.
+    guardOwner = this;
+    dbhouse->quserk->beforePost = [this](Dataset &) {
         if (!m_saving)
             throw Abort();
     };
 }
 
-Tuserfm::~Tuserfm()
+void Tuserfm::releasePostGuard()
 {
+    if (guardOwner != this)
+        return;
+    guardOwner = nullptr;
     if (dbhouse)
         dbhouse->quserk->beforePost = nullptr;
 }
@@ -159,6 +171,7 @@ void Tuserfm::FormShow()
 {
     if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
         frame->move(dbhouse->ChildFormLeft, dbhouse->ChildFormTop);
+    installPostGuard();
     reopen();
     setEditing(true);
     dbhouse->quserk->append();

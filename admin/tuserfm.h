@@ -41,6 +41,8 @@ private:
     void reopen();
     bool isBlankNewRow() const;
     void refuse(const QString &text, QLineEdit *focus);
+    void installPostGuard();
+    void releasePostGuard();
 
     ListGridView *DBGrid1;
     QLabel *Label1;

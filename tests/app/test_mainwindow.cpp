@@ -324,4 +324,20 @@ TEST_F(MainWindowTest, AttendanceListOpensOnlyAfterTheRuleIsConfirmed)
     EXPECT_TRUE(window->openedScreen("TFormygkqcx"));
 }
 
+
+TEST_F(MainWindowTest, ReopenedOperatorScreenStillWritesOperatorsOnlyThroughItsSave)
+{
+    start();
+    action("s_czy")->trigger();
+    action("s_czy")->trigger();
+    // The first screen is destroyed only now, after the second one opened.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(window->openedScreen("Tuserfm"));
+    Dataset *quserk = dbhouse->quserk;
+    ASSERT_EQ(quserk->state(), Dataset::State::Insert);
+    quserk->setValue("dm", QStringLiteral("ghost"));
+    EXPECT_FALSE(quserk->post());
+    EXPECT_EQ(scalar("select count(*) from userk").toInt(), 1);
+}
+
 } // namespace
