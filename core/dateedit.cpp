@@ -20,6 +20,12 @@ DateEdit::DateEdit(QWidget *parent) : QLineEdit(parent)
     connectCommand(m_button, &QPushButton::clicked, this, [this] { PickDate(); });
 }
 
+void DateEdit::setButtonAlwaysShown(bool shown)
+{
+    m_alwaysShown = shown;
+    m_button->setVisible(shown);
+}
+
 bool DateEdit::PickDate()
 {
     bool picked = false;
@@ -33,7 +39,8 @@ bool DateEdit::PickDate()
             picked = true;
         }
     }
-    m_button->hide();
+    if (!m_alwaysShown)
+        m_button->hide();
     if (picked && m_next)
         m_next->setFocus(Qt::OtherFocusReason);
     else
@@ -54,6 +61,8 @@ void DateEdit::focusInEvent(QFocusEvent *event)
 void DateEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
+    if (m_alwaysShown)
+        return;
     // Leaving for the button keeps it; a dialog or menu over the screen is not leaving.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
@@ -63,7 +72,7 @@ void DateEdit::focusOutEvent(QFocusEvent *event)
 
 bool DateEdit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_button && event->type() == QEvent::FocusOut && !m_picking) {
+    if (watched == m_button && event->type() == QEvent::FocusOut && !m_picking && !m_alwaysShown) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
             QApplication::focusWidget() != this)

@@ -26,6 +26,8 @@ public:
 
     QPushButton *button() const { return m_button; }
     void setNextFocus(QWidget *next) { m_next = next; }
+    // For sites whose button is always visible: focus changes and picks no longer hide it.
+    void setButtonAlwaysShown(bool shown);
 
     // What the button's click does; returns whether a date was picked.
     bool PickDate();
@@ -42,4 +44,5 @@ private:
     QPushButton *m_button;
     QPointer<QWidget> m_next;
     bool m_picking = false;
+    bool m_alwaysShown = false;
 };
