@@ -87,18 +87,18 @@ TFormddgl::TFormddgl(QWidget *parent) : QWidget(parent)
 
     DBGrid1 = new ListGridView;
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataset(dbhouse->qddcx, {
-                                            {QString(), QStringLiteral("序号"), true, true, false, {}, 50},
-                                            {QStringLiteral("htbh"), QStringLiteral("订单号/合同号")},
-                                            {QStringLiteral("khmc"), QStringLiteral("客户名称")},
-                                            {QStringLiteral("hh"), QStringLiteral("产品名称/型号")},
-                                            {QStringLiteral("zsl"), QStringLiteral("总数量")},
-                                            {QStringLiteral("drq"), QStringLiteral("登记日期")},
-                                            {QStringLiteral("jhrq"), QStringLiteral("交货日期")},
-                                            {QStringLiteral("sfwc"), QStringLiteral("订单完成否")},
-                                            {QStringLiteral("bzsm"), QStringLiteral("备注说明"), true, true,
-                                             false, {}, 300},
-                                        });
+    DBGrid1->setDataset(dbhouse->qddcx,
+                        {
+                            {QString(), QStringLiteral("序号"), true, true, false, {}, 50},
+                            {QStringLiteral("htbh"), QStringLiteral("订单号/合同号")},
+                            {QStringLiteral("khmc"), QStringLiteral("客户名称")},
+                            {QStringLiteral("hh"), QStringLiteral("产品名称/型号")},
+                            {QStringLiteral("zsl"), QStringLiteral("总数量")},
+                            {QStringLiteral("drq"), QStringLiteral("登记日期")},
+                            {QStringLiteral("jhrq"), QStringLiteral("交货日期")},
+                            {QStringLiteral("sfwc"), QStringLiteral("订单完成否")},
+                            {QStringLiteral("bzsm"), QStringLiteral("备注说明"), true, true, false, {}, 300},
+                        });
 
     StatusBar1 = new PanelStatusBar({QStringLiteral("总记录数"), QString()}, 120);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -137,10 +137,7 @@ void TFormddgl::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-bool TFormddgl::hasRows() const
-{
-    return dbhouse->qddcx->isOpen() && !dbhouse->qddcx->isEmpty();
-}
+bool TFormddgl::hasRows() const { return dbhouse->qddcx->isOpen() && !dbhouse->qddcx->isEmpty(); }
 
 void TFormddgl::FormShow()
 {

@@ -60,7 +60,4 @@ void TFormddzt::setOrder(const QString &htbh, const QString &hh, const QString &
     ComboBox1->setEditText(sfwc);
 }
 
-QString TFormddzt::state() const
-{
-    return ComboBox1->currentText();
-}
+QString TFormddzt::state() const { return ComboBox1->currentText(); }

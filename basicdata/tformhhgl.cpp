@@ -9,12 +9,12 @@
 
 #include "basicdata/tformxghh.h"
 #include "basicdata/tformxzhh.h"
-#include "core/modalresult.h"
 #include "core/closescreen.h"
 #include "core/command.h"
 #include "core/gridexport.h"
 #include "core/listgridview.h"
 #include "core/messageservice.h"
+#include "core/modalresult.h"
 #include "core/tdbhouse.h"
 #include "core/transaction.h"
 #include "core/wheeltogridfilter.h"
@@ -47,8 +47,8 @@ TFormhhgl::TFormhhgl(QWidget *parent) : QWidget(parent)
     auto *filter = new QHBoxLayout;
     filter->addWidget(new QLabel(QStringLiteral("产品名称/型号")));
     filter->addWidget(Edit1);
-    for (QPushButton *button : {spSkinButton1, spSkinButton2, spSkinButton3, spSkinButton4, spSkinButton5,
-                                spSkinButton6, spSkinButton7})
+    for (QPushButton *button :
+         {spSkinButton1, spSkinButton2, spSkinButton3, spSkinButton4, spSkinButton5, spSkinButton6, spSkinButton7})
         filter->addWidget(button);
     auto *hint = new QLabel(QStringLiteral("提示：请先点击“新增”按钮！"));
     hint->setStyleSheet(QStringLiteral("color: red"));
@@ -57,11 +57,11 @@ TFormhhgl::TFormhhgl(QWidget *parent) : QWidget(parent)
 
     DBGrid1 = new ListGridView;
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataset(dbhouse->qhhcx, {
-                                            {QString(), QStringLiteral("序号"), true, true, false, {}, 50},
-                                            {QStringLiteral("hh"), QStringLiteral("产品名称/型号"), true, true,
-                                             false, {}, 300},
-                                        });
+    DBGrid1->setDataset(dbhouse->qhhcx,
+                        {
+                            {QString(), QStringLiteral("序号"), true, true, false, {}, 50},
+                            {QStringLiteral("hh"), QStringLiteral("产品名称/型号"), true, true, false, {}, 300},
+                        });
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filter);
@@ -94,15 +94,9 @@ void TFormhhgl::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-bool TFormhhgl::hasRows() const
-{
-    return dbhouse->qhhcx->isOpen() && !dbhouse->qhhcx->isEmpty();
-}
+bool TFormhhgl::hasRows() const { return dbhouse->qhhcx->isOpen() && !dbhouse->qhhcx->isEmpty(); }
 
-void TFormhhgl::FormShow()
-{
-    spSkinButton7->click();
-}
+void TFormhhgl::FormShow() { spSkinButton7->click(); }
 
 void TFormhhgl::spSkinButton7Click()
 {

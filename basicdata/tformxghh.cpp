@@ -39,12 +39,6 @@ TFormxghh::TFormxghh(QWidget *parent) : QDialog(parent)
     connect(spSkinButton2, &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
 }
 
-void TFormxghh::setModelName(const QString &hh)
-{
-    Edit1->setText(hh);
-}
+void TFormxghh::setModelName(const QString &hh) { Edit1->setText(hh); }
 
-QString TFormxghh::modelName() const
-{
-    return Edit1->text();
-}
+QString TFormxghh::modelName() const { return Edit1->text(); }

@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "basicdata/departmentlist.h"
-#include "core/modalresult.h"
 #include "core/command.h"
 #include "core/messageservice.h"
+#include "core/modalresult.h"
 #include "core/tdbhouse.h"
 #include "core/textformat.h"
 
@@ -62,8 +62,7 @@ TFormxgyg::TFormxgyg(QWidget *parent) : QDialog(parent)
     connectCommand(spSkinButton2, &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
 }
 
-void TFormxgyg::setEmployee(int iid, const QString &ygbh, const QString &ygxm, const QString &bmmc,
-                            const QString &jsdj)
+void TFormxgyg::setEmployee(int iid, const QString &ygbh, const QString &ygxm, const QString &bmmc, const QString &jsdj)
 {
     FillDepartmentList(ComboBox1);
     m_iid = iid;

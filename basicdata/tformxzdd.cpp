@@ -51,6 +51,8 @@ TFormxzdd::TFormxzdd(QWidget *parent) : QDialog(parent)
     Edit6->setObjectName(QStringLiteral("Edit6"));
     Edit6->button()->setObjectName(QStringLiteral("BitBtn2"));
     Edit5->setNextFocus(Edit6);
+    Edit5->setButtonAlwaysShown(true);
+    Edit6->setButtonAlwaysShown(true);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems({QStringLiteral("是"), QStringLiteral("否")});
@@ -133,10 +135,11 @@ void TFormxzdd::editOrder(const Dataset &order)
     Edit1->setReadOnly(true);
     Edit3->setText(order.asString(QStringLiteral("hh")));
     Edit4->setText(order.isNull(QStringLiteral("zsl")) ? QString()
-                                                        : TextFormat::numberText(order.asFloat(QStringLiteral("zsl"))));
+                                                       : TextFormat::numberText(order.asFloat(QStringLiteral("zsl"))));
     Edit5->setText(TextFormat::dateText(order.asDateTime(QStringLiteral("drq"))));
-    Edit6->setText(order.isNull(QStringLiteral("jhrq")) ? QString()
-                                                         : TextFormat::dateText(order.asDateTime(QStringLiteral("jhrq"))));
+    Edit6->setText(order.isNull(QStringLiteral("jhrq"))
+                       ? QString()
+                       : TextFormat::dateText(order.asDateTime(QStringLiteral("jhrq"))));
     ComboBox1->setCurrentText(order.asString(QStringLiteral("sfwc")));
     Memo1->setPlainText(order.asString(QStringLiteral("bzsm")));
 }
@@ -154,8 +157,8 @@ void TFormxzdd::spSkinButton4Click()
     q->clearSql();
     q->addSql(QStringLiteral("select * from x_hhb order by hh   "));
     q->open();
-    PickLookup(q, [this] { return new TFormdchh(this); },
-               [this, q] { Edit3->setText(q->asString(QStringLiteral("hh"))); });
+    PickLookup(
+        q, [this] { return new TFormdchh(this); }, [this, q] { Edit3->setText(q->asString(QStringLiteral("hh"))); });
     q->close();
 }
 
@@ -190,7 +193,8 @@ void TFormxzdd::spSkinButton1Click()
     q->open();
     const bool replacing = q->asInteger(QStringLiteral("expr1001")) != 0;
     q->close();
-    if (replacing && !messages().ask(QStringLiteral("存在相同的订单号，您是否要覆盖以前的记录？"), QStringLiteral("询问")))
+    if (replacing &&
+        !messages().ask(QStringLiteral("存在相同的订单号，您是否要覆盖以前的记录？"), QStringLiteral("询问")))
         return;
 
     Transaction t;

@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "basicdata/modelregistry.h"
-#include "core/modalresult.h"
 #include "core/command.h"
 #include "core/messageservice.h"
+#include "core/modalresult.h"
 #include "core/tdbhouse.h"
 
 TFormxzhh::TFormxzhh(QWidget *parent) : QDialog(parent)

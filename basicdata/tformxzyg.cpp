@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 
 #include "basicdata/departmentlist.h"
-#include "core/modalresult.h"
 #include "core/apperror.h"
 #include "core/command.h"
 #include "core/messageservice.h"
+#include "core/modalresult.h"
 #include "core/numerickeyfilter.h"
 #include "core/pinyininitials.h"
 #include "core/tdbhouse.h"

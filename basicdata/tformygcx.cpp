@@ -12,8 +12,8 @@
 #include "basicdata/tformxgyg.h"
 #include "basicdata/tformxzyg.h"
 #include "core/closescreen.h"
-#include "core/gridexport.h"
 #include "core/command.h"
+#include "core/gridexport.h"
 #include "core/listgridview.h"
 #include "core/messageservice.h"
 #include "core/panelstatusbar.h"
@@ -54,8 +54,8 @@ TFormygcx::TFormygcx(QWidget *parent) : QWidget(parent)
     filter->addWidget(Edit1);
     filter->addWidget(new QLabel(QStringLiteral("所属部门")));
     filter->addWidget(ComboBox1);
-    for (QPushButton *button : {spSkinButton1, spSkinButton2, spSkinButton3, spSkinButton4, spSkinButton5,
-                                spSkinButton6})
+    for (QPushButton *button :
+         {spSkinButton1, spSkinButton2, spSkinButton3, spSkinButton4, spSkinButton5, spSkinButton6})
         filter->addWidget(button);
     filter->addStretch();
 
@@ -106,10 +106,7 @@ void TFormygcx::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-bool TFormygcx::hasRows() const
-{
-    return dbhouse->qyg->isOpen() && !dbhouse->qyg->isEmpty();
-}
+bool TFormygcx::hasRows() const { return dbhouse->qyg->isOpen() && !dbhouse->qyg->isEmpty(); }
 
 void TFormygcx::FormShow()
 {
@@ -172,10 +169,10 @@ void TFormygcx::spSkinButton5Click()
     Dataset *q = dbhouse->qyg;
     {
         TFormxgyg dialog(this);
-        dialog.setEmployee(q->asInteger(QStringLiteral("iid")), q->asString(QStringLiteral("ygbh")),
-                           q->asString(QStringLiteral("ygxm")), q->asString(QStringLiteral("bmmc")),
-                           q->isNull(QStringLiteral("jsdj")) ? QString()
-                                                             : TextFormat::numberText(q->asFloat(QStringLiteral("jsdj"))));
+        dialog.setEmployee(
+            q->asInteger(QStringLiteral("iid")), q->asString(QStringLiteral("ygbh")),
+            q->asString(QStringLiteral("ygxm")), q->asString(QStringLiteral("bmmc")),
+            q->isNull(QStringLiteral("jsdj")) ? QString() : TextFormat::numberText(q->asFloat(QStringLiteral("jsdj"))));
         dialog.exec();
     }
     q->locate(QStringLiteral("iid"), dbhouse->CurRecordId, {true, true});

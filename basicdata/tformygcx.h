@@ -36,4 +36,3 @@ private:
     PanelStatusBar *StatusBar1;
     bool m_shown = false;
 };
-

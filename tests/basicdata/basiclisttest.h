@@ -13,19 +13,16 @@
 #include "core/listgridview.h"
 #include "core/panelstatusbar.h"
 #include "fixture/apptest.h"
+#include "fixture/biffreader.h"
 
 // Failure messages show texts as texts.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 // Drives the basic-data screens as a clerk does: widgets by objectName, typing, clicks and the modal dialogs.
 class BasicListTest : public AppTest
 {
 protected:
-    template <typename T = QWidget>
-    static T *find(const QWidget *root, const QString &name)
+    template <typename T = QWidget> static T *find(const QWidget *root, const QString &name)
     {
         T *widget = root->findChild<T *>(name);
         if (!widget)
@@ -72,7 +69,16 @@ protected:
         return grid->datasetModel()->displayText(row, column);
     }
 
-    static QString statusCount(const QWidget *screen) { return find<PanelStatusBar>(screen, "StatusBar1")->panelText(1); }
+    static QString statusCount(const QWidget *screen)
+    {
+        return find<PanelStatusBar>(screen, "StatusBar1")->panelText(1);
+    }
+
+    // A cell of an exported sheet; an empty label where there is none.
+    static BiffReader::Cell xlsCell(const BiffReader &xls, int row, int column)
+    {
+        return xls.cell(row, column).value_or(BiffReader::Cell{});
+    }
 
     // Runs `action` on the next modal dialog. A failure inside the action cannot hang the test: the dialog is
     // closed afterwards when the action left it open.

@@ -3,9 +3,8 @@
 #include <QWheelEvent>
 
 #include "basicdata/tformygcx.h"
-#include "core/pinyininitials.h"
 #include "basiclisttest.h"
-#include "fixture/biffreader.h"
+#include "core/pinyininitials.h"
 
 namespace {
 
@@ -266,11 +265,11 @@ TEST_F(EmployeesTest, ExportLeavesOutTheRecordNumberColumn)
     EXPECT_FALSE(xls.cell(1, 0).has_value());
     const char *titles[] = {"员工编号", "员工姓名", "部门名称", "计时单价", "拼音助记符"};
     for (int c = 0; c < 5; ++c)
-        EXPECT_EQ(xls.cell(0, c + 1)->text, QString::fromUtf8(titles[c]));
-    EXPECT_EQ(xls.cell(1, 1)->text, "001");
-    EXPECT_EQ(xls.cell(2, 2)->text, "李四");
-    EXPECT_EQ(xls.cell(1, 4)->kind, BiffReader::CellKind::Number);
-    EXPECT_EQ(xls.cell(1, 4)->number, 12.5);
+        EXPECT_EQ(xlsCell(xls, 0, c + 1).text, QString::fromUtf8(titles[c]));
+    EXPECT_EQ(xlsCell(xls, 1, 1).text, "001");
+    EXPECT_EQ(xlsCell(xls, 2, 2).text, "李四");
+    EXPECT_EQ(xlsCell(xls, 1, 4).kind, BiffReader::CellKind::Number);
+    EXPECT_EQ(xlsCell(xls, 1, 4).number, 12.5);
     EXPECT_FALSE(xls.cell(3, 1).has_value());
 }
 
