@@ -122,7 +122,7 @@ Tuserfm::Tuserfm(QWidget *parent) : QWidget(parent)
     // A click on another row would post the blank new row; it is dropped first.
     DBGrid1->viewport()->installEventFilter(this);
 
-    connectCommand(DBEdit1, &QLineEdit::textChanged, this, [this] { DBEdit1Protect(); });
+    connectCommand(DBEdit1, &QLineEdit::textChanged, this, [this] { DBEdit1Change(); });
     connectCommand(DBGrid1, &QAbstractItemView::clicked, this, [this] { DBGrid1CellClick(); });
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(pos)); });
@@ -226,8 +226,10 @@ bool Tuserfm::eventFilter(QObject *watched, QEvent *event)
             dbhouse->quserk->cancel();
         return false;
     }
-    if (watched == DBEdit1 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-        runCommand([this] { DBEdit1Protect(); });
+    if (watched == DBEdit1 && event->type() == QEvent::FocusIn)
+        runCommand([this] { DBEdit1Enter(); });
+    if (watched == DBEdit1 && event->type() == QEvent::FocusOut)
+        runCommand([this] { DBEdit1Exit(); });
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -244,6 +246,12 @@ bool Tuserfm::eventFilter(QObject *watched, QEvent *event)
 }
 
 void Tuserfm::DBEdit1Protect() { DBEdit1->setReadOnly(isAdminCode(DBEdit1->text())); }
+
+void Tuserfm::DBEdit1Enter() { DBEdit1Protect(); }
+
+void Tuserfm::DBEdit1Exit() { DBEdit1Protect(); }
+
+void Tuserfm::DBEdit1Change() { DBEdit1Protect(); }
 
 void Tuserfm::DBEdit1KeyPress() { DBEdit2->setFocus(); }
 

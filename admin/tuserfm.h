@@ -26,7 +26,10 @@ private:
     void FormShow();
     void FormClose();
     void DBGrid1CellClick();
-    void DBEdit1Protect(); // DBEdit1Enter, DBEdit1Exit and DBEdit1Change
+    void DBEdit1Enter();
+    void DBEdit1Exit();
+    void DBEdit1Change();
+    void DBEdit1Protect(); // the code of admin cannot be typed over
     void DBEdit1KeyPress();
     void DBEdit2KeyPress();
     void DBEdit3KeyPress();
