@@ -154,9 +154,9 @@ TFormgzsc::TFormgzsc(QWidget *parent) : QWidget(parent)
 
     // The two radios sit in different boxes; the group keeps them exclusive.
     rb1->setChecked(true);
-    m_modes = new QButtonGroup(this);
-    m_modes->addButton(rb1);
-    m_modes->addButton(rb2);
+    auto *modes = new QButtonGroup(this);
+    modes->addButton(rb1);
+    modes->addButton(rb2);
 
     auto *run = makeButton(QStringLiteral("spSkinButton2"), QStringLiteral("生成工资单"), conditions);
     auto *print = makeButton(QStringLiteral("spSkinButton3"), QStringLiteral("打印工资单"), conditions);
@@ -194,7 +194,7 @@ TFormgzsc::TFormgzsc(QWidget *parent) : QWidget(parent)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     // Pay columns stand out in blue and a larger font, the piece wage on the tooltip colour as well.
     const QColor blue(Qt::blue);
-    const int large = font().pointSize() + 2;
+    const int large = qMax(font().pointSize(), 9) + 2;
     const QColor tooltip = QToolTip::palette().color(QPalette::ToolTipBase);
     auto pay = [&](const char *field, const char *title, QColor background = QColor()) {
         GridColumn column{QString::fromLatin1(field), QString::fromUtf8(title)};

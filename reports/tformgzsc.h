@@ -7,7 +7,6 @@
 class DateEdit;
 class ListGridView;
 class PanelStatusBar;
-class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -74,7 +73,6 @@ private:
     void setDateRangeControlsVisible(bool visible);
 
     QRadioButton *rb1, *rb2;
-    QButtonGroup *m_modes;
     QSpinBox *SpinEdit1, *SpinEdit2;
     QLineEdit *Edit1, *Edit2;
     DateEdit *Edit3, *Edit4;
