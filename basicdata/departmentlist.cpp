@@ -7,7 +7,6 @@
 void FillDepartmentList(QComboBox *box)
 {
     box->clear();
-    box->setEditText(QString());
     Dataset *q = dbhouse->qcx;
     q->close();
     q->clearSql();
@@ -16,4 +15,7 @@ void FillDepartmentList(QComboBox *box)
     for (q->first(); !q->eof(); q->next())
         box->addItem(q->asString(QStringLiteral("bmmc")));
     q->close();
+    // Adding the first item selects it; the box's text stays empty.
+    box->setCurrentIndex(-1);
+    box->setEditText(QString());
 }

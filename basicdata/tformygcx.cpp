@@ -36,7 +36,7 @@ TFormygcx::TFormygcx(QWidget *parent) : QWidget(parent)
     ComboBox1->setMaxVisibleItems(30);
     ComboBox1->setMinimumWidth(120);
 
-    auto makeButton = [this](const char *name, const QString &caption) {
+    auto makeButton = [](const char *name, const QString &caption) {
         auto *button = new QPushButton(caption);
         button->setObjectName(QLatin1String(name));
         button->setAutoDefault(false);
@@ -49,15 +49,18 @@ TFormygcx::TFormygcx(QWidget *parent) : QWidget(parent)
     QPushButton *spSkinButton5 = makeButton("spSkinButton5", QStringLiteral("修改"));
     QPushButton *spSkinButton6 = makeButton("spSkinButton6", QStringLiteral("返回"));
 
+    Edit1->setMinimumWidth(160);
     auto *filter = new QHBoxLayout;
     filter->addWidget(new QLabel(QStringLiteral("员工姓名或拼音助记符")));
     filter->addWidget(Edit1);
     filter->addWidget(new QLabel(QStringLiteral("所属部门")));
     filter->addWidget(ComboBox1);
+    filter->addStretch();
+    auto *buttons = new QHBoxLayout;
     for (QPushButton *button :
          {spSkinButton1, spSkinButton2, spSkinButton3, spSkinButton4, spSkinButton5, spSkinButton6})
-        filter->addWidget(button);
-    filter->addStretch();
+        buttons->addWidget(button);
+    buttons->addStretch();
 
     DBGrid1 = new ListGridView;
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -75,6 +78,7 @@ TFormygcx::TFormygcx(QWidget *parent) : QWidget(parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filter);
+    layout->addLayout(buttons);
     layout->addWidget(DBGrid1, 1);
     layout->addWidget(StatusBar1);
 

@@ -44,9 +44,11 @@ TEST_F(EmployeesTest, AddDialogRefusesBlanksAndDuplicatesAndWritesPinyinInitials
     auto *grid = find<ListGridView>(screen, "DBGrid1");
     ASSERT_EQ(grid->model()->rowCount(), 1);
 
+    EXPECT_EQ(find<QComboBox>(screen, "ComboBox1")->currentText(), "");
     withNextModal([&](QDialog *dlg) {
         EXPECT_EQ(dlg->windowTitle(), "新增员工");
         EXPECT_EQ(items(find<QComboBox>(dlg, "ComboBox1")), QStringList{"一车间"});
+        EXPECT_EQ(find<QComboBox>(dlg, "ComboBox1")->currentText(), "");
         // Each refusal writes nothing and keeps what was typed.
         const struct
         {
