@@ -320,7 +320,7 @@ TFormgzsc::Period TFormgzsc::readPeriod() const
 void TFormgzsc::spSkinButton2Click()
 {
     const Period period = readPeriod();
-    {
+    try {
         Transaction transaction;
         dbhouse->qup->close();
         dbhouse->qup->clearSql();
@@ -334,6 +334,9 @@ void TFormgzsc::spSkinButton2Click()
         if (Global->s_sfcc == QStringLiteral("是"))
             addOverProductionBonus();
         transaction.commit();
+    } catch (...) {
+        pg1->setValue(0);
+        throw;
     }
     showSlips();
 }
