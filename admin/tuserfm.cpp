@@ -34,6 +34,7 @@ Tuserfm::Tuserfm(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("userfm"));
     setWindowTitle(QStringLiteral("用户管理"));
+    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint); // closes through "返回" only
 
     DBGrid1 = new ListGridView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

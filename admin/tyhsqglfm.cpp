@@ -42,6 +42,7 @@ Tyhsqglfm::Tyhsqglfm(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("yhsqglfm"));
     setWindowTitle(QStringLiteral("用户授权管理"));
+    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint); // closes through "关闭[&C]" only
 
     auto label = [this](const char *name, const QString &text) {
         auto *l = new QLabel(text, this);

@@ -410,7 +410,10 @@ void TFormmain::openChild(const QString &className, bool closeOthers)
         return;
     QWidget *screen = createChildScreen(className);
     const bool maximised = screen->windowState().testFlag(Qt::WindowMaximized);
-    QMdiSubWindow *frame = m_mdiArea->addSubWindow(screen);
+    // A screen that chose its own title-bar hints (e.g. none of the buttons) keeps them in its frame.
+    const Qt::WindowFlags hints = screen->windowFlags() & ~Qt::WindowType_Mask;
+    QMdiSubWindow *frame = m_mdiArea->addSubWindow(
+        screen, hints.testFlag(Qt::CustomizeWindowHint) ? hints | Qt::SubWindow : Qt::WindowFlags());
     frame->setAttribute(Qt::WA_DeleteOnClose);
     m_forms[className] = frame;
     if (maximised)

@@ -309,7 +309,12 @@ TEST_F(MainWindowTest, ChoosingAnOpenScreenAgainOpensAFreshOneAndTheImportKeepsI
 
     // The operator screens are the real ones.
     action("s_czy")->trigger();
-    EXPECT_TRUE(qobject_cast<Tuserfm *>(window->openedScreen("Tuserfm")));
+    QWidget *operators = window->openedScreen("Tuserfm");
+    EXPECT_TRUE(qobject_cast<Tuserfm *>(operators));
+    // It closes through its own button only.
+    EXPECT_EQ(operators->parentWidget()->windowFlags() &
+                  (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowTitleHint),
+              Qt::WindowFlags(Qt::WindowTitleHint));
     EXPECT_FALSE(window->openedScreen("TFormygcx"));
 }
 
@@ -323,7 +328,6 @@ TEST_F(MainWindowTest, AttendanceListOpensOnlyAfterTheRuleIsConfirmed)
     action("N14")->trigger();
     EXPECT_TRUE(window->openedScreen("TFormygkqcx"));
 }
-
 
 TEST_F(MainWindowTest, ReopenedOperatorScreenStillWritesOperatorsOnlyThroughItsSave)
 {
