@@ -1,0 +1,187 @@
+#include <QFile>
+#include <QRadioButton>
+
+#include "core/listgridview.h"
+#include "core/tdbhouse.h"
+#include "entrysheettest.h"
+#include "fixture/biffreader.h"
+#include "pieceentry/tformqczd.h"
+
+namespace {
+
+class SavedRecords : public EntrySheetTest
+{
+protected:
+    void SetUp() override
+    {
+        EntrySheetTest::SetUp();
+        // The stored je of the first row is wrong on purpose: the list and its total use gxdj x sl.
+        const char *insert = "insert into jjgzbak (ygbh, ygxm, pyzjh, bmmc, hh, gxbh, gxmc, gxdj, sl, je, nf, yf, rq, djh) "
+                             "values (?, ?, ?, ?, 'A100-衬衫', ?, '工序', ?, ?, ?, ?, ?, ?, ?)";
+        const auto add = [&](const char *ygbh, const char *ygxm, const char *pyzjh, const char *bmmc,
+                             const char *gxbh, double gxdj, double sl, int nf, int yf, const char *rq, const char *djh) {
+            run(insert, {ygbh, QString::fromUtf8(ygxm), pyzjh, QString::fromUtf8(bmmc), gxbh, gxdj, sl, 999.0, nf, yf,
+                         QString::fromLatin1(rq) + " 00:00:00", djh});
+        };
+        add("1001", "王小明", "wxm", "缝纫车间", "1001", 0.35, 3, 2026, 3, "2026-03-01", "HT001");
+        add("1002", "李华", "lh", "裁剪车间", "1002", 1.2, 2, 2026, 3, "2026-03-31", "HT002");
+        add("2001", "李华强", "lhq", "裁剪车间", "1001", 0.35, 10, 2026, 4, "2026-04-01", "HT001");
+        add("1001", "王小明", "wxm", "缝纫车间", "1002", 1.2, 1, 2026, 4, "2026-04-15", "XT001");
+        add("1001", "王小明", "", "缝纫车间", "2001", 0.5, 4, 2026, 3, "2026-03-15", "HT001");
+        openScreen();
+    }
+
+    void query(const QString &year, const QString &month)
+    {
+        form->Edit7->setText(year);
+        form->ComboBox3->setEditText(month);
+        form->findChild<QPushButton *>("spSkinButton6")->click();
+    }
+    // The listed records as "ygxm gxbh".
+    QStringList listed() const
+    {
+        QStringList result;
+        auto *model = form->DBGrid2->datasetModel();
+        for (int r = 0; r < model->rowCount(); ++r)
+            result << model->displayText(r, 4) + " " + model->displayText(r, 6);
+        return result;
+    }
+    QString count() const { return form->sb1->panelText(1); }
+    QString total() const { return form->sb1->panelText(3); }
+};
+
+TEST_F(SavedRecords, OpeningTheTabListsTheCurrentMonth)
+{
+    run("insert into jjgzbak (ygbh, ygxm, pyzjh, gxbh, gxdj, sl, nf, yf) values ('1001', '王小明', 'wxm', '9', 2, 3, ?, ?)",
+        {QDate::currentDate().year(), QDate::currentDate().month()});
+    form->pg1->setCurrentIndex(1);
+    EXPECT_EQ(listed(), QStringList{"王小明 9"});
+    EXPECT_EQ(count(), "1");
+    EXPECT_EQ(total(), "6");
+    EXPECT_EQ(form->DBGrid2->datasetModel()->displayText(0, 0), "1");
+}
+
+TEST_F(SavedRecords, FiltersSortsAndTotals)
+{
+    query("2026", "03");
+    EXPECT_EQ(listed(), (QStringList{"李华 1002", "王小明 1001", "王小明 2001"})); // by name
+    EXPECT_EQ(count(), "3");
+    EXPECT_EQ(total(), TextFormat::numberText(0.35 * 3 + 1.2 * 2 + 0.5 * 4));
+    EXPECT_EQ(form->DBGrid2->datasetModel()->displayText(1, 11), "1.05000"); // je2, not the stored 999
+
+    form->rbb2->setChecked(true);
+    query("2026", "");
+    EXPECT_EQ(count(), "5"); // an empty month lists the whole year
+    EXPECT_EQ(listed().first(), "王小明 1001");
+
+    struct Case
+    {
+        const char *name, *gxbh, *dept, *order, *model;
+        QStringList expected;
+    };
+    form->rbb4->setChecked(true);
+    const QList<Case> cases = {
+        {"李", "", "", "", "", {"李华 1002", "李华强 1001"}}, // name from the start
+        {"华", "", "", "", "", {}},                          // not in the middle
+        {"lh", "", "", "", "", {"李华 1002", "李华强 1001"}}, // initials
+        {"王", "", "", "", "", {"王小明 1001", "王小明 1002", "王小明 2001"}}, // also without initials
+        {"", "1001", "", "", "", {"王小明 1001", "李华强 1001"}},
+        {"", "", "裁剪车间", "", "", {"李华 1002", "李华强 1001"}},
+        {"", "", "", "HT", "", {"王小明 1001", "李华 1002", "李华强 1001", "王小明 2001"}},
+        {"", "", "", "", "A100", {}}, // the model matches exactly
+    };
+    for (const Case &c : cases) {
+        form->Edit6->setText(QString::fromUtf8(c.name));
+        form->Edit9->setText(c.gxbh);
+        form->ComboBox2->setEditText(QString::fromUtf8(c.dept));
+        form->Edit2->setText(c.order);
+        form->Edit14->setText(c.model);
+        query("", "");
+        EXPECT_EQ(listed(), c.expected) << c.name << c.gxbh << c.order << c.model;
+    }
+}
+
+TEST_F(SavedRecords, DateRangeIncludesBothEndDays)
+{
+    form->Edit12->setText("2026-03-01");
+    form->Edit13->setText("2026-03-31");
+    form->rbb3->setChecked(true);
+    query("", "");
+    EXPECT_EQ(listed(), (QStringList{"王小明 1001", "王小明 2001", "李华 1002"}));
+
+    form->Edit13->setText("31/03/2026");
+    query("", "");
+    EXPECT_EQ(takeTexts().size(), 1); // not a date: said so, nothing listed
+    EXPECT_FALSE(dbhouse->qsgcx->isOpen());
+}
+
+TEST_F(SavedRecords, DeleteOneRecordAndExport)
+{
+    query("2026", "03");
+    form->DBGrid2->setCurrentIndex(form->DBGrid2->model()->index(0, 1));
+    msg().answer(true);
+    form->findChild<QPushButton *>("spSkinButton7")->click();
+    EXPECT_EQ(takeTexts(), QStringList{"您确定要删除工序编号为：1002的记录吗？"});
+    EXPECT_EQ(listed(), (QStringList{"王小明 1001", "王小明 2001"}));
+    EXPECT_EQ(count(), "2");
+    EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 4);
+
+    const QString path = folder() + "/records.xls";
+    msg().answerFile(path);
+    form->findChild<QPushButton *>("spSkinButton8")->click();
+    EXPECT_EQ(takeTexts(), QStringList{"数据导出完毕！"});
+    BiffReader sheet(path);
+    ASSERT_TRUE(sheet.ok());
+    EXPECT_FALSE(sheet.cell(0, 0).has_value()); // the record number is left out
+    EXPECT_EQ(sheet.cell(0, 1)->text, "型号/名称");
+    EXPECT_EQ(sheet.cell(1, 4)->text, "王小明");
+}
+
+TEST_F(SavedRecords, ClearingDeletesOneEmployeesMonthOnly)
+{
+    query("", "");
+    const auto clear = [this](const QString &ygbh, const QString &year, const QString &month) {
+        onNextModal([=](QWidget *dialog) {
+            auto *d = static_cast<TFormqczd *>(dialog);
+            EXPECT_EQ(d->Edit3->text(), QDate::currentDate().toString("yyyy"));
+            d->Edit1->setText(ygbh);
+            d->Edit3->setText(year);
+            d->Edit4->setText(month);
+            d->BitBtn1->click();
+        });
+        form->findChild<QPushButton *>("spSkinButton12")->click();
+    };
+    clear("", "2026", "03");
+    EXPECT_EQ(takeTexts(), QStringList{"员工编号不能为空"});
+    EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 5);
+
+    clear("1001", "2026", "03");
+    EXPECT_EQ(takeTexts(), QStringList{"数据清除成功！"});
+    EXPECT_EQ(rows("select ygbh, yf from jjgzbak order by iid"), (QStringList{"1002|3", "2001|4", "1001|4"}));
+    EXPECT_EQ(count(), "3");
+
+    clear("9999", "2026", "03"); // nobody: nothing deleted, still said
+    EXPECT_EQ(takeTexts(), QStringList{"数据清除成功！"});
+    EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 3);
+}
+
+TEST_F(SavedRecords, ClearingDialogPicksTheEmployeeAndTakesDigitsOnly)
+{
+    TFormqczd dialog(form);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.Edit3->setFocus();
+    QTest::keyClicks(dialog.Edit3, "20a2-6");
+    EXPECT_EQ(dialog.Edit3->text(), "2026");
+    dialog.Edit1->setText("100");
+    onNextModal([](QWidget *picker) {
+        picker->findChild<QAbstractItemView *>("DBGrid1")->setCurrentIndex(
+            picker->findChild<QAbstractItemView *>("DBGrid1")->model()->index(1, 1));
+        picker->findChild<QPushButton *>("Button2")->click();
+    });
+    dialog.BitBtn3->click();
+    EXPECT_EQ(dialog.Edit1->text(), "1002");
+    EXPECT_EQ(dialog.Edit2->text(), "李华");
+}
+
+} // namespace
