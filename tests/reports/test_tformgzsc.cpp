@@ -346,7 +346,7 @@ TEST_F(WageSlipTest, AFailedRunLeavesThePreviousSlips)
     EXPECT_EQ(lines(rows(slipColumns)), lines(before));
 
     // A statement that fails half-way rolls the whole run back.
-    overtime(2024, 3, "2024-03-05", "E01", "张三", 5);
+    bonus(2024, 3, "2024-03-31", "E01", "张三", 5); // the bar has moved when the deductions fail
     run("drop table gzkk");
     QTest::mouseClick(child<QRadioButton>(form, "rb1"), Qt::LeftButton);
     click(form, "spSkinButton2");
