@@ -188,12 +188,19 @@ void GridPackView::keyPressEvent(QKeyEvent *event)
 
 void GridPackView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    // The delegate ends an edit by Enter with SubmitModelCache: the value is in, so go on to the next cell.
-    DatasetGridView::closeEditor(editor, hint == QAbstractItemDelegate::SubmitModelCache
-                                             ? QAbstractItemDelegate::NoHint
-                                             : hint);
-    if (hint == QAbstractItemDelegate::SubmitModelCache)
+    // The delegate ends an edit by Enter with SubmitModelCache: the value is in, so go on to the next cell. A
+    // move to another row closes the editor with the same hint; that move already chose the cell.
+    const bool enter = hint == QAbstractItemDelegate::SubmitModelCache && !m_changingCurrent;
+    DatasetGridView::closeEditor(editor, enter ? QAbstractItemDelegate::NoHint : hint);
+    if (enter)
         moveToNextCell();
+}
+
+void GridPackView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    m_changingCurrent = true;
+    DatasetGridView::currentChanged(current, previous);
+    m_changingCurrent = false;
 }
 
 void GridPackView::moveToNextCell()

@@ -49,6 +49,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void configureColumns() override;
 
 private:
@@ -64,5 +65,6 @@ private:
     bool m_sumsActive = true;
     QList<SortKey> m_sortKeys;
     bool m_sorting = false;
+    bool m_changingCurrent = false;
     bool m_bound = false;
 };

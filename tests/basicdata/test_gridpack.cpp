@@ -128,6 +128,19 @@ TEST_F(GridPackTest, FooterSumsFollowTheRowsAndEditsOfTheCoefficientArePostedWhe
     // Enter outside an editor moves cell by cell too.
     QTest::keyClick(grid, Qt::Key_Return);
     EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 1));
+
+    // Clicking another row while typing stores the value and stays on the clicked cell.
+    grid->setCurrentIndex(grid->model()->index(1, 5));
+    QTest::keyClick(grid, Qt::Key_5);
+    const QRect target = grid->visualRect(grid->model()->index(0, 2));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, target.center());
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 2));
+    EXPECT_EQ(scalar("select xs from sgkgx where hh='A' and gxbh='001'").toDouble(), 5.0);
+    grid->setCurrentIndex(grid->model()->index(1, 5));
+    QTest::keyClick(grid, Qt::Key_6);
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 1));
+    EXPECT_EQ(scalar("select xs from sgkgx where hh='A' and gxbh='001'").toDouble(), 6.0);
 }
 
 TEST_F(GridPackTest, FindDialogLooksInOneOrAllColumnsAndSaysWhenNothingIsFound)
