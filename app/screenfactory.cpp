@@ -15,6 +15,8 @@
 #include "basicdata/tformsgkgxcx.h"
 #include "basicdata/tformygcx.h"
 #include "core/modalresult.h"
+#include "pieceentry/tformcsgl.h"
+#include "pieceentry/tformgzlr2.h"
 #include "reports/tformgzsc.h"
 
 namespace {
@@ -49,9 +51,9 @@ const ChildScreen childScreens[] = {
     {"TFormsgkgxcx", "型号/名称工序设置", child<TFormsgkgxcx>},
     {"TFormygcx", "员工管理", child<TFormygcx>},
     {"TFormccjegl", "员工超产奖算法", nullptr},
-    {"TFormcsgl", "其它参数设置(启用最大工序数值提醒)", nullptr},
+    {"TFormcsgl", "其它参数设置(启用最大工序数值提醒)", child<TFormcsgl>},
     {"TFormddgl", "订单录入", child<TFormddgl>},
-    {"TFormgzlr2", "计件工资录入1", nullptr},
+    {"TFormgzlr2", "计件工资录入1", child<TFormgzlr2>},
     {"TFormsglr", "计件工资录入2", nullptr},
     {"TFormgzlr3", "计件工资录入3", nullptr},
     {"TFormgzlr4", "计件工资录入4", nullptr},

@@ -17,6 +17,8 @@ TFormcsgl::TFormcsgl(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("Formcsgl"));
     setWindowTitle(QStringLiteral("其它参数设置"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint); // closes through "返回" only
+    setWindowState(Qt::WindowMaximized);
 
     auto *group = new QGroupBox(QStringLiteral("是否启用员工录入工序时最大数提醒功能"));
     group->setObjectName(QStringLiteral("GroupBox1"));

@@ -113,6 +113,8 @@ TFormgzlr2::TFormgzlr2(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("Formgzlr2"));
     setWindowTitle(QStringLiteral("计件工资录入方式1"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint); // closes through "返回" only
+    setWindowState(Qt::WindowMaximized);
 
     pg1 = new QTabWidget;
     pg1->setObjectName(QStringLiteral("pg1"));
