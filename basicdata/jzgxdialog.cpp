@@ -56,10 +56,7 @@ bool JzgxDialog::checkRequired() const
     return true;
 }
 
-double JzgxDialog::price() const
-{
-    return Edit4->text().isEmpty() ? 0.0 : TextFormat::parseNumber(Edit4->text());
-}
+double JzgxDialog::price() const { return Edit4->text().isEmpty() ? 0.0 : TextFormat::parseNumber(Edit4->text()); }
 
 void JzgxDialog::reopenList()
 {

@@ -76,15 +76,9 @@ bool SgkgxDialog::checkRequired()
     return true;
 }
 
-double SgkgxDialog::price() const
-{
-    return TextFormat::parseNumber(Edit4->text());
-}
+double SgkgxDialog::price() const { return TextFormat::parseNumber(Edit4->text()); }
 
-double SgkgxDialog::coefficient() const
-{
-    return TextFormat::parseNumber(exs->text());
-}
+double SgkgxDialog::coefficient() const { return TextFormat::parseNumber(exs->text()); }
 
 void SgkgxDialog::reopenList()
 {

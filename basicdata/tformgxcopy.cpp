@@ -38,7 +38,8 @@ TFormgxcopy::TFormgxcopy(QWidget *parent) : QDialog(parent)
     BitBtn2 = new QPushButton(QStringLiteral(">>>"));
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setAutoDefault(false);
-    auto *hint = new QLabel(QStringLiteral("(请先在基础数据管理->产品名称/型号设置，先设置好产品名称/型号，然后直接选择)"));
+    auto *hint =
+        new QLabel(QStringLiteral("(请先在基础数据管理->产品名称/型号设置，先设置好产品名称/型号，然后直接选择)"));
     hint->setStyleSheet(QStringLiteral("color: red"));
     ProgressBar1 = new QProgressBar;
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -114,8 +115,8 @@ void TFormgxcopy::PickModel(QLineEdit *edit)
     q->clearSql();
     q->addSql(QStringLiteral("select * from x_hhb order by hh   "));
     q->open();
-    PickLookup(q, [this] { return new TFormdchh(this); },
-               [&] { edit->setText(q->asString(QStringLiteral("hh"))); });
+    PickLookup(
+        q, [this] { return new TFormdchh(this); }, [&] { edit->setText(q->asString(QStringLiteral("hh"))); });
     q->close();
 }
 

@@ -35,8 +35,8 @@ TFormjzgxcx::TFormjzgxcx(QWidget *parent) : QWidget(parent)
     RadioButton2 = new QRadioButton(QStringLiteral("按工序名称排序"));
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
 
-    const QStringList captions = {QStringLiteral("查询"), QStringLiteral("返回"), QStringLiteral("新增"),
-                                  QStringLiteral("删除"), QStringLiteral("修改"), QStringLiteral("导出Excel"),
+    const QStringList captions = {QStringLiteral("查询"),    QStringLiteral("返回"), QStringLiteral("新增"),
+                                  QStringLiteral("删除"),    QStringLiteral("修改"), QStringLiteral("导出Excel"),
                                   QStringLiteral("清空工序")};
     QList<QPushButton *> buttons;
     auto *top = new QHBoxLayout;
@@ -55,11 +55,12 @@ TFormjzgxcx::TFormjzgxcx(QWidget *parent) : QWidget(parent)
 
     DBGrid1 = new ListGridView;
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataset(dbhouse->qjzgx, {{QStringLiteral("gxbh"), QStringLiteral("工序编号")},
-                                         {QStringLiteral("gxmc"), QStringLiteral("工序名称"), true, true, false, {}, 200},
-                                         {QStringLiteral("pyzjh"), QStringLiteral("拼音助记符")},
-                                         {QStringLiteral("dw"), QStringLiteral("单位")},
-                                         {QStringLiteral("gxdj"), QStringLiteral("工序单价")}});
+    DBGrid1->setDataset(dbhouse->qjzgx,
+                        {{QStringLiteral("gxbh"), QStringLiteral("工序编号")},
+                         {QStringLiteral("gxmc"), QStringLiteral("工序名称"), true, true, false, {}, 200},
+                         {QStringLiteral("pyzjh"), QStringLiteral("拼音助记符")},
+                         {QStringLiteral("dw"), QStringLiteral("单位")},
+                         {QStringLiteral("gxdj"), QStringLiteral("工序单价")}});
     StatusBar1 = new PanelStatusBar({QStringLiteral("记录数："), QString()}, 120);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
 
@@ -98,10 +99,7 @@ void TFormjzgxcx::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-bool TFormjzgxcx::hasRows() const
-{
-    return dbhouse->qjzgx->isOpen() && !dbhouse->qjzgx->isEmpty();
-}
+bool TFormjzgxcx::hasRows() const { return dbhouse->qjzgx->isOpen() && !dbhouse->qjzgx->isEmpty(); }
 
 void TFormjzgxcx::FormShow()
 {

@@ -39,8 +39,9 @@ TFormplxzgx::TFormplxzgx(QWidget *parent) : QDialog(parent)
     modelRow->addWidget(pick);
     modelRow->addStretch();
 
-    auto *hint1 = new QLabel(QStringLiteral("提示：请先在下面列表中钩选本型号/名称的工序，钩选好后再点“保存选择好的工序”按钮！"
-                                            "(先要在基础数据管理-->基础工序设置，设置好基础工序，然后可以选择了)"));
+    auto *hint1 =
+        new QLabel(QStringLiteral("提示：请先在下面列表中钩选本型号/名称的工序，钩选好后再点“保存选择好的工序”按钮！"
+                                  "(先要在基础数据管理-->基础工序设置，设置好基础工序，然后可以选择了)"));
     hint1->setWordWrap(true);
     hint1->setStyleSheet(QStringLiteral("color: red"));
     auto *hint2 = new QLabel(QStringLiteral("工序系数表示：比如做此型号/名称需要二道相同工序，则工序系数填 2"));
@@ -56,12 +57,13 @@ TFormplxzgx::TFormplxzgx(QWidget *parent) : QDialog(parent)
 
     DBGridEh1 = new GridPackView;
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
-    DBGridEh1->setDataset(dbhouse->qxzgx, {{QStringLiteral("sfxz"), QStringLiteral("选择"), true, false, false, {}, 50},
-                                            {QStringLiteral("gxbh"), QStringLiteral("工序编号"), true, true},
-                                            {QStringLiteral("gxmc"), QStringLiteral("工序名称"), true, true, false, {}, 220},
-                                            {QStringLiteral("dw"), QStringLiteral("单位"), true, true},
-                                            {QStringLiteral("gxdj"), QStringLiteral("工序单价")},
-                                            {QStringLiteral("xs"), QStringLiteral("系数")}});
+    DBGridEh1->setDataset(dbhouse->qxzgx,
+                          {{QStringLiteral("sfxz"), QStringLiteral("选择"), true, false, false, {}, 50},
+                           {QStringLiteral("gxbh"), QStringLiteral("工序编号"), true, true},
+                           {QStringLiteral("gxmc"), QStringLiteral("工序名称"), true, true, false, {}, 220},
+                           {QStringLiteral("dw"), QStringLiteral("单位"), true, true},
+                           {QStringLiteral("gxdj"), QStringLiteral("工序单价")},
+                           {QStringLiteral("xs"), QStringLiteral("系数")}});
 
     auto *tools = new QHBoxLayout;
     tools->addWidget(CheckBox1);
@@ -105,10 +107,7 @@ void TFormplxzgx::showEvent(QShowEvent *event)
         runCommand([this] { FormShow(); });
 }
 
-bool TFormplxzgx::hasRows() const
-{
-    return dbhouse->qxzgx->isOpen() && !dbhouse->qxzgx->isEmpty();
-}
+bool TFormplxzgx::hasRows() const { return dbhouse->qxzgx->isOpen() && !dbhouse->qxzgx->isEmpty(); }
 
 void TFormplxzgx::FormShow()
 {
@@ -158,8 +157,9 @@ void TFormplxzgx::Button1Click()
     PickOptions options;
     options.noRowStyle = PickOptions::NoRowStyle::Silent;
     options.dialogForOneRow = true;
-    PickLookup(q, [this] { return new TFormdchhxx(this); },
-               [&] { Edit1->setText(q->asString(QStringLiteral("hh"))); }, options);
+    PickLookup(
+        q, [this] { return new TFormdchhxx(this); }, [&] { Edit1->setText(q->asString(QStringLiteral("hh"))); },
+        options);
     q->close();
 }
 

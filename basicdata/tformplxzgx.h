@@ -14,7 +14,7 @@ public:
     explicit TFormplxzgx(QWidget *parent = nullptr);
     ~TFormplxzgx() override;
 
-    QLineEdit *Edit1; // 型号/名称
+    QLineEdit *Edit1;     // 型号/名称
     QCheckBox *CheckBox1; // 全选
     GridPackView *DBGridEh1;
 

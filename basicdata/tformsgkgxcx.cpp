@@ -55,11 +55,16 @@ TFormsgkgxcx::TFormsgkgxcx(QWidget *parent) : QWidget(parent)
     pick->setObjectName(QStringLiteral("Button1"));
     pick->setAutoDefault(false);
 
-    const QStringList captions = {QStringLiteral("查询"),     QStringLiteral("返回"),
-                                  QStringLiteral("新增"),     QStringLiteral("删除"),
-                                  QStringLiteral("修改"),     QStringLiteral("导出Excel"),
-                                  QStringLiteral("工序单价有变动重新计算工资"), QStringLiteral("清空工序"),
-                                  QStringLiteral("复制型号工序"), QStringLiteral("复制新增一条记录"),
+    const QStringList captions = {QStringLiteral("查询"),
+                                  QStringLiteral("返回"),
+                                  QStringLiteral("新增"),
+                                  QStringLiteral("删除"),
+                                  QStringLiteral("修改"),
+                                  QStringLiteral("导出Excel"),
+                                  QStringLiteral("工序单价有变动重新计算工资"),
+                                  QStringLiteral("清空工序"),
+                                  QStringLiteral("复制型号工序"),
+                                  QStringLiteral("复制新增一条记录"),
                                   QStringLiteral("批量添加工序")};
     QList<QPushButton *> buttons;
     for (int i = 0; i < captions.size(); ++i) {
@@ -89,20 +94,22 @@ TFormsgkgxcx::TFormsgkgxcx(QWidget *parent) : QWidget(parent)
 
     DBGrid2 = new ListGridView;
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    DBGrid2->setDataset(dbhouse->qxzhh, {{QStringLiteral("hh"), QStringLiteral("型号/名称"), true, true, false, {}, 160}});
+    DBGrid2->setDataset(dbhouse->qxzhh,
+                        {{QStringLiteral("hh"), QStringLiteral("型号/名称"), true, true, false, {}, 160}});
     auto *modelGroup = new QGroupBox(QStringLiteral("型号/名称"));
     modelGroup->setObjectName(QStringLiteral("GroupBox1"));
     (new QVBoxLayout(modelGroup))->addWidget(DBGrid2);
 
     DBGrid1 = new GridPackView;
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataset(dbhouse->qsgkgx, {{QStringLiteral("hh"), QStringLiteral("型号/名称"), true, true},
-                                          {QStringLiteral("gxbh"), QStringLiteral("工序编号"), true, true},
-                                          {QStringLiteral("gxmc"), QStringLiteral("工序名称"), true, true, false, {}, 200},
-                                          {QStringLiteral("dw"), QStringLiteral("单位"), true, true},
-                                          {QStringLiteral("gxdj"), QStringLiteral("工序单价"), true, true},
-                                          {QStringLiteral("xs"), QStringLiteral("工序系数")},
-                                          {QStringLiteral("pyzjh"), QStringLiteral("拼音助记符"), true, true}});
+    DBGrid1->setDataset(dbhouse->qsgkgx,
+                        {{QStringLiteral("hh"), QStringLiteral("型号/名称"), true, true},
+                         {QStringLiteral("gxbh"), QStringLiteral("工序编号"), true, true},
+                         {QStringLiteral("gxmc"), QStringLiteral("工序名称"), true, true, false, {}, 200},
+                         {QStringLiteral("dw"), QStringLiteral("单位"), true, true},
+                         {QStringLiteral("gxdj"), QStringLiteral("工序单价"), true, true},
+                         {QStringLiteral("xs"), QStringLiteral("工序系数")},
+                         {QStringLiteral("pyzjh"), QStringLiteral("拼音助记符"), true, true}});
     DBGrid1->setFooterText(HhColumn, QStringLiteral("合计："));
     DBGrid1->setFooterSum(PriceColumn);
     DBGrid1->footer()->show();
@@ -129,9 +136,11 @@ TFormsgkgxcx::TFormsgkgxcx(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filters);
     layout->addLayout(tools);
-    layout->addWidget(hint(QStringLiteral("提示：“重新计算工资”主要用于工序单价有变动时重新计算已经录入好的员工工序单价,"
-                                          "并重新计算工资！")));
-    layout->addWidget(hint(QStringLiteral("系统支持模糊查询比如“工序名称”四个字输入“工”则以工打头的记录都能查询出来！")));
+    layout->addWidget(
+        hint(QStringLiteral("提示：“重新计算工资”主要用于工序单价有变动时重新计算已经录入好的员工工序单价,"
+                            "并重新计算工资！")));
+    layout->addWidget(
+        hint(QStringLiteral("系统支持模糊查询比如“工序名称”四个字输入“工”则以工打头的记录都能查询出来！")));
     layout->addWidget(splitter, 1);
     layout->addWidget(StatusBar1);
 
@@ -173,10 +182,7 @@ void TFormsgkgxcx::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-bool TFormsgkgxcx::hasRows() const
-{
-    return dbhouse->qsgkgx->isOpen() && !dbhouse->qsgkgx->isEmpty();
-}
+bool TFormsgkgxcx::hasRows() const { return dbhouse->qsgkgx->isOpen() && !dbhouse->qsgkgx->isEmpty(); }
 
 void TFormsgkgxcx::FormShow()
 {
@@ -215,10 +221,7 @@ void TFormsgkgxcx::ReopenProcesses()
     DBGrid1->setSumListActive(true);
 }
 
-void TFormsgkgxcx::ShowCount()
-{
-    StatusBar1->setPanelText(1, QString::number(dbhouse->qsgkgx->recordCount()));
-}
+void TFormsgkgxcx::ShowCount() { StatusBar1->setPanelText(1, QString::number(dbhouse->qsgkgx->recordCount())); }
 
 void TFormsgkgxcx::DBGrid2CellClick()
 {
@@ -241,8 +244,8 @@ void TFormsgkgxcx::Button1Click()
     q->addSql(QStringLiteral("select *  from x_hhb where hh like :hh order by hh  "));
     q->setParam(QStringLiteral("hh"), Edit1->text() + QLatin1Char('%'));
     q->open();
-    PickLookup(q, [this] { return new TFormdchh(this); },
-               [&] { Edit1->setText(q->asString(QStringLiteral("hh"))); });
+    PickLookup(
+        q, [this] { return new TFormdchh(this); }, [&] { Edit1->setText(q->asString(QStringLiteral("hh"))); });
     q->close();
 }
 
@@ -289,10 +292,7 @@ void TFormsgkgxcx::OpenAddDialog(bool copyCurrent)
     models->first();
 }
 
-void TFormsgkgxcx::spSkinButton3Click()
-{
-    OpenAddDialog(false);
-}
+void TFormsgkgxcx::spSkinButton3Click() { OpenAddDialog(false); }
 
 void TFormsgkgxcx::spSkinButton10Click()
 {
@@ -329,7 +329,8 @@ void TFormsgkgxcx::spSkinButton5Click()
         dialog.Edit1->setText(list->asString(QStringLiteral("hh")));
         dialog.Edit2->setText(list->asString(QStringLiteral("gxbh")));
         dialog.Edit3->setText(list->asString(QStringLiteral("gxmc")));
-        dialog.Edit4->setText(TextFormat::formatNumber(list->asFloat(QStringLiteral("gxdj")), QStringLiteral("0.00000")));
+        dialog.Edit4->setText(
+            TextFormat::formatNumber(list->asFloat(QStringLiteral("gxdj")), QStringLiteral("0.00000")));
         dialog.Edit5->setText(list->asString(QStringLiteral("pyzjh")));
         dialog.Edit6->setText(list->asString(QStringLiteral("dw")));
         dialog.exs->setText(TextFormat::numberText(list->asFloat(QStringLiteral("xs"))));

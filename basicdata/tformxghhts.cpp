@@ -65,7 +65,7 @@ void TFormxghhts::PickModel(QLineEdit *edit)
     q->clearSql();
     q->addSql(QStringLiteral("select distinct hh from sgkgx order by hh   "));
     q->open();
-    PickLookup(q, [this] { return new TFormdchh(this); },
-               [&] { edit->setText(q->asString(QStringLiteral("hh"))); });
+    PickLookup(
+        q, [this] { return new TFormdchh(this); }, [&] { edit->setText(q->asString(QStringLiteral("hh"))); });
     q->close();
 }

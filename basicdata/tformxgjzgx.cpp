@@ -34,8 +34,7 @@ TFormxgjzgx::TFormxgjzgx(QWidget *parent) : JzgxDialog(parent)
     connect(back, &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
 }
 
-void TFormxgjzgx::fill(const QString &gxbh, const QString &gxmc, double gxdj, const QString &pyzjh,
-                       const QString &dw)
+void TFormxgjzgx::fill(const QString &gxbh, const QString &gxmc, double gxdj, const QString &pyzjh, const QString &dw)
 {
     Edit2->setText(gxbh);
     Edit3->setText(gxmc);

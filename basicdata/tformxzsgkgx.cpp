@@ -62,7 +62,8 @@ TFormxzsgkgx::TFormxzsgkgx(QWidget *parent) : SgkgxDialog(parent)
     buttons->addWidget(back);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields());
-    layout->addWidget(hint(QStringLiteral("提示：工序编号，工序名称，单位，单价可以不选择，直接输入好后，点保存按钮！")));
+    layout->addWidget(
+        hint(QStringLiteral("提示：工序编号，工序名称，单位，单价可以不选择，直接输入好后，点保存按钮！")));
     layout->addWidget(hint(QStringLiteral("工序系数表示：比如做此产品名称需要二道相同工序，则工序系数填 2")));
     layout->addWidget(hint(QStringLiteral("(手工输入工序编号，建议长度设置成一致比如：0001,0002,0003等)")));
     layout->addLayout(buttons);
@@ -138,8 +139,9 @@ void TFormxzsgkgx::Button1Click()
     q->addSql(QStringLiteral("select * from x_hhb where hh like :hh order by hh  "));
     q->setParam(QStringLiteral("hh"), Edit1->text() + QLatin1Char('%'));
     q->open();
-    if (PickLookup(q, [this] { return new TFormdchh(this); },
-                   [&] { Edit1->setText(q->asString(QStringLiteral("hh"))); }) == PickResult::Copied)
+    if (PickLookup(
+            q, [this] { return new TFormdchh(this); }, [&] { Edit1->setText(q->asString(QStringLiteral("hh"))); }) ==
+        PickResult::Copied)
         Edit2->setFocus(Qt::OtherFocusReason);
     q->close();
 }
@@ -154,14 +156,15 @@ void TFormxzsgkgx::Button2Click()
     PickOptions options;
     options.noRowStyle = PickOptions::NoRowStyle::Silent;
     options.noRowFocus = Edit3;
-    if (PickLookup(q, [this] { return new TFormdcjzgx(this); },
-                   [&] {
-                       Edit2->setText(q->asString(QStringLiteral("gxbh")));
-                       Edit3->setText(q->asString(QStringLiteral("gxmc")));
-                       Edit6->setText(q->asString(QStringLiteral("dw")));
-                       Edit4->setText(TextFormat::numberText(q->asFloat(QStringLiteral("gxdj"))));
-                   },
-                   options) == PickResult::Copied)
+    if (PickLookup(
+            q, [this] { return new TFormdcjzgx(this); },
+            [&] {
+                Edit2->setText(q->asString(QStringLiteral("gxbh")));
+                Edit3->setText(q->asString(QStringLiteral("gxmc")));
+                Edit6->setText(q->asString(QStringLiteral("dw")));
+                Edit4->setText(TextFormat::numberText(q->asFloat(QStringLiteral("gxdj"))));
+            },
+            options) == PickResult::Copied)
         Edit3->setFocus(Qt::OtherFocusReason);
     q->close();
 }

@@ -34,8 +34,7 @@ void saveText(const QString &path, const QString &text, bool byteOrderMark)
         throw AppError(QStringLiteral("无法写入文件 %1：%2").arg(path, file.errorString()));
 }
 
-QString joined(const GridPackExport::Table &table, const QString &separator,
-               QString (*escape)(const QString &))
+QString joined(const GridPackExport::Table &table, const QString &separator, QString (*escape)(const QString &))
 {
     QString out;
     QStringList cells;
@@ -95,7 +94,8 @@ QString rtf(const GridPackExport::Table &table)
     // Every row of an RTF table repeats its cell layout; columns get an even width.
     QString layout = QStringLiteral("\\trowd\\trgaph60");
     for (int c = 1; c <= table.titles.size(); ++c)
-        layout += QStringLiteral("\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx%1").arg(c * 1800);
+        layout +=
+            QStringLiteral("\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx%1").arg(c * 1800);
     const auto row = [&layout](const QStringList &cells, bool bold) {
         QString out = layout + QStringLiteral("\r\n");
         for (const QString &cell : cells)
@@ -257,8 +257,8 @@ void GridPackExport::ExportGridEh(GridPackView *grid)
     for (const auto &filter : filters())
         names << filter.first;
     QString chosen;
-    QString path = messages().chooseSaveFile(QStringLiteral("导出"), QString(), names.join(QStringLiteral(";;")),
-                                             &chosen);
+    QString path =
+        messages().chooseSaveFile(QStringLiteral("导出"), QString(), names.join(QStringLiteral(";;")), &chosen);
     if (path.trimmed().isEmpty())
         return;
     Format format = Format::Xls;
@@ -269,8 +269,7 @@ void GridPackExport::ExportGridEh(GridPackView *grid)
     const QString suffix = QLatin1Char('.') + extension(format);
     if (!path.endsWith(suffix, Qt::CaseInsensitive))
         path += suffix;
-    if (QFileInfo::exists(path) &&
-        !messages().ask(QStringLiteral("文件名已存在，是否覆盖   "), QStringLiteral("提示")))
+    if (QFileInfo::exists(path) && !messages().ask(QStringLiteral("文件名已存在，是否覆盖   "), QStringLiteral("提示")))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {

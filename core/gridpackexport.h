@@ -12,7 +12,14 @@ class GridPackView;
 class GridPackExport
 {
 public:
-    enum class Format { Xls, Txt, Csv, Htm, Rtf };
+    enum class Format
+    {
+        Xls,
+        Txt,
+        Csv,
+        Htm,
+        Rtf
+    };
 
     struct Cell
     {

@@ -18,10 +18,7 @@ GridPackFooter::GridPackFooter(GridPackView *grid) : m_grid(grid)
     connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaint);
 }
 
-QSize GridPackFooter::sizeHint() const
-{
-    return {100, fontMetrics().height() + 8};
-}
+QSize GridPackFooter::sizeHint() const { return {100, fontMetrics().height() + 8}; }
 
 void GridPackFooter::paintEvent(QPaintEvent *)
 {

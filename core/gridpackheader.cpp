@@ -9,9 +9,8 @@ GridPackHeader::GridPackHeader(GridPackView *grid) : QHeaderView(Qt::Horizontal,
 {
     setSectionsClickable(true);
     setHighlightSections(false);
-    connect(this, &QHeaderView::sectionClicked, this, [this](int section) {
-        m_grid->sortByColumn(section, m_clickModifiers & Qt::ControlModifier);
-    });
+    connect(this, &QHeaderView::sectionClicked, this,
+            [this](int section) { m_grid->sortByColumn(section, m_clickModifiers & Qt::ControlModifier); });
 }
 
 void GridPackHeader::mouseReleaseEvent(QMouseEvent *event)

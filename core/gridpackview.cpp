@@ -150,8 +150,9 @@ bool GridPackView::findNext(const QString &text, int column, MatchKind match, Qt
     // Cells are visited row by row; the search starts after (or before) the current cell.
     const int cells = m->rowCount() * int(columns.size());
     const QModelIndex current = currentIndex();
-    int position = current.isValid() ? current.row() * int(columns.size()) + qMax(0, int(columns.indexOf(current.column())))
-                                     : (forward ? -1 : cells);
+    int position = current.isValid()
+                       ? current.row() * int(columns.size()) + qMax(0, int(columns.indexOf(current.column())))
+                       : (forward ? -1 : cells);
     for (position += forward ? 1 : -1; position >= 0 && position < cells; position += forward ? 1 : -1) {
         const int row = position / int(columns.size());
         const int c = columns[position % columns.size()];

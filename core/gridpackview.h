@@ -19,7 +19,12 @@ public:
         int column;
         Qt::SortOrder order;
     };
-    enum class MatchKind { AnyPart, WholeField, FromStart };
+    enum class MatchKind
+    {
+        AnyPart,
+        WholeField,
+        FromStart
+    };
 
     explicit GridPackView(QWidget *parent = nullptr);
 

@@ -33,8 +33,8 @@ protected:
     {
         run("insert into x_jzgxb(gxbh,gxmc,dw,gxdj,pyzjh) values(?,?,?,?,?)", {gxbh, gxmc, dw, gxdj, pyzjh});
     }
-    void addProcess(const QString &hh, const QString &gxbh, const QString &gxmc, double gxdj,
-                    const QString &pyzjh = "", const QString &dw = "件", double xs = 1)
+    void addProcess(const QString &hh, const QString &gxbh, const QString &gxmc, double gxdj, const QString &pyzjh = "",
+                    const QString &dw = "件", double xs = 1)
     {
         run("insert into sgkgx(hh,gxbh,gxmc,dw,gxdj,pyzjh,xs) values(?,?,?,?,?,?,?)",
             {hh, gxbh, gxmc, dw, gxdj, pyzjh, xs});
@@ -365,8 +365,7 @@ TEST_F(BaseProcessesTest, BatchToolAddsTickedProcessesAndUpdatesThoseTheModelHas
     TFormplxzgx dialog;
     dialog.show();
     QApplication::processEvents();
-    EXPECT_EQ(rows("select sfxz,xs,xsdj from x_jzgxb order by gxbh"),
-              (QStringList{"0|1|1", "0|1|2", "0|1|0.5"}));
+    EXPECT_EQ(rows("select sfxz,xs,xsdj from x_jzgxb order by gxbh"), (QStringList{"0|1|1", "0|1|2", "0|1|0.5"}));
     GridPackView *grid = dialog.DBGridEh1;
     ASSERT_EQ(grid->model()->rowCount(), 3);
 
@@ -426,6 +425,5 @@ TEST_F(BaseProcessesTest, BatchToolSelectAllTicksEveryRowAndSavingTwiceAddsNoSec
         click(&dialog, "spSkinButton1");
         EXPECT_EQ(takeTexts(), QStringList{"保存成功！"});
     }
-    EXPECT_EQ(rows("select gxbh,gxmc from sgkgx where hh='M9' order by gxbh"),
-              (QStringList{"001|车缝二", "002|包装"}));
+    EXPECT_EQ(rows("select gxbh,gxmc from sgkgx where hh='M9' order by gxbh"), (QStringList{"001|车缝二", "002|包装"}));
 }

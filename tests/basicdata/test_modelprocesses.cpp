@@ -54,11 +54,11 @@ protected:
             texts << grid->datasetModel()->displayText(r, c);
         return texts;
     }
-    static QString count(const QWidget *screen)
+    static QString count(const QWidget *screen) { return find<PanelStatusBar>(screen, "StatusBar1")->panelText(1); }
+    static QString autoNumber(int n)
     {
-        return find<PanelStatusBar>(screen, "StatusBar1")->panelText(1);
+        return QDate::currentDate().toString("yyMM") + QString("%1").arg(n, 9, 10, QChar('0'));
     }
-    static QString autoNumber(int n) { return QDate::currentDate().toString("yyMM") + QString("%1").arg(n, 9, 10, QChar('0')); }
 };
 
 } // namespace
