@@ -24,11 +24,14 @@ GridPackView::GridPackView(QWidget *parent) : DatasetGridView(parent)
 void GridPackView::configureColumns()
 {
     DatasetGridView::configureColumns();
-    if (m_bound || !dataset())
+    Dataset *d = dataset();
+    if (!d || d == m_bound)
         return;
     // Once per binding: the footer and the sort follow the dataset's rows.
-    m_bound = true;
-    Dataset *d = dataset();
+    if (m_bound)
+        disconnect(m_bound, nullptr, this, nullptr);
+    m_bound = d;
+    m_sortKeys.clear();
     connect(d, &Dataset::reset, this, [this] {
         if (!m_sorting)
             m_sortKeys.clear();

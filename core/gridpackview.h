@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QPointer>
 
 #include "core/datasetgridview.h"
 
@@ -71,5 +72,5 @@ private:
     QList<SortKey> m_sortKeys;
     bool m_sorting = false;
     bool m_changingCurrent = false;
-    bool m_bound = false;
+    QPointer<Dataset> m_bound;
 };
