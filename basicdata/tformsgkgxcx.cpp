@@ -45,6 +45,7 @@ TFormsgkgxcx::TFormsgkgxcx(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("Formsgkgxcx"));
     setWindowTitle(QStringLiteral("型号/名称工序设置"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint); // closes through "返回" only
     setWindowState(Qt::WindowMaximized);
 
     Edit1 = new QLineEdit;
