@@ -115,6 +115,8 @@ CREATE INDEX jjgzbak_nf_yf ON jjgzbak (nf, yf);
 CREATE INDEX jjgzbak_rq ON jjgzbak (rq);
 CREATE INDEX jjgzbak_ygbh ON jjgzbak (ygbh);
 CREATE INDEX jjgzbak_hh_gxbh ON jjgzbak (hh, gxbh);
+-- The over-quantity check sums one model, process and order.
+CREATE INDEX jjgzbak_hh_gxbh_djh ON jjgzbak (hh, gxbh, djh);
 CREATE INDEX jjgzbak_djh ON jjgzbak (djh);
 CREATE INDEX jjgzbak_drrq ON jjgzbak (drrq);
 

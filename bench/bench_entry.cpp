@@ -1,0 +1,192 @@
+// Entry mode 1 on a large workshop's year: saving a full sheet of 100 rows, accepting quantities one by one with
+// the over-quantity check on, and the saved-records tab listing one month (about 85,000 rows) with its total.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+
+#include "common/workshopdata.h"
+#include "core/buttonedit.h"
+#include "core/messageservice.h"
+#include "core/panelstatusbar.h"
+#include "core/programfolder.h"
+#include "core/sheetgridview.h"
+#include "core/tdbhouse.h"
+#include "core/tglobal.h"
+#include "pieceentry/tformgzlr2.h"
+
+namespace {
+
+const int Year = 2024;
+const int Month = 6;
+const int Rounds = 5;
+
+// Answers every question with Yes and shows nothing.
+class QuietMessages : public MessageService
+{
+public:
+    void showMessage(const QString &text) override { last = text; }
+    void messageBox(const QString &text, const QString &, Icon) override { last = text; }
+    bool ask(const QString &, const QString &) override { return true; }
+    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
+    QString pickFolder(const QString &, const QString &) override { return {}; }
+    void openWithDesktop(const QString &) override {}
+    QString last;
+};
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+int count(const QString &sql)
+{
+    QSqlQuery query(dbhouse->database());
+    query.exec(sql);
+    return query.next() ? query.value(0).toInt() : -1;
+}
+
+// Every sheet row gets a model, a process of it and a quantity, as the clerk's lookups would leave them.
+void fillSheet(bool withQuantity)
+{
+    QSqlQuery rows(dbhouse->database());
+    rows.exec(QStringLiteral("select iid from jjgz_sgk order by iid"));
+    QList<qlonglong> ids;
+    while (rows.next())
+        ids << rows.value(0).toLongLong();
+    QSqlQuery process(dbhouse->database());
+    process.prepare(QStringLiteral("select gxbh, gxmc, gxdj from sgkgx where hh=? order by gxbh"));
+    process.addBindValue(WorkshopData::model(0));
+    process.exec();
+    QList<QStringList> processes;
+    while (process.next())
+        processes << QStringList{process.value(0).toString(), process.value(1).toString(), process.value(2).toString()};
+    QSqlQuery update(dbhouse->database());
+    update.prepare(QStringLiteral("update jjgz_sgk set hh=?, gxbh=?, gxmc=?, dw='件', gxdj=?, sl=? where iid=?"));
+    dbhouse->database().transaction();
+    for (int i = 0; i < ids.size(); ++i) {
+        const QStringList &p = processes[i % processes.size()];
+        update.addBindValue(WorkshopData::model(0));
+        update.addBindValue(p[0]);
+        update.addBindValue(p[1]);
+        update.addBindValue(p[2].toDouble());
+        update.addBindValue(withQuantity ? QVariant(double(1 + i % 9)) : QVariant(QMetaType::fromType<double>()));
+        update.addBindValue(ids[i]);
+        update.exec();
+    }
+    dbhouse->database().commit();
+    dbhouse->ReopenSheet();
+}
+
+void setHeader(TFormgzlr2 *form)
+{
+    form->Edit1->setText(WorkshopData::employeeNumber(0));
+    form->Edit10->setText(WorkshopData::employeeName(0));
+    form->Edit11->setText(WorkshopData::department(0));
+    form->Edit3->setText(WorkshopData::orderNumber(0));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("dat"));
+    setProgramFolder(dir.path());
+    const QString db = dir.path() + QStringLiteral("/dat/qobdemo.db");
+    QElapsedTimer timer;
+    timer.start();
+    WorkshopData::generate(db, Year);
+    std::printf("generated a year of piece wages in %.1f s\n", timer.elapsed() / 1000.0);
+
+    TGlobal global(dir.path() + QStringLiteral("/jjgz.ini"));
+    Global = &global;
+    Tdbhouse house;
+    house.openDatabase(db);
+    QuietMessages quiet;
+    MessageService::install(&quiet);
+    // The over-quantity prompt, when it comes, is answered "继续保存".
+    QTimer keep;
+    QObject::connect(&keep, &QTimer::timeout, [] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            if (auto *button = dialog->findChild<QPushButton *>(QStringLiteral("BitBtn1")))
+                button->click();
+        }
+    });
+    keep.start(0);
+
+    timer.restart();
+    auto *form = new TFormgzlr2;
+    form->resize(1280, 900);
+    form->show();
+    std::printf("showing the screen with its 100 blank rows: %.1f ms\n", timer.nsecsElapsed() / 1e6);
+
+    // Saving a full sheet of 100 rows (F2).
+    house.MaxQtyReminder = QStringLiteral("否");
+    QList<double> saves;
+    for (int round = 0; round < Rounds; ++round) {
+        setHeader(form);
+        fillSheet(true);
+        timer.restart();
+        form->N1->trigger();
+        saves << timer.nsecsElapsed() / 1e6;
+        if (quiet.last != QStringLiteral("数据保存成功！") || count("select count(*) from jjgz_sgk") != 100) {
+            std::fprintf(stderr, "the save did not complete: %s\n", qPrintable(quiet.last));
+            return 1;
+        }
+    }
+    std::printf("saving a full sheet of 100 rows: median %.1f ms (%d rounds); jjgzbak now holds %d rows\n",
+                median(saves), Rounds, count("select count(*) from jjgzbak"));
+
+    // Accepting 100 quantities one by one (Enter on the quantity) with the over-quantity check on.
+    house.MaxQtyReminder = QStringLiteral("是");
+    setHeader(form);
+    fillSheet(false);
+    SheetGridView *grid = form->DBGrid1;
+    QList<double> accepts;
+    for (int r = 0; r < 100; ++r) {
+        grid->setCurrentIndex(grid->model()->index(house.qsg->currentRow(), 8));
+        grid->model()->setData(grid->currentIndex(), QStringLiteral("5"), Qt::EditRole);
+        timer.restart();
+        QTest::keyClick(grid, Qt::Key_Return);
+        accepts << timer.nsecsElapsed() / 1e6;
+    }
+    std::printf("accepting a quantity (post, over-quantity check, totals): median %.2f ms, slowest %.2f ms; "
+                "sheet total %s\n",
+                median(accepts), *std::max_element(accepts.begin(), accepts.end()),
+                qPrintable(form->sb2->panelText(1)));
+
+    // The saved-records tab: one month of the year, sorted by name, with its total.
+    form->Edit7->setText(QString::number(Year));
+    form->ComboBox3->setEditText(QStringLiteral("%1").arg(Month, 2, 10, QLatin1Char('0')));
+    QList<double> lists;
+    for (int round = 0; round < Rounds; ++round) {
+        form->pg1->setCurrentIndex(0);
+        timer.restart();
+        form->pg1->setCurrentIndex(1);
+        lists << timer.nsecsElapsed() / 1e6;
+    }
+    std::printf("opening the saved-records tab on %d-%02d: median %.1f ms for %s records, total %s\n", Year, Month,
+                median(lists), qPrintable(form->sb1->panelText(1)), qPrintable(form->sb1->panelText(3)));
+
+    house.qsg->cancel();
+    QSqlQuery(house.database()).exec(QStringLiteral("update jjgz_sgk set sl=null"));
+    form->close();
+    MessageService::install(nullptr);
+    return 0;
+}
