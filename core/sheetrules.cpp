@@ -29,10 +29,10 @@ void setFromHeader(Dataset &sheet, const QString &field, const QString &text)
 // What the over-quantity check reads for each entry screen, and what it does with a refused row.
 struct QuantityCheck
 {
-    QString keyField;        // the row's cell that must be filled
-    QString modelComponent;  // header component holding the model; empty: the row's hh
-    QString orderComponent;  // header component holding the order number; empty: the row's djh
-    bool dropRefusedRow;     // else the row keeps its process with quantity 0
+    QString keyField;       // the row's cell that must be filled
+    QString modelComponent; // header component holding the model; empty: the row's hh
+    QString orderComponent; // header component holding the order number; empty: the row's djh
+    bool dropRefusedRow;    // else the row keeps its process with quantity 0
     int focusPosition;
 };
 
@@ -66,10 +66,7 @@ void Tdbhouse::registerEntryScreen(EntrySheetScreen *screen)
     m_entryScreens.append(screen);
 }
 
-void Tdbhouse::unregisterEntryScreen(EntrySheetScreen *screen)
-{
-    m_entryScreens.removeAll(screen);
-}
+void Tdbhouse::unregisterEntryScreen(EntrySheetScreen *screen) { m_entryScreens.removeAll(screen); }
 
 EntrySheetScreen *Tdbhouse::entryScreen() const
 {
@@ -85,7 +82,7 @@ QList<QPair<QString, QString>> Tdbhouse::sheetHeaderFields(int entryScreenId)
     using Pair = QPair<QString, QString>;
     switch (entryScreenId) {
     case 1:
-        return {Pair("rq", "Edit4"),   Pair("nf", "Edit5"),   Pair("yf", "ComboBox1"), Pair("djh", "Edit3"),
+        return {Pair("rq", "Edit4"),   Pair("nf", "Edit5"),    Pair("yf", "ComboBox1"), Pair("djh", "Edit3"),
                 Pair("ygbh", "Edit1"), Pair("ygxm", "Edit10"), Pair("bmmc", "Edit11")};
     case 3:
         return {Pair("rq", "Edit4"),   Pair("nf", "Edit5"),    Pair("yf", "ComboBox1"),
@@ -129,11 +126,13 @@ void Tdbhouse::qsgAfterPost(Dataset &sheet)
         return;
     const QString hh = check.modelComponent.isEmpty() ? sheet.asString("hh") : screen->headerText(check.modelComponent);
     const QString gxbh = sheet.asString("gxbh");
-    const QString djh = check.orderComponent.isEmpty() ? sheet.asString("djh") : screen->headerText(check.orderComponent);
+    const QString djh =
+        check.orderComponent.isEmpty() ? sheet.asString("djh") : screen->headerText(check.orderComponent);
 
     qcountgx->close();
     qcountgx->clearSql();
-    qcountgx->addSql(QStringLiteral("select sum(sl) as expr1001 from jjgzbak where hh= :hh and gxbh= :gxbh and djh= :djh "));
+    qcountgx->addSql(
+        QStringLiteral("select sum(sl) as expr1001 from jjgzbak where hh= :hh and gxbh= :gxbh and djh= :djh "));
     qcountgx->setParam("hh", hh);
     qcountgx->setParam("gxbh", gxbh);
     qcountgx->setParam("djh", djh);
@@ -142,7 +141,8 @@ void Tdbhouse::qsgAfterPost(Dataset &sheet)
     // The row is not written yet: the other sheet rows come from the table, this row from the dataset.
     qhdgx->close();
     qhdgx->clearSql();
-    qhdgx->addSql(QStringLiteral("select sum(sl) as expr1001 from jjgz_sgk where hh= :hh and gxbh= :gxbh and djh= :djh "));
+    qhdgx->addSql(
+        QStringLiteral("select sum(sl) as expr1001 from jjgz_sgk where hh= :hh and gxbh= :gxbh and djh= :djh "));
     qhdgx->addSql(QStringLiteral(" and iid is not :iid "));
     qhdgx->setParam("hh", hh);
     qhdgx->setParam("gxbh", gxbh);
@@ -171,8 +171,8 @@ void Tdbhouse::qsgAfterPost(Dataset &sheet)
     const double limit = xs * zsl;
     if (limit >= done)
         return;
-    const QString line1 = QStringLiteral("产品名称:") + hh + QStringLiteral(" ") + QStringLiteral("工序名称:") +
-                          sheet.asString("gxmc");
+    const QString line1 =
+        QStringLiteral("产品名称:") + hh + QStringLiteral(" ") + QStringLiteral("工序名称:") + sheet.asString("gxmc");
     const QString line2 = QStringLiteral("超过数量为：") + TextFormat::numberText(done - limit) + QStringLiteral("  ") +
                           QStringLiteral("是否还要保存，如果要保存请点击 继续保存 按钮！");
     if (screen->confirmOverQuantity(line1, line2))
@@ -204,8 +204,10 @@ void Tdbhouse::AddBlankSheetRows(int count)
     Transaction transaction;
     qin->close();
     qin->clearSql();
-    qin->addSql(QStringLiteral("insert into jjgz_sgk(ygbh,ygxm,pyzjh,hh,gxbh,gxmc,gxdj,sl,je,nf,yf,rq,bmmc,czy,dw,djh)"));
-    qin->addSql(QStringLiteral(" values(:ygbh,:ygxm,:pyzjh,:hh,:gxbh,:gxmc,:gxdj,:sl,:je,:nf,:yf,:rq,:bmmc,:czy,:dw,:djh )"));
+    qin->addSql(
+        QStringLiteral("insert into jjgz_sgk(ygbh,ygxm,pyzjh,hh,gxbh,gxmc,gxdj,sl,je,nf,yf,rq,bmmc,czy,dw,djh)"));
+    qin->addSql(
+        QStringLiteral(" values(:ygbh,:ygxm,:pyzjh,:hh,:gxbh,:gxmc,:gxdj,:sl,:je,:nf,:yf,:rq,:bmmc,:czy,:dw,:djh )"));
     for (const char *name : {"ygbh", "ygxm", "pyzjh", "hh", "gxbh", "gxmc", "bmmc", "djh", "dw"})
         qin->setParam(QString::fromLatin1(name), QStringLiteral(""));
     for (const char *name : {"gxdj", "sl", "je", "nf", "yf", "rq"})

@@ -59,12 +59,13 @@ TFormdcgx::TFormdcgx(QWidget *owner) : QDialog(owner)
     dbgrid3 = new GridPackView;
     dbgrid3->setObjectName(QStringLiteral("dbgrid3"));
     // Only the tick is typed; the process catalogue itself is not edited here.
-    dbgrid3->setDataset(dbhouse->qdcgx, {{QStringLiteral("sfxz"), QStringLiteral("选择"), true, false, false, {}, 50},
-                                         {QStringLiteral("hh"), QStringLiteral("货号/型号"), true, true},
-                                         {QStringLiteral("gxbh"), QStringLiteral("工序编号"), true, true},
-                                         {QStringLiteral("gxmc"), QStringLiteral("工序名称"), true, true, false, {}, 200},
-                                         {QStringLiteral("gxdj"), QStringLiteral("工序单价"), true, true},
-                                         {QStringLiteral("pyzjh"), QStringLiteral("拼音助记符"), true, true}});
+    dbgrid3->setDataset(dbhouse->qdcgx,
+                        {{QStringLiteral("sfxz"), QStringLiteral("选择"), true, false, false, {}, 50},
+                         {QStringLiteral("hh"), QStringLiteral("货号/型号"), true, true},
+                         {QStringLiteral("gxbh"), QStringLiteral("工序编号"), true, true},
+                         {QStringLiteral("gxmc"), QStringLiteral("工序名称"), true, true, false, {}, 200},
+                         {QStringLiteral("gxdj"), QStringLiteral("工序单价"), true, true},
+                         {QStringLiteral("pyzjh"), QStringLiteral("拼音助记符"), true, true}});
     dbgrid3->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);

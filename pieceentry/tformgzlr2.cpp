@@ -90,20 +90,11 @@ template <typename Edit> QWidget *withButton(Edit *edit)
 }
 
 // Texts bound where a row must hold the empty text rather than Null.
-QString nonNull(const QString &text)
-{
-    return text.isNull() ? QStringLiteral("") : text;
-}
+QString nonNull(const QString &text) { return text.isNull() ? QStringLiteral("") : text; }
 
-QString currentMonth()
-{
-    return QDate::currentDate().toString(QStringLiteral("MM"));
-}
+QString currentMonth() { return QDate::currentDate().toString(QStringLiteral("MM")); }
 
-QString currentYear()
-{
-    return QDate::currentDate().toString(QStringLiteral("yyyy"));
-}
+QString currentYear() { return QDate::currentDate().toString(QStringLiteral("yyyy")); }
 
 } // namespace
 
@@ -143,9 +134,9 @@ TFormgzlr2::TFormgzlr2(QWidget *parent) : QWidget(parent)
 
     new WheelToGridFilter(this, {DBGrid1, DBGrid2});
 
-    m_header = {{QStringLiteral("Edit1"), Edit1},   {QStringLiteral("Edit10"), Edit10},
-                {QStringLiteral("Edit11"), Edit11}, {QStringLiteral("Edit3"), Edit3},
-                {QStringLiteral("Edit4"), Edit4},   {QStringLiteral("Edit5"), Edit5},
+    m_header = {{QStringLiteral("Edit1"), Edit1},        {QStringLiteral("Edit10"), Edit10},
+                {QStringLiteral("Edit11"), Edit11},      {QStringLiteral("Edit3"), Edit3},
+                {QStringLiteral("Edit4"), Edit4},        {QStringLiteral("Edit5"), Edit5},
                 {QStringLiteral("ComboBox1"), ComboBox1}};
     dbhouse->registerEntryScreen(this);
 }
@@ -212,9 +203,11 @@ QWidget *TFormgzlr2::buildSheetTab()
 
     const QStringList hints = {
         QStringLiteral("提示：输入好型号和单据号后，点新增，在下面列表中把光标"),
-        QStringLiteral("放到货号/型号栏直接回车，光标自动往后移动到工序编号处，在工序编号处可以直接回车，比如你工序编号有1001,"
-                       "1002,2001等，可以输入1直接回车，也可以输入工序名称拼音助记符"),
-        QStringLiteral("回车，软件会自动带出所有为1打头的工序编号(支持模糊查询功能),光标移动到数量栏后，在数量处输入好数量！")};
+        QStringLiteral(
+            "放到货号/型号栏直接回车，光标自动往后移动到工序编号处，在工序编号处可以直接回车，比如你工序编号有1001,"
+            "1002,2001等，可以输入1直接回车，也可以输入工序名称拼音助记符"),
+        QStringLiteral(
+            "回车，软件会自动带出所有为1打头的工序编号(支持模糊查询功能),光标移动到数量栏后，在数量处输入好数量！")};
     for (int i = 0; i < hints.size(); ++i) {
         auto *hint = new QLabel(hints[i]);
         hint->setObjectName(QStringLiteral("Label%1").arg(20 + i));
@@ -224,17 +217,18 @@ QWidget *TFormgzlr2::buildSheetTab()
 
     DBGrid1 = new SheetGridView;
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataset(dbhouse->qsg, {{QStringLiteral("ygbh"), QStringLiteral("员工编(工)号"), false, false, true},
-                                       {QStringLiteral("ygxm"), QStringLiteral("员工姓名"), false, false, true},
-                                       {QStringLiteral("bmmc"), QStringLiteral("车间"), false},
-                                       {QStringLiteral("hh"), QStringLiteral("型号/产品名称"), true, false, true, Aqua, 160},
-                                       {QStringLiteral("gxbh"), QStringLiteral("工序编号"), true, false, true, Aqua, 100},
-                                       {QStringLiteral("gxmc"), QStringLiteral("工序名称"), true, false, false, {}, 200},
-                                       {QStringLiteral("dw"), QStringLiteral("单位")},
-                                       {QStringLiteral("gxdj"), QStringLiteral("工序单价")},
-                                       {QStringLiteral("sl"), QStringLiteral("数量")},
-                                       {QStringLiteral("je"), QStringLiteral("金额")},
-                                       {QStringLiteral("bzsm"), QStringLiteral("备注"), true, false, false, {}, 160}});
+    DBGrid1->setDataset(dbhouse->qsg,
+                        {{QStringLiteral("ygbh"), QStringLiteral("员工编(工)号"), false, false, true},
+                         {QStringLiteral("ygxm"), QStringLiteral("员工姓名"), false, false, true},
+                         {QStringLiteral("bmmc"), QStringLiteral("车间"), false},
+                         {QStringLiteral("hh"), QStringLiteral("型号/产品名称"), true, false, true, Aqua, 160},
+                         {QStringLiteral("gxbh"), QStringLiteral("工序编号"), true, false, true, Aqua, 100},
+                         {QStringLiteral("gxmc"), QStringLiteral("工序名称"), true, false, false, {}, 200},
+                         {QStringLiteral("dw"), QStringLiteral("单位")},
+                         {QStringLiteral("gxdj"), QStringLiteral("工序单价")},
+                         {QStringLiteral("sl"), QStringLiteral("数量")},
+                         {QStringLiteral("je"), QStringLiteral("金额")},
+                         {QStringLiteral("bzsm"), QStringLiteral("备注"), true, false, false, {}, 160}});
 
     sb2 = new PanelStatusBar({QStringLiteral("合计数量"), QString(), QStringLiteral("合计金额"), QString()}, 160);
     sb2->setObjectName(QStringLiteral("sb2"));
@@ -342,8 +336,8 @@ QWidget *TFormgzlr2::buildQueryTab()
     QPushButton *spSkinButton12 = makeButton("spSkinButton12", QStringLiteral("清除工资"));
     QPushButton *spSkinButton9 = makeButton("spSkinButton9", QStringLiteral("返回"));
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *button : {BitBtn4, spSkinButton6, spSkinButton7, spSkinButton8, spSkinButton11, spSkinButton12,
-                                spSkinButton9})
+    for (QPushButton *button :
+         {BitBtn4, spSkinButton6, spSkinButton7, spSkinButton8, spSkinButton11, spSkinButton12, spSkinButton9})
         buttons->addWidget(button);
     buttons->addStretch();
     filters->addLayout(buttons, 3, 0, 1, 8);
@@ -507,10 +501,7 @@ void TFormgzlr2::pg1Change(int index)
         BitBtn4->click();
 }
 
-void TFormgzlr2::Edit1KeyPress()
-{
-    BitBtn5Click();
-}
+void TFormgzlr2::Edit1KeyPress() { BitBtn5Click(); }
 
 // B. Employee lookup by number, name or initials (contains).
 void TFormgzlr2::BitBtn5Click()
@@ -518,7 +509,8 @@ void TFormgzlr2::BitBtn5Click()
     Dataset *q = dbhouse->qdcry;
     q->close();
     q->clearSql();
-    q->addSql(QStringLiteral("select * from ryk where ygbh like :ygbh or ygxm like :ygxm or pyzjh like :pyzjh order by iid "));
+    q->addSql(QStringLiteral(
+        "select * from ryk where ygbh like :ygbh or ygxm like :ygxm or pyzjh like :pyzjh order by iid "));
     const QString pattern = QStringLiteral("%") + Edit1->text() + QStringLiteral("%");
     q->setParam(QStringLiteral("ygbh"), pattern);
     q->setParam(QStringLiteral("ygxm"), pattern);
@@ -536,10 +528,7 @@ void TFormgzlr2::BitBtn5Click()
     q->close();
 }
 
-void TFormgzlr2::Edit3KeyPress()
-{
-    BitBtn6Click();
-}
+void TFormgzlr2::Edit3KeyPress() { BitBtn6Click(); }
 
 // C. The picked order's number goes to the header and its model into every sheet row.
 void TFormgzlr2::BitBtn6Click()
@@ -639,15 +628,9 @@ bool TFormgzlr2::postPendingRow()
     return !qsg->isModified();
 }
 
-void TFormgzlr2::DBGrid1KeyPress(int column)
-{
-    gridStep(column);
-}
+void TFormgzlr2::DBGrid1KeyPress(int column) { gridStep(column); }
 
-void TFormgzlr2::DBGrid1EditButtonClick(int column)
-{
-    gridStep(column);
-}
+void TFormgzlr2::DBGrid1EditButtonClick(int column) { gridStep(column); }
 
 // E. What Enter or the ellipsis does depends on the column.
 void TFormgzlr2::gridStep(int position)
@@ -736,8 +719,8 @@ void TFormgzlr2::processLookup()
     q->setParam(QStringLiteral("hh"), model);
     q->open();
     if (q->isEmpty()) {
-        messages().messageBox(QStringLiteral("没有您需要查询的数据(请先添加好型号/名称的工序)!"), QStringLiteral("软件提示"),
-                              MessageService::Icon::None);
+        messages().messageBox(QStringLiteral("没有您需要查询的数据(请先添加好型号/名称的工序)!"),
+                              QStringLiteral("软件提示"), MessageService::Icon::None);
         focusSheetColumn(ProcessColumn);
     } else if (q->recordCount() == 1) {
         // A fill that fails leaves what it set so far; the post says what was wrong.
@@ -899,8 +882,10 @@ void TFormgzlr2::N1Click()
         Dataset *qin = dbhouse->qin;
         qin->close();
         qin->clearSql();
-        qin->addSql(QStringLiteral("insert into jjgzbak(ygbh,ygxm,pyzjh,hh,gxbh,gxmc,gxdj,sl,je,nf,yf,rq,bmmc,czy,dw,djh,bzsm)"));
-        qin->addSql(QStringLiteral(" values(:ygbh,:ygxm,:pyzjh,:hh,:gxbh,:gxmc,:gxdj,:sl,:je,:nf,:yf,:rq,:bmmc,:czy,:dw,:djh,:bzsm )"));
+        qin->addSql(QStringLiteral(
+            "insert into jjgzbak(ygbh,ygxm,pyzjh,hh,gxbh,gxmc,gxdj,sl,je,nf,yf,rq,bmmc,czy,dw,djh,bzsm)"));
+        qin->addSql(QStringLiteral(
+            " values(:ygbh,:ygxm,:pyzjh,:hh,:gxbh,:gxmc,:gxdj,:sl,:je,:nf,:yf,:rq,:bmmc,:czy,:dw,:djh,:bzsm )"));
         qin->setParam(QStringLiteral("ygbh"), ygbh);
         qin->setParam(QStringLiteral("ygxm"), ygxm);
         qin->setParam(QStringLiteral("pyzjh"), nonNull(pyzjh));
@@ -1010,7 +995,8 @@ void TFormgzlr2::BitBtn4Click()
     list->clearSql();
     sum->clearSql();
     list->addSql(QStringLiteral("select * from jjgzbak where (ygxm like :ygxm or pyzjh like :pyzjh )"));
-    sum->addSql(QStringLiteral("select sum(gxdj*sl) as expr1001 from jjgzbak where (ygxm like :ygxm or pyzjh like :pyzjh )"));
+    sum->addSql(
+        QStringLiteral("select sum(gxdj*sl) as expr1001 from jjgzbak where (ygxm like :ygxm or pyzjh like :pyzjh )"));
     const auto both = [list, sum](const QString &clause, const QString &param, const QVariant &value) {
         list->addSql(clause);
         sum->addSql(clause);
@@ -1025,7 +1011,8 @@ void TFormgzlr2::BitBtn4Click()
     if (!Edit7->text().isEmpty())
         both(QStringLiteral(" and nf= :rq0 "), QStringLiteral("rq0"), TextFormat::parseInteger(Edit7->text()));
     if (!ComboBox3->currentText().isEmpty())
-        both(QStringLiteral(" and yf= :rq1 "), QStringLiteral("rq1"), TextFormat::parseInteger(ComboBox3->currentText()));
+        both(QStringLiteral(" and yf= :rq1 "), QStringLiteral("rq1"),
+             TextFormat::parseInteger(ComboBox3->currentText()));
     if (!Edit9->text().isEmpty())
         both(QStringLiteral(" and gxbh= :gxbh "), QStringLiteral("gxbh"), Edit9->text());
     if (!ComboBox2->currentText().isEmpty())
@@ -1071,10 +1058,7 @@ void TFormgzlr2::spSkinButton7Click()
     BitBtn4Click();
 }
 
-void TFormgzlr2::spSkinButton8Click()
-{
-    ExportGridToXls(DBGrid2);
-}
+void TFormgzlr2::spSkinButton8Click() { ExportGridToXls(DBGrid2); }
 
 // I of the query tab: deletes one employee's saved records of one wage month, whatever screen entered them.
 void TFormgzlr2::spSkinButton12Click()
@@ -1116,7 +1100,6 @@ void TFormgzlr2::BitBtn8Click()
     q->setParam(QStringLiteral("hh"), Edit14->text() + QStringLiteral("%"));
     q->open();
     PickLookup(
-        q, [this] { return new TFormdchh(this); },
-        [this, q] { Edit14->setText(q->asString(QStringLiteral("hh"))); });
+        q, [this] { return new TFormdchh(this); }, [this, q] { Edit14->setText(q->asString(QStringLiteral("hh"))); });
     q->close();
 }

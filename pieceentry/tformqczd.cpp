@@ -81,7 +81,8 @@ void TFormqczd::BitBtn3Click()
     Dataset *q = dbhouse->qdcry;
     q->close();
     q->clearSql();
-    q->addSql(QStringLiteral("select * from ryk where ygbh like :ygbh or ygxm like :ygxm or pyzjh like :pyzjh order by iid "));
+    q->addSql(QStringLiteral(
+        "select * from ryk where ygbh like :ygbh or ygxm like :ygxm or pyzjh like :pyzjh order by iid "));
     const QString pattern = Edit1->text() + QStringLiteral("%");
     q->setParam(QStringLiteral("ygbh"), pattern);
     q->setParam(QStringLiteral("ygxm"), pattern);

@@ -11,8 +11,8 @@
 #include "core/buttonedit.h"
 #include "core/dateedit.h"
 #include "core/panelstatusbar.h"
-#include "core/textformat.h"
 #include "core/sheetgridview.h"
+#include "core/textformat.h"
 #include "fixture/apptest.h"
 #include "pieceentry/tformgzlr2.h"
 

@@ -107,12 +107,13 @@ TEST_F(EntrySheet, TypedSheetIsSavedWithTotalsAndTheSheetStartsAgain)
                              .arg(QDate::currentDate().year())
                              .arg(QDate::currentDate().month())
                              .arg(rq);
-    EXPECT_EQ(saved.join('\n').toStdString(), QStringList({"1001|王小明|wxm|缝纫车间|A100-衬衫|1001|裁剪|件|0.35|3|" +
-                                      QString::number(0.35 * 3, 'g', 17) + tail,
-                                  "1001|王小明|wxm|缝纫车间|A100-衬衫|1002|缝合|件|1.2|-2|-2.4" + tail,
-                                  "1001|王小明|wxm|缝纫车间|A100-衬衫|2001|整烫|件|0.5|4|2" + tail})
-                                             .join('\n')
-                                             .toStdString());
+    EXPECT_EQ(saved.join('\n').toStdString(),
+              QStringList({"1001|王小明|wxm|缝纫车间|A100-衬衫|1001|裁剪|件|0.35|3|" +
+                               QString::number(0.35 * 3, 'g', 17) + tail,
+                           "1001|王小明|wxm|缝纫车间|A100-衬衫|1002|缝合|件|1.2|-2|-2.4" + tail,
+                           "1001|王小明|wxm|缝纫车间|A100-衬衫|2001|整烫|件|0.5|4|2" + tail})
+                  .join('\n')
+                  .toStdString());
     EXPECT_EQ(scalar("select je from jjgzbak where gxbh='1001'").toDouble(), 0.35 * 3);
 
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 100);
@@ -298,8 +299,7 @@ TEST_F(EntrySheet, ClosingAsksWhileTheSheetHoldsQuantities)
     typeCell(8, "3"); // typed, Enter not pressed yet
     msg().answer(false);
     EXPECT_FALSE(form->close());
-    EXPECT_EQ(takeTexts(),
-              QStringList{"输入的数据还没有保存，您确定要关闭本窗体吗(建议先保存数据，再关闭窗体)？"});
+    EXPECT_EQ(takeTexts(), QStringList{"输入的数据还没有保存，您确定要关闭本窗体吗(建议先保存数据，再关闭窗体)？"});
     EXPECT_EQ(scalar("select sl from jjgz_sgk where gxbh='1001'").toDouble(), 3.0);
 
     msg().answer(true);
@@ -347,6 +347,54 @@ TEST_F(EntrySheet, MouseWheelMovesOneRow)
                    Qt::NoScrollPhase, false);
     QApplication::sendEvent(grid()->viewport(), &up);
     EXPECT_EQ(row(), 0);
+}
+
+// The ">>>" of a lookup edit shows only while the edit has the focus; the ellipsis of a grid cell looks up too.
+TEST_F(EntrySheet, LookupButtonsAndTheCellEllipsis)
+{
+    openScreen();
+    QWidget *BitBtn5 = child("BitBtn5");
+    EXPECT_FALSE(BitBtn5->isVisible());
+    form->Edit1->setFocus();
+    EXPECT_TRUE(BitBtn5->isVisible());
+    form->Edit10->setFocus();
+    EXPECT_FALSE(BitBtn5->isVisible());
+    form->Edit1->setFocus();
+    form->Edit1->setText("wxm");
+    QTest::mouseClick(BitBtn5, Qt::LeftButton);
+    EXPECT_EQ(form->Edit10->text(), "王小明");
+    EXPECT_FALSE(BitBtn5->isVisible());
+
+    activate();
+    grid()->setFocus();
+    grid()->setCurrentColumn(3);
+    dbhouse->qsg->setValue("hh", "B200");
+    const QModelIndex cell = grid()->currentIndex();
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->ellipsisRect(cell).center());
+    EXPECT_EQ(dbhouse->qsg->asString("hh"), "B200-裤子");
+    EXPECT_EQ(column(), 4);
+}
+
+// The multi-select's own search: names and initials over every model, or over the model chosen in the box.
+TEST_F(EntrySheet, MultiSelectSearchesByNameAcrossModels)
+{
+    run("update sgkgx set sfxz=1");
+    dbhouse->qdcgx->close();
+    dbhouse->qdcgx->setSql("select * from sgkgx where hh='A100-衬衫' order by gxbh");
+    dbhouse->qdcgx->open();
+    TFormdcgx dialog;
+    dialog.show();
+    EXPECT_EQ(dialog.dbgrid3->model()->rowCount(), 3); // the caller's list stays on show
+    EXPECT_EQ(dialog.ComboBox1->count(), 2);
+    dialog.Edit1->setText("sb");
+    ASSERT_EQ(dialog.dbgrid3->model()->rowCount(), 1);
+    EXPECT_EQ(dbhouse->qdcgx->asString("gxbh"), "3001");
+    EXPECT_EQ(rows("select gxbh from sgkgx where sfxz<>0 order by gxbh"), (QStringList{"1001", "1002", "2001"}));
+    dialog.Edit1->clear();
+    dialog.ComboBox1->setCurrentText("A100-衬衫");
+    EXPECT_EQ(dialog.dbgrid3->model()->rowCount(), 3);
+    EXPECT_EQ(scalar("select count(*) from sgkgx where sfxz<>0").toInt(), 0);
+    dbhouse->qdcgx->close();
 }
 
 } // namespace

@@ -16,7 +16,8 @@ protected:
     {
         EntrySheetTest::SetUp();
         dbhouse->MaxQtyReminder = QStringLiteral("是");
-        run("insert into jjgzbak (ygbh, hh, gxbh, djh, sl, gxdj) values ('1002', 'A100-衬衫', '1002', 'HT001', 150, 1.2)");
+        run("insert into jjgzbak (ygbh, hh, gxbh, djh, sl, gxdj) values ('1002', 'A100-衬衫', '1002', 'HT001', 150, "
+            "1.2)");
     }
 
     void startSheet()
@@ -102,7 +103,8 @@ TEST_F(OverQuantity, ZeroCoefficientMakesEveryQuantityExcessAndTheSwitchOffAsksN
 {
     run("update sgkgx set xs=0 where gxbh='2001'");
     startSheet();
-    EXPECT_EQ(typeRow("2001", "2.5", false).value(2), "超过数量为：2.5  是否还要保存，如果要保存请点击 继续保存 按钮！");
+    EXPECT_EQ(typeRow("2001", "2.5", false).value(2),
+              "超过数量为：2.5  是否还要保存，如果要保存请点击 继续保存 按钮！");
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk where gxbh='2001'").toInt(), 0);
 
     dbhouse->MaxQtyReminder = QStringLiteral("否");

@@ -16,10 +16,11 @@ protected:
     {
         EntrySheetTest::SetUp();
         // The stored je of the first row is wrong on purpose: the list and its total use gxdj x sl.
-        const char *insert = "insert into jjgzbak (ygbh, ygxm, pyzjh, bmmc, hh, gxbh, gxmc, gxdj, sl, je, nf, yf, rq, djh) "
-                             "values (?, ?, ?, ?, 'A100-衬衫', ?, '工序', ?, ?, ?, ?, ?, ?, ?)";
-        const auto add = [&](const char *ygbh, const char *ygxm, const char *pyzjh, const char *bmmc,
-                             const char *gxbh, double gxdj, double sl, int nf, int yf, const char *rq, const char *djh) {
+        const char *insert =
+            "insert into jjgzbak (ygbh, ygxm, pyzjh, bmmc, hh, gxbh, gxmc, gxdj, sl, je, nf, yf, rq, djh) "
+            "values (?, ?, ?, ?, 'A100-衬衫', ?, '工序', ?, ?, ?, ?, ?, ?, ?)";
+        const auto add = [&](const char *ygbh, const char *ygxm, const char *pyzjh, const char *bmmc, const char *gxbh,
+                             double gxdj, double sl, int nf, int yf, const char *rq, const char *djh) {
             run(insert, {ygbh, QString::fromUtf8(ygxm), pyzjh, QString::fromUtf8(bmmc), gxbh, gxdj, sl, 999.0, nf, yf,
                          QString::fromLatin1(rq) + " 00:00:00", djh});
         };
@@ -52,7 +53,8 @@ protected:
 
 TEST_F(SavedRecords, OpeningTheTabListsTheCurrentMonth)
 {
-    run("insert into jjgzbak (ygbh, ygxm, pyzjh, gxbh, gxdj, sl, nf, yf) values ('1001', '王小明', 'wxm', '9', 2, 3, ?, ?)",
+    run("insert into jjgzbak (ygbh, ygxm, pyzjh, gxbh, gxdj, sl, nf, yf) values ('1001', '王小明', 'wxm', '9', 2, 3, "
+        "?, ?)",
         {QDate::currentDate().year(), QDate::currentDate().month()});
     form->pg1->setCurrentIndex(1);
     EXPECT_EQ(listed(), QStringList{"王小明 9"});
@@ -81,9 +83,9 @@ TEST_F(SavedRecords, FiltersSortsAndTotals)
     };
     form->rbb4->setChecked(true);
     const QList<Case> cases = {
-        {"李", "", "", "", "", {"李华 1002", "李华强 1001"}}, // name from the start
-        {"华", "", "", "", "", {}},                          // not in the middle
-        {"lh", "", "", "", "", {"李华 1002", "李华强 1001"}}, // initials
+        {"李", "", "", "", "", {"李华 1002", "李华强 1001"}},                  // name from the start
+        {"华", "", "", "", "", {}},                                            // not in the middle
+        {"lh", "", "", "", "", {"李华 1002", "李华强 1001"}},                  // initials
         {"王", "", "", "", "", {"王小明 1001", "王小明 1002", "王小明 2001"}}, // also without initials
         {"", "1001", "", "", "", {"王小明 1001", "李华强 1001"}},
         {"", "", "裁剪车间", "", "", {"李华 1002", "李华强 1001"}},

@@ -82,8 +82,8 @@ TEST_F(SheetRules, ModeOneCopiesTheHeaderAndTheAmount)
     EXPECT_FALSE(postRow(3));
     EXPECT_EQ(takeTexts(), QStringList{"员工编号不能为空！"});
 
-    screen.header = {{"Edit1", "1001"}, {"Edit10", "王小明"}, {"Edit11", "缝纫车间"}, {"Edit3", "HT001"},
-                     {"Edit4", "2026-03-05"}, {"Edit5", "2026"}, {"ComboBox1", "03"}};
+    screen.header = {{"Edit1", "1001"},       {"Edit10", "王小明"}, {"Edit11", "缝纫车间"}, {"Edit3", "HT001"},
+                     {"Edit4", "2026-03-05"}, {"Edit5", "2026"},    {"ComboBox1", "03"}};
     EXPECT_TRUE(postRow(3));
     EXPECT_EQ(rows("select ygbh, ygxm, bmmc, djh, rq, nf, yf, je from jjgz_sgk where sl=3"),
               QStringList{"1001|王小明|缝纫车间|HT001|2026-03-05 00:00:00|2026|3|1.5"});
@@ -108,15 +108,19 @@ TEST_F(SheetRules, RefusalActionsOfEveryScreen)
     for (const Case &c : {Case{1, nullptr, true, 3}, Case{2, "HT001", false, 8}, Case{3, "HT001", true, 2},
                           Case{4, nullptr, true, 2}}) {
         FakeEntryScreen refusing(c.id);
-        refusing.header = {{"Edit1", c.id == 4 ? "A100" : "1001"}, {"Edit3", "HT001"}, {"Edit4", "2026-03-05"},
-                           {"Edit5", "2026"}, {"ComboBox1", "03"}};
+        refusing.header = {{"Edit1", c.id == 4 ? "A100" : "1001"},
+                           {"Edit3", "HT001"},
+                           {"Edit4", "2026-03-05"},
+                           {"Edit5", "2026"},
+                           {"ComboBox1", "03"}};
         dbhouse->EntryScreenId = c.id;
         dbhouse->registerEntryScreen(&refusing);
         if (c.id == 4)
             dbhouse->qsg->setValue("ygbh", "1001"); // the key cell of mode 2
         EXPECT_FALSE(postRow(11, c.orderInRow ? QString(c.orderInRow) : QString())) << c.id;
-        EXPECT_EQ(refusing.prompts, QStringList{"产品名称:A100 工序名称:裁剪 / 超过数量为：1  是否还要保存，如果要保存请点击 "
-                                                "继续保存 按钮！"})
+        EXPECT_EQ(refusing.prompts,
+                  QStringList{"产品名称:A100 工序名称:裁剪 / 超过数量为：1  是否还要保存，如果要保存请点击 "
+                              "继续保存 按钮！"})
             << c.id;
         EXPECT_EQ(refusing.focused, c.focus) << c.id;
         EXPECT_EQ(scalar("select count(*) from jjgz_sgk where sl=11").toInt(), 0) << c.id;
