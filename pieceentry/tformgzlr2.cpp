@@ -189,6 +189,8 @@ QWidget *TFormgzlr2::buildSheetTab()
     header->addWidget(Edit5, 1, 3);
     header->addWidget(new QLabel(QStringLiteral("工资所属月份")), 1, 4);
     header->addWidget(ComboBox1, 1, 5);
+    for (int column : {1, 3, 5, 7})
+        header->setColumnStretch(column, 1);
 
     QPushButton *spSkinButton1 = makeButton("spSkinButton1", QStringLiteral("新增"));
     QPushButton *spSkinButton3 = makeButton("spSkinButton3", QStringLiteral("保存F2"));
@@ -212,6 +214,7 @@ QWidget *TFormgzlr2::buildSheetTab()
         auto *hint = new QLabel(hints[i]);
         hint->setObjectName(QStringLiteral("Label%1").arg(20 + i));
         hint->setStyleSheet(QStringLiteral("color: red"));
+        hint->setWordWrap(true);
         header->addWidget(hint, 3 + i, 0, 1, 8);
     }
 
@@ -266,6 +269,7 @@ QWidget *TFormgzlr2::buildQueryTab()
     Edit6 = makeEdit("Edit6");
     Edit7 = makeEdit("Edit7");
     ComboBox3 = makeMonthBox("ComboBox3");
+    ComboBox3->setToolTip(QStringLiteral("(月份为空，则查询所有月份数据)"));
     Edit9 = makeEdit("Edit9");
     ComboBox2 = new QComboBox;
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
@@ -306,9 +310,6 @@ QWidget *TFormgzlr2::buildQueryTab()
     filters->addWidget(Edit7, 0, 3);
     filters->addWidget(new QLabel(QStringLiteral("工资所属月份")), 0, 4);
     filters->addWidget(ComboBox3, 0, 5);
-    auto *monthHint = new QLabel(QStringLiteral("(月份为空，则查询所有月份数据)"));
-    monthHint->setObjectName(QStringLiteral("Label30"));
-    filters->addWidget(monthHint, 0, 6, 1, 2);
     filters->addWidget(new QLabel(QStringLiteral("工序编号")), 1, 0);
     filters->addWidget(Edit9, 1, 1);
     filters->addWidget(new QLabel(QStringLiteral("所属部门")), 1, 2);
@@ -326,6 +327,8 @@ QWidget *TFormgzlr2::buildQueryTab()
         sorts->addWidget(radio);
     sorts->addStretch();
     filters->addLayout(sorts, 2, 4, 1, 4);
+    for (int column : {1, 3, 5, 7})
+        filters->setColumnStretch(column, 1);
 
     BitBtn4 = makeButton("BitBtn4", QStringLiteral("查询"));
     BitBtn4->hide();
