@@ -380,6 +380,7 @@ QWidget *TFormgzlr2::buildQueryTab()
     connectCommand(spSkinButton8, &QPushButton::clicked, this, [this] { spSkinButton8Click(); });
     connectCommand(spSkinButton12, &QPushButton::clicked, this, [this] { spSkinButton12Click(); });
     connectCommand(spSkinButton9, &QPushButton::clicked, this, [this] { CloseScreen(this); });
+    connectCommand(DBGrid2, &ListGridView::clicked, this, [this] { DBGrid2CellClick(); });
     connectCommand(Edit2->button(), &QPushButton::clicked, this, [this] { BitBtn7Click(); });
     connectCommand(Edit14->button(), &QPushButton::clicked, this, [this] { BitBtn8Click(); });
     return page;
@@ -1059,6 +1060,14 @@ void TFormgzlr2::spSkinButton7Click()
     qc->setParam(QStringLiteral("iid"), list->value(QStringLiteral("iid")));
     qc->exec();
     BitBtn4Click();
+}
+
+// The clicked record, for the lists that find it again after an edit.
+void TFormgzlr2::DBGrid2CellClick()
+{
+    Dataset *list = dbhouse->qsgcx;
+    if (list->isOpen() && !list->isEmpty())
+        dbhouse->CurRecordId = list->asInteger(QStringLiteral("iid"));
 }
 
 void TFormgzlr2::spSkinButton8Click() { ExportGridToXls(DBGrid2); }

@@ -93,6 +93,7 @@ private:
     void pg1Change(int index);
     // Query tab.
     void BitBtn4Click();
+    void DBGrid2CellClick();
     void spSkinButton7Click();
     void spSkinButton8Click();
     void spSkinButton12Click();

@@ -120,7 +120,9 @@ TEST_F(SavedRecords, DateRangeIncludesBothEndDays)
 TEST_F(SavedRecords, DeleteOneRecordAndExport)
 {
     query("2026", "03");
-    form->DBGrid2->setCurrentIndex(form->DBGrid2->model()->index(0, 1));
+    const QModelIndex first = form->DBGrid2->model()->index(0, 1);
+    QTest::mouseClick(form->DBGrid2->viewport(), Qt::LeftButton, {}, form->DBGrid2->visualRect(first).center());
+    EXPECT_EQ(dbhouse->CurRecordId, 2); // 李华's record, the second inserted
     msg().answer(true);
     form->findChild<QPushButton *>("spSkinButton7")->click();
     EXPECT_EQ(takeTexts(), QStringList{"您确定要删除工序编号为：1002的记录吗？"});
