@@ -462,15 +462,14 @@ bool TFormgzlr2::FormCloseQuery()
 {
     bool unsaved = true; // also when the sheet cannot be judged
     runCommand([this, &unsaved] {
-        Dataset *qsg = dbhouse->qsg;
-        postPendingRow();
+        const bool pending = !postPendingRow();
         dbhouse->RefreshSheetTotals(sb2);
         Dataset *q = dbhouse->qcx;
         q->close();
         q->clearSql();
         q->addSql(QStringLiteral("select count(*) as expr1001 from jjgz_sgk where sl<>0 "));
         q->open();
-        unsaved = qsg->isModified() || q->asInteger(QStringLiteral("expr1001")) > 0;
+        unsaved = pending || q->asInteger(QStringLiteral("expr1001")) > 0;
         q->close();
     });
     if (unsaved &&
