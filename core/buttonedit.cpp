@@ -20,25 +20,40 @@ ButtonEdit::ButtonEdit(QWidget *parent) : QLineEdit(parent)
     m_button->hide();
     m_button->installEventFilter(this);
     // Connected first, so the button is already hidden when the screen's lookup runs.
-    connect(m_button, &QPushButton::clicked, m_button, &QWidget::hide);
+    connect(m_button, &QPushButton::clicked, this, [this] { buttonClicked(); });
+}
+
+void ButtonEdit::setButtonAlwaysShown(bool shown)
+{
+    m_alwaysShown = shown;
+    m_button->setVisible(shown);
+}
+
+void ButtonEdit::buttonClicked() { hideButton(); }
+
+void ButtonEdit::hideButton()
+{
+    if (!m_alwaysShown)
+        m_button->hide();
 }
 
 void ButtonEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    m_button->show();
+    if (!m_held)
+        m_button->show();
 }
 
 void ButtonEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    if (leavesForGood(event) && QApplication::focusWidget() != m_button)
+    if (!keepsButton() && leavesForGood(event) && QApplication::focusWidget() != m_button)
         m_button->hide();
 }
 
 bool ButtonEdit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_button && event->type() == QEvent::FocusOut) {
+    if (watched == m_button && event->type() == QEvent::FocusOut && !keepsButton()) {
         const auto *focus = static_cast<QFocusEvent *>(event);
         if (leavesForGood(focus) && QApplication::focusWidget() != this)
             m_button->hide();

@@ -21,12 +21,24 @@ public:
     explicit ButtonEdit(QWidget *parent = nullptr);
 
     QPushButton *button() const { return m_button; }
+    // For sites whose button is always visible: focus changes and clicks no longer hide it.
+    void setButtonAlwaysShown(bool shown);
 
 protected:
+    // What a click does before the screen's own handlers run; hides the button.
+    virtual void buttonClicked();
+    void hideButton();
+    // While held (a picker of our own is open), focus changes neither show nor hide the button.
+    void holdButton(bool held) { m_held = held; }
+
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool keepsButton() const { return m_alwaysShown || m_held; }
+
     QPushButton *m_button;
+    bool m_alwaysShown = false;
+    bool m_held = false;
 };
