@@ -21,7 +21,7 @@
 #include "core/textformat.h"
 #include "core/tglobal.h"
 
-Tloginfm::Tloginfm(QWidget *owner) : QDialog(owner)
+Tloginfm::Tloginfm(QWidget *owner) : FormShownOnce<QDialog>(owner)
 {
     setObjectName(QStringLiteral("loginfm"));
     setWindowTitle(QStringLiteral("用户登录"));
@@ -94,15 +94,6 @@ void Tloginfm::FormCreate()
     LoginFailures = 0;
     dbhouse->LoginOk = false;
     Timer1->start();
-}
-
-void Tloginfm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        runCommand([this] { FormShow(); });
-    }
 }
 
 void Tloginfm::FormShow()

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "core/formshownonce.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -9,7 +11,7 @@ class QTimer;
 
 // The login dialog "用户登录". Its owner is the main window, whose menu the operator's rights apply to and whose
 // status bar shows the operator and the date.
-class Tloginfm : public QDialog
+class Tloginfm : public FormShownOnce<QDialog>
 {
     Q_OBJECT
 public:
@@ -23,13 +25,12 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
-    void FormShow();
+    void FormShow() override;
     void Timer1Timer();
     void Edit1KeyPress();
     void Edit2KeyPress();
@@ -49,5 +50,4 @@ private:
     QPushButton *BitBtn2;
     QTimer *Timer1;
     int LoginFailures = 0;
-    bool m_shown = false;
 };

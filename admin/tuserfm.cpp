@@ -30,7 +30,7 @@ const Tuserfm *guardOwner = nullptr;
 bool isAdminCode(const QString &code) { return code.trimmed().toUpper() == QLatin1String("ADMIN"); }
 } // namespace
 
-Tuserfm::Tuserfm(QWidget *parent) : QWidget(parent)
+Tuserfm::Tuserfm(QWidget *parent) : FormShownOnce<QWidget>(parent)
 {
     setObjectName(QStringLiteral("userfm"));
     setWindowTitle(QStringLiteral("用户管理"));
@@ -157,15 +157,6 @@ void Tuserfm::releasePostGuard()
     guardOwner = nullptr;
     if (dbhouse)
         dbhouse->quserk->beforePost = nullptr;
-}
-
-void Tuserfm::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        runCommand([this] { FormShow(); });
-    }
 }
 
 void Tuserfm::FormShow()

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "core/formshownonce.h"
+
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -10,7 +12,7 @@ class QPushButton;
 class ListGridView;
 
 // The operator screen "用户管理": adds, edits and deletes the operators of userk and changes their passwords.
-class Tuserfm : public QWidget
+class Tuserfm : public FormShownOnce<QWidget>
 {
     Q_OBJECT
 public:
@@ -18,12 +20,11 @@ public:
     ~Tuserfm() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void DBGrid1CellClick();
     void DBEdit1Enter();
@@ -66,5 +67,4 @@ private:
     QList<QPair<QLineEdit *, QString>> m_bindings; // edit, field of quserk
     QString m_rowCode;                             // the stored code of the current row; empty for a new row
     bool m_saving = false;
-    bool m_shown = false;
 };

@@ -38,7 +38,7 @@ ListGridView *makeList(QWidget *parent, const char *name, Dataset *dataset, cons
 }
 } // namespace
 
-Tyhsqglfm::Tyhsqglfm(QWidget *parent) : QWidget(parent)
+Tyhsqglfm::Tyhsqglfm(QWidget *parent) : FormShownOnce<QWidget>(parent)
 {
     setObjectName(QStringLiteral("yhsqglfm"));
     setWindowTitle(QStringLiteral("用户授权管理"));
@@ -142,15 +142,6 @@ Tyhsqglfm::Tyhsqglfm(QWidget *parent) : QWidget(parent)
 Tyhsqglfm::~Tyhsqglfm() = default;
 
 void Tyhsqglfm::FormCreate() { setHintColour(QColor(221, 26, 99)); }
-
-void Tyhsqglfm::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        runCommand([this] { FormShow(); });
-    }
-}
 
 void Tyhsqglfm::FormShow()
 {

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "core/formshownonce.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -10,7 +12,7 @@ class ListGridView;
 
 // The rights editor "用户授权管理": grants and revokes the main-menu rights of an operator from the catalogues
 // fcd (main functions) and scd (their sub-functions).
-class Tyhsqglfm : public QWidget
+class Tyhsqglfm : public FormShownOnce<QWidget>
 {
     Q_OBJECT
 public:
@@ -18,13 +20,12 @@ public:
     ~Tyhsqglfm() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void ComboBox1Change();
     void ComboBox1Exit();
@@ -64,5 +65,4 @@ private:
     QPushButton *sb2;
     QPushButton *BitBtn1;
     QLabel *m_activeLabel = nullptr;
-    bool m_shown = false;
 };

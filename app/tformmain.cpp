@@ -134,7 +134,7 @@ const NavigationButton navigationButtons[] = {
 };
 } // namespace
 
-TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
+TFormmain::TFormmain(QWidget *parent) : FormShownOnce<QMainWindow>(parent)
 {
     Formmain = this;
     setObjectName(QStringLiteral("Formmain"));
@@ -285,15 +285,6 @@ void TFormmain::buildStatusBar()
         sb1->addWidget(panel);
     }
     setStatusBar(sb1);
-}
-
-void TFormmain::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        runCommand([this] { FormShow(); });
-    }
 }
 
 void TFormmain::FormShow()

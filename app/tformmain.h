@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QMainWindow>
+
+#include "core/formshownonce.h"
 #include <QPointer>
 
 class QAction;
@@ -14,14 +16,14 @@ class QTimer;
 
 // The main window: an MDI frame with the main menu, the navigation panel and the status bar. It opens the
 // database when shown, runs the login a second later, and copies the database into the backup folder at exit.
-class TFormmain : public QMainWindow
+class TFormmain : public FormShownOnce<QMainWindow>
 {
     Q_OBJECT
 public:
     explicit TFormmain(QWidget *parent = nullptr);
     ~TFormmain() override;
 
-    void FormShow();
+    void FormShow() override;
     void Timer1Timer();
     void FormClose();
 
@@ -76,7 +78,6 @@ public:
     void spSkinButton14Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -94,7 +95,6 @@ private:
     QMdiArea *m_mdiArea;
     QTimer *Timer1;
     QHash<QString, QPointer<QMdiSubWindow>> m_forms;
-    bool m_shown = false;
     bool m_closed = false;
 };
 

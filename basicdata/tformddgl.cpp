@@ -1,6 +1,5 @@
 #include "tformddgl.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QHBoxLayout>
@@ -23,7 +22,7 @@
 #include "core/textformat.h"
 #include "core/wheeltogridfilter.h"
 
-TFormddgl::TFormddgl(QWidget *parent) : QWidget(parent)
+TFormddgl::TFormddgl(QWidget *parent) : ListScreen(dbhouse->qddcx, parent)
 {
     setObjectName(QStringLiteral("Formddgl"));
     setWindowTitle(QStringLiteral("订单管理"));
@@ -121,23 +120,6 @@ TFormddgl::TFormddgl(QWidget *parent) : QWidget(parent)
     connectCommand(spSkinButton8, &QPushButton::clicked, this, [this] { spSkinButton8Click(); });
     connectCommand(DBGrid1, &ListGridView::clicked, this, [this] { DBGrid1CellClick(); });
 }
-
-void TFormddgl::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    runCommand([this] { FormShow(); });
-}
-
-void TFormddgl::closeEvent(QCloseEvent *event)
-{
-    dbhouse->qddcx->close();
-    event->accept();
-}
-
-bool TFormddgl::hasRows() const { return dbhouse->qddcx->isOpen() && !dbhouse->qddcx->isEmpty(); }
 
 void TFormddgl::FormShow()
 {

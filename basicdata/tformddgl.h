@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "core/listscreen.h"
 
 class QComboBox;
 class QLineEdit;
@@ -10,18 +10,14 @@ class ListGridView;
 class PanelStatusBar;
 
 // The order list "订单管理".
-class TFormddgl : public QWidget
+class TFormddgl : public ListScreen
 {
     Q_OBJECT
 public:
     explicit TFormddgl(QWidget *parent = nullptr);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
 private:
-    void FormShow();
+    void FormShow() override;
     void spSkinButton8Click(); // hidden: the list query
     void spSkinButton2Click(); // 新增
     void spSkinButton3Click(); // 删除
@@ -29,7 +25,6 @@ private:
     void spSkinButton5Click(); // 修改
     void spSkinButton6Click(); // 订单状态修改
     void DBGrid1CellClick();
-    bool hasRows() const;
 
     QLineEdit *Edit1; // 合同编号
     QLineEdit *Edit2; // 产品名称/型号
@@ -39,5 +34,4 @@ private:
     QPushButton *spSkinButton8;
     ListGridView *DBGrid1;
     PanelStatusBar *StatusBar1;
-    bool m_shown = false;
 };

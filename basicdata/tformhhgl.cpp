@@ -1,6 +1,5 @@
 #include "tformhhgl.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +18,7 @@
 #include "core/transaction.h"
 #include "core/wheeltogridfilter.h"
 
-TFormhhgl::TFormhhgl(QWidget *parent) : QWidget(parent)
+TFormhhgl::TFormhhgl(QWidget *parent) : ListScreen(dbhouse->qhhcx, parent)
 {
     setObjectName(QStringLiteral("Formhhgl"));
     setWindowTitle(QStringLiteral("产品名称/型号设置"));
@@ -78,23 +77,6 @@ TFormhhgl::TFormhhgl(QWidget *parent) : QWidget(parent)
     connectCommand(spSkinButton7, &QPushButton::clicked, this, [this] { spSkinButton7Click(); });
     connectCommand(DBGrid1, &ListGridView::clicked, this, [this] { DBGrid1CellClick(); });
 }
-
-void TFormhhgl::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    runCommand([this] { FormShow(); });
-}
-
-void TFormhhgl::closeEvent(QCloseEvent *event)
-{
-    dbhouse->qhhcx->close();
-    event->accept();
-}
-
-bool TFormhhgl::hasRows() const { return dbhouse->qhhcx->isOpen() && !dbhouse->qhhcx->isEmpty(); }
 
 void TFormhhgl::FormShow() { spSkinButton7->click(); }
 

@@ -1,24 +1,20 @@
 #pragma once
 
-#include <QWidget>
+#include "core/listscreen.h"
 
 class QLineEdit;
 class QPushButton;
 class ListGridView;
 
 // The model list "产品名称/型号设置".
-class TFormhhgl : public QWidget
+class TFormhhgl : public ListScreen
 {
     Q_OBJECT
 public:
     explicit TFormhhgl(QWidget *parent = nullptr);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
 private:
-    void FormShow();
+    void FormShow() override;
     void spSkinButton7Click(); // hidden: the list query
     void spSkinButton2Click(); // 新增
     void spSkinButton3Click(); // 删除
@@ -26,10 +22,8 @@ private:
     void spSkinButton5Click(); // 修改
     void DBGrid1CellClick();
     void rename(const QString &oldName, const QString &newName, int iid);
-    bool hasRows() const;
 
     QLineEdit *Edit1;
     QPushButton *spSkinButton7;
     ListGridView *DBGrid1;
-    bool m_shown = false;
 };

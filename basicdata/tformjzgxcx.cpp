@@ -1,6 +1,5 @@
 #include "tformjzgxcx.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +19,7 @@
 #include "core/tglobal.h"
 #include "core/wheeltogridfilter.h"
 
-TFormjzgxcx::TFormjzgxcx(QWidget *parent) : QWidget(parent)
+TFormjzgxcx::TFormjzgxcx(QWidget *parent) : ListScreen(dbhouse->qjzgx, parent)
 {
     setObjectName(QStringLiteral("Formjzgxcx"));
     setWindowTitle(QStringLiteral("基础工序信息设置"));
@@ -83,23 +82,6 @@ TFormjzgxcx::TFormjzgxcx(QWidget *parent) : QWidget(parent)
     connectCommand(RadioButton2, &QRadioButton::clicked, this, [] { dbhouse->qjzgx->close(); });
     connectCommand(DBGrid1, &ListGridView::clicked, this, [this] { DBGrid1CellClick(); });
 }
-
-void TFormjzgxcx::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    runCommand([this] { FormShow(); });
-}
-
-void TFormjzgxcx::closeEvent(QCloseEvent *event)
-{
-    dbhouse->qjzgx->close();
-    event->accept();
-}
-
-bool TFormjzgxcx::hasRows() const { return dbhouse->qjzgx->isOpen() && !dbhouse->qjzgx->isEmpty(); }
 
 void TFormjzgxcx::FormShow()
 {

@@ -40,7 +40,7 @@ const int HhColumn = 0;
 const int PriceColumn = 4;
 } // namespace
 
-TFormsgkgxcx::TFormsgkgxcx(QWidget *parent) : QWidget(parent)
+TFormsgkgxcx::TFormsgkgxcx(QWidget *parent) : ListScreen(dbhouse->qsgkgx, parent)
 {
     setObjectName(QStringLiteral("Formsgkgxcx"));
     setWindowTitle(QStringLiteral("型号/名称工序设置"));
@@ -166,24 +166,12 @@ TFormsgkgxcx::TFormsgkgxcx(QWidget *parent) : QWidget(parent)
     connectCommand(N1, &QAction::triggered, this, [this] { N1Click(); });
 }
 
-void TFormsgkgxcx::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    runCommand([this] { FormShow(); });
-}
-
 void TFormsgkgxcx::closeEvent(QCloseEvent *event)
 {
     DBGrid1->setSumListActive(false);
-    dbhouse->qsgkgx->close();
     dbhouse->qxzhh->close();
-    event->accept();
+    ListScreen::closeEvent(event);
 }
-
-bool TFormsgkgxcx::hasRows() const { return dbhouse->qsgkgx->isOpen() && !dbhouse->qsgkgx->isEmpty(); }
 
 void TFormsgkgxcx::FormShow()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "core/listscreen.h"
 
 class GridPackView;
 class ListGridView;
@@ -9,7 +9,7 @@ class QLineEdit;
 class QMenu;
 
 // The processes and prices of every model "型号/名称工序设置".
-class TFormsgkgxcx : public QWidget
+class TFormsgkgxcx : public ListScreen
 {
     Q_OBJECT
 public:
@@ -23,17 +23,15 @@ public:
     PanelStatusBar *StatusBar1;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void FormShow();
+    void FormShow() override;
     void ListFirstModel();
     void ListModel(const QString &hh);
     // Re-runs the process list with the footer sums off, so they are summed once on the new rows.
     void ReopenProcesses();
     void ShowCount();
-    bool hasRows() const;
 
     void DBGrid2CellClick();
     void DBGrid1CellClick();
@@ -50,6 +48,4 @@ private:
     void spSkinButton11Click(); // 批量添加工序
     void N1Click();             // 批量修改型号/名称
     void OpenAddDialog(bool copyCurrent);
-
-    bool m_shown = false;
 };

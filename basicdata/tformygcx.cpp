@@ -1,6 +1,5 @@
 #include "tformygcx.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +20,7 @@
 #include "core/textformat.h"
 #include "core/wheeltogridfilter.h"
 
-TFormygcx::TFormygcx(QWidget *parent) : QWidget(parent)
+TFormygcx::TFormygcx(QWidget *parent) : ListScreen(dbhouse->qyg, parent)
 {
     setObjectName(QStringLiteral("Formygcx"));
     setWindowTitle(QStringLiteral("员工管理"));
@@ -94,23 +93,6 @@ TFormygcx::TFormygcx(QWidget *parent) : QWidget(parent)
 }
 
 TFormygcx::~TFormygcx() = default;
-
-void TFormygcx::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    runCommand([this] { FormShow(); });
-}
-
-void TFormygcx::closeEvent(QCloseEvent *event)
-{
-    dbhouse->qyg->close();
-    event->accept();
-}
-
-bool TFormygcx::hasRows() const { return dbhouse->qyg->isOpen() && !dbhouse->qyg->isEmpty(); }
 
 void TFormygcx::FormShow()
 {

@@ -11,7 +11,7 @@
 
 TFormcsgl *Formcsgl = nullptr;
 
-TFormcsgl::TFormcsgl(QWidget *parent) : QWidget(parent)
+TFormcsgl::TFormcsgl(QWidget *parent) : FormShownOnce<QWidget>(parent)
 {
     Formcsgl = this;
     setObjectName(QStringLiteral("Formcsgl"));
@@ -43,15 +43,6 @@ TFormcsgl::~TFormcsgl()
 {
     if (Formcsgl == this)
         Formcsgl = nullptr;
-}
-
-void TFormcsgl::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    runCommand([this] { FormShow(); });
 }
 
 void TFormcsgl::FormShow()

@@ -2,10 +2,12 @@
 
 #include <QWidget>
 
+#include "core/formshownonce.h"
+
 class QCheckBox;
 
 // "其它参数设置": the over-quantity reminder switch (x_csb.cs1 and MaxQtyReminder).
-class TFormcsgl : public QWidget
+class TFormcsgl : public FormShownOnce<QWidget>
 {
     Q_OBJECT
 public:
@@ -14,14 +16,9 @@ public:
 
     QCheckBox *cbmax;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
-    void FormShow();
+    void FormShow() override;
     void cbmaxClick();
-
-    bool m_shown = false;
 };
 
 extern TFormcsgl *Formcsgl;

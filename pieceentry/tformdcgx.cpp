@@ -17,7 +17,7 @@
 
 TFormdcgx *Formdcgx = nullptr;
 
-TFormdcgx::TFormdcgx(QWidget *owner) : QDialog(owner)
+TFormdcgx::TFormdcgx(QWidget *owner) : FormShownOnce<QDialog>(owner)
 {
     Formdcgx = this;
     setObjectName(QStringLiteral("Formdcgx"));
@@ -85,15 +85,6 @@ TFormdcgx::~TFormdcgx()
 {
     if (Formdcgx == this)
         Formdcgx = nullptr;
-}
-
-void TFormdcgx::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    runCommand([this] { FormShow(); });
 }
 
 void TFormdcgx::FormShow()

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "core/formshownonce.h"
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -9,7 +11,7 @@ class GridPackView;
 
 // The process multi-select of the entry screens: the caller fills qdcgx; the user ticks processes (sgkgx.sfxz)
 // and picks with "选择" (mrYes). "查询" lists processes by name or initials, for one model or for all.
-class TFormdcgx : public QDialog
+class TFormdcgx : public FormShownOnce<QDialog>
 {
     Q_OBJECT
 public:
@@ -24,15 +26,12 @@ public:
     GridPackView *dbgrid3;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click();
     void dbgrid3DblClick();
-
-    bool m_shown = false;
 };
 
 extern TFormdcgx *Formdcgx;

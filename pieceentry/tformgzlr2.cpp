@@ -98,7 +98,7 @@ QString currentYear() { return QDate::currentDate().toString(QStringLiteral("yyy
 
 } // namespace
 
-TFormgzlr2::TFormgzlr2(QWidget *parent) : QWidget(parent)
+TFormgzlr2::TFormgzlr2(QWidget *parent) : FormShownOnce<QWidget>(parent)
 {
     Formgzlr2 = this;
     setObjectName(QStringLiteral("Formgzlr2"));
@@ -405,15 +405,6 @@ void TFormgzlr2::focusSheetColumn(int position)
 bool TFormgzlr2::confirmOverQuantity(const QString &line1, const QString &line2)
 {
     return TFormccts::Confirm(this, line1, line2);
-}
-
-void TFormgzlr2::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    runCommand([this] { FormShow(); });
 }
 
 void TFormgzlr2::closeEvent(QCloseEvent *event)

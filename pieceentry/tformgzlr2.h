@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QWidget>
 
+#include "core/formshownonce.h"
+
 #include "core/entrysheetscreen.h"
 
 class QAction;
@@ -20,7 +22,7 @@ class SheetGridView;
 
 // "计件工资录入方式1": one employee per sheet; each row a model, a process and a quantity. The second tab lists the
 // saved piece-wage records.
-class TFormgzlr2 : public QWidget, public EntrySheetScreen
+class TFormgzlr2 : public FormShownOnce<QWidget>, public EntrySheetScreen
 {
     Q_OBJECT
 public:
@@ -66,7 +68,6 @@ public:
     PanelStatusBar *sb1;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -74,7 +75,7 @@ private:
     QWidget *buildQueryTab();
 
     // Sheet tab.
-    void FormShow();
+    void FormShow() override;
     bool FormCloseQuery();
     void FormClose();
     void Edit1KeyPress();
@@ -112,7 +113,6 @@ private:
     void clearHeader();
 
     QHash<QString, QWidget *> m_header;
-    bool m_shown = false;
     bool m_closed = false;
 };
 

@@ -94,7 +94,7 @@ const TFormgzsc::Source TFormgzsc::Overtime = {
     " group by ygbh order by ygbh ",
 };
 
-TFormgzsc::TFormgzsc(QWidget *parent) : QWidget(parent)
+TFormgzsc::TFormgzsc(QWidget *parent) : FormShownOnce<QWidget>(parent)
 {
     setObjectName(QStringLiteral("Formgzsc"));
     setWindowTitle(QStringLiteral("工资单生成"));
@@ -239,15 +239,6 @@ TFormgzsc::TFormgzsc(QWidget *parent) : QWidget(parent)
     connectCommand(run, &QPushButton::clicked, this, [this] { spSkinButton2Click(); });
     connectCommand(exportXls, &QPushButton::clicked, this, [this] { spSkinButton4Click(); });
     connectCommand(back, &QPushButton::clicked, this, [this] { CloseScreen(this); });
-}
-
-void TFormgzsc::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        runCommand([this] { FormShow(); });
-    }
 }
 
 void TFormgzsc::closeEvent(QCloseEvent *event)

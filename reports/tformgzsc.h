@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QWidget>
+
+#include "core/formshownonce.h"
 #include <optional>
 
 class DateEdit;
@@ -15,17 +17,16 @@ class QSpinBox;
 
 // The wage-slip screen: rebuilds the slips in hfsck from one month (or one date range) of piece wages, time
 // wages, overtime, full-attendance bonuses and deductions, and lists them.
-class TFormgzsc : public QWidget
+class TFormgzsc : public FormShownOnce<QWidget>
 {
     Q_OBJECT
 public:
     explicit TFormgzsc(QWidget *parent = nullptr);
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -80,5 +81,4 @@ private:
     QProgressBar *pg1;
     ListGridView *DBGrid1;
     PanelStatusBar *StatusBar1;
-    bool m_shown = false;
 };

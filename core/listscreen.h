@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+#include "core/formshownonce.h"
+
+class Dataset;
+
+// A screen that lists one dataset: FormShow runs once when it is first shown, and closing the screen closes the
+// dataset.
+class ListScreen : public FormShownOnce<QWidget>
+{
+    Q_OBJECT
+public:
+    explicit ListScreen(Dataset *list, QWidget *parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    // Whether the list is open and has a row to act on.
+    bool hasRows() const;
+
+private:
+    Dataset *m_list;
+};
