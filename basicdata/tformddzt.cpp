@@ -2,12 +2,10 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
+#include "core/dialoglayout.h"
 #include "core/modalresult.h"
 
 TFormddzt::TFormddzt(QWidget *parent) : QDialog(parent)
@@ -26,28 +24,15 @@ TFormddzt::TFormddzt(QWidget *parent) : QDialog(parent)
     ComboBox1->setEditable(true);
     ComboBox1->addItems({QStringLiteral("是"), QStringLiteral("否")});
 
-    auto *fields = new QGridLayout;
-    fields->addWidget(new QLabel(QStringLiteral("合同编号")), 0, 0);
-    fields->addWidget(Edit1, 0, 1);
-    fields->addWidget(new QLabel(QStringLiteral("货号")), 1, 0);
-    fields->addWidget(Edit2, 1, 1);
-    fields->addWidget(new QLabel(QStringLiteral("订单状态")), 2, 0);
-    fields->addWidget(ComboBox1, 2, 1);
+    QGridLayout *fields = FieldGrid({
+        {QStringLiteral("合同编号"), Edit1},
+        {QStringLiteral("货号"), Edit2},
+        {QStringLiteral("订单状态"), ComboBox1},
+    });
 
-    auto *spSkinButton1 = new QPushButton(QStringLiteral("确定"));
-    spSkinButton1->setObjectName(QStringLiteral("spSkinButton1"));
-    auto *spSkinButton2 = new QPushButton(QStringLiteral("取消"));
-    spSkinButton2->setObjectName(QStringLiteral("spSkinButton2"));
-    for (QPushButton *button : {spSkinButton1, spSkinButton2})
-        button->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(spSkinButton1);
-    buttons->addWidget(spSkinButton2);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
+    const QList<QPushButton *> buttons = LayOutDialog(this, fields, {QStringLiteral("确定"), QStringLiteral("取消")});
+    QPushButton *spSkinButton1 = buttons[0];
+    QPushButton *spSkinButton2 = buttons[1];
 
     connect(spSkinButton1, &QPushButton::clicked, this, [this] { done(ModalResult::mrYes); });
     connect(spSkinButton2, &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });

@@ -2,14 +2,12 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "basicdata/departmentlist.h"
 #include "core/command.h"
+#include "core/dialoglayout.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
 #include "core/tdbhouse.h"
@@ -33,30 +31,16 @@ TFormxgyg::TFormxgyg(QWidget *parent) : QDialog(parent)
     Edit3 = new QLineEdit;
     Edit3->setObjectName(QStringLiteral("Edit3"));
 
-    auto *fields = new QGridLayout;
-    fields->addWidget(new QLabel(QStringLiteral("员工编号")), 0, 0);
-    fields->addWidget(Edit1, 0, 1);
-    fields->addWidget(new QLabel(QStringLiteral("员工姓名")), 1, 0);
-    fields->addWidget(Edit2, 1, 1);
-    fields->addWidget(new QLabel(QStringLiteral("所属部门")), 2, 0);
-    fields->addWidget(ComboBox1, 2, 1);
-    fields->addWidget(new QLabel(QStringLiteral("计时单价")), 3, 0);
-    fields->addWidget(Edit3, 3, 1);
+    QGridLayout *fields = FieldGrid({
+        {QStringLiteral("员工编号"), Edit1},
+        {QStringLiteral("员工姓名"), Edit2},
+        {QStringLiteral("所属部门"), ComboBox1},
+        {QStringLiteral("计时单价"), Edit3},
+    });
 
-    auto *spSkinButton1 = new QPushButton(QStringLiteral("保存"));
-    spSkinButton1->setObjectName(QStringLiteral("spSkinButton1"));
-    auto *spSkinButton2 = new QPushButton(QStringLiteral("返回"));
-    spSkinButton2->setObjectName(QStringLiteral("spSkinButton2"));
-    for (QPushButton *button : {spSkinButton1, spSkinButton2})
-        button->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(spSkinButton1);
-    buttons->addWidget(spSkinButton2);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
+    const QList<QPushButton *> buttons = LayOutDialog(this, fields, {QStringLiteral("保存"), QStringLiteral("返回")});
+    QPushButton *spSkinButton1 = buttons[0];
+    QPushButton *spSkinButton2 = buttons[1];
 
     connectCommand(spSkinButton1, &QPushButton::clicked, this, [this] { spSkinButton1Click(); });
     connectCommand(spSkinButton2, &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });

@@ -1,13 +1,12 @@
 #include "tformxzhh.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "basicdata/modelregistry.h"
 #include "core/command.h"
+#include "core/dialoglayout.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
 #include "core/tdbhouse.h"
@@ -20,24 +19,10 @@ TFormxzhh::TFormxzhh(QWidget *parent) : QDialog(parent)
     Edit1 = new QLineEdit;
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMinimumWidth(240);
-    auto *field = new QHBoxLayout;
-    field->addWidget(new QLabel(QStringLiteral("产品名称/型号")));
-    field->addWidget(Edit1);
-
-    auto *spSkinButton1 = new QPushButton(QStringLiteral("保存"));
-    spSkinButton1->setObjectName(QStringLiteral("spSkinButton1"));
-    auto *spSkinButton2 = new QPushButton(QStringLiteral("返回"));
-    spSkinButton2->setObjectName(QStringLiteral("spSkinButton2"));
-    for (QPushButton *button : {spSkinButton1, spSkinButton2})
-        button->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(spSkinButton1);
-    buttons->addWidget(spSkinButton2);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(field);
-    layout->addLayout(buttons);
+    const QList<QPushButton *> buttons = LayOutDialog(this, FieldGrid({{QStringLiteral("产品名称/型号"), Edit1}}),
+                                                      {QStringLiteral("保存"), QStringLiteral("返回")});
+    QPushButton *spSkinButton1 = buttons[0];
+    QPushButton *spSkinButton2 = buttons[1];
 
     connectCommand(spSkinButton1, &QPushButton::clicked, this, [this] { spSkinButton1Click(); });
     connectCommand(spSkinButton2, &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });

@@ -1,0 +1,41 @@
+#include "dialoglayout.h"
+
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QPushButton *CommandButton(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QGridLayout *FieldGrid(const QList<std::pair<QString, QWidget *>> &rows)
+{
+    auto *grid = new QGridLayout;
+    for (int row = 0; row < rows.size(); ++row) {
+        grid->addWidget(new QLabel(rows[row].first), row, 0);
+        grid->addWidget(rows[row].second, row, 1);
+    }
+    return grid;
+}
+
+QList<QPushButton *> LayOutDialog(QDialog *dialog, QLayout *fields, const QStringList &captions)
+{
+    QList<QPushButton *> result;
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (const QString &caption : captions) {
+        result.append(CommandButton(QStringLiteral("spSkinButton%1").arg(result.size() + 1), caption));
+        buttons->addWidget(result.last());
+    }
+    auto *layout = new QVBoxLayout(dialog);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+    return result;
+}

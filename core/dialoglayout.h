@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <utility>
+
+class QDialog;
+class QGridLayout;
+class QLayout;
+class QPushButton;
+class QWidget;
+
+// How the small dialogs are laid out, so that they all look and key alike.
+
+// A button named `name` that does not take Enter as the default button: Enter stays with the fields.
+QPushButton *CommandButton(const QString &name, const QString &caption, QWidget *parent = nullptr);
+
+// Labelled fields, one a row: the label in column 0, the field in column 1 (column 2 is free for hints).
+QGridLayout *FieldGrid(const QList<std::pair<QString, QWidget *>> &rows);
+
+// Puts the fields over a right-aligned row of command buttons captioned `captions`, named spSkinButton1,
+// spSkinButton2 ... in that order; returns the buttons.
+QList<QPushButton *> LayOutDialog(QDialog *dialog, QLayout *fields, const QStringList &captions);
