@@ -13,6 +13,7 @@
 #include "core/closescreen.h"
 #include "core/command.h"
 #include "core/dateedit.h"
+#include "core/dialoglayout.h"
 #include "core/gridexport.h"
 #include "core/listgridview.h"
 #include "core/messageservice.h"
@@ -44,20 +45,14 @@ TFormddgl::TFormddgl(QWidget *parent) : ListScreen(dbhouse->qddcx, parent)
     Edit4->button()->setObjectName(QStringLiteral("BitBtn2"));
     Edit3->setNextFocus(Edit4);
 
-    auto makeButton = [](const char *name, const QString &caption) {
-        auto *button = new QPushButton(caption);
-        button->setObjectName(QLatin1String(name));
-        button->setAutoDefault(false);
-        return button;
-    };
-    QPushButton *spSkinButton1 = makeButton("spSkinButton1", QStringLiteral("查询"));
-    QPushButton *spSkinButton2 = makeButton("spSkinButton2", QStringLiteral("新增"));
-    QPushButton *spSkinButton3 = makeButton("spSkinButton3", QStringLiteral("删除"));
-    QPushButton *spSkinButton4 = makeButton("spSkinButton4", QStringLiteral("导出Excel"));
-    QPushButton *spSkinButton5 = makeButton("spSkinButton5", QStringLiteral("修改"));
-    QPushButton *spSkinButton6 = makeButton("spSkinButton6", QStringLiteral("订单状态修改"));
-    QPushButton *spSkinButton7 = makeButton("spSkinButton7", QStringLiteral("返回"));
-    spSkinButton8 = makeButton("spSkinButton8", QString());
+    QPushButton *spSkinButton1 = CommandButton(QStringLiteral("spSkinButton1"), QStringLiteral("查询"));
+    QPushButton *spSkinButton2 = CommandButton(QStringLiteral("spSkinButton2"), QStringLiteral("新增"));
+    QPushButton *spSkinButton3 = CommandButton(QStringLiteral("spSkinButton3"), QStringLiteral("删除"));
+    QPushButton *spSkinButton4 = CommandButton(QStringLiteral("spSkinButton4"), QStringLiteral("导出Excel"));
+    QPushButton *spSkinButton5 = CommandButton(QStringLiteral("spSkinButton5"), QStringLiteral("修改"));
+    QPushButton *spSkinButton6 = CommandButton(QStringLiteral("spSkinButton6"), QStringLiteral("订单状态修改"));
+    QPushButton *spSkinButton7 = CommandButton(QStringLiteral("spSkinButton7"), QStringLiteral("返回"));
+    spSkinButton8 = CommandButton(QStringLiteral("spSkinButton8"), QString());
     spSkinButton8->hide();
 
     auto *filter = new QHBoxLayout;

@@ -11,6 +11,7 @@
 #include "basicdata/tformxzjzgx.h"
 #include "core/closescreen.h"
 #include "core/command.h"
+#include "core/dialoglayout.h"
 #include "core/gridexport.h"
 #include "core/listgridview.h"
 #include "core/messageservice.h"
@@ -37,17 +38,12 @@ TFormjzgxcx::TFormjzgxcx(QWidget *parent) : ListScreen(dbhouse->qjzgx, parent)
     const QStringList captions = {QStringLiteral("查询"),    QStringLiteral("返回"), QStringLiteral("新增"),
                                   QStringLiteral("删除"),    QStringLiteral("修改"), QStringLiteral("导出Excel"),
                                   QStringLiteral("清空工序")};
-    QList<QPushButton *> buttons;
+    const QList<QPushButton *> buttons = NumberedButtons(captions);
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("工序编号或名称")));
     top->addWidget(Edit1);
-    for (int i = 0; i < captions.size(); ++i) {
-        auto *button = new QPushButton(captions[i]);
-        button->setObjectName(QStringLiteral("spSkinButton%1").arg(i + 1));
-        button->setAutoDefault(false);
+    for (QPushButton *button : buttons)
         top->addWidget(button);
-        buttons << button;
-    }
     top->addWidget(RadioButton1);
     top->addWidget(RadioButton2);
     top->addStretch();

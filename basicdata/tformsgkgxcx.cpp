@@ -19,6 +19,7 @@
 #include "basicdata/tformxzsgkgx.h"
 #include "core/closescreen.h"
 #include "core/command.h"
+#include "core/dialoglayout.h"
 #include "core/gridpackexport.h"
 #include "core/gridpackfooter.h"
 #include "core/gridpackview.h"
@@ -67,13 +68,7 @@ TFormsgkgxcx::TFormsgkgxcx(QWidget *parent) : ListScreen(dbhouse->qsgkgx, parent
                                   QStringLiteral("复制型号工序"),
                                   QStringLiteral("复制新增一条记录"),
                                   QStringLiteral("批量添加工序")};
-    QList<QPushButton *> buttons;
-    for (int i = 0; i < captions.size(); ++i) {
-        auto *button = new QPushButton(captions[i]);
-        button->setObjectName(QStringLiteral("spSkinButton%1").arg(i + 1));
-        button->setAutoDefault(false);
-        buttons << button;
-    }
+    const QList<QPushButton *> buttons = NumberedButtons(captions);
     auto *filters = new QHBoxLayout;
     filters->addWidget(new QLabel(QStringLiteral("型号/名称")));
     filters->addWidget(Edit1);

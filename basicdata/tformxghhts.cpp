@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/command.h"
+#include "core/dialoglayout.h"
 #include "core/modalresult.h"
 #include "core/picklookup.h"
 #include "core/tdbhouse.h"
@@ -23,16 +24,10 @@ TFormxghhts::TFormxghhts(QWidget *parent) : QDialog(parent)
     Edit3 = new QLineEdit;
     Edit3->setObjectName(QStringLiteral("Edit3"));
     Edit3->setMaxLength(50);
-    const auto button = [](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    QPushButton *pickOld = button("BitBtn1", QStringLiteral(">>>"));
-    QPushButton *pickNew = button("BitBtn2", QStringLiteral(">>>"));
-    QPushButton *ok = button("spSkinButton1", QStringLiteral("确定"));
-    QPushButton *back = button("spSkinButton2", QStringLiteral("返回"));
+    QPushButton *pickOld = CommandButton(QStringLiteral("BitBtn1"), QStringLiteral(">>>"));
+    QPushButton *pickNew = CommandButton(QStringLiteral("BitBtn2"), QStringLiteral(">>>"));
+    QPushButton *ok = CommandButton(QStringLiteral("spSkinButton1"), QStringLiteral("确定"));
+    QPushButton *back = CommandButton(QStringLiteral("spSkinButton2"), QStringLiteral("返回"));
     auto *hint = new QLabel(QStringLiteral("(没有可以型号名称可直接输入)"));
     hint->setStyleSheet(QStringLiteral("color: red"));
 

@@ -1,12 +1,11 @@
 #include "tformxgjzgx.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "core/command.h"
+#include "core/dialoglayout.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
 #include "core/tdbhouse.h"
@@ -17,19 +16,9 @@ TFormxgjzgx::TFormxgjzgx(QWidget *parent) : JzgxDialog(parent)
     setObjectName(QStringLiteral("Formxgjzgx"));
     setWindowTitle(QStringLiteral("修改"));
     Edit2->setReadOnly(true);
-    auto *save = new QPushButton(QStringLiteral("保存"), this);
-    save->setObjectName(QStringLiteral("spSkinButton1"));
-    save->setAutoDefault(false);
-    auto *back = new QPushButton(QStringLiteral("返回"), this);
-    back->setObjectName(QStringLiteral("spSkinButton2"));
-    back->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(back);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(fields());
-    layout->addLayout(buttons);
+    const QList<QPushButton *> buttons = LayOutDialog(this, fields(), {QStringLiteral("保存"), QStringLiteral("返回")});
+    QPushButton *save = buttons[0];
+    QPushButton *back = buttons[1];
     connectCommand(save, &QPushButton::clicked, this, [this] { spSkinButton1Click(); });
     connect(back, &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
 }

@@ -1,13 +1,13 @@
 #include "tformxgsgkgx.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/command.h"
+#include "core/dialoglayout.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
 #include "core/tdbhouse.h"
@@ -19,22 +19,14 @@ TFormxgsgkgx::TFormxgsgkgx(QWidget *parent) : SgkgxDialog(parent)
     setWindowTitle(QStringLiteral("修改信息"));
     Edit1->setReadOnly(true);
     Edit2->setReadOnly(true);
-    auto *save = new QPushButton(QStringLiteral("保存"), this);
-    save->setObjectName(QStringLiteral("spSkinButton1"));
-    save->setAutoDefault(false);
-    auto *back = new QPushButton(QStringLiteral("返回"), this);
-    back->setObjectName(QStringLiteral("spSkinButton2"));
-    back->setAutoDefault(false);
     auto *hint = new QLabel(QStringLiteral("工序系数表示：比如做此产品名称需要二道相同工序，则工序系数填 2"));
     hint->setStyleSheet(QStringLiteral("color: red"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(back);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(fields());
-    layout->addWidget(hint);
-    layout->addLayout(buttons);
+    auto *body = new QVBoxLayout;
+    body->addLayout(fields());
+    body->addWidget(hint);
+    const QList<QPushButton *> buttons = LayOutDialog(this, body, {QStringLiteral("保存"), QStringLiteral("返回")});
+    QPushButton *save = buttons[0];
+    QPushButton *back = buttons[1];
     connectCommand(save, &QPushButton::clicked, this, [this] { spSkinButton1Click(); });
     connect(back, &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
 }

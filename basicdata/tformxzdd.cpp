@@ -13,6 +13,7 @@
 #include "basicdata/modelregistry.h"
 #include "core/command.h"
 #include "core/dateedit.h"
+#include "core/dialoglayout.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
 #include "core/numbering.h"
@@ -32,12 +33,6 @@ TFormxzdd::TFormxzdd(QWidget *parent) : QDialog(parent)
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QLatin1String(name));
         return edit;
-    };
-    auto makeButton = [this](const char *name, const QString &caption) {
-        auto *button = new QPushButton(caption, this);
-        button->setObjectName(QLatin1String(name));
-        button->setAutoDefault(false);
-        return button;
     };
     Edit1 = makeEdit("Edit1");
     Edit2 = makeEdit("Edit2");
@@ -63,11 +58,11 @@ TFormxzdd::TFormxzdd(QWidget *parent) : QDialog(parent)
     Edit7->setReadOnly(true);
     Edit7->hide();
 
-    QPushButton *spSkinButton1 = makeButton("spSkinButton1", QStringLiteral("保存"));
-    QPushButton *spSkinButton2 = makeButton("spSkinButton2", QStringLiteral("返回"));
-    QPushButton *spSkinButton3 = makeButton("spSkinButton3", QStringLiteral("自动生成订单号"));
-    QPushButton *spSkinButton4 = makeButton("spSkinButton4", QStringLiteral("选择"));
-    iniButton = makeButton("ini", QStringLiteral("ini"));
+    QPushButton *spSkinButton1 = CommandButton(QStringLiteral("spSkinButton1"), QStringLiteral("保存"), this);
+    QPushButton *spSkinButton2 = CommandButton(QStringLiteral("spSkinButton2"), QStringLiteral("返回"), this);
+    QPushButton *spSkinButton3 = CommandButton(QStringLiteral("spSkinButton3"), QStringLiteral("自动生成订单号"), this);
+    QPushButton *spSkinButton4 = CommandButton(QStringLiteral("spSkinButton4"), QStringLiteral("选择"), this);
+    iniButton = CommandButton(QStringLiteral("ini"), QStringLiteral("ini"), this);
     iniButton->hide();
 
     auto *fields = new QGridLayout;

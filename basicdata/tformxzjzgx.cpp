@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/command.h"
+#include "core/dialoglayout.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
 #include "core/numbering.h"
@@ -25,15 +26,9 @@ TFormxzjzgx::TFormxzjzgx(QWidget *parent) : JzgxDialog(parent)
     ini->hide();
     numberRow()->addWidget(cb1);
 
-    const auto button = [this](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    QPushButton *save = button("spSkinButton1", QStringLiteral("保存"));
-    QPushButton *back = button("spSkinButton2", QStringLiteral("返回"));
-    QPushButton *refill = button("spSkinButton3", QStringLiteral("重填"));
+    QPushButton *save = CommandButton(QStringLiteral("spSkinButton1"), QStringLiteral("保存"), this);
+    QPushButton *back = CommandButton(QStringLiteral("spSkinButton2"), QStringLiteral("返回"), this);
+    QPushButton *refill = CommandButton(QStringLiteral("spSkinButton3"), QStringLiteral("重填"), this);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(save);

@@ -11,6 +11,7 @@
 
 #include "basicdata/modelregistry.h"
 #include "core/command.h"
+#include "core/dialoglayout.h"
 #include "core/modalresult.h"
 #include "core/numbering.h"
 #include "core/numerickeyfilter.h"
@@ -28,19 +29,13 @@ TFormxzsgkgx::TFormxzsgkgx(QWidget *parent) : SgkgxDialog(parent)
     setObjectName(QStringLiteral("Formxzsgkgx"));
     setWindowTitle(QStringLiteral("新增"));
 
-    const auto button = [this](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    QPushButton *pickModel = button("Button1", QStringLiteral("选择"));
-    QPushButton *pickProcess = button("Button2", QStringLiteral("选择"));
-    QPushButton *makeNumber = button("spSkinButton4", QStringLiteral("生成编号"));
-    QPushButton *save = button("spSkinButton1", QStringLiteral("保存"));
-    QPushButton *back = button("spSkinButton2", QStringLiteral("返回"));
-    QPushButton *copyLast = button("spSkinButton3", QStringLiteral("复制上一条记录"));
-    ini = button("ini", QStringLiteral("ini"));
+    QPushButton *pickModel = CommandButton(QStringLiteral("Button1"), QStringLiteral("选择"), this);
+    QPushButton *pickProcess = CommandButton(QStringLiteral("Button2"), QStringLiteral("选择"), this);
+    QPushButton *makeNumber = CommandButton(QStringLiteral("spSkinButton4"), QStringLiteral("生成编号"), this);
+    QPushButton *save = CommandButton(QStringLiteral("spSkinButton1"), QStringLiteral("保存"), this);
+    QPushButton *back = CommandButton(QStringLiteral("spSkinButton2"), QStringLiteral("返回"), this);
+    QPushButton *copyLast = CommandButton(QStringLiteral("spSkinButton3"), QStringLiteral("复制上一条记录"), this);
+    ini = CommandButton(QStringLiteral("ini"), QStringLiteral("ini"), this);
     ini->hide();
     cb1 = new QCheckBox(QStringLiteral("启用自动生成"), this);
     cb1->setObjectName(QStringLiteral("cb1"));

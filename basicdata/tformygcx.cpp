@@ -12,6 +12,7 @@
 #include "basicdata/tformxzyg.h"
 #include "core/closescreen.h"
 #include "core/command.h"
+#include "core/dialoglayout.h"
 #include "core/gridexport.h"
 #include "core/listgridview.h"
 #include "core/messageservice.h"
@@ -35,18 +36,12 @@ TFormygcx::TFormygcx(QWidget *parent) : ListScreen(dbhouse->qyg, parent)
     ComboBox1->setMaxVisibleItems(30);
     ComboBox1->setMinimumWidth(120);
 
-    auto makeButton = [](const char *name, const QString &caption) {
-        auto *button = new QPushButton(caption);
-        button->setObjectName(QLatin1String(name));
-        button->setAutoDefault(false);
-        return button;
-    };
-    QPushButton *spSkinButton1 = makeButton("spSkinButton1", QStringLiteral("查询"));
-    QPushButton *spSkinButton2 = makeButton("spSkinButton2", QStringLiteral("新增"));
-    QPushButton *spSkinButton3 = makeButton("spSkinButton3", QStringLiteral("导出Excel"));
-    QPushButton *spSkinButton4 = makeButton("spSkinButton4", QStringLiteral("清空员工"));
-    QPushButton *spSkinButton5 = makeButton("spSkinButton5", QStringLiteral("修改"));
-    QPushButton *spSkinButton6 = makeButton("spSkinButton6", QStringLiteral("返回"));
+    QPushButton *spSkinButton1 = CommandButton(QStringLiteral("spSkinButton1"), QStringLiteral("查询"));
+    QPushButton *spSkinButton2 = CommandButton(QStringLiteral("spSkinButton2"), QStringLiteral("新增"));
+    QPushButton *spSkinButton3 = CommandButton(QStringLiteral("spSkinButton3"), QStringLiteral("导出Excel"));
+    QPushButton *spSkinButton4 = CommandButton(QStringLiteral("spSkinButton4"), QStringLiteral("清空员工"));
+    QPushButton *spSkinButton5 = CommandButton(QStringLiteral("spSkinButton5"), QStringLiteral("修改"));
+    QPushButton *spSkinButton6 = CommandButton(QStringLiteral("spSkinButton6"), QStringLiteral("返回"));
 
     Edit1->setMinimumWidth(160);
     auto *filter = new QHBoxLayout;

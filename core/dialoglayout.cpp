@@ -15,6 +15,14 @@ QPushButton *CommandButton(const QString &name, const QString &caption, QWidget 
     return button;
 }
 
+QList<QPushButton *> NumberedButtons(const QStringList &captions)
+{
+    QList<QPushButton *> buttons;
+    for (const QString &caption : captions)
+        buttons.append(CommandButton(QStringLiteral("spSkinButton%1").arg(buttons.size() + 1), caption));
+    return buttons;
+}
+
 QGridLayout *FieldGrid(const QList<std::pair<QString, QWidget *>> &rows)
 {
     auto *grid = new QGridLayout;
@@ -27,15 +35,13 @@ QGridLayout *FieldGrid(const QList<std::pair<QString, QWidget *>> &rows)
 
 QList<QPushButton *> LayOutDialog(QDialog *dialog, QLayout *fields, const QStringList &captions)
 {
-    QList<QPushButton *> result;
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (const QString &caption : captions) {
-        result.append(CommandButton(QStringLiteral("spSkinButton%1").arg(result.size() + 1), caption));
-        buttons->addWidget(result.last());
-    }
+    const QList<QPushButton *> buttons = NumberedButtons(captions);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton *button : buttons)
+        row->addWidget(button);
     auto *layout = new QVBoxLayout(dialog);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
-    return result;
+    layout->addLayout(row);
+    return buttons;
 }

@@ -16,9 +16,11 @@ class QWidget;
 // A button named `name` that does not take Enter as the default button: Enter stays with the fields.
 QPushButton *CommandButton(const QString &name, const QString &caption, QWidget *parent = nullptr);
 
+// Command buttons captioned `captions`, named spSkinButton1, spSkinButton2 ... in that order.
+QList<QPushButton *> NumberedButtons(const QStringList &captions);
+
 // Labelled fields, one a row: the label in column 0, the field in column 1 (column 2 is free for hints).
 QGridLayout *FieldGrid(const QList<std::pair<QString, QWidget *>> &rows);
 
-// Puts the fields over a right-aligned row of command buttons captioned `captions`, named spSkinButton1,
-// spSkinButton2 ... in that order; returns the buttons.
+// Puts the fields over a right-aligned row of the NumberedButtons captioned `captions`; returns the buttons.
 QList<QPushButton *> LayOutDialog(QDialog *dialog, QLayout *fields, const QStringList &captions);

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "core/dialoglayout.h"
 #include "core/modalresult.h"
 
 TBrDateForm::TBrDateForm(QWidget *owner) : QDialog(owner)
@@ -36,19 +37,13 @@ TBrDateForm::TBrDateForm(QWidget *owner) : QDialog(owner)
     parts->addWidget(new QLabel(QStringLiteral("日"), this));
     parts->addStretch();
 
-    auto button = [this](const QString &name, const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
-    PrevMonthBtn = button(QStringLiteral("PrevMonthBtn"), QStringLiteral("上月&S"));
-    NextMonthBtn = button(QStringLiteral("NextMonthBtn"), QStringLiteral("下月&X"));
-    PrevYearBtn = button(QStringLiteral("PrevYearBtn"), QStringLiteral("上年&P"));
-    NextYearBtn = button(QStringLiteral("NextYearBtn"), QStringLiteral("下年&N"));
-    OKBtn = button(QStringLiteral("OKBtn"), QStringLiteral("确定&Y"));
+    PrevMonthBtn = CommandButton(QStringLiteral("PrevMonthBtn"), QStringLiteral("上月&S"), this);
+    NextMonthBtn = CommandButton(QStringLiteral("NextMonthBtn"), QStringLiteral("下月&X"), this);
+    PrevYearBtn = CommandButton(QStringLiteral("PrevYearBtn"), QStringLiteral("上年&P"), this);
+    NextYearBtn = CommandButton(QStringLiteral("NextYearBtn"), QStringLiteral("下年&N"), this);
+    OKBtn = CommandButton(QStringLiteral("OKBtn"), QStringLiteral("确定&Y"), this);
     OKBtn->setDefault(true);
-    CancelBtn = button(QStringLiteral("CancelBtn"), QStringLiteral("关闭&C "));
+    CancelBtn = CommandButton(QStringLiteral("CancelBtn"), QStringLiteral("关闭&C "), this);
     auto *steps = new QGridLayout;
     steps->addWidget(PrevMonthBtn, 0, 0);
     steps->addWidget(NextMonthBtn, 0, 1);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/command.h"
+#include "core/dialoglayout.h"
 #include "core/gridpackview.h"
 #include "core/modalresult.h"
 #include "core/tdbhouse.h"
@@ -33,15 +34,9 @@ TFormdcgx::TFormdcgx(QWidget *owner) : FormShownOnce<QDialog>(owner)
     ComboBox1->setEditable(true);
     ComboBox1->setMaxVisibleItems(30);
     ComboBox1->setMinimumWidth(140);
-    const auto makeButton = [](const char *name, const QString &caption) {
-        auto *button = new QPushButton(caption);
-        button->setObjectName(QLatin1String(name));
-        button->setAutoDefault(false);
-        return button;
-    };
-    BitBtn1 = makeButton("BitBtn1", QStringLiteral("查询"));
-    BitBtn2 = makeButton("BitBtn2", QStringLiteral("选择"));
-    BitBtn3 = makeButton("BitBtn3", QStringLiteral("取消"));
+    BitBtn1 = CommandButton(QStringLiteral("BitBtn1"), QStringLiteral("查询"));
+    BitBtn2 = CommandButton(QStringLiteral("BitBtn2"), QStringLiteral("选择"));
+    BitBtn3 = CommandButton(QStringLiteral("BitBtn3"), QStringLiteral("取消"));
     auto *hint = new QLabel(QStringLiteral("提示:可以直接用键盘方向键选择好记录后,直接回车就可以了!！"));
     hint->setObjectName(QStringLiteral("Label3"));
     hint->setStyleSheet(QStringLiteral("color: red"));

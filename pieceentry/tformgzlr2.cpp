@@ -21,6 +21,7 @@
 #include "core/closescreen.h"
 #include "core/command.h"
 #include "core/dateedit.h"
+#include "core/dialoglayout.h"
 #include "core/gridexport.h"
 #include "core/listgridview.h"
 #include "core/messageservice.h"
@@ -50,14 +51,6 @@ constexpr int ProcessColumn = 4;
 constexpr int QuantityColumn = 8;
 
 const QColor Aqua(0, 255, 255);
-
-QPushButton *makeButton(const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 QLineEdit *makeEdit(const char *name)
 {
@@ -192,11 +185,11 @@ QWidget *TFormgzlr2::buildSheetTab()
     for (int column : {1, 3, 5, 7})
         header->setColumnStretch(column, 1);
 
-    QPushButton *spSkinButton1 = makeButton("spSkinButton1", QStringLiteral("新增"));
-    QPushButton *spSkinButton3 = makeButton("spSkinButton3", QStringLiteral("保存F2"));
-    QPushButton *spSkinButton4 = makeButton("spSkinButton4", QStringLiteral("删除一条"));
-    QPushButton *spSkinButton5 = makeButton("spSkinButton5", QStringLiteral("作废"));
-    QPushButton *spSkinButton2 = makeButton("spSkinButton2", QStringLiteral("返回"));
+    QPushButton *spSkinButton1 = CommandButton(QStringLiteral("spSkinButton1"), QStringLiteral("新增"));
+    QPushButton *spSkinButton3 = CommandButton(QStringLiteral("spSkinButton3"), QStringLiteral("保存F2"));
+    QPushButton *spSkinButton4 = CommandButton(QStringLiteral("spSkinButton4"), QStringLiteral("删除一条"));
+    QPushButton *spSkinButton5 = CommandButton(QStringLiteral("spSkinButton5"), QStringLiteral("作废"));
+    QPushButton *spSkinButton2 = CommandButton(QStringLiteral("spSkinButton2"), QStringLiteral("返回"));
     auto *buttons = new QHBoxLayout;
     for (QPushButton *button : {spSkinButton1, spSkinButton3, spSkinButton4, spSkinButton5, spSkinButton2})
         buttons->addWidget(button);
@@ -330,14 +323,14 @@ QWidget *TFormgzlr2::buildQueryTab()
     for (int column : {1, 3, 5, 7})
         filters->setColumnStretch(column, 1);
 
-    BitBtn4 = makeButton("BitBtn4", QStringLiteral("查询"));
+    BitBtn4 = CommandButton(QStringLiteral("BitBtn4"), QStringLiteral("查询"));
     BitBtn4->hide();
-    QPushButton *spSkinButton6 = makeButton("spSkinButton6", QStringLiteral("查询"));
-    QPushButton *spSkinButton7 = makeButton("spSkinButton7", QStringLiteral("删除"));
-    QPushButton *spSkinButton8 = makeButton("spSkinButton8", QStringLiteral("导出Excel"));
-    QPushButton *spSkinButton11 = makeButton("spSkinButton11", QStringLiteral("工资核对"));
-    QPushButton *spSkinButton12 = makeButton("spSkinButton12", QStringLiteral("清除工资"));
-    QPushButton *spSkinButton9 = makeButton("spSkinButton9", QStringLiteral("返回"));
+    QPushButton *spSkinButton6 = CommandButton(QStringLiteral("spSkinButton6"), QStringLiteral("查询"));
+    QPushButton *spSkinButton7 = CommandButton(QStringLiteral("spSkinButton7"), QStringLiteral("删除"));
+    QPushButton *spSkinButton8 = CommandButton(QStringLiteral("spSkinButton8"), QStringLiteral("导出Excel"));
+    QPushButton *spSkinButton11 = CommandButton(QStringLiteral("spSkinButton11"), QStringLiteral("工资核对"));
+    QPushButton *spSkinButton12 = CommandButton(QStringLiteral("spSkinButton12"), QStringLiteral("清除工资"));
+    QPushButton *spSkinButton9 = CommandButton(QStringLiteral("spSkinButton9"), QStringLiteral("返回"));
     auto *buttons = new QHBoxLayout;
     for (QPushButton *button :
          {BitBtn4, spSkinButton6, spSkinButton7, spSkinButton8, spSkinButton11, spSkinButton12, spSkinButton9})

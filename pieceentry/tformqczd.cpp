@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/command.h"
+#include "core/dialoglayout.h"
 #include "core/modalresult.h"
 #include "core/picklookup.h"
 #include "core/tdbhouse.h"
@@ -33,15 +34,9 @@ TFormqczd::TFormqczd(QWidget *owner) : QDialog(owner)
     Edit4 = makeEdit("Edit4");
     Edit3->installEventFilter(this);
     Edit4->installEventFilter(this);
-    const auto makeButton = [this](const char *name, const QString &caption) {
-        auto *button = new QPushButton(caption, this);
-        button->setObjectName(QLatin1String(name));
-        button->setAutoDefault(false);
-        return button;
-    };
-    BitBtn3 = makeButton("BitBtn3", QStringLiteral("选择"));
-    BitBtn1 = makeButton("BitBtn1", QStringLiteral("确定"));
-    BitBtn2 = makeButton("BitBtn2", QStringLiteral("取消"));
+    BitBtn3 = CommandButton(QStringLiteral("BitBtn3"), QStringLiteral("选择"), this);
+    BitBtn1 = CommandButton(QStringLiteral("BitBtn1"), QStringLiteral("确定"), this);
+    BitBtn2 = CommandButton(QStringLiteral("BitBtn2"), QStringLiteral("取消"), this);
     auto *hint = new QLabel(QStringLiteral("提示：清除之前请先备份数据，数据清除后如果没有备份无法恢复！"), this);
     hint->setObjectName(QStringLiteral("Label5"));
     hint->setStyleSheet(QStringLiteral("color: blue"));

@@ -18,6 +18,7 @@
 #include "core/closescreen.h"
 #include "core/command.h"
 #include "core/dateedit.h"
+#include "core/dialoglayout.h"
 #include "core/gridexport.h"
 #include "core/listgridview.h"
 #include "core/panelstatusbar.h"
@@ -35,13 +36,6 @@ namespace {
 QString textOrEmpty(const QString &text)
 {
     return text.isNull() ? QStringLiteral("") : text;
-}
-
-QPushButton *makeButton(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
 }
 
 } // namespace
@@ -158,17 +152,17 @@ TFormgzsc::TFormgzsc(QWidget *parent) : FormShownOnce<QWidget>(parent)
     modes->addButton(rb1);
     modes->addButton(rb2);
 
-    auto *run = makeButton(QStringLiteral("spSkinButton2"), QStringLiteral("生成工资单"), conditions);
-    auto *print = makeButton(QStringLiteral("spSkinButton3"), QStringLiteral("打印工资单"), conditions);
-    auto *printDesign = makeButton(QStringLiteral("spSkinButton7"), QStringLiteral("工资单报表设计"), conditions);
-    auto *exportXls = makeButton(QStringLiteral("spSkinButton4"), QStringLiteral("导出Excel"), conditions);
-    auto *clearMonth = makeButton(QStringLiteral("spSkinButton5"), QStringLiteral("清空工资"), conditions);
-    auto *detail = makeButton(QStringLiteral("BitBtn3"), QStringLiteral("计件工资明细"), conditions);
-    auto *detailDesign = makeButton(QStringLiteral("BitBtn4"), QStringLiteral("工资明细报表设计"), conditions);
-    auto *back = makeButton(QStringLiteral("spSkinButton1"), QStringLiteral("返回"), conditions);
-    auto *commission = makeButton(QStringLiteral("spSkinButton6"), QStringLiteral("有提成员工设置"), conditions);
+    auto *run = CommandButton(QStringLiteral("spSkinButton2"), QStringLiteral("生成工资单"), conditions);
+    auto *print = CommandButton(QStringLiteral("spSkinButton3"), QStringLiteral("打印工资单"), conditions);
+    auto *printDesign = CommandButton(QStringLiteral("spSkinButton7"), QStringLiteral("工资单报表设计"), conditions);
+    auto *exportXls = CommandButton(QStringLiteral("spSkinButton4"), QStringLiteral("导出Excel"), conditions);
+    auto *clearMonth = CommandButton(QStringLiteral("spSkinButton5"), QStringLiteral("清空工资"), conditions);
+    auto *detail = CommandButton(QStringLiteral("BitBtn3"), QStringLiteral("计件工资明细"), conditions);
+    auto *detailDesign = CommandButton(QStringLiteral("BitBtn4"), QStringLiteral("工资明细报表设计"), conditions);
+    auto *back = CommandButton(QStringLiteral("spSkinButton1"), QStringLiteral("返回"), conditions);
+    auto *commission = CommandButton(QStringLiteral("spSkinButton6"), QStringLiteral("有提成员工设置"), conditions);
     commission->hide();
-    auto *prt = makeButton(QStringLiteral("prt"), QStringLiteral("prt"), conditions);
+    auto *prt = CommandButton(QStringLiteral("prt"), QStringLiteral("prt"), conditions);
     prt->hide();
     pg1 = new QProgressBar(conditions);
     pg1->setObjectName(QStringLiteral("pg1"));
