@@ -16,7 +16,6 @@
 #include "core/dialoglayout.h"
 #include "core/gridexport.h"
 #include "core/listgridview.h"
-#include "core/messageservice.h"
 #include "core/modalresult.h"
 #include "core/panelstatusbar.h"
 #include "core/tdbhouse.h"
@@ -167,16 +166,8 @@ void TFormddgl::spSkinButton2Click()
 
 void TFormddgl::spSkinButton3Click()
 {
-    if (!hasRows())
+    if (!deleteCurrentAfterAsking(QStringLiteral("x_ddb")))
         return;
-    if (!messages().ask(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问")))
-        return;
-    Dataset *q = dbhouse->qup;
-    q->close();
-    q->clearSql();
-    q->addSql(QStringLiteral("delete from x_ddb where iid= :iid "));
-    q->setParam(QStringLiteral("iid"), dbhouse->qddcx->asInteger(QStringLiteral("iid")));
-    q->exec();
     dbhouse->qddcx->close();
     dbhouse->qddcx->open();
 }

@@ -93,16 +93,8 @@ void TFormhhgl::spSkinButton2Click()
 
 void TFormhhgl::spSkinButton3Click()
 {
-    if (!hasRows())
+    if (!deleteCurrentAfterAsking(QStringLiteral("x_hhb")))
         return;
-    if (!messages().ask(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问")))
-        return;
-    Dataset *q = dbhouse->qup;
-    q->close();
-    q->clearSql();
-    q->addSql(QStringLiteral("delete from x_hhb where iid= :iid "));
-    q->setParam(QStringLiteral("iid"), dbhouse->qhhcx->asInteger(QStringLiteral("iid")));
-    q->exec();
     spSkinButton7->click();
 }
 

@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 
 #include "core/dataset.h"
+#include "core/messageservice.h"
+#include "core/tdbhouse.h"
 
 ListScreen::ListScreen(Dataset *list, QWidget *parent) : FormShownOnce<QWidget>(parent), m_list(list) {}
 
@@ -13,3 +15,18 @@ void ListScreen::closeEvent(QCloseEvent *event)
 }
 
 bool ListScreen::hasRows() const { return m_list->isOpen() && !m_list->isEmpty(); }
+
+bool ListScreen::deleteCurrentAfterAsking(const QString &table)
+{
+    if (!hasRows())
+        return false;
+    if (!messages().ask(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问")))
+        return false;
+    Dataset *q = dbhouse->qup;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("delete from %1 where iid= :iid ").arg(table));
+    q->setParam(QStringLiteral("iid"), m_list->asInteger(QStringLiteral("iid")));
+    q->exec();
+    return true;
+}

@@ -18,6 +18,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // Whether the list is open and has a row to act on.
     bool hasRows() const;
+    // Asks, then deletes the list's current row from `table` by its iid. False when there is no row or the
+    // clerk says no; the caller refreshes the list.
+    bool deleteCurrentAfterAsking(const QString &table);
 
 private:
     Dataset *m_list;
