@@ -13,10 +13,9 @@
 #include "core/command.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
-#include "core/picklookup.h"
 #include "core/pinyininitials.h"
+#include "core/recordlookups.h"
 #include "core/tdbhouse.h"
-#include "core/tformdchh.h"
 #include "core/transaction.h"
 
 TFormgxcopy *Formgxcopy = nullptr;
@@ -110,14 +109,7 @@ bool TFormgxcopy::eventFilter(QObject *watched, QEvent *event)
 
 void TFormgxcopy::PickModel(QLineEdit *edit)
 {
-    Dataset *q = dbhouse->qdchh;
-    q->close();
-    q->clearSql();
-    q->addSql(QStringLiteral("select * from x_hhb order by hh   "));
-    q->open();
-    PickLookup(
-        q, [this] { return new TFormdchh(this); }, [&] { edit->setText(q->asString(QStringLiteral("hh"))); });
-    q->close();
+    PickModelName(this, QStringLiteral("select * from x_hhb order by hh   "), std::nullopt, edit);
 }
 
 void TFormgxcopy::spSkinButton1Click()

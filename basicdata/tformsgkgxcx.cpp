@@ -27,11 +27,10 @@
 #include "core/messageservice.h"
 #include "core/modalresult.h"
 #include "core/panelstatusbar.h"
-#include "core/picklookup.h"
 #include "core/pinyininitials.h"
+#include "core/recordlookups.h"
 #include "core/tdbhouse.h"
 #include "core/textformat.h"
-#include "core/tformdchh.h"
 #include "core/tglobal.h"
 #include "core/transaction.h"
 #include "core/wheeltogridfilter.h"
@@ -222,15 +221,8 @@ void TFormsgkgxcx::DBGrid1CellClick()
 
 void TFormsgkgxcx::Button1Click()
 {
-    Dataset *q = dbhouse->qdchh;
-    q->close();
-    q->clearSql();
-    q->addSql(QStringLiteral("select *  from x_hhb where hh like :hh order by hh  "));
-    q->setParam(QStringLiteral("hh"), Edit1->text() + QLatin1Char('%'));
-    q->open();
-    PickLookup(
-        q, [this] { return new TFormdchh(this); }, [&] { Edit1->setText(q->asString(QStringLiteral("hh"))); });
-    q->close();
+    PickModelName(this, QStringLiteral("select *  from x_hhb where hh like :hh order by hh  "),
+                  Edit1->text() + QLatin1Char('%'), Edit1);
 }
 
 void TFormsgkgxcx::spSkinButton1Click()

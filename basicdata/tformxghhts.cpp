@@ -10,9 +10,7 @@
 #include "core/command.h"
 #include "core/dialoglayout.h"
 #include "core/modalresult.h"
-#include "core/picklookup.h"
-#include "core/tdbhouse.h"
-#include "core/tformdchh.h"
+#include "core/recordlookups.h"
 
 TFormxghhts::TFormxghhts(QWidget *parent) : QDialog(parent)
 {
@@ -55,12 +53,5 @@ TFormxghhts::TFormxghhts(QWidget *parent) : QDialog(parent)
 
 void TFormxghhts::PickModel(QLineEdit *edit)
 {
-    Dataset *q = dbhouse->qdchh;
-    q->close();
-    q->clearSql();
-    q->addSql(QStringLiteral("select distinct hh from sgkgx order by hh   "));
-    q->open();
-    PickLookup(
-        q, [this] { return new TFormdchh(this); }, [&] { edit->setText(q->asString(QStringLiteral("hh"))); });
-    q->close();
+    PickModelName(this, QStringLiteral("select distinct hh from sgkgx order by hh   "), std::nullopt, edit);
 }

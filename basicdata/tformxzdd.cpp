@@ -18,10 +18,9 @@
 #include "core/modalresult.h"
 #include "core/numbering.h"
 #include "core/numerickeyfilter.h"
-#include "core/picklookup.h"
+#include "core/recordlookups.h"
 #include "core/tdbhouse.h"
 #include "core/textformat.h"
-#include "core/tformdchh.h"
 #include "core/transaction.h"
 
 TFormxzdd::TFormxzdd(QWidget *parent) : QDialog(parent)
@@ -147,14 +146,7 @@ void TFormxzdd::spSkinButton3Click()
 
 void TFormxzdd::spSkinButton4Click()
 {
-    Dataset *q = dbhouse->qdchh;
-    q->close();
-    q->clearSql();
-    q->addSql(QStringLiteral("select * from x_hhb order by hh   "));
-    q->open();
-    PickLookup(
-        q, [this] { return new TFormdchh(this); }, [this, q] { Edit3->setText(q->asString(QStringLiteral("hh"))); });
-    q->close();
+    PickModelName(this, QStringLiteral("select * from x_hhb order by hh   "), std::nullopt, Edit3);
 }
 
 void TFormxzdd::spSkinButton1Click()

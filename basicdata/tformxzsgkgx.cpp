@@ -17,9 +17,9 @@
 #include "core/numerickeyfilter.h"
 #include "core/picklookup.h"
 #include "core/pinyininitials.h"
+#include "core/recordlookups.h"
 #include "core/tdbhouse.h"
 #include "core/textformat.h"
-#include "core/tformdchh.h"
 #include "core/tformdcjzgx.h"
 #include "core/tglobal.h"
 #include "core/transaction.h"
@@ -128,17 +128,9 @@ void TFormxzsgkgx::spSkinButton4Click()
 
 void TFormxzsgkgx::Button1Click()
 {
-    Dataset *q = dbhouse->qdchh;
-    q->close();
-    q->clearSql();
-    q->addSql(QStringLiteral("select * from x_hhb where hh like :hh order by hh  "));
-    q->setParam(QStringLiteral("hh"), Edit1->text() + QLatin1Char('%'));
-    q->open();
-    if (PickLookup(
-            q, [this] { return new TFormdchh(this); }, [&] { Edit1->setText(q->asString(QStringLiteral("hh"))); }) ==
-        PickResult::Copied)
+    if (PickModelName(this, QStringLiteral("select * from x_hhb where hh like :hh order by hh  "),
+                      Edit1->text() + QLatin1Char('%'), Edit1) == PickResult::Copied)
         Edit2->setFocus(Qt::OtherFocusReason);
-    q->close();
 }
 
 void TFormxzsgkgx::Button2Click()

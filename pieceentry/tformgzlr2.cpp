@@ -29,12 +29,12 @@
 #include "core/panelstatusbar.h"
 #include "core/picklookup.h"
 #include "core/pinyininitials.h"
+#include "core/recordlookups.h"
 #include "core/sheetgridview.h"
 #include "core/tdbhouse.h"
 #include "core/textformat.h"
 #include "core/tformdcddcx.h"
 #include "core/tformdchh.h"
-#include "core/tformdcryxx.h"
 #include "core/transaction.h"
 #include "core/wheeltogridfilter.h"
 #include "pieceentry/tformccts.h"
@@ -493,26 +493,15 @@ void TFormgzlr2::Edit1KeyPress() { BitBtn5Click(); }
 // B. Employee lookup by number, name or initials (contains).
 void TFormgzlr2::BitBtn5Click()
 {
-    Dataset *q = dbhouse->qdcry;
-    q->close();
-    q->clearSql();
-    q->addSql(QStringLiteral(
-        "select * from ryk where ygbh like :ygbh or ygxm like :ygxm or pyzjh like :pyzjh order by iid "));
-    const QString pattern = QStringLiteral("%") + Edit1->text() + QStringLiteral("%");
-    q->setParam(QStringLiteral("ygbh"), pattern);
-    q->setParam(QStringLiteral("ygxm"), pattern);
-    q->setParam(QStringLiteral("pyzjh"), pattern);
-    q->open();
-    PickLookup(
-        q, [this] { return new TFormdcryxx(this); },
-        [this, q] {
+    PickEmployee(
+        this, QStringLiteral("%") + Edit1->text() + QStringLiteral("%"),
+        [this, q = dbhouse->qdcry] {
             Edit1->setText(q->asString(QStringLiteral("ygbh")));
             Edit10->setText(q->asString(QStringLiteral("ygxm")));
             Edit11->setText(q->asString(QStringLiteral("bmmc")));
             Edit3->setFocus(Qt::OtherFocusReason);
         },
-        {.noRowFocus = Edit1});
-    q->close();
+        Edit1);
 }
 
 void TFormgzlr2::Edit3KeyPress() { BitBtn6Click(); }
@@ -1088,13 +1077,6 @@ void TFormgzlr2::BitBtn7Click()
 
 void TFormgzlr2::BitBtn8Click()
 {
-    Dataset *q = dbhouse->qdchh;
-    q->close();
-    q->clearSql();
-    q->addSql(QStringLiteral("select * from x_hhb where hh like :hh  "));
-    q->setParam(QStringLiteral("hh"), Edit14->text() + QStringLiteral("%"));
-    q->open();
-    PickLookup(
-        q, [this] { return new TFormdchh(this); }, [this, q] { Edit14->setText(q->asString(QStringLiteral("hh"))); });
-    q->close();
+    PickModelName(this, QStringLiteral("select * from x_hhb where hh like :hh  "), Edit14->text() + QStringLiteral("%"),
+                  Edit14);
 }

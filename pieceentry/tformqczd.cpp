@@ -11,9 +11,8 @@
 #include "core/command.h"
 #include "core/dialoglayout.h"
 #include "core/modalresult.h"
-#include "core/picklookup.h"
+#include "core/recordlookups.h"
 #include "core/tdbhouse.h"
-#include "core/tformdcryxx.h"
 
 TFormqczd *Formqczd = nullptr;
 
@@ -73,25 +72,14 @@ TFormqczd::~TFormqczd()
 
 void TFormqczd::BitBtn3Click()
 {
-    Dataset *q = dbhouse->qdcry;
-    q->close();
-    q->clearSql();
-    q->addSql(QStringLiteral(
-        "select * from ryk where ygbh like :ygbh or ygxm like :ygxm or pyzjh like :pyzjh order by iid "));
-    const QString pattern = Edit1->text() + QStringLiteral("%");
-    q->setParam(QStringLiteral("ygbh"), pattern);
-    q->setParam(QStringLiteral("ygxm"), pattern);
-    q->setParam(QStringLiteral("pyzjh"), pattern);
-    q->open();
-    PickLookup(
-        q, [this] { return new TFormdcryxx(this); },
-        [this, q] {
+    PickEmployee(
+        this, Edit1->text() + QStringLiteral("%"),
+        [this, q = dbhouse->qdcry] {
             Edit1->setText(q->asString(QStringLiteral("ygbh")));
             Edit2->setText(q->asString(QStringLiteral("ygxm")));
             Edit3->setFocus(Qt::OtherFocusReason);
         },
-        {.noRowFocus = Edit1});
-    q->close();
+        Edit1);
 }
 
 // Edit3KeyPress, Edit4KeyPress: the year and month take digits, Backspace and Esc only.
