@@ -312,10 +312,10 @@ void TFormgzsc::spSkinButton2Click()
         dbhouse->qup->addSql(QStringLiteral("delete from hfsck "));
         dbhouse->qup->exec();
         addPieceWages(period);
-        addTimeWages(period);
-        addOvertime(period);
-        addAttendanceBonus(period);
-        addDeductions(period);
+        addToSlips(TimeWages, QStringLiteral("jsje"), period);
+        addToSlips(Overtime, QStringLiteral("jbje"), period);
+        addToExistingSlips(AttendanceBonus, QStringLiteral("qqje"), 1.0, period);
+        addToExistingSlips(Deductions, QStringLiteral("kkje"), -1.0, period);
         if (Global->s_sfcc == QStringLiteral("是"))
             addOverProductionBonus();
         transaction.commit();
@@ -421,86 +421,45 @@ void TFormgzsc::addPieceWages(const Period &period)
     }
 }
 
-void TFormgzsc::addTimeWages(const Period &period)
+// Time wages (jsje) and overtime (jbje) go onto the employee's slip, or make one when he has none yet.
+void TFormgzsc::addToSlips(const Source &source, const QString &column, const Period &period)
 {
-    openGroups(TimeWages, period);
+    openGroups(source, period);
+    const bool timeWages = column == QLatin1String("jsje");
     Dataset *groups = dbhouse->qcx;
     for (groups->first(); !groups->eof(); groups->next()) {
         const double sum = groups->asFloat(QStringLiteral("expr1001"));
         const QString ygbh = groups->asString(QStringLiteral("ygbh"));
-        if (hasSlip(ygbh)) {
-            Dataset *qup = dbhouse->qup;
-            qup->close();
-            qup->clearSql();
-            qup->addSql(QStringLiteral("update hfsck set jsje= :jsje ,sfje=sfje+ :sfje where ygbh= :ygbh "));
-            qup->setParam(QStringLiteral("jsje"), sum);
-            qup->setParam(QStringLiteral("sfje"), sum);
-            qup->setParam(QStringLiteral("ygbh"), ygbh);
-            qup->exec();
-        } else {
-            insertSlip(period, 0.0, sum, 0.0);
-        }
+        if (hasSlip(ygbh))
+            addToSlip(column, sum, sum, ygbh);
+        else
+            insertSlip(period, 0.0, timeWages ? sum : 0.0, timeWages ? 0.0 : sum);
         pg1->setValue(pg1->value() + 1);
     }
 }
 
-void TFormgzsc::addOvertime(const Period &period)
+// Attendance bonus (qqje, paid) and deductions (kkje, taken off the pay: `sign` -1) go onto existing slips only.
+void TFormgzsc::addToExistingSlips(const Source &source, const QString &column, double sign, const Period &period)
 {
-    openGroups(Overtime, period);
+    openGroups(source, period);
     Dataset *groups = dbhouse->qcx;
     for (groups->first(); !groups->eof(); groups->next()) {
         const double sum = groups->asFloat(QStringLiteral("expr1001"));
-        const QString ygbh = groups->asString(QStringLiteral("ygbh"));
-        if (hasSlip(ygbh)) {
-            Dataset *qup = dbhouse->qup;
-            qup->close();
-            qup->clearSql();
-            qup->addSql(QStringLiteral("update hfsck set jbje= :jbje ,sfje=sfje+ :sfje where ygbh= :ygbh "));
-            qup->setParam(QStringLiteral("jbje"), sum);
-            qup->setParam(QStringLiteral("sfje"), sum);
-            qup->setParam(QStringLiteral("ygbh"), ygbh);
-            qup->exec();
-        } else {
-            insertSlip(period, 0.0, 0.0, sum);
-        }
+        addToSlip(column, sum, sign * sum, groups->asString(QStringLiteral("ygbh")));
         pg1->setValue(pg1->value() + 1);
     }
 }
 
-void TFormgzsc::addAttendanceBonus(const Period &period)
+void TFormgzsc::addToSlip(const QString &column, double sum, double pay, const QString &ygbh)
 {
-    openGroups(AttendanceBonus, period);
-    Dataset *groups = dbhouse->qcx;
-    for (groups->first(); !groups->eof(); groups->next()) {
-        const double sum = groups->asFloat(QStringLiteral("expr1001"));
-        Dataset *qup = dbhouse->qup;
-        qup->close();
-        qup->clearSql();
-        qup->addSql(QStringLiteral("update hfsck set qqje= :qqje ,sfje=sfje+ :sfje where ygbh= :ygbh "));
-        qup->setParam(QStringLiteral("qqje"), sum);
-        qup->setParam(QStringLiteral("sfje"), sum);
-        qup->setParam(QStringLiteral("ygbh"), groups->asString(QStringLiteral("ygbh")));
-        qup->exec();
-        pg1->setValue(pg1->value() + 1);
-    }
-}
-
-void TFormgzsc::addDeductions(const Period &period)
-{
-    openGroups(Deductions, period);
-    Dataset *groups = dbhouse->qcx;
-    for (groups->first(); !groups->eof(); groups->next()) {
-        const double sum = groups->asFloat(QStringLiteral("expr1001"));
-        Dataset *qup = dbhouse->qup;
-        qup->close();
-        qup->clearSql();
-        qup->addSql(QStringLiteral("update hfsck set kkje= :kkje ,sfje=sfje+ :sfje where ygbh= :ygbh "));
-        qup->setParam(QStringLiteral("kkje"), sum);
-        qup->setParam(QStringLiteral("sfje"), -sum);
-        qup->setParam(QStringLiteral("ygbh"), groups->asString(QStringLiteral("ygbh")));
-        qup->exec();
-        pg1->setValue(pg1->value() + 1);
-    }
+    Dataset *qup = dbhouse->qup;
+    qup->close();
+    qup->clearSql();
+    qup->addSql(QStringLiteral("update hfsck set %1= :%1 ,sfje=sfje+ :sfje where ygbh= :ygbh ").arg(column));
+    qup->setParam(column, sum);
+    qup->setParam(QStringLiteral("sfje"), pay);
+    qup->setParam(QStringLiteral("ygbh"), ygbh);
+    qup->exec();
 }
 
 // The brackets in ascending bonus order; the first whose range holds the slip's piece wage pays.

@@ -61,10 +61,10 @@ private:
     Period readPeriod() const;
     void openGroups(const Source &source, const Period &period);
     void addPieceWages(const Period &period);
-    void addTimeWages(const Period &period);
-    void addOvertime(const Period &period);
-    void addAttendanceBonus(const Period &period);
-    void addDeductions(const Period &period);
+    void addToSlips(const Source &source, const QString &column, const Period &period);
+    void addToExistingSlips(const Source &source, const QString &column, double sign, const Period &period);
+    // Adds `sum` to the slip's `column` and `pay` to its net pay.
+    void addToSlip(const QString &column, double sum, double pay, const QString &ygbh);
     void addOverProductionBonus();
     void showSlips();
     bool hasSlip(const QString &ygbh);
