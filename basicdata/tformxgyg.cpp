@@ -6,12 +6,12 @@
 #include <QPushButton>
 
 #include "basicdata/departmentlist.h"
+#include "basicdata/employeefields.h"
 #include "core/command.h"
 #include "core/dialoglayout.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
 #include "core/tdbhouse.h"
-#include "core/textformat.h"
 
 TFormxgyg::TFormxgyg(QWidget *parent) : QDialog(parent)
 {
@@ -58,17 +58,9 @@ void TFormxgyg::setEmployee(int iid, const QString &ygbh, const QString &ygxm, c
 
 void TFormxgyg::spSkinButton1Click()
 {
-    if (Edit1->text().isEmpty()) {
-        messages().showMessage(QStringLiteral("员工编号不能为空！"));
+    if (!HasEmployeeNumberAndName(Edit1, Edit2))
         return;
-    }
-    if (Edit2->text().isEmpty()) {
-        messages().showMessage(QStringLiteral("员工姓名不能为空！"));
-        return;
-    }
-    if (Edit3->text().isEmpty())
-        Edit3->setText(QStringLiteral("0"));
-    const double jsdj = TextFormat::parseNumber(Edit3->text());
+    const double jsdj = TimePrice(Edit3);
 
     // By iid: a name shared by two employees must not change both.
     Dataset *q = dbhouse->qup;

@@ -8,6 +8,7 @@
 #include <QShowEvent>
 
 #include "basicdata/departmentlist.h"
+#include "basicdata/employeefields.h"
 #include "core/apperror.h"
 #include "core/command.h"
 #include "core/dialoglayout.h"
@@ -16,7 +17,6 @@
 #include "core/numerickeyfilter.h"
 #include "core/pinyininitials.h"
 #include "core/tdbhouse.h"
-#include "core/textformat.h"
 
 TFormxzyg::TFormxzyg(QWidget *parent) : QDialog(parent)
 {
@@ -84,14 +84,8 @@ int TFormxzyg::count(const QString &sql, const QString &param, const QString &va
 
 void TFormxzyg::spSkinButton1Click()
 {
-    if (Edit1->text().isEmpty()) {
-        messages().showMessage(QStringLiteral("员工编号不能为空！"));
+    if (!HasEmployeeNumberAndName(Edit1, Edit2))
         return;
-    }
-    if (Edit2->text().isEmpty()) {
-        messages().showMessage(QStringLiteral("员工姓名不能为空！"));
-        return;
-    }
     if (count(QStringLiteral("select count(*) as expr1001 from ryk where ygbh= :ygbh "), QStringLiteral("ygbh"),
               Edit1->text()) != 0) {
         messages().showMessage(QStringLiteral("员工编号相同，不能保存！"));
@@ -103,9 +97,7 @@ void TFormxzyg::spSkinButton1Click()
             QStringLiteral("员工姓名相同，不能保存(建议比如张三姓名相同的，在张三后加个2，张三2)！"));
         return;
     }
-    if (Edit3->text().isEmpty())
-        Edit3->setText(QStringLiteral("0"));
-    const double jsdj = TextFormat::parseNumber(Edit3->text());
+    const double jsdj = TimePrice(Edit3);
 
     Dataset *q = dbhouse->qin;
     q->close();
