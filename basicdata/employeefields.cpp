@@ -2,20 +2,15 @@
 
 #include <QLineEdit>
 
-#include "core/messageservice.h"
+#include "core/requiredfields.h"
 #include "core/textformat.h"
 
 bool HasEmployeeNumberAndName(const QLineEdit *ygbh, const QLineEdit *ygxm)
 {
-    if (ygbh->text().isEmpty()) {
-        messages().showMessage(QStringLiteral("员工编号不能为空！"));
-        return false;
-    }
-    if (ygxm->text().isEmpty()) {
-        messages().showMessage(QStringLiteral("员工姓名不能为空！"));
-        return false;
-    }
-    return true;
+    return RequiredFilled({
+        {ygbh, QStringLiteral("员工编号不能为空！")},
+        {ygxm, QStringLiteral("员工姓名不能为空！")},
+    });
 }
 
 double TimePrice(QLineEdit *jsdj)

@@ -4,8 +4,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
-#include "core/messageservice.h"
 #include "core/pinyininitials.h"
+#include "core/requiredfields.h"
 #include "core/tdbhouse.h"
 #include "core/textformat.h"
 
@@ -45,15 +45,10 @@ void JzgxDialog::clearFields()
 
 bool JzgxDialog::checkRequired() const
 {
-    if (Edit2->text().isEmpty()) {
-        messages().showMessage(QStringLiteral("工序编号不能为空！"));
-        return false;
-    }
-    if (Edit3->text().isEmpty()) {
-        messages().showMessage(QStringLiteral("工序名称不能为空！"));
-        return false;
-    }
-    return true;
+    return RequiredFilled({
+        {Edit2, QStringLiteral("工序编号不能为空！")},
+        {Edit3, QStringLiteral("工序名称不能为空！")},
+    });
 }
 
 double JzgxDialog::price() const { return Edit4->text().isEmpty() ? 0.0 : TextFormat::parseNumber(Edit4->text()); }

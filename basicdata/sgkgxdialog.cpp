@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "core/messageservice.h"
 #include "core/pinyininitials.h"
+#include "core/requiredfields.h"
 #include "core/tdbhouse.h"
 #include "core/textformat.h"
 
@@ -59,18 +59,13 @@ bool SgkgxDialog::eventFilter(QObject *watched, QEvent *event)
 
 bool SgkgxDialog::checkRequired()
 {
-    const QList<QPair<QLineEdit *, QString>> required = {
-        {Edit1, QStringLiteral("货号不能为空！")},
-        {Edit2, QStringLiteral("工序编号不能为空！")},
-        {Edit3, QStringLiteral("工序名称不能为空！")},
-        {Edit4, QStringLiteral("工序单价不能为空！")},
-    };
-    for (const auto &[edit, message] : required) {
-        if (edit->text().isEmpty()) {
-            messages().showMessage(message);
-            return false;
-        }
-    }
+    if (!RequiredFilled({
+            {Edit1, QStringLiteral("货号不能为空！")},
+            {Edit2, QStringLiteral("工序编号不能为空！")},
+            {Edit3, QStringLiteral("工序名称不能为空！")},
+            {Edit4, QStringLiteral("工序单价不能为空！")},
+        }))
+        return false;
     if (exs->text().isEmpty())
         exs->setText(QStringLiteral("1"));
     return true;

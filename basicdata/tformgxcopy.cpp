@@ -15,6 +15,7 @@
 #include "core/modalresult.h"
 #include "core/pinyininitials.h"
 #include "core/recordlookups.h"
+#include "core/requiredfields.h"
 #include "core/tdbhouse.h"
 #include "core/transaction.h"
 
@@ -114,16 +115,13 @@ void TFormgxcopy::PickModel(QLineEdit *edit)
 
 void TFormgxcopy::spSkinButton1Click()
 {
+    if (!RequiredFilled({
+            {Edit1, QStringLiteral("原货号不能为空！")},
+            {Edit3, QStringLiteral("拷贝后的新增货号不能为空！")},
+        }))
+        return;
     const QString source = Edit1->text();
     const QString target = Edit3->text();
-    if (source.isEmpty()) {
-        messages().showMessage(QStringLiteral("原货号不能为空！"));
-        return;
-    }
-    if (target.isEmpty()) {
-        messages().showMessage(QStringLiteral("拷贝后的新增货号不能为空！"));
-        return;
-    }
     // Model names compare without regard to case, as the database does.
     if (source.compare(target, Qt::CaseInsensitive) == 0) {
         messages().showMessage(QStringLiteral("原型号/名称与拷贝后的型号/名称相同，不能复制！"));

@@ -29,6 +29,7 @@
 #include "core/panelstatusbar.h"
 #include "core/pinyininitials.h"
 #include "core/recordlookups.h"
+#include "core/requiredfields.h"
 #include "core/tdbhouse.h"
 #include "core/textformat.h"
 #include "core/tglobal.h"
@@ -380,16 +381,13 @@ void TFormsgkgxcx::N1Click()
     TFormxghhts dialog(this);
     if (dialog.exec() != ModalResult::mrYes)
         return;
+    if (!RequiredFilled({
+            {dialog.Edit1, QStringLiteral("原型号/名称不能为空！")},
+            {dialog.Edit3, QStringLiteral("修改后的型号/名称不能为空！")},
+        }))
+        return;
     const QString oldName = dialog.Edit1->text();
     const QString newName = dialog.Edit3->text();
-    if (oldName.isEmpty()) {
-        messages().showMessage(QStringLiteral("原型号/名称不能为空！"));
-        return;
-    }
-    if (newName.isEmpty()) {
-        messages().showMessage(QStringLiteral("修改后的型号/名称不能为空！"));
-        return;
-    }
     // A name that has processes already would give that model a second row for the same process number.
     Dataset *q = dbhouse->qcx;
     q->close();
