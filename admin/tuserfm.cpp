@@ -17,6 +17,7 @@
 #include "core/apperror.h"
 #include "core/closescreen.h"
 #include "core/command.h"
+#include "core/dialoglayout.h"
 #include "core/listgridview.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
@@ -49,17 +50,12 @@ Tuserfm::Tuserfm(QWidget *parent) : FormShownOnce<QWidget>(parent)
         l->setObjectName(QString::fromLatin1(name));
         return l;
     };
-    auto edit = [this](const char *name) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        return e;
-    };
     Label1 = label("Label1", QStringLiteral("用户代号:"));
-    DBEdit1 = edit("DBEdit1");
+    DBEdit1 = NamedEdit(QStringLiteral("DBEdit1"), this);
     Label2 = label("Label2", QStringLiteral("用户姓名:"));
-    DBEdit2 = edit("DBEdit2");
+    DBEdit2 = NamedEdit(QStringLiteral("DBEdit2"), this);
     Label3 = label("Label3", QStringLiteral("用户ID"));
-    DBEdit3 = edit("DBEdit3");
+    DBEdit3 = NamedEdit(QStringLiteral("DBEdit3"), this);
     QLabel *Label4 = label("Label4", QStringLiteral("注：用户ID号不能有重复！"));
     QLabel *Label5 = label("Label5", QStringLiteral("admin用户是系统默认用户,用户代号不能删除和修改，密码可以修改"));
     QLabel *Label6 = label("Label6", QStringLiteral("输入用户ID后请直接回车或点上面的“保存”按钮！"));

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
+#include "core/dialoglayout.h"
 #include "core/pinyininitials.h"
 #include "core/requiredfields.h"
 #include "core/tdbhouse.h"
@@ -11,16 +12,11 @@
 
 JzgxDialog::JzgxDialog(QWidget *parent) : QDialog(parent)
 {
-    const auto edit = [this](const char *name) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        return e;
-    };
-    Edit2 = edit("Edit2");
-    Edit3 = edit("Edit3");
-    Edit4 = edit("Edit4");
-    Edit5 = edit("Edit5");
-    Edit6 = edit("Edit6");
+    Edit2 = NamedEdit(QStringLiteral("Edit2"), this);
+    Edit3 = NamedEdit(QStringLiteral("Edit3"), this);
+    Edit4 = NamedEdit(QStringLiteral("Edit4"), this);
+    Edit5 = NamedEdit(QStringLiteral("Edit5"), this);
+    Edit6 = NamedEdit(QStringLiteral("Edit6"), this);
     Edit2->setMaxLength(40);
     Edit3->setMaxLength(220);
     Edit5->setMaxLength(200);

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "core/dialoglayout.h"
 #include "core/pinyininitials.h"
 #include "core/requiredfields.h"
 #include "core/tdbhouse.h"
@@ -13,8 +14,7 @@
 SgkgxDialog::SgkgxDialog(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     const auto edit = [this](const char *name, int size) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
+        QLineEdit *e = NamedEdit(QLatin1String(name), this);
         if (size > 0)
             e->setMaxLength(size);
         return e;

@@ -28,15 +28,10 @@ TFormxzdd::TFormxzdd(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("Formxzdd"));
     setWindowTitle(QStringLiteral("订单管理"));
 
-    auto makeEdit = [this](const char *name) {
-        auto *edit = new QLineEdit(this);
-        edit->setObjectName(QLatin1String(name));
-        return edit;
-    };
-    Edit1 = makeEdit("Edit1");
-    Edit2 = makeEdit("Edit2");
-    Edit3 = makeEdit("Edit3");
-    Edit4 = makeEdit("Edit4");
+    Edit1 = NamedEdit(QStringLiteral("Edit1"), this);
+    Edit2 = NamedEdit(QStringLiteral("Edit2"), this);
+    Edit3 = NamedEdit(QStringLiteral("Edit3"), this);
+    Edit4 = NamedEdit(QStringLiteral("Edit4"), this);
     NumericKeyEventFilter::install(Edit4);
     Edit5 = new DateEdit(this);
     Edit5->setObjectName(QStringLiteral("Edit5"));
@@ -53,7 +48,7 @@ TFormxzdd::TFormxzdd(QWidget *parent) : QDialog(parent)
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Edit7 = makeEdit("Edit7");
+    Edit7 = NamedEdit(QStringLiteral("Edit7"), this);
     Edit7->setReadOnly(true);
     Edit7->hide();
 

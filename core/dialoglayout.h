@@ -8,10 +8,15 @@
 class QDialog;
 class QGridLayout;
 class QLayout;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
-// How the small dialogs are laid out, so that they all look and key alike.
+// The named widgets the screens and dialogs build alike, and how the small dialogs are laid out, so that they all
+// look and key alike.
+
+// A line edit named `name`.
+QLineEdit *NamedEdit(const QString &name, QWidget *parent = nullptr);
 
 // A button named `name` that does not take Enter as the default button: Enter stays with the fields.
 QPushButton *CommandButton(const QString &name, const QString &caption, QWidget *parent = nullptr);

@@ -52,13 +52,6 @@ constexpr int QuantityColumn = 8;
 
 const QColor Aqua(0, 255, 255);
 
-QLineEdit *makeEdit(const char *name)
-{
-    auto *edit = new QLineEdit;
-    edit->setObjectName(QLatin1String(name));
-    return edit;
-}
-
 QComboBox *makeMonthBox(const char *name)
 {
     auto *box = new QComboBox;
@@ -151,8 +144,8 @@ QWidget *TFormgzlr2::buildSheetTab()
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->button()->setObjectName(QStringLiteral("BitBtn5"));
     Edit1->setStyleSheet(QStringLiteral("background-color: aqua"));
-    Edit10 = makeEdit("Edit10");
-    Edit11 = makeEdit("Edit11");
+    Edit10 = NamedEdit(QStringLiteral("Edit10"));
+    Edit11 = NamedEdit(QStringLiteral("Edit11"));
     Edit3 = new ButtonEdit;
     Edit3->setObjectName(QStringLiteral("Edit3"));
     Edit3->button()->setObjectName(QStringLiteral("BitBtn6"));
@@ -160,7 +153,7 @@ QWidget *TFormgzlr2::buildSheetTab()
     Edit4 = new DateEdit;
     Edit4->setObjectName(QStringLiteral("Edit4"));
     Edit4->button()->setObjectName(QStringLiteral("BitBtn1"));
-    Edit5 = makeEdit("Edit5");
+    Edit5 = NamedEdit(QStringLiteral("Edit5"));
     Edit4->setNextFocus(Edit5);
     ComboBox1 = makeMonthBox("ComboBox1");
 
@@ -259,11 +252,11 @@ QWidget *TFormgzlr2::buildQueryTab()
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet2"));
 
-    Edit6 = makeEdit("Edit6");
-    Edit7 = makeEdit("Edit7");
+    Edit6 = NamedEdit(QStringLiteral("Edit6"));
+    Edit7 = NamedEdit(QStringLiteral("Edit7"));
     ComboBox3 = makeMonthBox("ComboBox3");
     ComboBox3->setToolTip(QStringLiteral("(月份为空，则查询所有月份数据)"));
-    Edit9 = makeEdit("Edit9");
+    Edit9 = NamedEdit(QStringLiteral("Edit9"));
     ComboBox2 = new QComboBox;
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->setEditable(true);

@@ -21,16 +21,11 @@ TFormqczd::TFormqczd(QWidget *owner) : QDialog(owner)
     Formqczd = this;
     setObjectName(QStringLiteral("Formqczd"));
     setWindowTitle(QStringLiteral("清除指定员工年月计件工资"));
-    const auto makeEdit = [this](const char *name) {
-        auto *edit = new QLineEdit(this);
-        edit->setObjectName(QLatin1String(name));
-        return edit;
-    };
-    Edit1 = makeEdit("Edit1");
-    Edit2 = makeEdit("Edit2");
+    Edit1 = NamedEdit(QStringLiteral("Edit1"), this);
+    Edit2 = NamedEdit(QStringLiteral("Edit2"), this);
     Edit2->setReadOnly(true);
-    Edit3 = makeEdit("Edit3");
-    Edit4 = makeEdit("Edit4");
+    Edit3 = NamedEdit(QStringLiteral("Edit3"), this);
+    Edit4 = NamedEdit(QStringLiteral("Edit4"), this);
     Edit3->installEventFilter(this);
     Edit4->installEventFilter(this);
     BitBtn3 = CommandButton(QStringLiteral("BitBtn3"), QStringLiteral("选择"), this);
