@@ -132,4 +132,21 @@ TEST_F(DateEditTest, PickedDateIsWrittenAndTheFocusMovesOn)
     EXPECT_EQ(screen->focusWidget(), edit);
 }
 
+TEST_F(DateEditTest, AnAlwaysShownButtonStaysThroughFocusChangesAndPicks)
+{
+    edit->setButtonAlwaysShown(true);
+    EXPECT_TRUE(edit->button()->isVisible());
+    edit->setFocus();
+    other->setFocus();
+    EXPECT_TRUE(edit->button()->isVisible());
+    edit->button()->setFocus();
+    other->setFocus();
+    EXPECT_TRUE(edit->button()->isVisible());
+
+    onNextModal([](QWidget *dialog) { static_cast<TBrDateForm *>(dialog)->OKBtn->click(); });
+    edit->button()->click();
+    EXPECT_EQ(edit->text(), QDate::currentDate().toString("yyyy-MM-dd"));
+    EXPECT_TRUE(edit->button()->isVisible());
+}
+
 } // namespace
