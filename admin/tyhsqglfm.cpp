@@ -370,35 +370,35 @@ void Tyhsqglfm::insertRight(const QString &code, const QString &funcename, const
     cx->exec();
 }
 
+void Tyhsqglfm::regrant(bool subFunction, const QString &code)
+{
+    scjl(subFunction);
+    if (subFunction)
+        insertRight(code, dbhouse->subfunk->asString("funcename"), dbhouse->subfunk->asString("funccname"));
+    else
+        insertRight(code, dbhouse->funk->asString("ownerename"), dbhouse->funk->asString("ownercname"));
+}
+
 void Tyhsqglfm::grantMainFunction()
 {
-    Dataset *funk = dbhouse->funk;
     Dataset *subfunk = dbhouse->subfunk;
     const QString code = chosenCode();
     Transaction transaction;
-    scjl(false);
-    insertRight(code, funk->asString("ownerename"), funk->asString("ownercname"));
-    for (subfunk->first(); !subfunk->eof(); subfunk->next()) {
-        scjl(true);
-        insertRight(code, subfunk->asString("funcename"), subfunk->asString("funccname"));
-    }
+    regrant(false, code);
+    for (subfunk->first(); !subfunk->eof(); subfunk->next())
+        regrant(true, code);
     transaction.commit();
     openRights(code);
 }
 
 void Tyhsqglfm::grantSubFunction()
 {
-    Dataset *funk = dbhouse->funk;
-    Dataset *subfunk = dbhouse->subfunk;
     const QString code = chosenCode();
     // A sub-function is never granted without its main function.
     Transaction transaction;
-    scjl(false);
-    insertRight(code, funk->asString("ownerename"), funk->asString("ownercname"));
-    if (!subfunk->isEmpty()) {
-        scjl(true);
-        insertRight(code, subfunk->asString("funcename"), subfunk->asString("funccname"));
-    }
+    regrant(false, code);
+    if (!dbhouse->subfunk->isEmpty())
+        regrant(true, code);
     transaction.commit();
     openRights(code);
 }

@@ -43,6 +43,8 @@ private:
     void grantMainFunction();
     void grantSubFunction();
     void insertRight(const QString &code, const QString &funcename, const QString &funccname);
+    // Replaces the operator's right to the current main function (or sub-function).
+    void regrant(bool subFunction, const QString &code);
     void openRights(const QString &code);
     void openSubFunctions();
     void setActiveLabel(QLabel *active);
