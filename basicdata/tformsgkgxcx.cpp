@@ -175,7 +175,7 @@ void TFormsgkgxcx::FormShow()
     ListFirstModel();
 }
 
-void TFormsgkgxcx::ListFirstModel()
+void TFormsgkgxcx::ReopenModels()
 {
     Dataset *models = dbhouse->qxzhh;
     models->close();
@@ -183,7 +183,12 @@ void TFormsgkgxcx::ListFirstModel()
     models->addSql(QStringLiteral("select * from x_hhb  order by hh  "));
     models->open();
     models->first();
-    ListModel(models->asString(QStringLiteral("hh")));
+}
+
+void TFormsgkgxcx::ListFirstModel()
+{
+    ReopenModels();
+    ListModel(dbhouse->qxzhh->asString(QStringLiteral("hh")));
 }
 
 void TFormsgkgxcx::ListModel(const QString &hh)
@@ -261,12 +266,7 @@ void TFormsgkgxcx::OpenAddDialog(bool copyCurrent)
         }
         dialog.exec();
     }
-    Dataset *models = dbhouse->qxzhh;
-    models->close();
-    models->clearSql();
-    models->addSql(QStringLiteral("select * from x_hhb  order by hh  "));
-    models->open();
-    models->first();
+    ReopenModels();
 }
 
 void TFormsgkgxcx::spSkinButton3Click() { OpenAddDialog(false); }

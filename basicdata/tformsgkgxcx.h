@@ -27,6 +27,8 @@ protected:
 
 private:
     void FormShow() override;
+    // Reopens the model list, at its first model.
+    void ReopenModels();
     void ListFirstModel();
     void ListModel(const QString &hh);
     // Re-runs the process list with the footer sums off, so they are summed once on the new rows.
