@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "core/comboboxfill.h"
 #include "core/command.h"
 #include "core/listgridview.h"
 #include "core/tdbhouse.h"
@@ -48,15 +49,7 @@ TFormdcryxx::TFormdcryxx(QWidget *owner)
 void TFormdcryxx::FormShow()
 {
     const QSignalBlocker blocker(ComboBox1);
-    ComboBox1->clear();
-    Dataset *q = dbhouse->qcx;
-    q->close();
-    q->clearSql();
-    q->addSql(QStringLiteral("select distinct bmmc  from ryk "));
-    q->open();
-    for (q->first(); !q->eof(); q->next())
-        ComboBox1->addItem(q->asString(QStringLiteral("bmmc")));
-    q->close();
+    FillComboBox(ComboBox1, dbhouse->qcx, QStringLiteral("select distinct bmmc  from ryk "), QStringLiteral("bmmc"));
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->clearEditText();
 }

@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "core/comboboxfill.h"
 #include "core/command.h"
 #include "core/dialoglayout.h"
 #include "core/gridpackview.h"
@@ -87,15 +88,7 @@ void TFormdcgx::FormShow()
     dbgrid3->setFocus(Qt::OtherFocusReason);
     // Filling the list is not a change of the model filter: the caller's list stays.
     const QSignalBlocker blocker(ComboBox1);
-    ComboBox1->clear();
-    Dataset *q = dbhouse->qy;
-    q->close();
-    q->clearSql();
-    q->addSql(QStringLiteral("select distinct hh from sgkgx   "));
-    q->open();
-    for (q->first(); !q->eof(); q->next())
-        ComboBox1->addItem(q->asString(QStringLiteral("hh")));
-    q->close();
+    FillComboBox(ComboBox1, dbhouse->qy, QStringLiteral("select distinct hh from sgkgx   "), QStringLiteral("hh"));
     ComboBox1->setEditText(QString());
 }
 
