@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace {
@@ -21,6 +22,17 @@ ButtonEdit::ButtonEdit(QWidget *parent) : QLineEdit(parent)
     m_button->installEventFilter(this);
     // Connected first, so the button is already hidden when the screen's lookup runs.
     connect(m_button, &QPushButton::clicked, this, [this] { buttonClicked(); });
+}
+
+QWidget *ButtonEdit::withButton(QWidget *parent, int spacing)
+{
+    auto *box = new QWidget(parent);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(spacing);
+    row->addWidget(this, 1);
+    row->addWidget(m_button);
+    return box;
 }
 
 void ButtonEdit::setButtonAlwaysShown(bool shown)

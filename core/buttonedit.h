@@ -21,6 +21,9 @@ public:
     explicit ButtonEdit(QWidget *parent = nullptr);
 
     QPushButton *button() const { return m_button; }
+    // The edit and its button side by side in a widget of their own, for one cell of a grid (spacing -1: the
+    // style's).
+    QWidget *withButton(QWidget *parent = nullptr, int spacing = -1);
     // For sites whose button is always visible: focus changes and clicks no longer hide it.
     void setButtonAlwaysShown(bool shown);
 

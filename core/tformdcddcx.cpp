@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,18 +14,6 @@
 #include "core/tdbhouse.h"
 #include "core/textformat.h"
 #include "core/wheeltogridfilter.h"
-
-namespace {
-QWidget *withButton(DateEdit *edit, QWidget *parent)
-{
-    auto *box = new QWidget(parent);
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(edit, 1);
-    row->addWidget(edit->button());
-    return box;
-}
-} // namespace
 
 TFormdcddcx::TFormdcddcx(QWidget *owner)
     : PickDialog(owner, dbhouse->qdcdd,
@@ -62,9 +49,9 @@ TFormdcddcx::TFormdcddcx(QWidget *owner)
     filters->addWidget(new QLabel(QStringLiteral("是否完成"), GroupBox1), 0, 3);
     filters->addWidget(ComboBox1, 0, 4);
     filters->addWidget(new QLabel(QStringLiteral("登记日期从"), GroupBox1), 1, 0);
-    filters->addWidget(withButton(Edit2, GroupBox1), 1, 1);
+    filters->addWidget(Edit2->withButton(GroupBox1), 1, 1);
     filters->addWidget(new QLabel(QStringLiteral("到"), GroupBox1), 1, 2);
-    filters->addWidget(withButton(Edit3, GroupBox1), 1, 3, 1, 2);
+    filters->addWidget(Edit3->withButton(GroupBox1), 1, 3, 1, 2);
     HintLabel->setText(QStringLiteral("提示:可以直接用键盘方向键选择好记录后,直接回车就可以了!！"));
     HintLabel->show();
     new WheelToGridFilter(this, {DBGrid1});

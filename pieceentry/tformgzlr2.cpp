@@ -64,17 +64,6 @@ QComboBox *makeMonthBox(const char *name)
 }
 
 // An edit and the ">>>" beside it, as one cell of a layout.
-template <typename Edit> QWidget *withButton(Edit *edit)
-{
-    auto *box = new QWidget;
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    row->addWidget(edit, 1);
-    row->addWidget(edit->button());
-    return box;
-}
-
 // Texts bound where a row must hold the empty text rather than Null.
 QString nonNull(const QString &text) { return text.isNull() ? QStringLiteral("") : text; }
 
@@ -162,15 +151,15 @@ QWidget *TFormgzlr2::buildSheetTab()
     auto *header = new QGridLayout(group);
     auto *employeeLabel = new QLabel(QStringLiteral("员工号\n或姓名"));
     header->addWidget(employeeLabel, 0, 0);
-    header->addWidget(withButton(Edit1), 0, 1);
+    header->addWidget(Edit1->withButton(nullptr, 2), 0, 1);
     header->addWidget(new QLabel(QStringLiteral("姓名")), 0, 2);
     header->addWidget(Edit10, 0, 3);
     header->addWidget(new QLabel(QStringLiteral("车间")), 0, 4);
     header->addWidget(Edit11, 0, 5);
     header->addWidget(new QLabel(QStringLiteral("合同/订单号")), 0, 6);
-    header->addWidget(withButton(Edit3), 0, 7);
+    header->addWidget(Edit3->withButton(nullptr, 2), 0, 7);
     header->addWidget(new QLabel(QStringLiteral("填单日期")), 1, 0);
-    header->addWidget(withButton(Edit4), 1, 1);
+    header->addWidget(Edit4->withButton(nullptr, 2), 1, 1);
     header->addWidget(new QLabel(QStringLiteral("工资所属年份")), 1, 2);
     header->addWidget(Edit5, 1, 3);
     header->addWidget(new QLabel(QStringLiteral("工资所属月份")), 1, 4);
@@ -301,13 +290,13 @@ QWidget *TFormgzlr2::buildQueryTab()
     filters->addWidget(new QLabel(QStringLiteral("所属部门")), 1, 2);
     filters->addWidget(ComboBox2, 1, 3);
     filters->addWidget(new QLabel(QStringLiteral("合同/订单号")), 1, 4);
-    filters->addWidget(withButton(Edit2), 1, 5);
+    filters->addWidget(Edit2->withButton(nullptr, 2), 1, 5);
     filters->addWidget(new QLabel(QStringLiteral("型号/名称")), 1, 6);
-    filters->addWidget(withButton(Edit14), 1, 7);
+    filters->addWidget(Edit14->withButton(nullptr, 2), 1, 7);
     filters->addWidget(new QLabel(QStringLiteral("填单日期从")), 2, 0);
-    filters->addWidget(withButton(Edit12), 2, 1);
+    filters->addWidget(Edit12->withButton(nullptr, 2), 2, 1);
     filters->addWidget(new QLabel(QStringLiteral("到")), 2, 2);
-    filters->addWidget(withButton(Edit13), 2, 3);
+    filters->addWidget(Edit13->withButton(nullptr, 2), 2, 3);
     auto *sorts = new QHBoxLayout;
     for (QRadioButton *radio : {rbb1, rbb2, rbb3, rbb4})
         sorts->addWidget(radio);
