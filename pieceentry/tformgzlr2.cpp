@@ -63,7 +63,6 @@ QComboBox *makeMonthBox(const char *name)
     return box;
 }
 
-// An edit and the ">>>" beside it, as one cell of a layout.
 // Texts bound where a row must hold the empty text rather than Null.
 QString nonNull(const QString &text) { return text.isNull() ? QStringLiteral("") : text; }
 
