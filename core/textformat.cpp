@@ -80,6 +80,8 @@ QDate parseDate(const QString &text)
     return parseDateTime(text).date();
 }
 
+QString nonNullText(const QString &text) { return text.isNull() ? QStringLiteral("") : text; }
+
 QDateTime toDateTime(const QVariant &value)
 {
     if (value.isNull())

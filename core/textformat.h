@@ -25,6 +25,8 @@ double parseNumber(const QString &text);
 int parseInteger(const QString &text);
 QDateTime parseDateTime(const QString &text);
 QDate parseDate(const QString &text);
+// A Null text binds as Null; this gives the empty text instead, for columns that hold it.
+QString nonNullText(const QString &text);
 // Reads a stored value (text, number or date) as a date-time; an invalid result for Null or unreadable text.
 QDateTime toDateTime(const QVariant &value);
 

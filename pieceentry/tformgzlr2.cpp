@@ -63,9 +63,6 @@ QComboBox *makeMonthBox(const char *name)
     return box;
 }
 
-// Texts bound where a row must hold the empty text rather than Null.
-QString nonNull(const QString &text) { return text.isNull() ? QStringLiteral("") : text; }
-
 QString currentMonth() { return QDate::currentDate().toString(QStringLiteral("MM")); }
 
 QString currentYear() { return QDate::currentDate().toString(QStringLiteral("yyyy")); }
@@ -505,7 +502,7 @@ void TFormgzlr2::BitBtn6Click()
     q->close();
     q->clearSql();
     q->addSql(QStringLiteral("update jjgz_sgk set hh= :hh "));
-    q->setParam(QStringLiteral("hh"), nonNull(model));
+    q->setParam(QStringLiteral("hh"), TextFormat::nonNullText(model));
     q->exec();
     dbhouse->ReopenSheet();
     Edit4->setFocus(Qt::OtherFocusReason);
@@ -817,8 +814,8 @@ void TFormgzlr2::N1Click()
     const QString ygbh = Edit1->text();
     const QString ygxm = Edit10->text();
     const QString pyzjh = PinyinInitials(ygxm);
-    const QString bmmc = nonNull(Edit11->text());
-    const QString djh = nonNull(Edit3->text());
+    const QString bmmc = TextFormat::nonNullText(Edit11->text());
+    const QString djh = TextFormat::nonNullText(Edit3->text());
     try {
         Transaction transaction;
         Dataset *qc = dbhouse->qc;
@@ -845,7 +842,7 @@ void TFormgzlr2::N1Click()
             " values(:ygbh,:ygxm,:pyzjh,:hh,:gxbh,:gxmc,:gxdj,:sl,:je,:nf,:yf,:rq,:bmmc,:czy,:dw,:djh,:bzsm )"));
         qin->setParam(QStringLiteral("ygbh"), ygbh);
         qin->setParam(QStringLiteral("ygxm"), ygxm);
-        qin->setParam(QStringLiteral("pyzjh"), nonNull(pyzjh));
+        qin->setParam(QStringLiteral("pyzjh"), TextFormat::nonNullText(pyzjh));
         qin->setParam(QStringLiteral("nf"), nf);
         qin->setParam(QStringLiteral("yf"), yf);
         qin->setParam(QStringLiteral("rq"), rq);
@@ -854,7 +851,7 @@ void TFormgzlr2::N1Click()
         qin->setParam(QStringLiteral("djh"), djh);
         for (qsg->first(); !qsg->eof(); qsg->next()) {
             for (const char *field : {"hh", "gxbh", "gxmc", "dw", "bzsm"})
-                qin->setParam(QLatin1String(field), nonNull(qsg->asString(QLatin1String(field))));
+                qin->setParam(QLatin1String(field), TextFormat::nonNullText(qsg->asString(QLatin1String(field))));
             qin->setParam(QStringLiteral("gxdj"), qsg->asFloat(QStringLiteral("gxdj")));
             qin->setParam(QStringLiteral("sl"), qsg->asFloat(QStringLiteral("sl")));
             qin->setParam(QStringLiteral("je"), qsg->asFloat(QStringLiteral("je2")));

@@ -30,16 +30,6 @@
 #include "core/transaction.h"
 #include "core/wheeltogridfilter.h"
 
-namespace {
-
-// A Null text binds as Null; the slips hold the empty text instead.
-QString textOrEmpty(const QString &text)
-{
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
-} // namespace
-
 // Every source is grouped by employee number alone, so that one employee recorded under two spellings of his
 // name gets one slip; the name comes from one of his rows.
 const TFormgzsc::Source TFormgzsc::PieceWages = {
@@ -376,8 +366,8 @@ bool TFormgzsc::hasSlip(const QString &ygbh)
 void TFormgzsc::insertSlip(const Period &period, double je, std::optional<double> jsje, double jbje)
 {
     Dataset *groups = dbhouse->qcx;
-    const QString ygbh = textOrEmpty(groups->asString(QStringLiteral("ygbh")));
-    const QString ygxm = textOrEmpty(groups->asString(QStringLiteral("ygxm")));
+    const QString ygbh = TextFormat::nonNullText(groups->asString(QStringLiteral("ygbh")));
+    const QString ygxm = TextFormat::nonNullText(groups->asString(QStringLiteral("ygxm")));
 
     Dataset *qy = dbhouse->qy;
     qy->close();
@@ -385,7 +375,7 @@ void TFormgzsc::insertSlip(const Period &period, double je, std::optional<double
     qy->addSql(QStringLiteral("select bmmc from ryk where ygbh= :ygbh "));
     qy->setParam(QStringLiteral("ygbh"), ygbh);
     qy->open();
-    const QString bmmc = textOrEmpty(qy->asString(QStringLiteral("bmmc")));
+    const QString bmmc = TextFormat::nonNullText(qy->asString(QStringLiteral("bmmc")));
 
     Dataset *qin = dbhouse->qin;
     qin->close();
@@ -400,7 +390,7 @@ void TFormgzsc::insertSlip(const Period &period, double je, std::optional<double
     }
     qin->setParam(QStringLiteral("ygbh"), ygbh);
     qin->setParam(QStringLiteral("ygxm"), ygxm);
-    qin->setParam(QStringLiteral("pyzjh"), textOrEmpty(PinyinInitials(ygxm)));
+    qin->setParam(QStringLiteral("pyzjh"), TextFormat::nonNullText(PinyinInitials(ygxm)));
     qin->setParam(QStringLiteral("je"), je);
     qin->setParam(QStringLiteral("nf"), period.byMonth ? groups->asInteger(QStringLiteral("nf")) : 0);
     qin->setParam(QStringLiteral("yf"), period.byMonth ? groups->asInteger(QStringLiteral("yf")) : 0);
