@@ -173,6 +173,7 @@ void Dataset::open()
     }
 
     m_rows.clear();
+    QHash<QString, QVariant> dates;
     while (query.next()) {
         Row row(m_fields.size());
         for (int f = 0; f < m_fields.size(); ++f) {
@@ -188,6 +189,15 @@ void Dataset::open()
                     m_fields[f].type = FieldType::Float;
                 else if (raw.metaType().id() == QMetaType::LongLong || raw.metaType().id() == QMetaType::Int)
                     m_fields[f].type = FieldType::Integer;
+            }
+            if (m_fields[f].type == FieldType::DateTime && !raw.isNull()) {
+                // A month of rows holds few distinct dates; each is read once.
+                const QString text = raw.toString();
+                auto cached = dates.constFind(text);
+                if (cached == dates.constEnd())
+                    cached = dates.insert(text, readStoredDate(raw));
+                row[f] = *cached;
+                continue;
             }
             row[f] = fromStorage(m_fields[f], raw);
         }
