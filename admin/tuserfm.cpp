@@ -1,6 +1,5 @@
 #include "tuserfm.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -31,7 +30,7 @@ const Tuserfm *guardOwner = nullptr;
 bool isAdminCode(const QString &code) { return code.trimmed().toUpper() == QLatin1String("ADMIN"); }
 } // namespace
 
-Tuserfm::Tuserfm(QWidget *parent) : FormShownOnce<QWidget>(parent)
+Tuserfm::Tuserfm(QWidget *parent) : ListScreen(dbhouse->quserk, parent)
 {
     setObjectName(QStringLiteral("userfm"));
     setWindowTitle(QStringLiteral("用户管理"));
@@ -165,14 +164,6 @@ void Tuserfm::FormShow()
     dbhouse->quserk->append();
 }
 
-void Tuserfm::closeEvent(QCloseEvent *event)
-{
-    runCommand([this] { FormClose(); });
-    event->accept();
-}
-
-void Tuserfm::FormClose() { dbhouse->quserk->close(); }
-
 void Tuserfm::reopen()
 {
     Dataset *quserk = dbhouse->quserk;
@@ -249,9 +240,9 @@ void Tuserfm::DBEdit3KeyPress() { BitBtn1Click(); }
 
 void Tuserfm::DBGrid1CellClick()
 {
-    Dataset *quserk = dbhouse->quserk;
-    if (!quserk->isOpen() || quserk->isEmpty())
+    if (!hasRows())
         return;
+    Dataset *quserk = dbhouse->quserk;
     dbhouse->ClickedUserCode = quserk->asString("dm").trimmed().toUpper();
     DBEdit1->setReadOnly(dbhouse->ClickedUserCode == QLatin1String("ADMIN"));
 }
@@ -294,9 +285,9 @@ void Tuserfm::refuse(const QString &text, QLineEdit *focus)
 
 void Tuserfm::BitBtn1Click()
 {
-    Dataset *quserk = dbhouse->quserk;
-    if (!quserk->isOpen() || quserk->isEmpty())
+    if (!hasRows())
         return;
+    Dataset *quserk = dbhouse->quserk;
     const QString code = quserk->asString("dm");
     if (code.isEmpty())
         return refuse(QStringLiteral("请输入用户代号!"), DBEdit1);
@@ -390,7 +381,7 @@ void Tuserfm::BitBtn3Click()
                               MessageService::Icon::Information);
         return;
     }
-    if (!quserk->isOpen() || quserk->isEmpty()) {
+    if (!hasRows()) {
         messages().showMessage(QStringLiteral("没有数据记录可删除了!"));
         return;
     }

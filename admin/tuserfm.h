@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QWidget>
-
-#include "core/formshownonce.h"
+#include "core/listscreen.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,7 +10,7 @@ class QPushButton;
 class ListGridView;
 
 // The operator screen "用户管理": adds, edits and deletes the operators of userk and changes their passwords.
-class Tuserfm : public FormShownOnce<QWidget>
+class Tuserfm : public ListScreen
 {
     Q_OBJECT
 public:
@@ -20,12 +18,10 @@ public:
     ~Tuserfm() override;
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormShow() override;
-    void FormClose();
     void DBGrid1CellClick();
     void DBEdit1Enter();
     void DBEdit1Exit();

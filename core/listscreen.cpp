@@ -10,7 +10,7 @@ ListScreen::ListScreen(Dataset *list, QWidget *parent) : FormShownOnce<QWidget>(
 
 void ListScreen::closeEvent(QCloseEvent *event)
 {
-    m_list->close();
+    runCommand([this] { m_list->close(); });
     event->accept();
 }
 

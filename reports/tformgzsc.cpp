@@ -1,7 +1,6 @@
 #include "tformgzsc.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -78,7 +77,7 @@ const TFormgzsc::Source TFormgzsc::Overtime = {
     " group by ygbh order by ygbh ",
 };
 
-TFormgzsc::TFormgzsc(QWidget *parent) : FormShownOnce<QWidget>(parent)
+TFormgzsc::TFormgzsc(QWidget *parent) : ListScreen(dbhouse->qobtj, parent)
 {
     setObjectName(QStringLiteral("Formgzsc"));
     setWindowTitle(QStringLiteral("工资单生成"));
@@ -225,12 +224,6 @@ TFormgzsc::TFormgzsc(QWidget *parent) : FormShownOnce<QWidget>(parent)
     connectCommand(back, &QPushButton::clicked, this, [this] { CloseScreen(this); });
 }
 
-void TFormgzsc::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    QWidget::closeEvent(event);
-}
-
 void TFormgzsc::FormShow()
 {
     QWidget *frame = parentWidget() ? parentWidget() : this;
@@ -240,11 +233,6 @@ void TFormgzsc::FormShow()
     SpinEdit2->setValue(today.month());
     Edit3->setText(TextFormat::dateText(today));
     Edit4->setText(TextFormat::dateText(today));
-}
-
-void TFormgzsc::FormClose()
-{
-    dbhouse->qobtj->close();
 }
 
 void TFormgzsc::setDateRangeControlsVisible(bool visible)

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QDateTime>
-#include <QWidget>
-
-#include "core/formshownonce.h"
 #include <optional>
+
+#include "core/listscreen.h"
 
 class DateEdit;
 class ListGridView;
@@ -17,17 +16,13 @@ class QSpinBox;
 
 // The wage-slip screen: rebuilds the slips in hfsck from one month (or one date range) of piece wages, time
 // wages, overtime, full-attendance bonuses and deductions, and lists them.
-class TFormgzsc : public FormShownOnce<QWidget>
+class TFormgzsc : public ListScreen
 {
     Q_OBJECT
 public:
     explicit TFormgzsc(QWidget *parent = nullptr);
 
     void FormShow() override;
-    void FormClose();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     // The period and name filter of one run, read from the edits before anything is written.
