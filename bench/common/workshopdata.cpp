@@ -24,7 +24,7 @@ const QString processNames[] = {"裁片", "拼缝", "上领", "上袖", "锁边"
 
 int processCount(int model)
 {
-    return 12 + (model * 7) % 19; // 12 .. 30
+    return 10 + (model * 7) % 21; // 10 .. 30
 }
 
 // The price of a process, fixed by its model and number.

@@ -2,16 +2,16 @@
 
 #include <QString>
 
-// A large workshop's data for the benchmarks: ~500 employees in 8 departments, 60 models with 12 to 30
-// processes each (sgkgx), 120 orders, and for every month of one year ~85,000 piece-wage rows (jjgzbak), time
+// A large workshop's data for the benchmarks: ~500 employees in 8 departments, 300 models with 10 to 30
+// processes each (sgkgx), 200 orders, and for every month of one year ~85,000 piece-wage rows (jjgzbak), time
 // wages, deductions, overtime and one attendance record per employee, plus three over-production brackets.
 // The same seed gives the same rows.
 class WorkshopData
 {
 public:
     static constexpr int Employees = 500;
-    static constexpr int Models = 60;
-    static constexpr int Orders = 120;
+    static constexpr int Models = 300;
+    static constexpr int Orders = 200;
     static constexpr int PieceRowsPerMonth = 85000;
     // The last employees have no piece wages: only time wages, overtime and attendance.
     static constexpr int EmployeesWithoutPieceWages = 10;
