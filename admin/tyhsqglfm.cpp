@@ -434,7 +434,7 @@ void Tyhsqglfm::SB3Click()
     if (refuseEmptyCode() || refuseAdmin())
         return;
     Dataset *yhgrant = dbhouse->yhgrant;
-    if (!yhgrant->isOpen() || yhgrant->isEmpty())
+    if (!yhgrant->hasRows())
         return;
     Dataset *pub = dbhouse->pub;
     pub->close();

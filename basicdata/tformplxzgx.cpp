@@ -107,7 +107,7 @@ void TFormplxzgx::showEvent(QShowEvent *event)
         runCommand([this] { FormShow(); });
 }
 
-bool TFormplxzgx::hasRows() const { return dbhouse->qxzgx->isOpen() && !dbhouse->qxzgx->isEmpty(); }
+bool TFormplxzgx::hasRows() const { return dbhouse->qxzgx->hasRows(); }
 
 void TFormplxzgx::FormShow()
 {

@@ -215,7 +215,7 @@ void TFormsgkgxcx::ShowCount() { StatusBar1->setPanelText(1, QString::number(dbh
 void TFormsgkgxcx::DBGrid2CellClick()
 {
     Dataset *models = dbhouse->qxzhh;
-    if (models->isOpen() && !models->isEmpty())
+    if (models->hasRows())
         ListModel(models->asString(QStringLiteral("hh")));
 }
 

@@ -159,7 +159,7 @@ void TFormxzsgkgx::Button2Click()
 void TFormxzsgkgx::spSkinButton3Click()
 {
     Dataset *list = dbhouse->qsgkgx;
-    if (!list->isOpen() || list->isEmpty())
+    if (!list->hasRows())
         return;
     prepare(Global->strautobh == QLatin1String("Y"));
     list->close();

@@ -56,6 +56,8 @@ public:
     void close(); // drops a pending edit
     bool isOpen() const { return m_state != State::Inactive; }
     bool isEmpty() const { return m_rows.isEmpty(); }
+    // Open with at least one row: what buttons acting on the current row ask first.
+    bool hasRows() const { return isOpen() && !isEmpty(); }
 
     // Persistent fields fix the columns a statement must return; without them the statement's columns are used.
     void setFieldDefs(const QList<FieldDef> &fields);

@@ -63,7 +63,7 @@ void exportGrid(DatasetGridView *grid, int firstColumn)
     if (!model)
         return;
     Dataset *dataset = model->dataset();
-    if (!dataset->isOpen() || dataset->isEmpty())
+    if (!dataset->hasRows())
         return;
 
     QString path = messages().saveFileName(QString(), QString(), QStringLiteral("Excel files (*.xls)"));

@@ -248,7 +248,7 @@ void GridPackExport::write(const Table &table, const QString &path, Format forma
 void GridPackExport::ExportGridEh(GridPackView *grid)
 {
     Dataset *d = grid->dataset();
-    if (!d || !d->isOpen() || d->isEmpty()) {
+    if (!d || !d->hasRows()) {
         messages().messageBox(QStringLiteral("没有可导出的数据"), QStringLiteral("提示"),
                               MessageService::Icon::Information);
         return;

@@ -14,7 +14,7 @@ void ListScreen::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-bool ListScreen::hasRows() const { return m_list->isOpen() && !m_list->isEmpty(); }
+bool ListScreen::hasRows() const { return m_list->hasRows(); }
 
 bool ListScreen::deleteCurrentAfterAsking(const QString &table)
 {

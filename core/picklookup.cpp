@@ -11,7 +11,7 @@
 PickResult PickLookup(Dataset *dataset, const std::function<QDialog *()> &dialog, const std::function<void()> &copy,
                       const PickOptions &options)
 {
-    if (!dataset->isOpen() || dataset->isEmpty()) {
+    if (!dataset->hasRows()) {
         switch (options.noRowStyle) {
         case PickOptions::NoRowStyle::Box:
             messages().messageBox(options.noRowMessage, QStringLiteral("软件提示"), MessageService::Icon::None);
@@ -29,7 +29,7 @@ PickResult PickLookup(Dataset *dataset, const std::function<QDialog *()> &dialog
     if (dataset->recordCount() > 1 || options.dialogForOneRow) {
         const std::unique_ptr<QDialog> picker(dialog());
         // The dialog may have searched again: "选择" on an empty list copies nothing.
-        if (picker->exec() != ModalResult::mrYes || !dataset->isOpen() || dataset->isEmpty())
+        if (picker->exec() != ModalResult::mrYes || !dataset->hasRows())
             return PickResult::NotPicked;
     }
     copy();

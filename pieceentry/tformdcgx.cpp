@@ -125,7 +125,7 @@ void TFormdcgx::BitBtn1Click()
 
 void TFormdcgx::dbgrid3DblClick()
 {
-    if (dbhouse->qdcgx->isOpen() && !dbhouse->qdcgx->isEmpty())
+    if (dbhouse->qdcgx->hasRows())
         BitBtn2->click();
 }
 

@@ -599,7 +599,7 @@ void TFormgzlr2::gridStep(int position)
         Edit10->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (!dbhouse->qsg->isOpen() || dbhouse->qsg->isEmpty())
+    if (!dbhouse->qsg->hasRows())
         return;
     switch (position) {
     case ModelColumn:
@@ -728,7 +728,7 @@ void TFormgzlr2::multiSelectProcesses()
                 return;
             needRow = qsg->currentRow() == row;
         }
-    } else if (q->isOpen() && !q->isEmpty()) {
+    } else if (q->hasRows()) {
         dbhouse->FillSheetRow(q, Tdbhouse::sheetHeaderFields(1));
         focusSheetColumn(QuantityColumn);
     }
@@ -764,7 +764,7 @@ void TFormgzlr2::acceptQuantity()
 void TFormgzlr2::DBGrid1CellClick()
 {
     Dataset *qsg = dbhouse->qsg;
-    if (!qsg->isOpen() || qsg->isEmpty() || Edit1->text().isEmpty() || qsg->asString(QStringLiteral("hh")).isEmpty())
+    if (!qsg->hasRows() || Edit1->text().isEmpty() || qsg->asString(QStringLiteral("hh")).isEmpty())
         return;
     try {
         qsg->edit();
@@ -800,7 +800,7 @@ void TFormgzlr2::N1Click()
         return;
     }
     Dataset *qsg = dbhouse->qsg;
-    if (!qsg->isOpen() || qsg->isEmpty())
+    if (!qsg->hasRows())
         return;
     // A date, year or month that does not convert stops the save before anything is written.
     const QDateTime rq = TextFormat::parseDateTime(Edit4->text());
@@ -997,7 +997,7 @@ void TFormgzlr2::BitBtn4Click()
 void TFormgzlr2::spSkinButton7Click()
 {
     Dataset *list = dbhouse->qsgcx;
-    if (!list->isOpen() || list->isEmpty())
+    if (!list->hasRows())
         return;
     if (!messages().ask(QStringLiteral("您确定要删除工序编号为：") + list->asString(QStringLiteral("gxbh")) +
                             QStringLiteral("的记录吗？"),
@@ -1016,7 +1016,7 @@ void TFormgzlr2::spSkinButton7Click()
 void TFormgzlr2::DBGrid2CellClick()
 {
     Dataset *list = dbhouse->qsgcx;
-    if (list->isOpen() && !list->isEmpty())
+    if (list->hasRows())
         dbhouse->CurRecordId = list->asInteger(QStringLiteral("iid"));
 }
 
