@@ -116,6 +116,38 @@ TEST_F(DatasetTest, ParametersBindByNameAndFieldsReadWithoutRegardToCase)
     EXPECT_EQ(q->asInteger("expr1000"), 0);
 }
 
+TEST_F(DatasetTest, NullEmptyTextAndTheLastDayOfARange)
+{
+    run("insert into jjgzbak (ygbh, bzsm, rq) values ('a', 'x', '2024-01-31 00:00:00')");
+    run("insert into jjgzbak (ygbh, bzsm, rq) values ('b', '', '2024-02-01 00:00:00')");
+    run("insert into jjgzbak (ygbh, bzsm, rq) values ('c', null, '2024-01-01 00:00:00')");
+    Dataset *q = dbhouse->qcx;
+    const auto names = [q] {
+        q->open();
+        QStringList found;
+        for (q->first(); !q->eof(); q->next())
+            found << q->asString("ygbh");
+        q->close();
+        return found;
+    };
+    q->clearSql();
+    q->addSql("select ygbh from jjgzbak where rq>= :rq0 and rq<= :rq1 order by ygbh");
+    q->setParam("rq0", QDate(2024, 1, 1));
+    q->setParam("rq1", QDate(2024, 1, 31)); // the last day of the range is found
+    EXPECT_EQ(names(), (QStringList{"a", "c"}));
+    q->clearSql();
+    q->addSql("select ygbh from jjgzbak where bzsm= :b");
+    q->setParam("b", QString("")); // empty text is a value, not Null
+    EXPECT_EQ(names(), QStringList{"b"});
+    q->clearSql();
+    q->addSql("select ygbh from jjgzbak where bzsm is :b");
+    q->setParamNull("b");
+    EXPECT_EQ(names(), QStringList{"c"});
+    q->clearSql();
+    q->addSql("select ygbh from jjgzbak where rq< :d"); // a parameter never set binds as Null
+    EXPECT_EQ(names(), QStringList{});
+}
+
 TEST_F(DatasetTest, LocateAndDeleteByIid)
 {
     for (const char *name : {"a", "b", "c"})

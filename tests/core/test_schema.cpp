@@ -1,0 +1,79 @@
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "fixture/apptest.h"
+
+namespace {
+
+using SchemaTest = AppTest;
+
+TEST_F(SchemaTest, EveryTableHasItsColumnsInOrder)
+{
+    const QList<QPair<QString, QString>> tables = {
+        {"ryk", "iid ygbh ygxm pyzjh bmmc jsdj"},
+        {"x_hhb", "iid hh"},
+        {"x_jzgxb", "iid gxbh gxmc dw gxdj pyzjh sfxz xs xsdj"},
+        {"sgkgx", "iid hh gxbh gxmc dw gxdj pyzjh xs sfxz"},
+        {"x_ddb", "iid zdhtbh htbh khmc hh zsl drq jhrq sfwc bzsm"},
+        {"jjgz_sgk", "iid ygbh ygxm pyzjh hh gxbh gxmc gxdj sl je nf yf rq bmmc czy dw djh bzsm"},
+        {"jjgzbak", "iid ygbh ygxm pyzjh hh gxbh gxmc gxdj sl je nf yf rq bmmc czy dw djh bzsm drrq"},
+        {"gzkk", "iid ygbh ygxm pyzjh kkje nf yf rq bz yy bmmc"},
+        {"gzjb", "iid ygbh ygxm pyzjh jbje nf yf rq bz yy bmmc dj sl"},
+        {"x_jsgzb", "iid nf yf ygbh ygxm xss jsdj jsje drq bmmc bzsm"},
+        {"x_bzb", "bzsm"},
+        {"x_xsgzb", "iid nf yf ygbh ygxm dxje hsxsje bhsxsje sfje xsll tcds xstc jjje jbje kkje zgzje drq"},
+        {"x_xzgzb", "iid nf yf ygbh ygxm dxje jjje jbje kkje zgzje drq"},
+        {"x_kqjlb", "iid ygbh ygxm nf yf kqts ycqts je czy bmmc rq bzsm"},
+        {"x_kqcs", "qqts je hcts"},
+        {"x_ccje", "iid je fw1 fw2"},
+        {"ygtcb", "iid ygbh ygxm bmmc tcl"},
+        {"x_csb", "cs1"},
+        {"hfsck", "ygbh ygxm pyzjh je nf yf bmmc jbje kkje sfje jsje qqje tcgz"},
+        {"customer", "custno company addr1 phone sgdh drq fkqk jzmc jzghf jzmc2 jzghf2 hjzmc hjzghf hjzmc2 hjzghf2 "
+                     "szmc szghf hszmc hszghf jsr"},
+        {"orders", "orderno custno sgdh empno"},
+        {"items", "orderno spmc xhgg dw sl dj je bzsm ixh"},
+        {"x_jdb", "htbh khmc hh gxbh gxmc xdsl xs xdzsl ywcsl wwcsl bfb strbfb xdrq jhrq"},
+        {"userk", "dm loginuser pd grant1 userid yfjejx"},
+        {"yhqxb", "loginuser funcename funccname"},
+        {"fcd", "ownerename ownercname"},
+        {"scd", "ownerename funcename funccname"},
+        {"yhczrz", "yhmc sbsj xbsj drq"},
+        {"gxk", "hh gxbh gxmc gxdj pyzjh"},
+        {"jjgz_zc", "iid ygbh ygxm pyzjh hh gxbh gxmc gxdj sl je nf yf rq bmmc czy drrq"},
+    };
+    ASSERT_EQ(tables.size(), 30);
+    for (const auto &table : tables) {
+        const QSqlRecord record = dbhouse->database().record(table.first);
+        QStringList columns;
+        for (int c = 0; c < record.count(); ++c)
+            columns << record.fieldName(c).toLower();
+        EXPECT_EQ(columns.join(' '), table.second) << table.first.toStdString();
+    }
+    EXPECT_EQ(scalar("select count(*) from sqlite_master where type='table' and name<>'sqlite_sequence'").toInt(), 30);
+}
+
+TEST_F(SchemaTest, ShippedRowsAreThere)
+{
+    EXPECT_EQ(rows("select cs1 from x_csb"), QStringList{QStringLiteral("是")});
+    EXPECT_EQ(scalar("select count(*) from x_kqcs").toInt(), 1);
+    EXPECT_EQ(rows("select dm from userk"), QStringList{"admin"});
+    EXPECT_TRUE(scalar("select pd from userk").toString().startsWith("pbkdf2-sha256$"));
+    EXPECT_EQ(rows("select ownerename from fcd order by ownerename"),
+              (QStringList{"m_czygl", "m_ggsz", "m_jcsjgl", "m_jjgzlr", "m_kkgl", "m_xtwh"}));
+    // Every grantable item belongs to one of those menus, and the item names are the menu's action names.
+    EXPECT_EQ(scalar("select count(*) from scd where ownerename not in (select ownerename from fcd)").toInt(), 0);
+    EXPECT_EQ(rows("select funcename from scd where ownerename='m_kkgl' order by funcename"),
+              (QStringList{"s_gzkk", "s_jblr"}));
+    EXPECT_EQ(scalar("select count(*) from scd").toInt(), 23);
+    EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
+}
+
+TEST_F(SchemaTest, TextComparesWithoutRegardToCaseAndKeepsLeadingZeros)
+{
+    run("insert into ryk (ygbh, ygxm) values ('0012', 'Abc')");
+    EXPECT_EQ(scalar("select ygbh from ryk where ygxm='aBC'").toString(), "0012");
+    EXPECT_EQ(scalar("select count(*) from ryk where ygbh=?", {QString("0012")}).toInt(), 1);
+}
+
+} // namespace
