@@ -133,7 +133,15 @@ void TFormhhgl::rename(const QString &oldName, const QString &newName, int iid)
     q->setParam(QStringLiteral("hh"), newName);
     q->setParam(QStringLiteral("iid"), iid);
     q->open();
-    const int taken = q->asInteger(QStringLiteral("expr1001"));
+    int taken = q->asInteger(QStringLiteral("expr1001"));
+    q->close();
+    // A deleted model leaves its processes behind: its name is still taken by them.
+    q->clearSql();
+    q->addSql(QStringLiteral("select count(*) as expr1001 from sgkgx where hh= :t0 and hh<> :t1 "));
+    q->setParam(QStringLiteral("t0"), newName);
+    q->setParam(QStringLiteral("t1"), oldName);
+    q->open();
+    taken += q->asInteger(QStringLiteral("expr1001"));
     q->close();
     // Two rows of one name would merge both models' processes under it.
     if (taken != 0) {

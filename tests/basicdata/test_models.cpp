@@ -140,6 +140,13 @@ TEST_F(ModelsTest, RenameOntoAnExistingNameIsRefused)
     EXPECT_EQ(takeTexts(), QStringList());
     EXPECT_EQ(rows("select hh from x_hhb order by iid"), (QStringList{"a", "B"}));
     EXPECT_EQ(rows("select hh from sgkgx order by iid"), (QStringList{"a", "B"}));
+
+    // A deleted model's processes stay in sgkgx and still hold its name.
+    run("insert into sgkgx(hh,gxbh) values('Gone','01')");
+    rename(screen, "gone");
+    EXPECT_EQ(takeTexts(), QStringList{"产品名称/型号“gone”已经存在，不能修改！"});
+    EXPECT_EQ(rows("select hh from x_hhb order by iid"), (QStringList{"a", "B"}));
+    EXPECT_EQ(rows("select hh from sgkgx order by iid"), (QStringList{"a", "B", "Gone"}));
 }
 
 TEST_F(ModelsTest, CancelOrEmptyNameChangesNothing)
