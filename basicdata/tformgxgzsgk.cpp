@@ -48,6 +48,9 @@ TFormgxgzsgk::TFormgxgzsgk(QWidget *parent) : QDialog(parent)
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->button()->setObjectName(QStringLiteral("BitBtn2"));
     Edit1->setNextFocus(Edit2);
+    // The ">>>" buttons go with the date range, not with the focus.
+    Edit1->setButtonAlwaysShown(true);
+    Edit2->setButtonAlwaysShown(true);
     ProgressBar1 = new QProgressBar;
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setValue(0);
@@ -57,7 +60,7 @@ TFormgxgzsgk::TFormgxgzsgk(QWidget *parent) : QDialog(parent)
     auto *fromLabel = new QLabel(QStringLiteral("日期从"));
     auto *toLabel = new QLabel(QStringLiteral("到"));
     m_monthControls = {yearLabel, sp1, monthLabel, sp2};
-    m_rangeControls = {fromLabel, Edit1, toLabel, Edit2};
+    m_rangeControls = {fromLabel, Edit1, Edit1->button(), toLabel, Edit2, Edit2->button()};
 
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("产品名称/型号")), 0, 0);
@@ -126,11 +129,6 @@ void TFormgxgzsgk::RadioButtonClick()
         w->setVisible(byMonth);
     for (QWidget *w : std::as_const(m_rangeControls))
         w->setVisible(!byMonth);
-    // The ">>>" buttons appear only while their edit has the focus.
-    if (byMonth) {
-        Edit1->button()->hide();
-        Edit2->button()->hide();
-    }
 }
 
 void TFormgxgzsgk::spSkinButton1Click()

@@ -253,6 +253,7 @@ TEST_F(BaseProcessesTest, RepricingByMonthOrDateRangeTouchesOnlyThatModelsRecord
     EXPECT_EQ(dialog.Edit2->text(), today.toString("yyyy-MM-dd"));
     EXPECT_TRUE(dialog.sp1->isVisible());
     EXPECT_FALSE(dialog.Edit1->isVisible());
+    EXPECT_FALSE(find<QPushButton>(&dialog, "BitBtn1")->isVisible());
 
     click(&dialog, "spSkinButton1");
     EXPECT_EQ(takeTexts(), QStringList{"产品名称/型号不能为空！"});
@@ -275,6 +276,9 @@ TEST_F(BaseProcessesTest, RepricingByMonthOrDateRangeTouchesOnlyThatModelsRecord
     QTest::mouseClick(dialog.RadioButton2, Qt::LeftButton);
     EXPECT_FALSE(dialog.sp1->isVisible());
     EXPECT_TRUE(dialog.Edit1->isVisible());
+    // The date buttons show with the range, before either date edit has the focus.
+    EXPECT_TRUE(find<QPushButton>(&dialog, "BitBtn1")->isVisible());
+    EXPECT_TRUE(find<QPushButton>(&dialog, "BitBtn2")->isVisible());
     run("update sgkgx set gxdj=4 where hh='M1' and gxbh='001'");
     dialog.Edit1->setText("2024-03-02");
     dialog.Edit2->setText("2024-04-30");
