@@ -478,6 +478,8 @@ void TFormgzlr2::BitBtn5Click()
             Edit10->setText(q->asString(QStringLiteral("ygxm")));
             Edit11->setText(q->asString(QStringLiteral("bmmc")));
             Edit3->setFocus(Qt::OtherFocusReason);
+            // After a pick dialog the edit sees no focus leaving it: Enter took it straight to the dialog.
+            Edit1->button()->hide();
         },
         Edit1);
 }
@@ -495,6 +497,7 @@ void TFormgzlr2::BitBtn6Click()
         order = dbhouse->qdcdd->asString(QStringLiteral("htbh"));
         model = dbhouse->qdcdd->asString(QStringLiteral("hh"));
     });
+    Edit3->button()->hide(); // also when Enter, not the button, opened the picker
     if (!picked)
         return;
     Edit3->setText(order);
@@ -806,9 +809,12 @@ void TFormgzlr2::N1Click()
     const QDateTime rq = TextFormat::parseDateTime(Edit4->text());
     const int nf = TextFormat::parseInteger(Edit5->text());
     const int yf = TextFormat::parseInteger(ComboBox1->currentText());
-    // The current row is posted first; a refused row (the over-quantity prompt) does not stop the save.
+    // The current row is posted first; a refused row (the over-quantity prompt) is gone and the save goes on, but
+    // a row still pending (its cell text was refused, with a message) stops it: the reopen would drop the row.
     qsg->edit();
     qsg->post();
+    if (qsg->isModified())
+        return;
     const QVariant currentIid = qsg->value(QStringLiteral("iid"));
 
     const QString ygbh = Edit1->text();

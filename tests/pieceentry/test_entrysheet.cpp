@@ -52,6 +52,7 @@ TEST_F(EntrySheet, EmployeeLookupByNumberNameOrInitials)
     });
     chooseEmployee("李华");
     EXPECT_EQ(form->Edit1->text(), "2001");
+    EXPECT_FALSE(child("BitBtn5")->isVisible()); // the focus went on to the order number
 
     // Nothing matches: the box says so and the focus stays in the employee edit.
     chooseEmployee("zzz");
@@ -147,20 +148,48 @@ TEST_F(EntrySheet, LookupsThatFindNothingOrMissingHeaderStopWhereTheClerkIs)
     EXPECT_EQ(column(), 8);
 }
 
-// A year that is not a number: the save says so and writes nothing; the sheet keeps the row.
-TEST_F(EntrySheet, SaveWithABadYearWritesNothingAndKeepsTheSheet)
+// A header value that does not convert, or a quantity cell holding text that is not a number: the save says so
+// and writes nothing; the sheet keeps its rows and the row being typed keeps its cell.
+TEST_F(EntrySheet, SaveThatCannotConvertWritesNothingAndKeepsTheSheet)
 {
     openScreen();
     chooseEmployee("1001");
     typeCellEnter(3, "A100");
     typeCellEnter(4, "1001");
     typeCellEnter(8, "3");
-    form->Edit5->setText("20x6");
-    form->N1->trigger();
-    EXPECT_EQ(takeTexts().size(), 1);
-    EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
-    EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 100);
-    EXPECT_EQ(scalar("select sl from jjgz_sgk where gxbh='1001'").toDouble(), 3.0);
+    typeCellEnter(3, "A100");
+    typeCellEnter(4, "1002");
+    typeCell(8, "2x"); // still in the cell editor
+    QWidget *cell = QApplication::focusWidget();
+
+    struct Case
+    {
+        QLineEdit *edit;
+        const char *bad;
+    };
+    for (const Case &c : {Case{form->Edit5, "20x6"}, Case{form->Edit4, "2026-13-45"}, Case{nullptr, nullptr}}) {
+        const QString good = c.edit ? c.edit->text() : QString();
+        if (c.edit)
+            c.edit->setText(c.bad);
+        QTest::keyClick(cell, Qt::Key_F2);
+        const QStringList shown = takeTexts();
+        ASSERT_EQ(shown.size(), 1) << (c.bad ? c.bad : "cell");
+        EXPECT_NE(shown[0], "数据保存成功！");
+        EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
+        EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 100);
+        EXPECT_EQ(rows("select gxbh, sl from jjgz_sgk where gxbh<>'' order by iid"), QStringList{"1001|3"});
+        EXPECT_EQ(dbhouse->qsg->asString("gxbh"), "1002");
+        EXPECT_EQ(form->Edit1->text(), "1001");
+        if (c.edit)
+            c.edit->setText(good);
+    }
+
+    // Corrected, the same F2 saves both rows.
+    QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(cell, "2");
+    QTest::keyClick(cell, Qt::Key_F2);
+    EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
+    EXPECT_EQ(rows("select gxbh, sl from jjgzbak order by iid"), (QStringList{"1001|3", "1002|2"}));
 }
 
 // A failure halfway through the save rolls everything back: nothing saved twice, the sheet as it was.
@@ -248,6 +277,7 @@ TEST_F(EntrySheet, OrderPickAndFiftyMoreRows)
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk where hh='A100-衬衫'").toInt(), 100);
     EXPECT_EQ(scalar("select sl from jjgz_sgk where gxbh='3001'").toDouble(), 7.0);
     EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit4));
+    EXPECT_FALSE(child("BitBtn6")->isVisible());
 
     grid()->setCurrentIndex(grid()->model()->index(1, 8));
     typeCell(8, "2");
