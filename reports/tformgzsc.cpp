@@ -1,5 +1,6 @@
 #include "tformgzsc.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QDate>
 #include <QGridLayout>
@@ -11,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "core/closescreen.h"
@@ -82,6 +82,7 @@ TFormgzsc::TFormgzsc(QWidget *parent) : ListScreen(dbhouse->qobtj, parent)
     setObjectName(QStringLiteral("Formgzsc"));
     setWindowTitle(QStringLiteral("工资单生成"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint); // closes through "返回" only
     setWindowState(Qt::WindowMaximized);
 
     auto *conditions = new QGroupBox(QStringLiteral("工资生成条件"), this);
@@ -175,10 +176,11 @@ TFormgzsc::TFormgzsc(QWidget *parent) : ListScreen(dbhouse->qobtj, parent)
 
     DBGrid1 = new ListGridView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    // Pay columns stand out in blue and a larger font, the piece wage on the tooltip colour as well.
+    // Pay columns stand out in blue and a larger font, the piece wage on the system's tooltip colour as well (not
+    // the hint colour that the rights screen changes).
     const QColor blue(Qt::blue);
     const int large = qMax(font().pointSize(), 9) + 2;
-    const QColor tooltip = QToolTip::palette().color(QPalette::ToolTipBase);
+    const QColor tooltip = QApplication::palette().color(QPalette::ToolTipBase);
     auto pay = [&](const char *field, const char *title, QColor background = QColor()) {
         GridColumn column{QString::fromLatin1(field), QString::fromUtf8(title)};
         column.color = background;
@@ -335,7 +337,8 @@ void TFormgzsc::openGroups(const Source &source, const Period &period)
 
 void TFormgzsc::startProgress(int rows)
 {
-    pg1->setRange(0, rows);
+    // A range of 0..0 would show a busy bar; no rows show an empty one.
+    pg1->setRange(0, qMax(rows, 1));
     pg1->setValue(0);
 }
 

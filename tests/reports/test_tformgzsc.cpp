@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolTip>
 #include <functional>
 
 #include "core/datasetmodel.h"
@@ -295,7 +296,9 @@ TEST_F(WageSlipTest, RunsEachCaseThroughTheScreen)
         EXPECT_EQ(lines(gridRows(form)), lines(c.grid));
         EXPECT_EQ(panel(form, 1), c.count.toStdString());
         EXPECT_EQ(panel(form, 3), c.total.toStdString());
-        EXPECT_EQ(child<QProgressBar>(form, "pg1")->value(), 0);
+        auto *bar = child<QProgressBar>(form, "pg1");
+        EXPECT_EQ(bar->value(), 0);
+        EXPECT_GT(bar->maximum(), bar->minimum()) << "an empty bar, not a busy one";
         form->close();
     }
 }
@@ -441,4 +444,22 @@ TEST_F(WageSlipTest, ExportWritesTheSlipsOnlyAfterARun)
 
     form->close(); // closing the screen closes its slip list
     EXPECT_FALSE(dbhouse->qobtj->isOpen());
+}
+
+TEST_F(WageSlipTest, PieceWageColumnKeepsTheTooltipColourAndTheScreenHasNoCloseBox)
+{
+    // The rights screen leaves the hint colour white when it closes; the slip grid does not follow it.
+    const QPalette hints = QToolTip::palette();
+    QPalette white = hints;
+    white.setColor(QPalette::ToolTipBase, Qt::white);
+    QToolTip::setPalette(white);
+    TFormgzsc *form = openScreen();
+    QToolTip::setPalette(hints);
+
+    const GridColumn &je = child<ListGridView>(form, "DBGrid1")->datasetModel()->column(5);
+    EXPECT_EQ(je.field.toStdString(), "je");
+    EXPECT_EQ(je.color, QApplication::palette().color(QPalette::ToolTipBase));
+    EXPECT_NE(je.color, QColor(Qt::white));
+    EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
 }
