@@ -22,6 +22,12 @@ ButtonEdit::ButtonEdit(QWidget *parent) : QLineEdit(parent)
     m_button->installEventFilter(this);
     // Connected first, so the button is already hidden when the screen's lookup runs.
     connect(m_button, &QPushButton::clicked, this, [this] { buttonClicked(); });
+    // A dialog opened from the edit (Enter) may send the focus on while the screen is inactive; the edit then
+    // never loses the focus itself, and the screen's next focus widget is the first to hear of it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && now != this && now != m_button && now->window() == window() && !keepsButton())
+            m_button->hide();
+    });
 }
 
 QWidget *ButtonEdit::withButton(QWidget *parent, int spacing)

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -130,6 +131,24 @@ TEST_F(DateEditTest, PickedDateIsWrittenAndTheFocusMovesOn)
     EXPECT_EQ(edit->text(), "2024-02-29");
     EXPECT_FALSE(edit->button()->isVisible());
     EXPECT_EQ(screen->focusWidget(), edit);
+}
+
+// A lookup that Enter starts (not the button) opens its dialog straight from the edit; the focus moves on while
+// the screen is still inactive, so the edit itself never hears of it leaving.
+TEST_F(DateEditTest, ButtonHidesWhenADialogFromTheEditSendsTheFocusOn)
+{
+    edit->setFocus();
+    ASSERT_TRUE(edit->button()->isVisible());
+    onNextModal([](QWidget *dialog) { static_cast<QDialog *>(dialog)->accept(); });
+    {
+        QDialog lookup(screen);
+        lookup.exec();
+    }
+    other->setFocus();
+    QApplication::setActiveWindow(screen);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), other);
+    EXPECT_FALSE(edit->button()->isVisible());
 }
 
 TEST_F(DateEditTest, AnAlwaysShownButtonStaysThroughFocusChangesAndPicks)
