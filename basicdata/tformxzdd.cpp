@@ -45,6 +45,8 @@ TFormxzdd::TFormxzdd(QWidget *parent) : QDialog(parent)
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems({QStringLiteral("是"), QStringLiteral("否")});
+    // Takes typed text, as the state dialog does: an order's own state must survive an edit.
+    ComboBox1->setEditable(true);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -258,6 +258,22 @@ TEST_F(OrdersTest, EditReplacesTheOrderAndKeepsItsAutomaticNumber)
     EXPECT_EQ(dbhouse->qddcx->recordCount(), 2);
 }
 
+TEST_F(OrdersTest, EditKeepsAStateTypedIntoTheStateDialog)
+{
+    addOrder("H1", "A", -1, "部分");
+    TFormddgl *screen = openList();
+    clickCell(find<ListGridView>(screen, "DBGrid1"), 0);
+    withNextModal([&](QDialog *dlg) {
+        EXPECT_EQ(find<QComboBox>(dlg, "ComboBox1")->currentText(), "部分");
+        type(dlg, "Edit4", "120");
+        msg().answer(true);
+        click(dlg, "spSkinButton1");
+        EXPECT_EQ(takeTexts(), (QStringList{"存在相同的订单号，您是否要覆盖以前的记录？", "修改成功！"}));
+    });
+    click(screen, "spSkinButton5");
+    EXPECT_EQ(rows("select htbh,zsl,sfwc from x_ddb"), QStringList{"H1|120|部分"});
+}
+
 TEST_F(OrdersTest, StateDialogChangesOnlyTheDoneFlagAndReturnsToTheClickedRow)
 {
     addOrder("A1", "A", -1);
