@@ -77,15 +77,20 @@ void TFormqczd::BitBtn3Click()
         Edit1);
 }
 
-// Edit3KeyPress, Edit4KeyPress: the year and month take digits, Backspace and Esc only.
+// Edit3KeyPress, Edit4KeyPress: the year and month take digits, Backspace and Esc only; every other character,
+// pasting included, is swallowed. Keys without a character (arrows, Delete) and Tab or Enter still move about.
 bool TFormqczd::eventFilter(QObject *watched, QEvent *event)
 {
     if ((watched == Edit3 || watched == Edit4) && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Paste))
+            return true;
         const QString text = key->text();
-        if (!text.isEmpty() && text[0].isPrint()) {
+        if (!text.isEmpty()) {
             const QChar c = text[0];
-            return !(c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+            const bool passes = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('\b') ||
+                                c == QLatin1Char('\x1b') || c == QLatin1Char('\t') || c == QLatin1Char('\r');
+            return !passes;
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -1,3 +1,4 @@
+#include <QClipboard>
 #include <QFile>
 #include <QRadioButton>
 
@@ -177,6 +178,12 @@ TEST_F(SavedRecords, ClearingDialogPicksTheEmployeeAndTakesDigitsOnly)
     dialog.Edit3->setFocus();
     QTest::keyClicks(dialog.Edit3, "20a2-6");
     EXPECT_EQ(dialog.Edit3->text(), "2026");
+    QApplication::clipboard()->setText("x7");
+    QTest::keyClick(dialog.Edit3, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(dialog.Edit3, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(dialog.Edit3->text(), "2026");
+    QTest::keyClick(dialog.Edit3, Qt::Key_Backspace);
+    EXPECT_EQ(dialog.Edit3->text(), "202");
     dialog.Edit1->setText("100");
     onNextModal([](QWidget *picker) {
         picker->findChild<QAbstractItemView *>("DBGrid1")->setCurrentIndex(
