@@ -129,6 +129,14 @@ TEST_F(ModelProcessesTest, AddDialogChecksFieldsUpdatesAnExistingPairAndFeedsCat
         }
         EXPECT_EQ(scalar("select count(*) from sgkgx").toInt(), 3);
 
+        // A coefficient the key filter lets through but that is no number writes nothing at all.
+        type(dlg, "exs", "1..2");
+        click(dlg, "spSkinButton1");
+        EXPECT_EQ(takeTexts().size(), 1);
+        EXPECT_EQ(scalar("select count(*) from sgkgx").toInt(), 3);
+        EXPECT_EQ(scalar("select count(*) from x_jzgxb").toInt(), 1);
+        EXPECT_EQ(scalar("select count(*) from x_hhb where hh='C300'").toInt(), 0);
+
         // The coefficient takes digits and the point only; an empty one is 1.
         type(dlg, "exs", "a-2");
         EXPECT_EQ(find<QLineEdit>(dlg, "exs")->text(), "2");
@@ -245,6 +253,14 @@ TEST_F(ModelProcessesTest, EditDialogRenamesSavedRecordsAndTheListReturnsToTheEd
         type(dlg, "Edit4", "");
         click(dlg, "spSkinButton1");
         EXPECT_EQ(takeTexts(), QStringList{"工序单价不能为空！"});
+        // A price that is no number renames nothing either.
+        type(dlg, "Edit3", "装箱");
+        type(dlg, "Edit4", "2..4");
+        click(dlg, "spSkinButton1");
+        EXPECT_EQ(takeTexts().size(), 1);
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(rows("select gxmc from jjgzbak order by iid"), (QStringList{"包装", "包装"}));
+        EXPECT_EQ(scalar("select gxmc from sgkgx where iid=2").toString(), "包装");
         type(dlg, "Edit3", "装箱");
         type(dlg, "Edit6", "个");
         type(dlg, "Edit4", "2.4");
