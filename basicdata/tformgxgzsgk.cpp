@@ -51,6 +51,8 @@ TFormgxgzsgk::TFormgxgzsgk(QWidget *parent) : QDialog(parent)
     // The ">>>" buttons go with the date range, not with the focus.
     Edit1->setButtonAlwaysShown(true);
     Edit2->setButtonAlwaysShown(true);
+    for (DateEdit *edit : {Edit1, Edit2})
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 16);
     ProgressBar1 = new QProgressBar;
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setValue(0);

@@ -51,7 +51,7 @@ TFormjzgxcx::TFormjzgxcx(QWidget *parent) : ListScreen(dbhouse->qjzgx, parent)
     DBGrid1 = new ListGridView;
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataset(dbhouse->qjzgx,
-                        {{QStringLiteral("gxbh"), QStringLiteral("工序编号")},
+                        {{QStringLiteral("gxbh"), QStringLiteral("工序编号"), true, true, false, {}, 130},
                          {QStringLiteral("gxmc"), QStringLiteral("工序名称"), true, true, false, {}, 200},
                          {QStringLiteral("pyzjh"), QStringLiteral("拼音助记符")},
                          {QStringLiteral("dw"), QStringLiteral("单位")},

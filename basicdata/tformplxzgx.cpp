@@ -59,7 +59,7 @@ TFormplxzgx::TFormplxzgx(QWidget *parent) : QDialog(parent)
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setDataset(dbhouse->qxzgx,
                           {{QStringLiteral("sfxz"), QStringLiteral("选择"), true, false, false, {}, 50},
-                           {QStringLiteral("gxbh"), QStringLiteral("工序编号"), true, true},
+                           {QStringLiteral("gxbh"), QStringLiteral("工序编号"), true, true, false, {}, 130},
                            {QStringLiteral("gxmc"), QStringLiteral("工序名称"), true, true, false, {}, 220},
                            {QStringLiteral("dw"), QStringLiteral("单位"), true, true},
                            {QStringLiteral("gxdj"), QStringLiteral("工序单价")},

@@ -100,7 +100,7 @@ TFormsgkgxcx::TFormsgkgxcx(QWidget *parent) : ListScreen(dbhouse->qsgkgx, parent
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataset(dbhouse->qsgkgx,
                         {{QStringLiteral("hh"), QStringLiteral("型号/名称"), true, true},
-                         {QStringLiteral("gxbh"), QStringLiteral("工序编号"), true, true},
+                         {QStringLiteral("gxbh"), QStringLiteral("工序编号"), true, true, false, {}, 130},
                          {QStringLiteral("gxmc"), QStringLiteral("工序名称"), true, true, false, {}, 200},
                          {QStringLiteral("dw"), QStringLiteral("单位"), true, true},
                          {QStringLiteral("gxdj"), QStringLiteral("工序单价"), true, true},
