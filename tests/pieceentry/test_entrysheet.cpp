@@ -148,6 +148,55 @@ TEST_F(EntrySheet, LookupsThatFindNothingOrMissingHeaderStopWhereTheClerkIs)
     EXPECT_EQ(column(), 8);
 }
 
+// Each missing header value stops "新增" and the save with its own message, in a fixed order; the save moves the
+// focus to the employee and name edits. Enter walks the header from the name to the order number.
+TEST_F(EntrySheet, MissingHeaderValuesStopStartAndSave)
+{
+    openScreen();
+    chooseEmployee("1001");
+    QPushButton *start = child<QPushButton>("spSkinButton1");
+    QPushButton *save = child<QPushButton>("spSkinButton3");
+    struct Case
+    {
+        QLineEdit *blank;
+        const char *startMessage; // nullptr: "新增" does not look at it
+        const char *saveMessage;
+        QWidget *saveFocus; // nullptr: the focus is not moved
+    };
+    const QList<Case> cases = {
+        {form->Edit4, "日期不能为空！", "日期不能为空！", nullptr},
+        {form->Edit1, "员工号不能为空！", "员工号不能为空！", form->Edit1},
+        {form->Edit10, nullptr, "姓名不能为空！", form->Edit10},
+        {form->Edit5, "年份不能为空！", "年份不能为空！", nullptr},
+        {form->ComboBox1->lineEdit(), "月份不能为空！", "月份不能为空！", nullptr},
+    };
+    for (const Case &c : cases) {
+        const QString kept = c.blank->text();
+        c.blank->clear();
+        form->Edit3->setFocus();
+        start->click();
+        EXPECT_EQ(takeTexts(), c.startMessage ? QStringList{c.startMessage} : QStringList{}) << c.saveMessage;
+        form->Edit3->setFocus();
+        save->click();
+        EXPECT_EQ(takeTexts(), QStringList{c.saveMessage});
+        EXPECT_EQ(form->focusWidget(), c.saveFocus ? c.saveFocus : static_cast<QWidget *>(form->Edit3))
+            << c.saveMessage;
+        c.blank->setText(kept);
+    }
+    // Both checks hold the earlier blank first: date before employee.
+    form->Edit4->clear();
+    form->Edit1->clear();
+    start->click();
+    EXPECT_EQ(takeTexts(), QStringList{"日期不能为空！"});
+    EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
+
+    form->Edit10->setFocus();
+    QTest::keyClick(form->Edit10, Qt::Key_Return);
+    EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit11));
+    QTest::keyClick(form->Edit11, Qt::Key_Return);
+    EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit3));
+}
+
 // A header value that does not convert, or a quantity cell holding text that is not a number: the save says so
 // and writes nothing; the sheet keeps its rows and the row being typed keeps its cell.
 TEST_F(EntrySheet, SaveThatCannotConvertWritesNothingAndKeepsTheSheet)

@@ -66,8 +66,17 @@ TEST_F(OverQuantity, OrderNumberIsRequiredWhileTheSwitchIsOn)
     EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit3));
     EXPECT_EQ(dbhouse->qsg->asString("hh"), "A100");
 
+    // Enter in the date edit starts the entry without looking at the order number.
+    form->Edit4->setFocus();
+    QTest::keyClick(form->Edit4, Qt::Key_Return);
+    EXPECT_EQ(takeTexts(), QStringList{});
+    EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(grid()));
+    EXPECT_EQ(column(), 3);
+
     form->Edit3->setText("HT001");
+    grid()->setCurrentIndex(grid()->model()->index(5, 5));
     form->findChild<QPushButton *>("spSkinButton1")->click();
+    EXPECT_EQ(row(), 0);
     EXPECT_EQ(column(), 3);
 }
 

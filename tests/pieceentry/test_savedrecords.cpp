@@ -118,6 +118,41 @@ TEST_F(SavedRecords, DateRangeIncludesBothEndDays)
     EXPECT_FALSE(dbhouse->qsgcx->isOpen());
 }
 
+// The filter pickers: the model by its start (one match is taken, several go through the list), the order from
+// the order list.
+TEST_F(SavedRecords, ModelAndOrderPickersFillTheirFilters)
+{
+    QWidget *BitBtn8 = form->findChild<QWidget *>("BitBtn8");
+    form->Edit14->setText("A");
+    form->Edit14->setFocus();
+    QTest::mouseClick(BitBtn8, Qt::LeftButton);
+    EXPECT_EQ(form->Edit14->text(), "A100-衬衫");
+    EXPECT_FALSE(BitBtn8->isVisible());
+
+    form->Edit14->setText("衬衫"); // inside the name, not at its start
+    form->Edit14->setFocus();
+    QTest::mouseClick(BitBtn8, Qt::LeftButton);
+    EXPECT_EQ(takeTexts(), QStringList{"没有您需要查询的数据!"});
+    EXPECT_EQ(form->Edit14->text(), "衬衫");
+
+    onNextModal([](QWidget *dialog) {
+        auto *list = dialog->findChild<QAbstractItemView *>("DBGrid1");
+        ASSERT_EQ(list->model()->rowCount(), 2);
+        list->setCurrentIndex(list->model()->index(1, 0));
+        dialog->findChild<QPushButton *>("Button2")->click();
+    });
+    form->Edit14->clear();
+    form->Edit14->setFocus();
+    QTest::mouseClick(BitBtn8, Qt::LeftButton);
+    EXPECT_EQ(form->Edit14->text(), "B200-裤子");
+
+    onNextModal([](QWidget *dialog) { dialog->findChild<QPushButton *>("Button2")->click(); });
+    form->Edit2->setFocus();
+    QTest::mouseClick(form->findChild<QWidget *>("BitBtn7"), Qt::LeftButton);
+    EXPECT_EQ(form->Edit2->text(), "HT001");
+    EXPECT_FALSE(dbhouse->qdcdd->isOpen());
+}
+
 TEST_F(SavedRecords, DeleteOneRecordAndExport)
 {
     query("2026", "03");
