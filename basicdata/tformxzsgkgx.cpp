@@ -39,6 +39,8 @@ TFormxzsgkgx::TFormxzsgkgx(QWidget *parent) : SgkgxDialog(parent)
     ini->hide();
     cb1 = new QCheckBox(QStringLiteral("启用自动生成"), this);
     cb1->setObjectName(QStringLiteral("cb1"));
+    // A generated number is thirteen digits: keep it whole beside its buttons.
+    Edit2->setMinimumWidth(Edit2->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")) + 16);
     modelRow()->addWidget(pickModel);
     numberRow()->addWidget(pickProcess);
     numberRow()->addWidget(cb1);
