@@ -95,6 +95,26 @@ TEST_F(SheetRules, ModeOneCopiesTheHeaderAndTheAmount)
     dbhouse->qsg->cancel();
 }
 
+// An order number that x_ddb does not hold, the empty one included, allows nothing: the whole quantity is excess.
+TEST_F(SheetRules, UnknownOrEmptyOrderMakesTheWholeQuantityExcess)
+{
+    dbhouse->EntryScreenId = 1;
+    dbhouse->registerEntryScreen(&screen);
+    screen.keep = true;
+    for (const char *order : {static_cast<const char *>("HT999"), "", static_cast<const char *>(nullptr)}) {
+        screen.header = {{"Edit1", "1001"}, {"Edit4", "2026-03-05"}, {"Edit5", "2026"}, {"ComboBox1", "03"}};
+        if (order)
+            screen.header["Edit3"] = QString::fromUtf8(order); // else the edit was never typed in
+        screen.prompts.clear();
+        EXPECT_TRUE(postRow(3));
+        EXPECT_EQ(screen.prompts,
+                  QStringList{"产品名称:A100 工序名称:裁剪 / 超过数量为：3  是否还要保存，如果要保存请点击 继续保存 按钮！"})
+            << (order ? order : "never typed");
+        EXPECT_EQ(scalar("select count(*) from jjgz_sgk where djh=''").toInt(), order && *order ? 1 : 2)
+            << (order ? order : "never typed"); // the blank row below and, without an order, this one
+    }
+}
+
 // Each screen's refusal of an over-quantity row: modes 1, 2 and 4 drop the row, mode 3 keeps it with quantity 0.
 TEST_F(SheetRules, RefusalActionsOfEveryScreen)
 {
