@@ -1,17 +1,13 @@
 // Opening a month of saved piece-wage records (about 85,000 rows) through the Dataset layer, against the same
 // select read cell by cell with a bare QSqlQuery, side by side. Goal: the Dataset within 2x of the bare query.
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 
-#include "common/workshopdata.h"
+#include "common/benchworkshop.h"
 #include "core/tdbhouse.h"
-#include "core/tglobal.h"
 
 namespace {
 
@@ -19,12 +15,6 @@ constexpr int Year = 2024;
 constexpr int Month = 6;
 constexpr int Rounds = 5;
 const char *const Statement = "select * from jjgzbak where nf= :nf and yf= :yf order by iid ";
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 double timeDataset(int &rows)
 {
@@ -69,17 +59,7 @@ double timeBareQuery(int &rows)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString db = dir.path() + QStringLiteral("/qobdemo.db");
-    QElapsedTimer timer;
-    timer.start();
-    WorkshopData::generate(db, Year);
-    std::printf("generated a year of piece wages in %.1f s\n", timer.elapsed() / 1000.0);
-
-    TGlobal global(dir.path() + QStringLiteral("/jjgz.ini"));
-    Global = &global;
-    Tdbhouse house;
-    house.openDatabase(db);
+    BenchWorkshop workshop(Year);
 
     QList<double> datasetTimes, bareTimes;
     int datasetRows = 0, bareRows = 0;
@@ -90,6 +70,5 @@ int main(int argc, char **argv)
     const double dataset = median(datasetTimes), bare = median(bareTimes);
     std::printf("a month of saved records (%d rows): Dataset %.1f ms, bare QSqlQuery %.1f ms (%d rows), ratio %.2f\n",
                 datasetRows, dataset, bare, bareRows, dataset / bare);
-    Global = nullptr;
     return dataset <= 2 * bare ? 0 : 1;
 }

@@ -2,26 +2,23 @@
 // the over-quantity check on, and the saved-records tab listing one month (about 85,000 rows) with its total.
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 
+#include "common/benchworkshop.h"
 #include "common/workshopdata.h"
 #include "core/buttonedit.h"
 #include "core/messageservice.h"
 #include "core/panelstatusbar.h"
-#include "core/programfolder.h"
 #include "core/sheetgridview.h"
 #include "core/tdbhouse.h"
-#include "core/tglobal.h"
 #include "pieceentry/tformgzlr2.h"
 
 namespace {
@@ -43,12 +40,6 @@ public:
     void openWithDesktop(const QString &) override {}
     QString last;
 };
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 int count(const QString &sql)
 {
@@ -105,19 +96,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    QTemporaryDir dir;
-    QDir(dir.path()).mkpath(QStringLiteral("dat"));
-    setProgramFolder(dir.path());
-    const QString db = dir.path() + QStringLiteral("/dat/qobdemo.db");
-    QElapsedTimer timer;
-    timer.start();
-    WorkshopData::generate(db, Year);
-    std::printf("generated a year of piece wages in %.1f s\n", timer.elapsed() / 1000.0);
-
-    TGlobal global(dir.path() + QStringLiteral("/jjgz.ini"));
-    Global = &global;
-    Tdbhouse house;
-    house.openDatabase(db);
+    BenchWorkshop workshop(Year);
     QuietMessages quiet;
     MessageService::install(&quiet);
     // The over-quantity prompt, when it comes, is answered "继续保存".
@@ -130,14 +109,15 @@ int main(int argc, char **argv)
     });
     keep.start(0);
 
-    timer.restart();
+    QElapsedTimer timer;
+    timer.start();
     auto *form = new TFormgzlr2;
     form->resize(1280, 900);
     form->show();
     std::printf("showing the screen with its 100 blank rows: %.1f ms\n", timer.nsecsElapsed() / 1e6);
 
     // Saving a full sheet of 100 rows (F2).
-    house.MaxQtyReminder = QStringLiteral("否");
+    dbhouse->MaxQtyReminder = QStringLiteral("否");
     QList<double> saves;
     for (int round = 0; round < Rounds; ++round) {
         setHeader(form);
@@ -154,13 +134,13 @@ int main(int argc, char **argv)
                 median(saves), Rounds, count("select count(*) from jjgzbak"));
 
     // Accepting 100 quantities one by one (Enter on the quantity) with the over-quantity check on.
-    house.MaxQtyReminder = QStringLiteral("是");
+    dbhouse->MaxQtyReminder = QStringLiteral("是");
     setHeader(form);
     fillSheet(false);
     SheetGridView *grid = form->DBGrid1;
     QList<double> accepts;
     for (int r = 0; r < 100; ++r) {
-        grid->setCurrentIndex(grid->model()->index(house.qsg->currentRow(), 8));
+        grid->setCurrentIndex(grid->model()->index(dbhouse->qsg->currentRow(), 8));
         grid->model()->setData(grid->currentIndex(), QStringLiteral("5"), Qt::EditRole);
         timer.restart();
         QTest::keyClick(grid, Qt::Key_Return);
@@ -184,8 +164,8 @@ int main(int argc, char **argv)
     std::printf("opening the saved-records tab on %d-%02d: median %.1f ms for %s records, total %s\n", Year, Month,
                 median(lists), qPrintable(form->sb1->panelText(1)), qPrintable(form->sb1->panelText(3)));
 
-    house.qsg->cancel();
-    QSqlQuery(house.database()).exec(QStringLiteral("update jjgz_sgk set sl=null"));
+    dbhouse->qsg->cancel();
+    QSqlQuery(dbhouse->database()).exec(QStringLiteral("update jjgz_sgk set sl=null"));
     form->close();
     MessageService::install(nullptr);
     return 0;

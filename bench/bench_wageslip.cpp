@@ -1,20 +1,18 @@
 // The wage-slip run of one month of a large workshop, against one hand-written statement that computes the same
 // net pay per employee. Prints both times and checks that both give the same amounts.
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "common/benchworkshop.h"
 #include "common/workshopdata.h"
-#include "core/programfolder.h"
 #include "core/tdbhouse.h"
 #include "core/tglobal.h"
 #include "reports/tformgzsc.h"
@@ -67,12 +65,6 @@ QHash<QString, double> slips()
     return pay;
 }
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -81,21 +73,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    QTemporaryDir dir;
-    QDir(dir.path()).mkpath(QStringLiteral("dat"));
-    setProgramFolder(dir.path());
-    const QString db = dir.path() + QStringLiteral("/dat/qobdemo.db");
-    QElapsedTimer timer;
-    timer.start();
-    WorkshopData::generate(db, Year);
-    std::printf("generated a year of %d employees' data in %.1f s\n", WorkshopData::Employees,
-                timer.elapsed() / 1000.0);
-
-    TGlobal global(dir.path() + QStringLiteral("/jjgz.ini"));
-    Global = &global;
-    Global->s_sfcc = QStringLiteral("是");
-    Tdbhouse house;
-    house.openDatabase(db);
+    BenchWorkshop workshop(Year);
+    workshop.settings().s_sfcc = QStringLiteral("是");
 
     auto *form = new TFormgzsc;
     form->show();
@@ -106,6 +85,7 @@ int main(int argc, char **argv)
     // One warm-up of each, then the two side by side.
     runButton->click();
     runStatement();
+    QElapsedTimer timer;
     QList<double> runTimes, statementTimes;
     for (int round = 0; round < Rounds; ++round) {
         timer.restart();
