@@ -29,10 +29,8 @@ TFormddgl::TFormddgl(QWidget *parent) : ListScreen(dbhouse->qddcx, parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowState(Qt::WindowMaximized);
 
-    Edit1 = new QLineEdit;
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit2 = new QLineEdit;
-    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit1 = NamedEdit(QStringLiteral("Edit1"));
+    Edit2 = NamedEdit(QStringLiteral("Edit2"));
     ComboBox1 = new QComboBox;
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems({QStringLiteral("所有"), QStringLiteral("是"), QStringLiteral("否")});

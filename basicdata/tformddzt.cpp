@@ -13,11 +13,9 @@ TFormddzt::TFormddzt(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("Formddzt"));
     setWindowTitle(QStringLiteral("Formddzt"));
 
-    Edit1 = new QLineEdit;
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = NamedEdit(QStringLiteral("Edit1"));
     Edit1->setReadOnly(true);
-    Edit2 = new QLineEdit;
-    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2 = NamedEdit(QStringLiteral("Edit2"));
     Edit2->setReadOnly(true);
     ComboBox1 = new QComboBox;
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/command.h"
+#include "core/dialoglayout.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
 #include "core/pinyininitials.h"
@@ -25,12 +26,10 @@ TFormgxcopy::TFormgxcopy(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Formgxcopy"));
     setWindowTitle(QStringLiteral("工序拷贝"));
-    Edit1 = new QLineEdit;
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = NamedEdit(QStringLiteral("Edit1"));
     Edit1->setReadOnly(true);
     Edit1->installEventFilter(this);
-    Edit3 = new QLineEdit;
-    Edit3->setObjectName(QStringLiteral("Edit3"));
+    Edit3 = NamedEdit(QStringLiteral("Edit3"));
     Edit3->setReadOnly(true);
     BitBtn1 = new QPushButton(QStringLiteral(">>>"));
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));

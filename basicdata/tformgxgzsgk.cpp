@@ -14,6 +14,7 @@
 
 #include "core/command.h"
 #include "core/dateedit.h"
+#include "core/dialoglayout.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
 #include "core/tdbhouse.h"
@@ -27,8 +28,7 @@ TFormgxgzsgk::TFormgxgzsgk(QWidget *parent) : QDialog(parent)
 
     auto *hint = new QLabel(QStringLiteral("请确定您已经把工序单价已经修改好了！"));
     hint->setStyleSheet(QStringLiteral("color: red"));
-    Edit3 = new QLineEdit;
-    Edit3->setObjectName(QStringLiteral("Edit3"));
+    Edit3 = NamedEdit(QStringLiteral("Edit3"));
     Edit3->setReadOnly(true);
     RadioButton1 = new QRadioButton(QStringLiteral("按年月重计算工资"));
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));

@@ -27,8 +27,7 @@ TFormjzgxcx::TFormjzgxcx(QWidget *parent) : ListScreen(dbhouse->qjzgx, parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowState(Qt::WindowMaximized);
 
-    Edit1 = new QLineEdit;
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = NamedEdit(QStringLiteral("Edit1"));
     RadioButton1 = new QRadioButton(QStringLiteral("按工序编号排序"));
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
     RadioButton1->setChecked(true);

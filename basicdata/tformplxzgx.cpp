@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/command.h"
+#include "core/dialoglayout.h"
 #include "core/gridpackview.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
@@ -26,8 +27,7 @@ TFormplxzgx::TFormplxzgx(QWidget *parent) : QDialog(parent)
     setSizeGripEnabled(true);
     resize(800, 600);
 
-    Edit1 = new QLineEdit;
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = NamedEdit(QStringLiteral("Edit1"));
     auto *pick = new QPushButton(QStringLiteral("选择"));
     pick->setObjectName(QStringLiteral("Button1"));
     pick->setAutoDefault(false);

@@ -49,10 +49,8 @@ TFormsgkgxcx::TFormsgkgxcx(QWidget *parent) : ListScreen(dbhouse->qsgkgx, parent
     setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint); // closes through "返回" only
     setWindowState(Qt::WindowMaximized);
 
-    Edit1 = new QLineEdit;
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit2 = new QLineEdit;
-    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit1 = NamedEdit(QStringLiteral("Edit1"));
+    Edit2 = NamedEdit(QStringLiteral("Edit2"));
     auto *pick = new QPushButton(QStringLiteral("选择"));
     pick->setObjectName(QStringLiteral("Button1"));
     pick->setAutoDefault(false);

@@ -12,8 +12,7 @@ TFormxghh::TFormxghh(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("Formxghh"));
     setWindowTitle(QStringLiteral("修改产品名称/型号"));
 
-    Edit1 = new QLineEdit;
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = NamedEdit(QStringLiteral("Edit1"));
     Edit1->setMinimumWidth(240);
     const QList<QPushButton *> buttons = LayOutDialog(this, FieldGrid({{QStringLiteral("产品名称/型号"), Edit1}}),
                                                       {QStringLiteral("确定"), QStringLiteral("取消")});

@@ -16,11 +16,9 @@ TFormxghhts::TFormxghhts(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Formxghhts"));
     setWindowTitle(QStringLiteral("修改型号/名称"));
-    Edit1 = new QLineEdit;
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = NamedEdit(QStringLiteral("Edit1"));
     Edit1->setMaxLength(50);
-    Edit3 = new QLineEdit;
-    Edit3->setObjectName(QStringLiteral("Edit3"));
+    Edit3 = NamedEdit(QStringLiteral("Edit3"));
     Edit3->setMaxLength(50);
     QPushButton *pickOld = CommandButton(QStringLiteral("BitBtn1"), QStringLiteral(">>>"));
     QPushButton *pickNew = CommandButton(QStringLiteral("BitBtn2"), QStringLiteral(">>>"));

@@ -18,18 +18,15 @@ TFormxgyg::TFormxgyg(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("Formxgyg"));
     setWindowTitle(QStringLiteral("修改部门和单价"));
 
-    Edit1 = new QLineEdit;
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = NamedEdit(QStringLiteral("Edit1"));
     Edit1->setReadOnly(true);
-    Edit2 = new QLineEdit;
-    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2 = NamedEdit(QStringLiteral("Edit2"));
     Edit2->setReadOnly(true);
     ComboBox1 = new QComboBox;
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(true);
     ComboBox1->setMaxVisibleItems(30);
-    Edit3 = new QLineEdit;
-    Edit3->setObjectName(QStringLiteral("Edit3"));
+    Edit3 = NamedEdit(QStringLiteral("Edit3"));
 
     QGridLayout *fields = FieldGrid({
         {QStringLiteral("员工编号"), Edit1},

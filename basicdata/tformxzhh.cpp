@@ -16,8 +16,7 @@ TFormxzhh::TFormxzhh(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("Formxzhh"));
     setWindowTitle(QStringLiteral("新增产品名称/型号"));
 
-    Edit1 = new QLineEdit;
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = NamedEdit(QStringLiteral("Edit1"));
     Edit1->setMinimumWidth(240);
     const QList<QPushButton *> buttons = LayOutDialog(this, FieldGrid({{QStringLiteral("产品名称/型号"), Edit1}}),
                                                       {QStringLiteral("保存"), QStringLiteral("返回")});

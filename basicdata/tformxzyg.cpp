@@ -23,16 +23,13 @@ TFormxzyg::TFormxzyg(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("Formxzyg"));
     setWindowTitle(QStringLiteral("新增员工"));
 
-    Edit1 = new QLineEdit;
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit2 = new QLineEdit;
-    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit1 = NamedEdit(QStringLiteral("Edit1"));
+    Edit2 = NamedEdit(QStringLiteral("Edit2"));
     ComboBox1 = new QComboBox;
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(true);
     ComboBox1->setMaxVisibleItems(30);
-    Edit3 = new QLineEdit;
-    Edit3->setObjectName(QStringLiteral("Edit3"));
+    Edit3 = NamedEdit(QStringLiteral("Edit3"));
     NumericKeyEventFilter::install(Edit3);
 
     QGridLayout *fields = FieldGrid({

@@ -28,8 +28,7 @@ TFormygcx::TFormygcx(QWidget *parent) : ListScreen(dbhouse->qyg, parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowState(Qt::WindowMaximized);
 
-    Edit1 = new QLineEdit;
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = NamedEdit(QStringLiteral("Edit1"));
     ComboBox1 = new QComboBox;
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(true);

@@ -28,8 +28,7 @@ TFormdcgx::TFormdcgx(QWidget *owner) : FormShownOnce<QDialog>(owner)
 
     auto *group = new QGroupBox(QStringLiteral("查询条件"));
     group->setObjectName(QStringLiteral("GroupBox1"));
-    Edit1 = new QLineEdit;
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = NamedEdit(QStringLiteral("Edit1"));
     ComboBox1 = new QComboBox;
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(true);
