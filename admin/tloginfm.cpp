@@ -17,9 +17,9 @@
 #include "admin/passwordhash.h"
 #include "core/command.h"
 #include "core/messageservice.h"
-#include "core/tdbhouse.h"
-#include "core/textformat.h"
-#include "core/tglobal.h"
+#include "core/data/tdbhouse.h"
+#include "core/text/textformat.h"
+#include "core/text/tglobal.h"
 
 Tloginfm::Tloginfm(QWidget *owner) : FormShownOnce<QDialog>(owner)
 {

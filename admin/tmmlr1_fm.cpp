@@ -11,8 +11,8 @@
 #include "core/command.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
-#include "core/numerickeyfilter.h"
-#include "core/tdbhouse.h"
+#include "core/text/numerickeyfilter.h"
+#include "core/data/tdbhouse.h"
 
 Tmmlr1_fm::Tmmlr1_fm(QWidget *owner) : QDialog(owner)
 {

@@ -16,13 +16,13 @@
 #include "core/apperror.h"
 #include "core/closescreen.h"
 #include "core/command.h"
-#include "core/dialoglayout.h"
-#include "core/listgridview.h"
+#include "core/widgets/dialoglayout.h"
+#include "core/widgets/listgridview.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
-#include "core/numerickeyfilter.h"
-#include "core/tdbhouse.h"
-#include "core/transaction.h"
+#include "core/text/numerickeyfilter.h"
+#include "core/data/tdbhouse.h"
+#include "core/data/transaction.h"
 
 namespace {
 const Tuserfm *guardOwner = nullptr;

@@ -14,10 +14,10 @@
 
 #include "core/closescreen.h"
 #include "core/command.h"
-#include "core/listgridview.h"
+#include "core/widgets/listgridview.h"
 #include "core/messageservice.h"
-#include "core/tdbhouse.h"
-#include "core/transaction.h"
+#include "core/data/tdbhouse.h"
+#include "core/data/transaction.h"
 
 namespace {
 void setHintColour(const QColor &colour)

@@ -5,8 +5,8 @@
 
 #include "app/screenfactory.h"
 #include "app/tformmain.h"
-#include "core/tdbhouse.h"
-#include "core/tglobal.h"
+#include "core/data/tdbhouse.h"
+#include "core/text/tglobal.h"
 
 int main(int argc, char **argv)
 {

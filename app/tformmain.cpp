@@ -30,8 +30,8 @@
 #include "core/messageservice.h"
 #include "core/modalresult.h"
 #include "core/programfolder.h"
-#include "core/tdbhouse.h"
-#include "core/tglobal.h"
+#include "core/data/tdbhouse.h"
+#include "core/text/tglobal.h"
 
 TFormmain *Formmain = nullptr;
 

@@ -2,8 +2,8 @@
 
 #include <QComboBox>
 
-#include "core/comboboxfill.h"
-#include "core/tdbhouse.h"
+#include "core/widgets/comboboxfill.h"
+#include "core/data/tdbhouse.h"
 
 void FillDepartmentList(QComboBox *box)
 {

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 
 #include "core/requiredfields.h"
-#include "core/textformat.h"
+#include "core/text/textformat.h"
 
 bool HasEmployeeNumberAndName(const QLineEdit *ygbh, const QLineEdit *ygxm)
 {

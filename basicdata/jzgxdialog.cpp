@@ -4,11 +4,11 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
-#include "core/dialoglayout.h"
-#include "core/pinyininitials.h"
+#include "core/widgets/dialoglayout.h"
+#include "core/text/pinyininitials.h"
 #include "core/requiredfields.h"
-#include "core/tdbhouse.h"
-#include "core/textformat.h"
+#include "core/data/tdbhouse.h"
+#include "core/text/textformat.h"
 
 JzgxDialog::JzgxDialog(QWidget *parent) : QDialog(parent)
 {

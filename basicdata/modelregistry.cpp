@@ -1,7 +1,7 @@
 #include "modelregistry.h"
 
-#include "core/tdbhouse.h"
-#include "core/transaction.h"
+#include "core/data/tdbhouse.h"
+#include "core/data/transaction.h"
 
 void RegisterModel(const QString &hh)
 {

@@ -12,15 +12,15 @@
 #include "basicdata/tformxzdd.h"
 #include "core/closescreen.h"
 #include "core/command.h"
-#include "core/dateedit.h"
-#include "core/dialoglayout.h"
-#include "core/gridexport.h"
-#include "core/listgridview.h"
+#include "core/widgets/dateedit.h"
+#include "core/widgets/dialoglayout.h"
+#include "core/files/gridexport.h"
+#include "core/widgets/listgridview.h"
 #include "core/modalresult.h"
-#include "core/panelstatusbar.h"
-#include "core/tdbhouse.h"
-#include "core/textformat.h"
-#include "core/wheeltogridfilter.h"
+#include "core/widgets/panelstatusbar.h"
+#include "core/data/tdbhouse.h"
+#include "core/text/textformat.h"
+#include "core/widgets/wheeltogridfilter.h"
 
 TFormddgl::TFormddgl(QWidget *parent) : ListScreen(dbhouse->qddcx, parent)
 {

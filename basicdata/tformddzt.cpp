@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/dialoglayout.h"
+#include "core/widgets/dialoglayout.h"
 #include "core/modalresult.h"
 
 TFormddzt::TFormddzt(QWidget *parent) : QDialog(parent)

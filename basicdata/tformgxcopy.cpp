@@ -11,14 +11,14 @@
 #include <QVBoxLayout>
 
 #include "core/command.h"
-#include "core/dialoglayout.h"
+#include "core/widgets/dialoglayout.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
-#include "core/pinyininitials.h"
-#include "core/recordlookups.h"
+#include "core/text/pinyininitials.h"
+#include "core/pick/recordlookups.h"
 #include "core/requiredfields.h"
-#include "core/tdbhouse.h"
-#include "core/transaction.h"
+#include "core/data/tdbhouse.h"
+#include "core/data/transaction.h"
 
 TFormgxcopy *Formgxcopy = nullptr;
 

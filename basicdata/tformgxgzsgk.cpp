@@ -13,13 +13,13 @@
 #include <QVBoxLayout>
 
 #include "core/command.h"
-#include "core/dateedit.h"
-#include "core/dialoglayout.h"
+#include "core/widgets/dateedit.h"
+#include "core/widgets/dialoglayout.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
-#include "core/tdbhouse.h"
-#include "core/textformat.h"
-#include "core/transaction.h"
+#include "core/data/tdbhouse.h"
+#include "core/text/textformat.h"
+#include "core/data/transaction.h"
 
 TFormgxgzsgk::TFormgxgzsgk(QWidget *parent) : QDialog(parent)
 {

@@ -11,14 +11,14 @@
 #include <QVBoxLayout>
 
 #include "core/command.h"
-#include "core/dialoglayout.h"
-#include "core/gridpackview.h"
+#include "core/widgets/dialoglayout.h"
+#include "core/widgets/gridpackview.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
-#include "core/picklookup.h"
-#include "core/tdbhouse.h"
-#include "core/tformdchhxx.h"
-#include "core/transaction.h"
+#include "core/pick/picklookup.h"
+#include "core/data/tdbhouse.h"
+#include "core/pick/tformdchhxx.h"
+#include "core/data/transaction.h"
 
 TFormplxzgx::TFormplxzgx(QWidget *parent) : QDialog(parent)
 {

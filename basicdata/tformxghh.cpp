@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/dialoglayout.h"
+#include "core/widgets/dialoglayout.h"
 #include "core/modalresult.h"
 
 TFormxghh::TFormxghh(QWidget *parent) : QDialog(parent)

@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 
 #include "core/command.h"
-#include "core/dialoglayout.h"
+#include "core/widgets/dialoglayout.h"
 #include "core/modalresult.h"
-#include "core/recordlookups.h"
+#include "core/pick/recordlookups.h"
 
 TFormxghhts::TFormxghhts(QWidget *parent) : QDialog(parent)
 {

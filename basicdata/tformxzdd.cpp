@@ -12,16 +12,16 @@
 
 #include "basicdata/modelregistry.h"
 #include "core/command.h"
-#include "core/dateedit.h"
-#include "core/dialoglayout.h"
+#include "core/widgets/dateedit.h"
+#include "core/widgets/dialoglayout.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
-#include "core/numbering.h"
-#include "core/numerickeyfilter.h"
-#include "core/recordlookups.h"
-#include "core/tdbhouse.h"
-#include "core/textformat.h"
-#include "core/transaction.h"
+#include "core/data/numbering.h"
+#include "core/text/numerickeyfilter.h"
+#include "core/pick/recordlookups.h"
+#include "core/data/tdbhouse.h"
+#include "core/text/textformat.h"
+#include "core/data/transaction.h"
 
 TFormxzdd::TFormxzdd(QWidget *parent) : QDialog(parent)
 {

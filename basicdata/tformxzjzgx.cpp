@@ -8,12 +8,12 @@
 #include <QVBoxLayout>
 
 #include "core/command.h"
-#include "core/dialoglayout.h"
+#include "core/widgets/dialoglayout.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
-#include "core/numbering.h"
-#include "core/tdbhouse.h"
-#include "core/tglobal.h"
+#include "core/data/numbering.h"
+#include "core/data/tdbhouse.h"
+#include "core/text/tglobal.h"
 
 TFormxzjzgx::TFormxzjzgx(QWidget *parent) : JzgxDialog(parent)
 {

@@ -11,12 +11,12 @@
 #include "basicdata/employeefields.h"
 #include "core/apperror.h"
 #include "core/command.h"
-#include "core/dialoglayout.h"
+#include "core/widgets/dialoglayout.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
-#include "core/numerickeyfilter.h"
-#include "core/pinyininitials.h"
-#include "core/tdbhouse.h"
+#include "core/text/numerickeyfilter.h"
+#include "core/text/pinyininitials.h"
+#include "core/data/tdbhouse.h"
 
 TFormxzyg::TFormxzyg(QWidget *parent) : QDialog(parent)
 {

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "common/benchworkshop.h"
-#include "core/tdbhouse.h"
+#include "core/data/tdbhouse.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 
 #include "common/benchworkshop.h"
 #include "common/workshopdata.h"
-#include "core/buttonedit.h"
+#include "core/widgets/buttonedit.h"
 #include "core/messageservice.h"
-#include "core/panelstatusbar.h"
-#include "core/sheetgridview.h"
-#include "core/tdbhouse.h"
+#include "core/widgets/panelstatusbar.h"
+#include "core/widgets/sheetgridview.h"
+#include "core/data/tdbhouse.h"
 #include "pieceentry/tformgzlr2.h"
 
 namespace {

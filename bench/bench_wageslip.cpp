@@ -13,8 +13,8 @@
 
 #include "common/benchworkshop.h"
 #include "common/workshopdata.h"
-#include "core/tdbhouse.h"
-#include "core/tglobal.h"
+#include "core/data/tdbhouse.h"
+#include "core/text/tglobal.h"
 #include "reports/tformgzsc.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <QCloseEvent>
 
-#include "core/dataset.h"
+#include "core/data/dataset.h"
 #include "core/messageservice.h"
-#include "core/tdbhouse.h"
+#include "core/data/tdbhouse.h"
 
 ListScreen::ListScreen(Dataset *list, QWidget *parent) : FormShownOnce<QWidget>(parent), m_list(list) {}
 

@@ -7,7 +7,7 @@
 
 #include "core/closescreen.h"
 #include "core/command.h"
-#include "core/tdbhouse.h"
+#include "core/data/tdbhouse.h"
 
 TFormcsgl *Formcsgl = nullptr;
 

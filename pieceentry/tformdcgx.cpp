@@ -10,12 +10,12 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "core/comboboxfill.h"
+#include "core/widgets/comboboxfill.h"
 #include "core/command.h"
-#include "core/dialoglayout.h"
-#include "core/gridpackview.h"
+#include "core/widgets/dialoglayout.h"
+#include "core/widgets/gridpackview.h"
 #include "core/modalresult.h"
-#include "core/tdbhouse.h"
+#include "core/data/tdbhouse.h"
 
 TFormdcgx *Formdcgx = nullptr;
 

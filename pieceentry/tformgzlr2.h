@@ -5,7 +5,7 @@
 
 #include "core/formshownonce.h"
 
-#include "core/entrysheetscreen.h"
+#include "core/data/entrysheetscreen.h"
 
 class QAction;
 class QComboBox;

@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 
 #include "core/command.h"
-#include "core/dialoglayout.h"
+#include "core/widgets/dialoglayout.h"
 #include "core/modalresult.h"
-#include "core/recordlookups.h"
-#include "core/tdbhouse.h"
+#include "core/pick/recordlookups.h"
+#include "core/data/tdbhouse.h"
 
 TFormqczd *Formqczd = nullptr;
 

@@ -7,8 +7,8 @@
 
 #include "common/workshopdata.h"
 #include "core/programfolder.h"
-#include "core/tdbhouse.h"
-#include "core/tglobal.h"
+#include "core/data/tdbhouse.h"
+#include "core/text/tglobal.h"
 
 BenchWorkshop::BenchWorkshop(int year)
 {

@@ -9,7 +9,7 @@
 #include <QVariantList>
 #include <stdexcept>
 
-#include "core/pinyininitials.h"
+#include "core/text/pinyininitials.h"
 
 namespace {
 

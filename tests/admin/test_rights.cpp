@@ -6,7 +6,7 @@
 
 #include "admin/passwordhash.h"
 #include "admin/tyhsqglfm.h"
-#include "core/listgridview.h"
+#include "core/widgets/listgridview.h"
 #include "fixture/apptest.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "admin/passwordhash.h"
 #include "admin/tuserfm.h"
-#include "core/listgridview.h"
+#include "core/widgets/listgridview.h"
 #include "fixture/apptest.h"
 
 namespace {

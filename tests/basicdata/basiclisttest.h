@@ -10,8 +10,8 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "core/listgridview.h"
-#include "core/panelstatusbar.h"
+#include "core/widgets/listgridview.h"
+#include "core/widgets/panelstatusbar.h"
 #include "fixture/apptest.h"
 #include "fixture/biffreader.h"
 

@@ -9,9 +9,9 @@
 #include "basicdata/tformjzgxcx.h"
 #include "basicdata/tformplxzgx.h"
 #include "basiclisttest.h"
-#include "core/dateedit.h"
-#include "core/gridpackview.h"
-#include "core/panelstatusbar.h"
+#include "core/widgets/dateedit.h"
+#include "core/widgets/gridpackview.h"
+#include "core/widgets/panelstatusbar.h"
 #include "fixture/biffreader.h"
 
 namespace {

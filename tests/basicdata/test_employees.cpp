@@ -4,7 +4,7 @@
 
 #include "basicdata/tformygcx.h"
 #include "basiclisttest.h"
-#include "core/pinyininitials.h"
+#include "core/text/pinyininitials.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <QRegularExpression>
 
 #include "basiclisttest.h"
-#include "core/gridpackexport.h"
-#include "core/gridpackfinddialog.h"
-#include "core/gridpackview.h"
+#include "core/files/gridpackexport.h"
+#include "core/widgets/gridpackfinddialog.h"
+#include "core/widgets/gridpackview.h"
 #include "fixture/biffreader.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "basicdata/tformgxcopy.h"
 #include "basicdata/tformsgkgxcx.h"
 #include "basiclisttest.h"
-#include "core/gridpackview.h"
-#include "core/panelstatusbar.h"
+#include "core/widgets/gridpackview.h"
+#include "core/widgets/panelstatusbar.h"
 #include "fixture/biffreader.h"
 
 namespace {

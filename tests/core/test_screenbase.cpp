@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/dataset.h"
-#include "core/dialoglayout.h"
+#include "core/data/dataset.h"
+#include "core/widgets/dialoglayout.h"
 #include "core/listscreen.h"
 #include "core/requiredfields.h"
 #include "fixture/apptest.h"

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/buttonedit.h"
-#include "core/dateedit.h"
-#include "core/panelstatusbar.h"
-#include "core/sheetgridview.h"
-#include "core/textformat.h"
+#include "core/widgets/buttonedit.h"
+#include "core/widgets/dateedit.h"
+#include "core/widgets/panelstatusbar.h"
+#include "core/widgets/sheetgridview.h"
+#include "core/text/textformat.h"
 #include "fixture/apptest.h"
 #include "pieceentry/tformgzlr2.h"
 

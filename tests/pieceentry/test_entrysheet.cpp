@@ -1,7 +1,7 @@
 #include <QMenu>
 
-#include "core/gridpackview.h"
-#include "core/tdbhouse.h"
+#include "core/widgets/gridpackview.h"
+#include "core/data/tdbhouse.h"
 #include "entrysheettest.h"
 #include "pieceentry/tformdcgx.h"
 

@@ -1,7 +1,7 @@
 #include <QCheckBox>
 #include <QTimer>
 
-#include "core/tdbhouse.h"
+#include "core/data/tdbhouse.h"
 #include "entrysheettest.h"
 #include "pieceentry/tformcsgl.h"
 

@@ -2,8 +2,8 @@
 #include <QFile>
 #include <QRadioButton>
 
-#include "core/listgridview.h"
-#include "core/tdbhouse.h"
+#include "core/widgets/listgridview.h"
+#include "core/data/tdbhouse.h"
 #include "entrysheettest.h"
 #include "fixture/biffreader.h"
 #include "pieceentry/tformqczd.h"

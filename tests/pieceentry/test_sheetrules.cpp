@@ -1,8 +1,8 @@
 #include <QHash>
 
 #include "core/apperror.h"
-#include "core/entrysheetscreen.h"
-#include "core/tdbhouse.h"
+#include "core/data/entrysheetscreen.h"
+#include "core/data/tdbhouse.h"
 #include "fixture/apptest.h"
 
 namespace {

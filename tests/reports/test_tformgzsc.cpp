@@ -11,10 +11,10 @@
 #include <QToolTip>
 #include <functional>
 
-#include "core/datasetmodel.h"
-#include "core/listgridview.h"
-#include "core/panelstatusbar.h"
-#include "core/tbrdateform.h"
+#include "core/data/datasetmodel.h"
+#include "core/widgets/listgridview.h"
+#include "core/widgets/panelstatusbar.h"
+#include "core/pick/tbrdateform.h"
 #include "fixture/apptest.h"
 #include "reports/tformgzsc.h"
 

@@ -1,0 +1,824 @@
+#include "dataset.h"
+
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <numeric>
+
+#include "core/apperror.h"
+#include "core/text/textformat.h"
+
+namespace {
+
+bool isNumericType(FieldType type)
+{
+    return type == FieldType::Float || type == FieldType::Currency || type == FieldType::SmallInt ||
+           type == FieldType::Integer || type == FieldType::AutoInc;
+}
+
+// Stored dates are "yyyy-MM-dd HH:mm:ss"; that form is read without the general parser.
+QDateTime readStoredDate(const QVariant &value)
+{
+    if (value.isNull())
+        return QDateTime();
+    const QString text = value.toString();
+    if (text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == ' ') {
+        const QDate date(QStringView(text).mid(0, 4).toInt(), QStringView(text).mid(5, 2).toInt(),
+                         QStringView(text).mid(8, 2).toInt());
+        const QTime time(QStringView(text).mid(11, 2).toInt(), QStringView(text).mid(14, 2).toInt(),
+                         QStringView(text).mid(17, 2).toInt());
+        if (date.isValid() && time.isValid())
+            return QDateTime(date, time);
+    }
+    return TextFormat::toDateTime(value);
+}
+
+bool looksLikeStoredDate(const QVariant &value)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}$)"));
+    return value.metaType().id() == QMetaType::QString && pattern.match(value.toString()).hasMatch();
+}
+
+class PostingGuard
+{
+public:
+    explicit PostingGuard(bool &flag) : m_flag(flag) { m_flag = true; }
+    ~PostingGuard() { m_flag = false; }
+
+private:
+    bool &m_flag;
+};
+
+} // namespace
+
+Dataset::Dataset(const QString &name, const QString &connection, QObject *parent)
+    : QObject(parent), m_name(name), m_connection(connection)
+{
+    setObjectName(name);
+}
+
+void Dataset::clearSql()
+{
+    m_sql.clear();
+    m_params.clear();
+}
+
+void Dataset::addSql(const QString &line)
+{
+    m_sql << line;
+}
+
+void Dataset::setSql(const QString &text)
+{
+    clearSql();
+    addSql(text);
+}
+
+void Dataset::setParam(const QString &name, const QVariant &value)
+{
+    QVariant stored = value;
+    switch (value.metaType().id()) {
+    case QMetaType::QDate:
+        stored = value.isNull() ? QVariant(QMetaType::fromType<QString>()) : TextFormat::dbDateText(value.toDate());
+        break;
+    case QMetaType::QDateTime:
+        stored = value.isNull() ? QVariant(QMetaType::fromType<QString>())
+                                : TextFormat::dbDateText(value.toDateTime());
+        break;
+    case QMetaType::Bool:
+        stored = value.toBool() ? 1 : 0;
+        break;
+    default:
+        break;
+    }
+    const QString key = name.startsWith(':') ? name.mid(1) : name;
+    for (auto &param : m_params) {
+        if (param.first.compare(key, Qt::CaseInsensitive) == 0) {
+            param.second = stored;
+            return;
+        }
+    }
+    m_params.append({key, stored});
+}
+
+void Dataset::setParamNull(const QString &name)
+{
+    setParam(name, QVariant(QMetaType::fromType<QString>()));
+}
+
+void Dataset::prepare(QSqlQuery &query) const
+{
+    const QString text = sql();
+    query.setForwardOnly(true);
+    if (!query.prepare(text))
+        throw DatabaseError(QStringLiteral("%1\n%2").arg(query.lastError().text(), text));
+    // Every placeholder of the text gets its parameter, Null when none was set.
+    static const QRegularExpression placeholder(QStringLiteral(R"((?<![:\w]):([A-Za-z_][A-Za-z0-9_]*))"));
+    QStringList bound;
+    auto it = placeholder.globalMatch(text);
+    while (it.hasNext()) {
+        const QString name = it.next().captured(1);
+        if (bound.contains(name, Qt::CaseInsensitive))
+            continue;
+        bound << name;
+        QVariant value(QMetaType::fromType<QString>());
+        for (const auto &param : m_params) {
+            if (param.first.compare(name, Qt::CaseInsensitive) == 0)
+                value = param.second;
+        }
+        query.bindValue(':' + name, value);
+    }
+}
+
+void Dataset::open()
+{
+    close();
+    QSqlQuery query(QSqlDatabase::database(m_connection));
+    prepare(query);
+    if (!query.exec())
+        throw DatabaseError(QStringLiteral("%1\n%2").arg(query.lastError().text(), sql()));
+    const QSqlRecord record = query.record();
+
+    QVector<int> columns; // record column of each field, -1 for calculated fields
+    if (m_persistent) {
+        for (const FieldDef &def : m_fields) {
+            if (def.calculated) {
+                columns << -1;
+                continue;
+            }
+            int column = -1;
+            for (int c = 0; c < record.count(); ++c) {
+                if (record.fieldName(c).compare(def.name, Qt::CaseInsensitive) == 0) {
+                    column = c;
+                    break;
+                }
+            }
+            if (column < 0)
+                throw DatabaseError(QStringLiteral("%1: 未找到字段 '%2'").arg(m_name, def.name));
+            columns << column;
+        }
+    } else {
+        buildFieldsFromRecord(record);
+        for (int c = 0; c < record.count(); ++c)
+            columns << c;
+    }
+
+    QVector<bool> typeUndecided(m_fields.size(), false);
+    if (!m_persistent) {
+        for (int f = 0; f < m_fields.size(); ++f)
+            typeUndecided[f] = m_fields[f].type == FieldType::Text;
+    }
+
+    m_rows.clear();
+    QHash<QString, QVariant> dates;
+    while (query.next()) {
+        Row row(m_fields.size());
+        for (int f = 0; f < m_fields.size(); ++f) {
+            if (columns[f] < 0)
+                continue;
+            const QVariant raw = query.value(columns[f]);
+            if (typeUndecided[f] && !raw.isNull()) {
+                // Columns of statements without fixed fields take their type from their first value.
+                typeUndecided[f] = false;
+                if (looksLikeStoredDate(raw))
+                    m_fields[f].type = FieldType::DateTime;
+                else if (raw.metaType().id() == QMetaType::Double)
+                    m_fields[f].type = FieldType::Float;
+                else if (raw.metaType().id() == QMetaType::LongLong || raw.metaType().id() == QMetaType::Int)
+                    m_fields[f].type = FieldType::Integer;
+            }
+            if (m_fields[f].type == FieldType::DateTime && !raw.isNull()) {
+                // A month of rows holds few distinct dates; each is read once.
+                const QString text = raw.toString();
+                auto cached = dates.constFind(text);
+                if (cached == dates.constEnd())
+                    cached = dates.insert(text, readStoredDate(raw));
+                row[f] = *cached;
+                continue;
+            }
+            row[f] = fromStorage(m_fields[f], raw);
+        }
+        m_rows.append(row);
+    }
+    query.finish();
+
+    m_state = State::Browse;
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+    if (calcFields) {
+        for (m_current = 0; m_current < m_rows.size(); ++m_current)
+            calcFields(*this);
+        m_current = m_rows.isEmpty() ? -1 : 0;
+    }
+    emit reset();
+    emit stateChanged();
+    emit currentRowChanged(m_current);
+}
+
+int Dataset::exec()
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection));
+    prepare(query);
+    if (!query.exec())
+        throw DatabaseError(QStringLiteral("%1\n%2").arg(query.lastError().text(), sql()));
+    return query.numRowsAffected();
+}
+
+void Dataset::close()
+{
+    if (m_state == State::Inactive)
+        return;
+    m_rows.clear();
+    m_current = -1;
+    m_bof = m_eof = true;
+    m_state = State::Inactive;
+    if (!m_persistent)
+        m_fields.clear(), m_index.clear();
+    emit reset();
+    emit stateChanged();
+}
+
+void Dataset::setFieldDefs(const QList<FieldDef> &fields)
+{
+    m_fields = fields;
+    m_persistent = !fields.isEmpty();
+    m_index.clear();
+    for (int i = 0; i < m_fields.size(); ++i)
+        m_index.insert(m_fields[i].name.toLower(), i);
+}
+
+void Dataset::buildFieldsFromRecord(const QSqlRecord &record)
+{
+    m_fields.clear();
+    m_index.clear();
+    for (int c = 0; c < record.count(); ++c) {
+        FieldDef def;
+        def.name = record.fieldName(c);
+        switch (record.field(c).metaType().id()) {
+        case QMetaType::Double:
+            def.type = FieldType::Float;
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            def.type = def.name.compare(QStringLiteral("iid"), Qt::CaseInsensitive) == 0 ? FieldType::AutoInc
+                                                                                          : FieldType::Integer;
+            break;
+        default:
+            def.type = FieldType::Text;
+        }
+        m_fields << def;
+        m_index.insert(def.name.toLower(), c);
+    }
+}
+
+int Dataset::fieldIndex(const QString &name) const
+{
+    return m_index.value(name.toLower(), -1);
+}
+
+const FieldDef &Dataset::field(const QString &name) const
+{
+    const int index = fieldIndex(name);
+    if (index < 0)
+        throw DatabaseError(QStringLiteral("%1: 未找到字段 '%2'").arg(m_name, name));
+    return m_fields[index];
+}
+
+void Dataset::setUpdateTable(const QString &table, const QString &keyField)
+{
+    m_table = table;
+    m_keyField = keyField;
+}
+
+QString Dataset::effectiveTable() const
+{
+    if (!m_table.isEmpty())
+        return m_table;
+    static const QRegularExpression from(QStringLiteral(R"(\bfrom\s+([A-Za-z_][A-Za-z0-9_]*))"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return from.match(sql()).captured(1);
+}
+
+QVariant Dataset::value(const QString &name) const
+{
+    const int index = fieldIndex(name);
+    if (index < 0)
+        throw DatabaseError(QStringLiteral("%1: 未找到字段 '%2'").arg(m_name, name));
+    if (m_current < 0)
+        return QVariant();
+    return m_rows[m_current][index];
+}
+
+QVariant Dataset::valueAt(int row, int fieldIndex) const
+{
+    if (row < 0 || row >= m_rows.size() || fieldIndex < 0 || fieldIndex >= m_fields.size())
+        return QVariant();
+    return m_rows[row][fieldIndex];
+}
+
+QString Dataset::asString(const QString &name) const
+{
+    const QVariant v = value(name);
+    if (v.isNull())
+        return QString();
+    switch (field(name).type) {
+    case FieldType::DateTime:
+        return TextFormat::dateText(v.toDateTime());
+    case FieldType::Float:
+    case FieldType::Currency:
+        return TextFormat::numberText(v.toDouble());
+    case FieldType::Boolean:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return v.toString();
+    }
+}
+
+double Dataset::asFloat(const QString &name) const
+{
+    const QVariant v = value(name);
+    if (v.isNull())
+        return 0;
+    if (v.metaType().id() == QMetaType::QString)
+        return v.toString().isEmpty() ? 0 : TextFormat::parseNumber(v.toString());
+    return v.toDouble();
+}
+
+int Dataset::asInteger(const QString &name) const
+{
+    const QVariant v = value(name);
+    if (v.isNull())
+        return 0;
+    if (v.metaType().id() == QMetaType::QString)
+        return v.toString().isEmpty() ? 0 : TextFormat::parseInteger(v.toString());
+    return v.toInt();
+}
+
+QDateTime Dataset::asDateTime(const QString &name) const
+{
+    return TextFormat::toDateTime(value(name));
+}
+
+bool Dataset::asBool(const QString &name) const
+{
+    return value(name).toInt() != 0;
+}
+
+bool Dataset::isNull(const QString &name) const
+{
+    return value(name).isNull();
+}
+
+void Dataset::setCurrent(int row)
+{
+    if (row == m_current)
+        return;
+    m_current = row;
+    emit currentRowChanged(m_current);
+}
+
+bool Dataset::postIfModified()
+{
+    return !isModified() || post();
+}
+
+bool Dataset::first()
+{
+    if (!postIfModified())
+        return false;
+    setCurrent(m_rows.isEmpty() ? -1 : 0);
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+    return true;
+}
+
+bool Dataset::last()
+{
+    if (!postIfModified())
+        return false;
+    setCurrent(int(m_rows.size()) - 1);
+    m_eof = true;
+    m_bof = m_rows.isEmpty();
+    return true;
+}
+
+bool Dataset::next()
+{
+    if (!postIfModified())
+        return false;
+    if (m_current + 1 >= m_rows.size()) {
+        m_eof = true;
+        return true;
+    }
+    setCurrent(m_current + 1);
+    m_bof = m_eof = false;
+    return true;
+}
+
+bool Dataset::prior()
+{
+    if (!postIfModified())
+        return false;
+    if (m_current <= 0) {
+        m_bof = true;
+        return true;
+    }
+    setCurrent(m_current - 1);
+    m_bof = m_eof = false;
+    return true;
+}
+
+bool Dataset::moveTo(int row)
+{
+    if (m_rows.isEmpty() || row == m_current)
+        return !m_rows.isEmpty() || row < 0;
+    if (!postIfModified())
+        return false;
+    setCurrent(qBound(0, row, int(m_rows.size()) - 1));
+    m_bof = m_eof = false;
+    return true;
+}
+
+bool Dataset::locate(const QString &name, const QVariant &value, LocateOptions options)
+{
+    const int index = fieldIndex(name);
+    if (index < 0)
+        throw DatabaseError(QStringLiteral("%1: 未找到字段 '%2'").arg(m_name, name));
+    if (!postIfModified())
+        return false;
+    const bool numeric = isNumericType(m_fields[index].type);
+    const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const QString wanted = value.toString();
+    for (int r = 0; r < m_rows.size(); ++r) {
+        const QVariant &cell = m_rows[r][index];
+        if (cell.isNull())
+            continue;
+        bool match;
+        // A partial key applies to text only: locating iid 1 must not stop on iid 10.
+        if (numeric)
+            match = cell.toDouble() == value.toDouble();
+        else if (options.partialKey)
+            match = cell.toString().startsWith(wanted, cs);
+        else
+            match = cell.toString().compare(wanted, cs) == 0;
+        if (match) {
+            setCurrent(r);
+            m_bof = m_eof = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Dataset::sortRows(const QList<QPair<QString, Qt::SortOrder>> &keys)
+{
+    if (!postIfModified())
+        return false;
+    QList<QPair<int, Qt::SortOrder>> columns;
+    for (const auto &key : keys) {
+        const int index = fieldIndex(key.first);
+        if (index < 0)
+            throw DatabaseError(QStringLiteral("%1: 未找到字段 '%2'").arg(m_name, key.first));
+        columns.append({index, key.second});
+    }
+    const auto compare = [this](const QVariant &a, const QVariant &b, int index) {
+        if (a.isNull() || b.isNull())
+            return int(b.isNull()) - int(a.isNull());
+        const FieldType type = m_fields[index].type;
+        if (isNumericType(type) || type == FieldType::Boolean) {
+            const double x = a.toDouble(), y = b.toDouble();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        if (type == FieldType::DateTime) {
+            const QDateTime x = a.toDateTime(), y = b.toDateTime();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+    };
+    QVector<int> order(m_rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int l, int r) {
+        for (const auto &column : columns) {
+            const int c = compare(m_rows[l][column.first], m_rows[r][column.first], column.first);
+            if (c != 0)
+                return column.second == Qt::AscendingOrder ? c < 0 : c > 0;
+        }
+        return false;
+    });
+    QVector<Row> sorted;
+    sorted.reserve(m_rows.size());
+    int current = -1;
+    for (int i = 0; i < order.size(); ++i) {
+        sorted.append(m_rows[order[i]]);
+        if (order[i] == m_current)
+            current = i;
+    }
+    m_rows = sorted;
+    m_current = current;
+    emit reset();
+    emit currentRowChanged(m_current);
+    return true;
+}
+
+void Dataset::edit()
+{
+    if (m_state == State::Inactive)
+        throw DatabaseError(QStringLiteral("%1: 数据集未打开").arg(m_name));
+    if (isModified())
+        return;
+    if (m_rows.isEmpty()) {
+        append();
+        return;
+    }
+    m_saved = m_rows[m_current];
+    m_state = State::Edit;
+    emit stateChanged();
+}
+
+void Dataset::append()
+{
+    if (m_state == State::Inactive)
+        throw DatabaseError(QStringLiteral("%1: 数据集未打开").arg(m_name));
+    if (!postIfModified())
+        throw Abort();
+    const int row = int(m_rows.size());
+    m_rows.append(Row(m_fields.size()));
+    m_state = State::Insert;
+    emit rowInserted(row);
+    setCurrent(row);
+    m_bof = m_eof = false;
+    emit stateChanged();
+}
+
+void Dataset::insert()
+{
+    if (m_state == State::Inactive)
+        throw DatabaseError(QStringLiteral("%1: 数据集未打开").arg(m_name));
+    if (!postIfModified())
+        throw Abort();
+    const int row = qMax(0, m_current);
+    m_rows.insert(row, Row(m_fields.size()));
+    m_current = -1;
+    m_state = State::Insert;
+    emit rowInserted(row);
+    setCurrent(row);
+    m_bof = m_eof = false;
+    emit stateChanged();
+}
+
+QVariant Dataset::fromStorage(const FieldDef &field, const QVariant &value) const
+{
+    if (value.isNull())
+        return QVariant();
+    switch (field.type) {
+    case FieldType::DateTime:
+        return readStoredDate(value);
+    case FieldType::Boolean:
+        return value.toInt() != 0;
+    case FieldType::Float:
+    case FieldType::Currency:
+        return value.toDouble();
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+        return value.toLongLong();
+    case FieldType::Text:
+        return value.metaType().id() == QMetaType::QString ? value : value;
+    }
+    return value;
+}
+
+QVariant Dataset::toStorage(const FieldDef &field, const QVariant &value) const
+{
+    if (value.isNull()) {
+        return isNumericType(field.type) || field.type == FieldType::Boolean ? QVariant(QMetaType::fromType<double>())
+                                                                             : QVariant(QMetaType::fromType<QString>());
+    }
+    switch (field.type) {
+    case FieldType::DateTime:
+        return TextFormat::dbDateText(value.toDateTime());
+    case FieldType::Boolean:
+        return value.toBool() ? 1 : 0;
+    case FieldType::Float:
+    case FieldType::Currency:
+        return value.toDouble();
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+        return value.toLongLong();
+    case FieldType::Text:
+        return value.toString();
+    }
+    return value;
+}
+
+void Dataset::setValue(const QString &name, const QVariant &value)
+{
+    const int index = fieldIndex(name);
+    if (index < 0)
+        throw DatabaseError(QStringLiteral("%1: 未找到字段 '%2'").arg(m_name, name));
+    const FieldDef &def = m_fields[index];
+    if (def.type == FieldType::AutoInc)
+        throw DatabaseError(QStringLiteral("字段 '%1' 不能修改").arg(def.name));
+    // Text typed for a number or a date is converted here; bad text stops with a message.
+    QVariant converted;
+    const bool emptyText = value.metaType().id() == QMetaType::QString && value.toString().trimmed().isEmpty();
+    if (!value.isNull() && !(emptyText && def.type != FieldType::Text)) {
+        switch (def.type) {
+        case FieldType::Float:
+        case FieldType::Currency:
+            converted = value.metaType().id() == QMetaType::QString ? TextFormat::parseNumber(value.toString())
+                                                                    : value.toDouble();
+            break;
+        case FieldType::SmallInt:
+        case FieldType::Integer: {
+            const qlonglong number = value.metaType().id() == QMetaType::QString
+                                         ? TextFormat::parseInteger(value.toString())
+                                         : value.toLongLong();
+            if (def.type == FieldType::SmallInt && (number < -32768 || number > 32767))
+                throw ConversionError(QStringLiteral("%1 超出字段 '%2' 的范围").arg(number).arg(def.name));
+            converted = number;
+            break;
+        }
+        case FieldType::DateTime:
+            converted = value.metaType().id() == QMetaType::QDateTime ? value.toDateTime()
+                        : value.metaType().id() == QMetaType::QDate
+                            ? QDateTime(value.toDate(), QTime(0, 0))
+                            : TextFormat::parseDateTime(value.toString());
+            break;
+        case FieldType::Boolean:
+            converted = value.metaType().id() == QMetaType::QString
+                            ? (value.toString() == QLatin1String("True") || value.toString() == QLatin1String("1"))
+                            : value.toBool();
+            break;
+        case FieldType::Text:
+        case FieldType::AutoInc:
+            converted = value.toString();
+            if (def.size > 0 && converted.toString().size() > def.size)
+                throw ConversionError(
+                    QStringLiteral("'%1' 太长：字段 '%2' 最多 %3 个字符").arg(value.toString(), def.name).arg(def.size));
+            break;
+        }
+    }
+    if (m_state == State::Browse)
+        edit();
+    m_rows[m_current][index] = converted;
+    if (calcFields)
+        calcFields(*this);
+    emit rowChanged(m_current);
+}
+
+void Dataset::setCalculated(const QString &name, const QVariant &value)
+{
+    const int index = fieldIndex(name);
+    if (index >= 0 && m_current >= 0)
+        m_rows[m_current][index] = value;
+}
+
+void Dataset::addEditorCommit(QObject *owner, std::function<bool()> commit)
+{
+    m_editorCommits.append({owner, std::move(commit)});
+}
+
+bool Dataset::post()
+{
+    if (m_posting)
+        return false;
+    // A cell still being typed belongs to the row being posted.
+    for (int i = int(m_editorCommits.size()) - 1; i >= 0; --i) {
+        if (!m_editorCommits[i].first)
+            m_editorCommits.removeAt(i);
+        else if (!m_editorCommits[i].second())
+            return false;
+    }
+    if (!isModified())
+        return true;
+    {
+        PostingGuard guard(m_posting);
+        try {
+            if (beforePost)
+                beforePost(*this);
+        } catch (const Abort &) {
+            return false;
+        }
+        if (calcFields)
+            calcFields(*this);
+        writeRow();
+        m_state = State::Browse;
+        m_saved.clear();
+    }
+    emit rowChanged(m_current);
+    emit stateChanged();
+    if (afterPost)
+        afterPost(*this);
+    return true;
+}
+
+void Dataset::writeRow()
+{
+    const QString table = effectiveTable();
+    if (table.isEmpty())
+        throw DatabaseError(QStringLiteral("%1: 无法确定要写入的表").arg(m_name));
+    const int keyIndex = fieldIndex(m_keyField);
+    Row &row = m_rows[m_current];
+    QSqlQuery query(QSqlDatabase::database(m_connection));
+
+    QStringList columns;
+    QVariantList values;
+    for (int f = 0; f < m_fields.size(); ++f) {
+        const FieldDef &def = m_fields[f];
+        if (def.calculated || def.type == FieldType::AutoInc)
+            continue;
+        if (m_state == State::Insert) {
+            if (row[f].isNull())
+                continue;
+        } else if (row[f] == m_saved.value(f) && row[f].isNull() == m_saved.value(f).isNull()) {
+            continue;
+        }
+        columns << def.name;
+        values << toStorage(def, row[f]);
+    }
+
+    if (m_state == State::Insert) {
+        QString text = columns.isEmpty()
+                           ? QStringLiteral("insert into %1 default values").arg(table)
+                           : QStringLiteral("insert into %1 (%2) values (%3)")
+                                 .arg(table, columns.join(','), QStringList(columns.size(), QStringLiteral("?")).join(','));
+        query.prepare(text);
+        for (const QVariant &v : values)
+            query.addBindValue(v);
+        if (!query.exec())
+            throw DatabaseError(QStringLiteral("%1\n%2").arg(query.lastError().text(), text));
+        if (keyIndex >= 0 && m_fields[keyIndex].type == FieldType::AutoInc)
+            row[keyIndex] = query.lastInsertId().toLongLong();
+        return;
+    }
+
+    if (columns.isEmpty())
+        return;
+    if (keyIndex < 0)
+        throw DatabaseError(QStringLiteral("%1: 缺少关键字段 '%2'").arg(m_name, m_keyField));
+    QStringList assignments;
+    for (const QString &column : columns)
+        assignments << column + QStringLiteral("=?");
+    const QString text =
+        QStringLiteral("update %1 set %2 where %3=?").arg(table, assignments.join(','), m_keyField);
+    query.prepare(text);
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    query.addBindValue(toStorage(m_fields[keyIndex], m_saved.value(keyIndex)));
+    if (!query.exec())
+        throw DatabaseError(QStringLiteral("%1\n%2").arg(query.lastError().text(), text));
+}
+
+void Dataset::cancel()
+{
+    if (m_state == State::Insert) {
+        const int row = m_current;
+        m_rows.removeAt(row);
+        m_state = State::Browse;
+        emit rowRemoved(row);
+        m_current = -1;
+        setCurrent(qMin(row, int(m_rows.size()) - 1));
+        m_eof = m_rows.isEmpty();
+        emit stateChanged();
+    } else if (m_state == State::Edit) {
+        m_rows[m_current] = m_saved;
+        m_saved.clear();
+        m_state = State::Browse;
+        emit rowChanged(m_current);
+        emit stateChanged();
+    }
+}
+
+void Dataset::deleteCurrent()
+{
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (m_rows.isEmpty() || m_current < 0)
+        return;
+    if (m_state == State::Edit)
+        cancel();
+    const int keyIndex = fieldIndex(m_keyField);
+    if (keyIndex < 0)
+        throw DatabaseError(QStringLiteral("%1: 缺少关键字段 '%2'").arg(m_name, m_keyField));
+    const QString table = effectiveTable();
+    QSqlQuery query(QSqlDatabase::database(m_connection));
+    const QString text = QStringLiteral("delete from %1 where %2=?").arg(table, m_keyField);
+    query.prepare(text);
+    query.addBindValue(toStorage(m_fields[keyIndex], m_rows[m_current][keyIndex]));
+    if (!query.exec())
+        throw DatabaseError(QStringLiteral("%1\n%2").arg(query.lastError().text(), text));
+    const int row = m_current;
+    m_rows.removeAt(row);
+    emit rowRemoved(row);
+    m_current = -1;
+    setCurrent(qMin(row, int(m_rows.size()) - 1));
+    m_eof = m_rows.isEmpty();
+}

@@ -1,0 +1,216 @@
+#include <QSignalSpy>
+
+#include "core/apperror.h"
+#include "core/data/dataset.h"
+#include "core/data/transaction.h"
+#include "fixture/apptest.h"
+
+namespace {
+
+class DatasetTest : public AppTest
+{
+protected:
+    void openSheet()
+    {
+        Dataset *q = dbhouse->qsgcx;
+        q->close();
+        q->clearSql();
+        q->addSql(QStringLiteral("select * from jjgzbak order by iid "));
+        q->open();
+    }
+};
+
+TEST_F(DatasetTest, PostInsertsAndUpdatesByIidWithDatesInTheStoredForm)
+{
+    openSheet();
+    Dataset *q = dbhouse->qsgcx;
+    q->append();
+    q->setValue("ygbh", "001");
+    q->setValue("gxdj", "0.35");
+    q->setValue("sl", 3);
+    q->setValue("rq", QDate(2024, 1, 5));
+    q->setValue("nf", 2024);
+    ASSERT_TRUE(q->post());
+    const int iid = q->asInteger("iid");
+    EXPECT_GT(iid, 0);
+    EXPECT_EQ(q->asString("je2"), "1.05"); // calculated, unrounded price times quantity
+    EXPECT_EQ(rows("select ygbh, rq, nf from jjgzbak"), QStringList{"001|2024-01-05 00:00:00|2024"});
+
+    q->setValue("ygbh", "002");
+    ASSERT_TRUE(q->post());
+    EXPECT_EQ(scalar("select ygbh from jjgzbak where iid=?", {iid}).toString(), "002");
+    EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 1);
+}
+
+TEST_F(DatasetTest, MovingPostsThePendingRowAndARefusedPostKeepsTheCursor)
+{
+    run("insert into jjgzbak (ygbh) values ('a')");
+    run("insert into jjgzbak (ygbh) values ('b')");
+    openSheet();
+    Dataset *q = dbhouse->qsgcx;
+    q->setValue("sl", 5);
+    ASSERT_TRUE(q->next());
+    EXPECT_EQ(q->recNo(), 2);
+    EXPECT_EQ(scalar("select sl from jjgzbak where ygbh='a'").toDouble(), 5.0);
+
+    q->beforePost = [](Dataset &) { throw Abort(); };
+    q->setValue("sl", 7);
+    EXPECT_FALSE(q->prior());
+    EXPECT_EQ(q->recNo(), 2);
+    EXPECT_EQ(q->state(), Dataset::State::Edit);
+    q->cancel();
+    EXPECT_EQ(q->asFloat("sl"), 0.0);
+    q->beforePost = nullptr;
+}
+
+TEST_F(DatasetTest, BadTextForANumberOrDateIsRefusedAndLeavesTheRow)
+{
+    openSheet();
+    Dataset *q = dbhouse->qsgcx;
+    q->append();
+    EXPECT_THROW(q->setValue("sl", "12a"), ConversionError);
+    EXPECT_THROW(q->setValue("rq", "2024-02-30"), ConversionError);
+    EXPECT_THROW(q->setValue("nf", 70000), ConversionError); // a 16-bit year
+    EXPECT_THROW(q->setValue("ygbh", QString(51, 'x')), ConversionError);
+    EXPECT_TRUE(q->isNull("sl"));
+    q->setValue("sl", "");
+    EXPECT_TRUE(q->isNull("sl")); // empty text clears a number
+    q->cancel();
+    EXPECT_EQ(q->recordCount(), 0);
+}
+
+TEST_F(DatasetTest, PersistentFieldsMustBeReturnedByTheStatement)
+{
+    Dataset *q = dbhouse->qsgcx;
+    q->close();
+    q->clearSql();
+    q->addSql("select iid, ygbh from jjgzbak");
+    EXPECT_THROW(q->open(), DatabaseError);
+    EXPECT_FALSE(q->isOpen());
+}
+
+TEST_F(DatasetTest, ParametersBindByNameAndFieldsReadWithoutRegardToCase)
+{
+    run("insert into ryk (ygbh, ygxm, jsdj) values ('7', '张三', 12.5)");
+    Dataset *q = dbhouse->qcx;
+    q->close();
+    q->clearSql();
+    q->addSql("select * from ryk where ygbh= :ygbh and ygxm like :ygxm");
+    q->addSql(" and jsdj> :x ");
+    q->setParam("ygbh", "7");
+    q->setParam("YGXM", QStringLiteral("张%"));
+    q->setParam("x", 1);
+    q->open();
+    ASSERT_EQ(q->recordCount(), 1);
+    EXPECT_EQ(q->asString("YGXM"), QStringLiteral("张三"));
+    EXPECT_EQ(q->asFloat("Jsdj"), 12.5);
+    EXPECT_EQ(q->asString("bmmc"), QString()); // Null reads as empty text
+    EXPECT_EQ(q->asFloat("bmmc"), 0.0);
+    EXPECT_THROW(q->value("nosuch"), DatabaseError);
+    // A user's text is a value, never SQL.
+    q->close();
+    q->clearSql();
+    q->addSql("select count(*) as expr1000 from ryk where ygxm= :n");
+    q->setParam("n", "x' or '1'='1");
+    q->open();
+    EXPECT_EQ(q->asInteger("expr1000"), 0);
+}
+
+TEST_F(DatasetTest, NullEmptyTextAndTheLastDayOfARange)
+{
+    run("insert into jjgzbak (ygbh, bzsm, rq) values ('a', 'x', '2024-01-31 00:00:00')");
+    run("insert into jjgzbak (ygbh, bzsm, rq) values ('b', '', '2024-02-01 00:00:00')");
+    run("insert into jjgzbak (ygbh, bzsm, rq) values ('c', null, '2024-01-01 00:00:00')");
+    Dataset *q = dbhouse->qcx;
+    const auto names = [q] {
+        q->open();
+        QStringList found;
+        for (q->first(); !q->eof(); q->next())
+            found << q->asString("ygbh");
+        q->close();
+        return found;
+    };
+    q->clearSql();
+    q->addSql("select ygbh from jjgzbak where rq>= :rq0 and rq<= :rq1 order by ygbh");
+    q->setParam("rq0", QDate(2024, 1, 1));
+    q->setParam("rq1", QDate(2024, 1, 31)); // the last day of the range is found
+    EXPECT_EQ(names(), (QStringList{"a", "c"}));
+    q->clearSql();
+    q->addSql("select ygbh from jjgzbak where bzsm= :b");
+    q->setParam("b", QString("")); // empty text is a value, not Null
+    EXPECT_EQ(names(), QStringList{"b"});
+    q->clearSql();
+    q->addSql("select ygbh from jjgzbak where bzsm is :b");
+    q->setParamNull("b");
+    EXPECT_EQ(names(), QStringList{"c"});
+    q->clearSql();
+    q->addSql("select ygbh from jjgzbak where rq< :d"); // a parameter never set binds as Null
+    EXPECT_EQ(names(), QStringList{});
+}
+
+TEST_F(DatasetTest, LocateAndDeleteByIid)
+{
+    for (const char *name : {"a", "b", "c"})
+        run("insert into jjgzbak (ygbh) values (?)", {QString::fromLatin1(name)});
+    openSheet();
+    Dataset *q = dbhouse->qsgcx;
+    EXPECT_TRUE(q->locate("ygbh", "B", {true, false}));
+    EXPECT_EQ(q->recNo(), 2);
+    EXPECT_FALSE(q->locate("ygbh", "B", {}));
+    q->deleteCurrent();
+    EXPECT_EQ(q->recordCount(), 2);
+    EXPECT_EQ(q->asString("ygbh"), "c");
+    EXPECT_EQ(rows("select ygbh from jjgzbak order by iid"), (QStringList{"a", "c"}));
+    const int iid = q->asInteger("iid");
+    q->first();
+    EXPECT_TRUE(q->locate("iid", QString::number(iid), {true, true}));
+    EXPECT_EQ(q->asString("ygbh"), "c");
+}
+
+TEST_F(DatasetTest, EofAndBofFollowTheCursor)
+{
+    run("insert into jjgzbak (ygbh) values ('a')");
+    run("insert into jjgzbak (ygbh) values ('b')");
+    openSheet();
+    Dataset *q = dbhouse->qsgcx;
+    QStringList seen;
+    for (q->first(); !q->eof(); q->next())
+        seen << q->asString("ygbh");
+    EXPECT_EQ(seen, (QStringList{"a", "b"}));
+    q->prior();
+    q->prior();
+    EXPECT_TRUE(q->bof());
+}
+
+TEST_F(DatasetTest, AfterPostMayDeleteTheRowItJustWrote)
+{
+    openSheet();
+    Dataset *q = dbhouse->qsgcx;
+    q->afterPost = [](Dataset &d) { d.deleteCurrent(); };
+    q->append();
+    q->setValue("sl", 1);
+    EXPECT_TRUE(q->post());
+    EXPECT_EQ(q->recordCount(), 0);
+    EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
+    q->afterPost = nullptr;
+}
+
+TEST_F(DatasetTest, TransactionRollsBackUnlessCommittedAndNestsAsSavepoints)
+{
+    {
+        Transaction outer;
+        run("insert into x_hhb (hh) values ('kept')");
+        {
+            Transaction inner;
+            run("insert into x_hhb (hh) values ('dropped')");
+        }
+        outer.commit();
+    }
+    {
+        Transaction failed;
+        run("insert into x_hhb (hh) values ('never')");
+    }
+    EXPECT_EQ(rows("select hh from x_hhb"), QStringList{"kept"});
+}
+
+} // namespace

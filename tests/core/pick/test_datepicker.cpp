@@ -1,0 +1,171 @@
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/widgets/dateedit.h"
+#include "core/modalresult.h"
+#include "core/pick/tbrdateform.h"
+#include "fixture/apptest.h"
+
+namespace {
+
+using namespace ModalResult;
+
+TEST(TBrDateForm, MonthAndYearStepsAtMonthEnds)
+{
+    const struct
+    {
+        QDate from;
+        QPushButton *TBrDateForm::*button;
+        QDate to;
+    } cases[] = {
+        {{2023, 1, 31}, &TBrDateForm::NextMonthBtn, {2023, 2, 28}},
+        {{2024, 1, 31}, &TBrDateForm::NextMonthBtn, {2024, 2, 29}},
+        {{2024, 3, 31}, &TBrDateForm::PrevMonthBtn, {2024, 2, 29}},
+        {{2023, 3, 31}, &TBrDateForm::PrevMonthBtn, {2023, 2, 28}},
+        {{2024, 5, 31}, &TBrDateForm::NextMonthBtn, {2024, 6, 30}},
+        {{2024, 12, 15}, &TBrDateForm::NextMonthBtn, {2025, 1, 15}},
+        {{2024, 1, 15}, &TBrDateForm::PrevMonthBtn, {2023, 12, 15}},
+        {{2024, 2, 29}, &TBrDateForm::NextYearBtn, {2025, 2, 28}},
+        {{2024, 2, 29}, &TBrDateForm::PrevYearBtn, {2023, 2, 28}},
+        {{2023, 8, 31}, &TBrDateForm::NextYearBtn, {2024, 8, 31}},
+    };
+    for (const auto &c : cases) {
+        TBrDateForm form;
+        form.MonthCalendar1->setSelectedDate(c.from);
+        (form.*c.button)->click();
+        EXPECT_EQ(form.MonthCalendar1->selectedDate(), c.to) << c.from.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(form.YearLabel->text(), QString::number(c.to.year()));
+        EXPECT_EQ(form.MonthLabel->text(), QString::number(c.to.month()));
+        EXPECT_EQ(form.DayLabel->text(), QString::number(c.to.day()));
+    }
+}
+
+TEST(TBrDateForm, OpensOnTodayAndClosesWithOkOrCancel)
+{
+    TBrDateForm form;
+    EXPECT_EQ(form.MonthCalendar1->selectedDate(), QDate::currentDate());
+    EXPECT_EQ(form.MonthCalendar1->firstDayOfWeek(), Qt::Sunday);
+    EXPECT_EQ(form.DayLabel->text(), QString::number(QDate::currentDate().day()));
+    EXPECT_EQ(form.windowTitle(), "选择日期");
+
+    form.MonthCalendar1->setSelectedDate(QDate(2024, 7, 9));
+    form.show();
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_EQ(form.result(), mrCancel);
+    form.show();
+    form.OKBtn->click();
+    EXPECT_EQ(form.result(), mrOk);
+    EXPECT_EQ(form.PickedDate(), QDateTime(QDate(2024, 7, 9), QTime(0, 0)));
+    form.show();
+    form.CancelBtn->click();
+    EXPECT_EQ(form.result(), mrCancel);
+    // A double click (activation) on the calendar is OK.
+    form.show();
+    emit form.MonthCalendar1->activated(QDate(2024, 7, 9));
+    EXPECT_EQ(form.result(), mrOk);
+}
+
+class DateEditTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        screen = new QWidget;
+        edit = new DateEdit(screen);
+        edit->button()->move(200, 0);
+        other = new QLineEdit(screen);
+        other->move(0, 40);
+        screen->show();
+        QApplication::setActiveWindow(screen);
+        other->setFocus();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        delete screen;
+        AppTest::TearDown();
+    }
+    QWidget *screen = nullptr;
+    DateEdit *edit = nullptr;
+    QLineEdit *other = nullptr;
+};
+
+TEST_F(DateEditTest, ButtonShowsWhileTheEditHasTheFocus)
+{
+    EXPECT_FALSE(edit->button()->isVisible());
+    edit->setFocus();
+    EXPECT_TRUE(edit->button()->isVisible());
+    other->setFocus();
+    EXPECT_FALSE(edit->button()->isVisible());
+    edit->setFocus();
+    edit->button()->setFocus(); // going to the button keeps it
+    EXPECT_TRUE(edit->button()->isVisible());
+    other->setFocus();
+    EXPECT_FALSE(edit->button()->isVisible());
+}
+
+TEST_F(DateEditTest, PickedDateIsWrittenAndTheFocusMovesOn)
+{
+    edit->setNextFocus(other);
+    edit->setText("2020-01-01");
+    edit->setFocus();
+    onNextModal([](QWidget *dialog) {
+        auto *form = static_cast<TBrDateForm *>(dialog);
+        form->MonthCalendar1->setSelectedDate(QDate(2024, 1, 31));
+        form->NextMonthBtn->click();
+        form->OKBtn->click();
+    });
+    edit->button()->click();
+    EXPECT_EQ(edit->text(), "2024-02-29");
+    EXPECT_FALSE(edit->button()->isVisible());
+    EXPECT_EQ(screen->focusWidget(), other);
+
+    edit->setFocus();
+    onNextModal([](QWidget *dialog) { static_cast<TBrDateForm *>(dialog)->CancelBtn->click(); });
+    edit->button()->click();
+    EXPECT_EQ(edit->text(), "2024-02-29");
+    EXPECT_FALSE(edit->button()->isVisible());
+    EXPECT_EQ(screen->focusWidget(), edit);
+}
+
+// A lookup that Enter starts (not the button) opens its dialog straight from the edit; the focus moves on while
+// the screen is still inactive, so the edit itself never hears of it leaving.
+TEST_F(DateEditTest, ButtonHidesWhenADialogFromTheEditSendsTheFocusOn)
+{
+    edit->setFocus();
+    ASSERT_TRUE(edit->button()->isVisible());
+    onNextModal([](QWidget *dialog) { static_cast<QDialog *>(dialog)->accept(); });
+    {
+        QDialog lookup(screen);
+        lookup.exec();
+    }
+    other->setFocus();
+    QApplication::setActiveWindow(screen);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), other);
+    EXPECT_FALSE(edit->button()->isVisible());
+}
+
+TEST_F(DateEditTest, AnAlwaysShownButtonStaysThroughFocusChangesAndPicks)
+{
+    edit->setButtonAlwaysShown(true);
+    EXPECT_TRUE(edit->button()->isVisible());
+    edit->setFocus();
+    other->setFocus();
+    EXPECT_TRUE(edit->button()->isVisible());
+    edit->button()->setFocus();
+    other->setFocus();
+    EXPECT_TRUE(edit->button()->isVisible());
+
+    onNextModal([](QWidget *dialog) { static_cast<TBrDateForm *>(dialog)->OKBtn->click(); });
+    edit->button()->click();
+    EXPECT_EQ(edit->text(), QDate::currentDate().toString("yyyy-MM-dd"));
+    EXPECT_TRUE(edit->button()->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#include <QDate>
+
+#include "core/apperror.h"
+#include "core/data/numbering.h"
+#include "core/text/numerickeyfilter.h"
+#include "core/text/rounding.h"
+#include "core/text/textformat.h"
+#include "fixture/apptest.h"
+
+namespace {
+
+TEST(RoundDecimals, RoundsTiesToTheEvenNeighbour)
+{
+    const struct
+    {
+        int digits;
+        double value;
+        double expected;
+    } cases[] = {
+        {2, 0.125, 0.12}, {2, 0.375, 0.38}, {2, -0.125, -0.12}, {2, 1.005, 1.0}, // 1.005 is below the tie in binary
+        {2, 2.675, 2.67}, {2, 10.0, 10.0},   {0, 2.5, 2.0},     {0, 3.5, 4.0},   {-1, 7.6, 8.0},
+        {2, 1234567.891, 1234567.89},
+    };
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(RoundDecimals(c.digits, c.value), c.expected) << c.digits << " " << c.value;
+}
+
+TEST(NumericKeyFilter, LetsDigitsPointMinusBackspaceAndEscPass)
+{
+    for (QChar c : QStringLiteral("0123456789.-\b\x1b")) {
+        QChar key = c;
+        NumericKeyFilter(key);
+        EXPECT_EQ(key, c);
+    }
+    for (QChar c : QStringLiteral("a+, 元")) {
+        QChar key = c;
+        NumericKeyFilter(key);
+        EXPECT_TRUE(key.isNull()) << int(c.unicode());
+    }
+}
+
+TEST(TextFormat, NumbersAsTheShortestTextAndDatesInTheProgramsForm)
+{
+    EXPECT_EQ(TextFormat::numberText(0.1 + 0.2), "0.3");
+    EXPECT_EQ(TextFormat::numberText(0.35 * 3), "1.05");
+    EXPECT_EQ(TextFormat::numberText(0.0), "0");
+    EXPECT_EQ(TextFormat::numberText(-0.0), "0");
+    EXPECT_EQ(TextFormat::numberText(1234567.5), "1234567.5");
+    EXPECT_EQ(TextFormat::numberText(123456789012.25), "123456789012.25");
+    EXPECT_EQ(TextFormat::numberText(-12.5), "-12.5");
+    EXPECT_EQ(TextFormat::formatNumber(1.5, "0.00000"), "1.50000");
+    EXPECT_EQ(TextFormat::formatNumber(-0.0001, "0.00"), "0.00");
+    EXPECT_EQ(TextFormat::dateText(QDateTime(QDate(2024, 3, 9), QTime(0, 0))), "2024-03-09");
+    EXPECT_EQ(TextFormat::dateText(QDateTime(QDate(2024, 3, 9), QTime(8, 5, 7))), "2024-03-09 8:05:07");
+    EXPECT_EQ(TextFormat::dbDateText(QDate(2024, 3, 9)), "2024-03-09 00:00:00");
+    EXPECT_EQ(TextFormat::parseDate("2024-3-9"), QDate(2024, 3, 9));
+    EXPECT_EQ(TextFormat::parseDateTime("2024-03-09 13:30:00"), QDateTime(QDate(2024, 3, 9), QTime(13, 30)));
+    EXPECT_THROW(TextFormat::parseDate("2024-13-01"), ConversionError);
+    EXPECT_THROW(TextFormat::parseDate("abc"), ConversionError);
+    EXPECT_THROW(TextFormat::parseNumber("1.2.3"), ConversionError);
+    EXPECT_EQ(TextFormat::parseNumber(" 2.5 "), 2.5);
+}
+
+using NumberingTest = AppTest;
+
+TEST_F(NumberingTest, OrderNumbersFollowTheMonthsLargestAutomaticNumber)
+{
+    const QString prefix = QDate::currentDate().toString("yyyyMM");
+    EXPECT_EQ(NextOrderNumber(), prefix + "00001");
+    run("insert into x_ddb (zdhtbh) values (?)", {prefix + "00041"});
+    run("insert into x_ddb (zdhtbh) values (?)", {prefix + "999"});       // typed by hand, other length
+    run("insert into x_ddb (zdhtbh) values (?)", {QString("19990100077")}); // another month
+    EXPECT_EQ(NextOrderNumber(), prefix + "00042");
+    run("insert into x_ddb (zdhtbh) values (?)", {prefix + "0009X"});
+    EXPECT_THROW(NextOrderNumber(), ConversionError);
+}
+
+TEST_F(NumberingTest, ProcessNumbersUseTheShortYearAndNineDigits)
+{
+    const QString prefix = QDate::currentDate().toString("yyMM");
+    EXPECT_EQ(NextProcessNumber(), prefix + "000000001");
+    run("insert into x_jzgxb (gxbh) values (?)", {prefix + "000000009"});
+    run("insert into x_jzgxb (gxbh) values (?)", {prefix + "77"});
+    EXPECT_EQ(NextProcessNumber(), prefix + "000000010");
+}
+
+} // namespace

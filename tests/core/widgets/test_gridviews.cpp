@@ -1,0 +1,113 @@
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "core/apperror.h"
+#include "core/widgets/listgridview.h"
+#include "core/widgets/sheetgridview.h"
+#include "fixture/apptest.h"
+
+namespace {
+
+class GridTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        for (int i = 0; i < 3; ++i)
+            run("insert into jjgzbak (ygbh, gxdj) values (?, 0.35)", {QString::number(i + 1)});
+        dbhouse->qsgcx->open();
+        grid = new SheetGridView;
+        grid->setDataset(dbhouse->qsgcx, {{"ygbh", "员工编号"},
+                                        {"gxdj", "单价", true, true},
+                                        {"sl", "数量"},
+                                        {"je2", "金额"},
+                                        {"iid", "iid", false}});
+        grid->resize(600, 300);
+        grid->show();
+        grid->setFocus();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        delete grid;
+        AppTest::TearDown();
+    }
+    // The open cell editor (a closed one may linger until it is deleted).
+    QLineEdit *editor() const
+    {
+        for (QLineEdit *edit : grid->findChildren<QLineEdit *>()) {
+            if (edit->isVisible())
+                return edit;
+        }
+        return nullptr;
+    }
+
+    SheetGridView *grid = nullptr;
+};
+
+TEST_F(GridTest, TypedCellIsCommittedByThePostAndEnterNamesTheColumn)
+{
+    QSignalSpy enter(grid, &SheetGridView::enterPressed);
+    grid->setCurrentIndex(grid->model()->index(1, 2));
+    QTest::keyClicks(grid, "3");
+    ASSERT_NE(editor(), nullptr);
+    // F2 saves on entry sheets: the post must take the cell still being typed.
+    QTest::keyClick(editor(), Qt::Key_F2);
+    const bool posted = dbhouse->qsgcx->post();
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(scalar("select sl from jjgzbak where ygbh='2'").toDouble(), 3.0);
+    EXPECT_EQ(grid->model()->index(1, 3).data().toString(), "1.05000");
+
+    grid->setCurrentIndex(grid->model()->index(2, 2));
+    QTest::keyClicks(grid, "4");
+    QTest::keyClick(editor(), Qt::Key_Return);
+    ASSERT_EQ(enter.count(), 1);
+    EXPECT_EQ(enter.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(dbhouse->qsgcx->asFloat("sl"), 4.0);
+}
+
+TEST_F(GridTest, TextThatIsNotANumberKeepsTheEditorOpenWithAMessage)
+{
+    grid->setCurrentIndex(grid->model()->index(0, 2));
+    QTest::keyClicks(grid, "1"); // the first key opens the editor
+    QTest::keyClicks(editor(), "x");
+    QTest::keyClick(editor(), Qt::Key_Return);
+    ASSERT_EQ(takeTexts().size(), 1);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), "1x");
+    EXPECT_FALSE(dbhouse->qsgcx->post());
+    EXPECT_EQ(takeTexts().size(), 1);
+    EXPECT_TRUE(scalar("select sl from jjgzbak where ygbh='1'").isNull());
+}
+
+TEST_F(GridTest, GridAndDatasetCursorsFollowEachOther)
+{
+    grid->setCurrentIndex(grid->model()->index(2, 0));
+    EXPECT_EQ(dbhouse->qsgcx->recNo(), 3);
+    dbhouse->qsgcx->first();
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    // A row that refuses to post keeps the grid where it is.
+    dbhouse->qsgcx->beforePost = [](Dataset &) { throw Abort(); };
+    dbhouse->qsgcx->setValue("sl", 9);
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(dbhouse->qsgcx->recNo(), 1);
+    dbhouse->qsgcx->beforePost = nullptr;
+    dbhouse->qsgcx->cancel();
+}
+
+TEST_F(GridTest, ListShowsTheRecordNumberAndFormats)
+{
+    run("update jjgzbak set rq='2024-05-06 00:00:00', sl=3");
+    dbhouse->qsgcx->open();
+    ListGridView list;
+    list.setDataset(dbhouse->qsgcx, {{"", "序号"}, {"rq", "日期"}, {"je2", "金额"}, {"sl", "数量"}});
+    EXPECT_EQ(list.model()->index(2, 0).data().toString(), "3");
+    EXPECT_EQ(list.model()->index(0, 1).data().toString(), "2024-05-06");
+    EXPECT_EQ(list.model()->index(0, 2).data().toString(), "1.05000");
+    EXPECT_EQ(list.model()->index(0, 3).data().toString(), "3");
+}
+
+} // namespace
