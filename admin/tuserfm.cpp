@@ -140,8 +140,10 @@ void Tuserfm::installPostGuard()
     // awaiting destruction may outlive the opening of a fresh one, so only the guard's owner removes it.
     guardOwner = this;
     dbhouse->quserk->beforePost = [this](Dataset &) {
-        if (!m_saving)
+        if (!m_saving) {
+            messages().showMessage(QStringLiteral("当前记录正在修改，请先保存或取消，再选择其他记录！"));
             throw Abort();
+        }
     };
 }
 

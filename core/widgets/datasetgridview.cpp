@@ -82,3 +82,17 @@ void DatasetGridView::currentChanged(const QModelIndex &current, const QModelInd
         m_syncing = false;
     }
 }
+
+void DatasetGridView::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    QTableView::selectionChanged(selected, deselected);
+    // A mouse press selects the clicked row after the refused move has put the current index back.
+    const QModelIndex current = currentIndex();
+    if (m_syncing || !m_model || !current.isValid() || !selectionModel()->hasSelection() ||
+        selectionModel()->isSelected(current))
+        return;
+    m_syncing = true;
+    const auto rows = selectionBehavior() == SelectRows ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate;
+    selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | rows);
+    m_syncing = false;
+}

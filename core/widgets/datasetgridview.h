@@ -5,7 +5,8 @@
 #include "core/data/datasetmodel.h"
 
 // A grid bound to a dataset: moving the grid's current row moves the dataset's cursor (posting a pending edit
-// first; a refused post keeps the cursor), and moving the cursor moves the grid.
+// first; a refused post keeps the cursor), and moving the cursor moves the grid. The highlighted row is always
+// the current record, also after a click on a row the cursor refused to move to.
 class DatasetGridView : public QTableView
 {
     Q_OBJECT
@@ -22,6 +23,7 @@ public:
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
     virtual void configureColumns();
     // Called before the dataset posts, so that a grid can commit an open cell editor first; false refuses.
     virtual bool commitBeforePost() { return true; }

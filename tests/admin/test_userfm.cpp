@@ -196,6 +196,29 @@ TEST_F(UserfmTest, AdminCannotBeEditedOrDeleted)
     EXPECT_EQ(scalar("select count(*) from userk where dm='admin'").toInt(), 1);
 }
 
+// A click on another operator while an edit is pending is refused with the reason; the highlight stays on the
+// operator being edited, so that 删除 deletes the operator the clerk sees highlighted.
+TEST_F(UserfmTest, RowChangeDuringAnEditKeepsTheHighlightOnTheEditedOperator)
+{
+    clickRow(QStringLiteral("bob"));
+    press("BitBtn2");
+    type(edit("DBEdit2"), QStringLiteral("鲍勃"));
+    const QStringList codes = rows("select dm from userk order by rowid");
+    const QRect adminCell = grid()->visualRect(grid()->model()->index(codes.indexOf("admin"), 1));
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, adminCell.center());
+    EXPECT_EQ(takeTexts(), QStringList{"当前记录正在修改，请先保存或取消，再选择其他记录！"});
+    EXPECT_EQ(dbhouse->quserk->asString("dm"), "bob");
+    EXPECT_EQ(edit("DBEdit2")->text(), "鲍勃");
+    const QModelIndexList highlighted = grid()->selectionModel()->selectedRows();
+    ASSERT_EQ(highlighted.size(), 1);
+    EXPECT_EQ(highlighted[0].row(), codes.indexOf("bob"));
+
+    msg().answer(true);
+    press("BitBtn3");
+    EXPECT_EQ(takeTexts(), QStringList{"您确定要删除该记录吗？!"});
+    EXPECT_EQ(rows("select dm from userk order by dm"), QStringList{"admin"});
+}
+
 TEST_F(UserfmTest, DeletingAnOperatorDeletesItsRights)
 {
     clickRow(QStringLiteral("bob"));

@@ -341,6 +341,7 @@ TEST_F(MainWindowTest, ReopenedOperatorScreenStillWritesOperatorsOnlyThroughItsS
     ASSERT_EQ(quserk->state(), Dataset::State::Insert);
     quserk->setValue("dm", QStringLiteral("ghost"));
     EXPECT_FALSE(quserk->post());
+    EXPECT_EQ(takeTexts(), QStringList{"当前记录正在修改，请先保存或取消，再选择其他记录！"});
     EXPECT_EQ(scalar("select count(*) from userk").toInt(), 1);
 }
 

@@ -98,6 +98,34 @@ TEST_F(GridTest, GridAndDatasetCursorsFollowEachOther)
     dbhouse->qsgcx->cancel();
 }
 
+// A click or Down towards another row while the edited row refuses to post: the cursor, the current cell and
+// the highlight all stay on the edited row, in cell grids and whole-row lists alike.
+TEST_F(GridTest, RefusedRowChangeKeepsTheHighlightOnTheEditedRow)
+{
+    ListGridView list;
+    list.setDataset(dbhouse->qsgcx, {{"ygbh", "员工编号"}, {"sl", "数量"}});
+    list.resize(600, 300);
+    list.show();
+    QApplication::processEvents();
+    for (DatasetGridView *view : {static_cast<DatasetGridView *>(grid), static_cast<DatasetGridView *>(&list)}) {
+        SCOPED_TRACE(view->metaObject()->className());
+        dbhouse->qsgcx->first();
+        view->setFocus();
+        dbhouse->qsgcx->beforePost = [](Dataset &) { throw Abort(); };
+        dbhouse->qsgcx->setValue("sl", 9);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 0)).center());
+        QTest::keyClick(view, Qt::Key_Down);
+        EXPECT_EQ(dbhouse->qsgcx->recNo(), 1);
+        EXPECT_EQ(view->currentIndex().row(), 0);
+        QSet<int> highlighted;
+        for (const QModelIndex &index : view->selectionModel()->selectedIndexes())
+            highlighted << index.row();
+        EXPECT_EQ(highlighted, QSet<int>{0});
+        dbhouse->qsgcx->beforePost = nullptr;
+        dbhouse->qsgcx->cancel();
+    }
+}
+
 TEST_F(GridTest, ListShowsTheRecordNumberAndFormats)
 {
     run("update jjgzbak set rq='2024-05-06 00:00:00', sl=3");
