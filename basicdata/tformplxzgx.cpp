@@ -179,9 +179,11 @@ void TFormplxzgx::spSkinButton1Click()
     Dataset *write = dbhouse->qins;
     const auto field = [list](const char *name) { return list->fieldIndex(QLatin1String(name)); };
     Transaction transaction;
+    int saved = 0;
     for (int row = 0; row < list->recordCount(); ++row) {
         if (!list->valueAt(row, field("sfxz")).toBool())
             continue;
+        ++saved;
         const QVariant gxbh = list->valueAt(row, field("gxbh"));
         count->close();
         count->clearSql();
@@ -208,6 +210,11 @@ void TFormplxzgx::spSkinButton1Click()
         write->setParam(QStringLiteral("dw"), list->valueAt(row, field("dw")));
         write->setParam(QStringLiteral("xs"), list->valueAt(row, field("xs")));
         write->exec();
+    }
+    // Nothing ticked saves nothing, and says so: the tool stays open for the ticks.
+    if (saved == 0) {
+        messages().showMessage(QStringLiteral("没有钩选工序，没有保存任何记录！"));
+        return;
     }
     transaction.commit();
     messages().showMessage(QStringLiteral("保存成功！"));

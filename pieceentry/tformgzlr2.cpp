@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -38,6 +39,7 @@
 #include "core/data/transaction.h"
 #include "core/widgets/wheeltogridfilter.h"
 #include "pieceentry/tformccts.h"
+#include "pieceentry/processpicks.h"
 #include "pieceentry/tformdcgx.h"
 #include "pieceentry/tformqczd.h"
 
@@ -693,56 +695,34 @@ void TFormgzlr2::processLookup()
     q->close();
 }
 
-// G step 5: the ticked processes fill the current row and the rows below it; a refused post ends the fill there.
+// G step 5: the ticked processes fill rows that hold no process; a refused post ends the fill there.
 void TFormgzlr2::multiSelectProcesses()
 {
     Dataset *qsg = dbhouse->qsg;
     Dataset *q = dbhouse->qdcgx;
+    // No tick outlives the dialog, whatever the clerk chose and however the fill ended.
+    const auto clearTicks = qScopeGuard([] { runCommand([] { ProcessPicks::clearTicks(); }); });
     {
         TFormdcgx dialog(this);
         if (dialog.exec() != ModalResult::mrYes)
             return;
     }
-    try {
-        q->post();
-    } catch (const AppError &) {
-    }
-    Dataset *qy = dbhouse->qy;
-    qy->close();
-    qy->clearSql();
-    qy->addSql(QStringLiteral("select count(*) as expr1001 from sgkgx where sfxz= :t0  "));
-    qy->setParam(QStringLiteral("t0"), true);
-    qy->open();
-    const int ticked = qy->asInteger(QStringLiteral("expr1001"));
-    if (ticked >= 2) {
-        bool needRow = false;
-        for (q->first(); !q->eof(); q->next()) {
-            if (!q->asBool(QStringLiteral("sfxz")))
-                continue;
-            // Past the sheet's last row a new row takes the process instead of overwriting the last one.
-            if (needRow)
-                qsg->append();
-            dbhouse->FillSheetRow(q, Tdbhouse::sheetHeaderFields(1));
-            // A row below that holds no model takes the process's own.
-            if (qsg->asString(QStringLiteral("hh")).isEmpty())
-                qsg->setValue(QStringLiteral("hh"), q->asString(QStringLiteral("hh")));
-            const int row = qsg->currentRow();
-            if (!qsg->next())
-                return;
-            needRow = qsg->currentRow() == row;
-        }
-    } else if (q->hasRows()) {
+    const QList<int> ticked = ProcessPicks::tickedRows(q);
+    const auto fillRow = [qsg, q] {
         dbhouse->FillSheetRow(q, Tdbhouse::sheetHeaderFields(1));
-        focusSheetColumn(QuantityColumn);
+        // A row that holds no model takes the process's own.
+        if (qsg->asString(QStringLiteral("hh")).isEmpty())
+            qsg->setValue(QStringLiteral("hh"), q->asString(QStringLiteral("hh")));
+    };
+    if (ticked.size() >= 2) {
+        if (!ProcessPicks::fillFreeRows(qsg, q, ticked, fillRow))
+            return;
+    } else if (q->hasRows()) {
+        // One tick is the clerk's pick; without a tick, the highlighted process is.
+        if (ticked.size() == 1)
+            q->moveTo(ticked.first());
+        fillRow();
     }
-    // Every tick goes, whatever model the dialog listed, so that none is counted by the next multi-select.
-    Dataset *up = dbhouse->qup;
-    up->close();
-    up->clearSql();
-    up->addSql(QStringLiteral("update sgkgx set sfxz= :t0 where sfxz<> :t0 "));
-    up->setParam(QStringLiteral("t0"), false);
-    up->exec();
-    qy->close();
     focusSheetColumn(QuantityColumn);
 }
 
@@ -805,10 +785,10 @@ void TFormgzlr2::N1Click()
     Dataset *qsg = dbhouse->qsg;
     if (!qsg->hasRows())
         return;
-    // A date, year or month that does not convert stops the save before anything is written.
+    // A date that does not convert, or a year or month out of range, stops the save before anything is written.
     const QDateTime rq = TextFormat::parseDateTime(Edit4->text());
-    const int nf = TextFormat::parseInteger(Edit5->text());
-    const int yf = TextFormat::parseInteger(ComboBox1->currentText());
+    const int nf = TextFormat::parseWageYear(Edit5->text());
+    const int yf = TextFormat::parseWageMonth(ComboBox1->currentText());
     // The current row is posted first; a refused row (the over-quantity prompt) is gone and the save goes on, but
     // a row still pending (its cell text was refused, with a message) stops it: the reopen would drop the row.
     qsg->edit();
@@ -839,6 +819,9 @@ void TFormgzlr2::N1Click()
         purge(QStringLiteral("delete from jjgz_sgk where gxbh= :gxbh "), "gxbh");
 
         dbhouse->ReopenSheet();
+        // Nothing left to save is not a success: the rollback keeps the sheet as it was.
+        if (qsg->isEmpty())
+            throw AppError(QStringLiteral("没有可保存的数据：没有一行同时有员工和工序！"));
         Dataset *qin = dbhouse->qin;
         qin->close();
         qin->clearSql();

@@ -303,6 +303,15 @@ QString Dataset::effectiveTable() const
     return from.match(sql()).captured(1);
 }
 
+QVariant Dataset::storedValue(const QString &name) const
+{
+    if (m_state == State::Insert)
+        return QVariant();
+    if (m_state == State::Edit)
+        return m_saved.value(fieldIndex(field(name).name));
+    return value(name);
+}
+
 QVariant Dataset::value(const QString &name) const
 {
     const int index = fieldIndex(name);
@@ -631,8 +640,10 @@ void Dataset::setValue(const QString &name, const QVariant &value)
         switch (def.type) {
         case FieldType::Float:
         case FieldType::Currency:
-            converted = value.metaType().id() == QMetaType::QString ? TextFormat::parseNumber(value.toString())
-                                                                    : value.toDouble();
+            // Computed values too: an amount out of range or not finite is never stored.
+            converted = value.metaType().id() == QMetaType::QString
+                            ? TextFormat::parseNumber(value.toString())
+                            : TextFormat::checkNumber(value.toDouble(), TextFormat::numberText(value.toDouble()));
             break;
         case FieldType::SmallInt:
         case FieldType::Integer: {

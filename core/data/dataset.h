@@ -75,6 +75,8 @@ public:
     QDateTime asDateTime(const QString &name) const;
     bool asBool(const QString &name) const;
     bool isNull(const QString &name) const;
+    // The current row's value as stored, before the pending edit (Null for a row not stored yet).
+    QVariant storedValue(const QString &name) const;
     // Reading any row (for grids and exports).
     QVariant valueAt(int row, int fieldIndex) const;
 

@@ -10,9 +10,18 @@
 
 namespace {
 
-// Header texts reach the row as the field's type requires: dates and whole numbers must convert.
+// Header texts reach the row as the field's type requires: dates and whole numbers must convert, the wage year
+// and month must be in range. Each refusal says which header value is wrong.
 void setFromHeader(Dataset &sheet, const QString &field, const QString &text)
 {
+    if (field.compare(QLatin1String("nf"), Qt::CaseInsensitive) == 0) {
+        sheet.setValue(field, TextFormat::parseWageYear(text));
+        return;
+    }
+    if (field.compare(QLatin1String("yf"), Qt::CaseInsensitive) == 0) {
+        sheet.setValue(field, TextFormat::parseWageMonth(text));
+        return;
+    }
     switch (sheet.field(field).type) {
     case FieldType::DateTime:
         sheet.setValue(field, TextFormat::parseDateTime(text));

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 #include "core/apperror.h"
 
 namespace TextFormat {
@@ -49,13 +51,23 @@ QString dbDateText(const QDate &value)
     return dbDateText(QDateTime(value, QTime(0, 0)));
 }
 
+double checkNumber(double value, const QString &text)
+{
+    if (!std::isfinite(value))
+        throw ConversionError(QStringLiteral("'%1' 不是有效的数值").arg(text));
+    if (std::abs(value) > MaxNumber)
+        throw ConversionError(
+            QStringLiteral("'%1' 超出范围：数值的绝对值不能超过 %2").arg(text, numberText(MaxNumber)));
+    return value;
+}
+
 double parseNumber(const QString &text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     if (!ok)
         throw ConversionError(QStringLiteral("'%1' 不是有效的数值").arg(text));
-    return value;
+    return checkNumber(value, text);
 }
 
 int parseInteger(const QString &text)
@@ -79,6 +91,27 @@ QDate parseDate(const QString &text)
 {
     return parseDateTime(text).date();
 }
+
+namespace {
+
+int parseInRange(const QString &text, const QString &caption, int low, int high)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < low || value > high)
+        throw ConversionError(
+            QStringLiteral("%1必须是 %2 到 %3 之间的整数（现为“%4”）").arg(caption).arg(low).arg(high).arg(text));
+    return value;
+}
+
+} // namespace
+
+int parseWageYear(const QString &text)
+{
+    return parseInRange(text, QStringLiteral("年份"), MinWageYear, MaxWageYear);
+}
+
+int parseWageMonth(const QString &text) { return parseInRange(text, QStringLiteral("月份"), 1, 12); }
 
 QString nonNullText(const QString &text) { return text.isNull() ? QStringLiteral("") : text; }
 

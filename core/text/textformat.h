@@ -20,11 +20,22 @@ QString dateText(const QDate &value);
 QString dbDateText(const QDateTime &value);
 QString dbDateText(const QDate &value);
 
+// The largest magnitude a number may have: a sum of such amounts still keeps its cents exact.
+inline constexpr double MaxNumber = 1e9;
+// Throws ConversionError unless the value is finite and within MaxNumber; the text is what the clerk typed.
+double checkNumber(double value, const QString &text);
+
 // Parses what a clerk types or what the database holds; throws ConversionError on bad text.
+// A number must be finite and within MaxNumber ("nan", "inf", "1e300" are refused).
 double parseNumber(const QString &text);
 int parseInteger(const QString &text);
 QDateTime parseDateTime(const QString &text);
 QDate parseDate(const QString &text);
+// The wage year and month, refused outside the years the screens can show and outside 1 to 12.
+inline constexpr int MinWageYear = 1998;
+inline constexpr int MaxWageYear = 2050;
+int parseWageYear(const QString &text);
+int parseWageMonth(const QString &text);
 // A Null text binds as Null; this gives the empty text instead, for columns that hold it.
 QString nonNullText(const QString &text);
 // Reads a stored value (text, number or date) as a date-time; an invalid result for Null or unreadable text.

@@ -389,6 +389,12 @@ TEST_F(BaseProcessesTest, BatchToolAddsTickedProcessesAndUpdatesThoseTheModelHas
     EXPECT_EQ(dialog.Edit1->text(), "nothing");
     dialog.Edit1->setText("M1");
 
+    // Nothing ticked: nothing saved, and no success is reported.
+    click(&dialog, "spSkinButton1");
+    EXPECT_EQ(takeTexts(), QStringList{"没有钩选工序，没有保存任何记录！"});
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(scalar("select count(*) from sgkgx").toInt(), 1);
+
     // Tick 001 and 002 with the space bar; type a new price for 001.
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(0, 0));

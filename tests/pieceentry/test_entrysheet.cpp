@@ -1,13 +1,29 @@
 #include <QMenu>
 
-#include "core/widgets/gridpackview.h"
 #include "core/data/tdbhouse.h"
+#include "core/widgets/gridpackview.h"
 #include "entrysheettest.h"
 #include "pieceentry/tformdcgx.h"
 
 namespace {
 
-using EntrySheet = EntrySheetTest;
+class EntrySheet : public EntrySheetTest
+{
+protected:
+    // Ticks the listed processes at the given list rows, then closes the multi-select with a button.
+    static void answerMultiSelect(QList<int> ticks, const char *button = "BitBtn2",
+                                  std::function<void()> beforeClosing = {})
+    {
+        onNextModal([ticks, button, beforeClosing](QWidget *dialog) {
+            auto *list = dialog->findChild<GridPackView *>("dbgrid3");
+            for (const int row : ticks)
+                list->model()->setData(list->model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+            if (beforeClosing)
+                beforeClosing();
+            dialog->findChild<QPushButton *>(button)->click();
+        });
+    }
+};
 
 TEST_F(EntrySheet, ShowingTheScreenGivesAHundredBlankRowsAndTodaysHeader)
 {
@@ -274,9 +290,73 @@ TEST_F(EntrySheet, SavingOnlyBlankRowsSavesNothing)
     openScreen();
     chooseEmployee("1001");
     form->findChild<QPushButton *>("spSkinButton3")->click();
-    EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
+    EXPECT_EQ(takeTexts(), QStringList{"没有可保存的数据：没有一行同时有员工和工序！"});
     EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 100);
+    EXPECT_EQ(form->Edit1->text(), "1001");
+
+    // A row with a process but no quantity accepted is still saved.
+    typeCellEnter(3, "A100");
+    typeCellEnter(4, "1001");
+    form->findChild<QPushButton *>("spSkinButton3")->click();
+    EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
+    EXPECT_EQ(rows("select gxbh, sl from jjgzbak"), QStringList{"1001|0"});
+}
+
+// A quantity accepted while a header value is wrong: the message says which one, the row keeps what was typed
+// and stays editable, and the totals count only the accepted rows. Corrected, the same Enter accepts the row.
+TEST_F(EntrySheet, QuantityWithAWrongHeaderValueSaysWhichAndKeepsTheRow)
+{
+    openScreen();
+    chooseEmployee("1001");
+    typeCellEnter(3, "A100");
+    typeCellEnter(4, "1001");
+    typeCellEnter(8, "2");
+    ASSERT_EQ(panel(3), "0.7");
+    auto *month = qobject_cast<QComboBox *>(child("ComboBox1"));
+    struct Case
+    {
+        const char *bad;
+        std::function<QString()> get;
+        std::function<void(const QString &)> set;
+        QString message;
+    };
+    const Case cases[] = {
+        {"20x6", [&] { return form->Edit5->text(); }, [&](const QString &t) { form->Edit5->setText(t); },
+         "年份必须是 1998 到 2050 之间的整数（现为“20x6”）"},
+        {"1900", [&] { return form->Edit5->text(); }, [&](const QString &t) { form->Edit5->setText(t); },
+         "年份必须是 1998 到 2050 之间的整数（现为“1900”）"},
+        {"13", [&] { return month->currentText(); }, [&](const QString &t) { month->setEditText(t); },
+         "月份必须是 1 到 12 之间的整数（现为“13”）"},
+        {"2026-13-45", [&] { return form->Edit4->text(); }, [&](const QString &t) { form->Edit4->setText(t); },
+         "'2026-13-45' 不是有效的日期"},
+    };
+    typeCellEnter(3, "A100");
+    typeCellEnter(4, "1002");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bad);
+        const QString good = c.get();
+        c.set(c.bad);
+        typeCellEnter(8, "3");
+        EXPECT_EQ(takeTexts(), QStringList{c.message});
+        EXPECT_EQ(row(), 1);
+        EXPECT_EQ(column(), 8);
+        EXPECT_EQ(dbhouse->qsg->asString("gxbh"), "1002");
+        EXPECT_EQ(dbhouse->qsg->asString("sl"), "3");
+        EXPECT_EQ(panel(1), "2");
+        EXPECT_EQ(panel(3), "0.7");
+        EXPECT_EQ(scalar("select count(*) from jjgz_sgk where sl is not null").toInt(), 1);
+        // The save refuses the same header value before writing anything.
+        QTest::keyClick(grid(), Qt::Key_F2);
+        EXPECT_EQ(takeTexts(), QStringList{c.message});
+        EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
+        c.set(good);
+    }
+    typeCellEnter(8, "3");
+    EXPECT_EQ(takeTexts(), QStringList{});
+    EXPECT_EQ(row(), 2);
+    EXPECT_EQ(panel(1), "5");
+    EXPECT_EQ(panel(3), "4.3");
 }
 
 // Ticking two processes fills the current row and the one below it and posts them.
@@ -305,6 +385,83 @@ TEST_F(EntrySheet, MultiSelectFillsTheRowsBelow)
     onNextModal([](QWidget *dialog) { dialog->findChild<QPushButton *>("BitBtn3")->click(); });
     typeCellEnter(4, "1");
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk where gxbh<>''").toInt(), 2);
+}
+
+// Picks go to rows that hold no process: a finished row keeps its process, quantity and price, and the picks
+// run past the sheet's last row into new rows.
+TEST_F(EntrySheet, MultiSelectNeverChangesARowThatHoldsAProcess)
+{
+    openScreen();
+    chooseEmployee("1001");
+    typeCellEnter(3, "A100");
+    typeCellEnter(4, "1002");
+    typeCellEnter(8, "5");
+    typeCellEnter(3, "A100");
+    typeCellEnter(4, "2001");
+    typeCellEnter(8, "6");
+
+    // Back on the first row, the clerk types over its process and ticks 1001 and 1002.
+    grid()->setCurrentIndex(grid()->model()->index(0, 4));
+    answerMultiSelect({0, 1});
+    typeCellEnter(4, "1");
+    EXPECT_EQ(rows("select gxbh, gxdj, sl from jjgz_sgk where gxbh<>'' order by iid"),
+              (QStringList{"1002|1.2|5", "2001|0.5|6", "1001|0.35|<null>", "1002|1.2|<null>"}));
+    EXPECT_EQ(row(), 4);
+    EXPECT_EQ(column(), 8);
+    EXPECT_EQ(panel(1), "11");
+
+    // Only the last row is free: the second pick takes a new row past it.
+    run("update jjgz_sgk set hh='A100-衬衫', gxbh='2001', sl=1 where gxbh='' and iid<(select max(iid) from jjgz_sgk)");
+    dbhouse->ReopenSheet();
+    grid()->setCurrentIndex(grid()->model()->index(99, 3));
+    typeCellEnter(3, "A100");
+    answerMultiSelect({0, 1});
+    typeCellEnter(4, "1");
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 101);
+    EXPECT_EQ(rows("select gxbh from jjgz_sgk where iid>=(select max(iid)-1 from jjgz_sgk) order by iid"),
+              (QStringList{"1001", "1002"}));
+    EXPECT_EQ(rows("select sl from jjgz_sgk where gxbh='1002' order by iid"), (QStringList{"5", "<null>", "<null>"}));
+}
+
+// "选择" counts only the ticks of the listed processes, and no tick outlives the dialog: not after "取消",
+// not after a fill the sheet refused.
+TEST_F(EntrySheet, MultiSelectCountsListedTicksAndAlwaysClearsThem)
+{
+    openScreen();
+    chooseEmployee("1001");
+    struct Case
+    {
+        const char *what;
+        QList<int> ticks;
+        const char *button;
+        bool clearEmployee;
+        QString process; // of the row being typed, still pending
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"one listed tick beside a tick of another model", {2}, "BitBtn2", false, "2001", {}},
+        {"取消", {0, 2}, "BitBtn3", false, "1", {}},
+        {"refused fill", {0, 2}, "BitBtn2", true, "1001", {"员工编号不能为空！"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        run("update sgkgx set sfxz=1 where gxbh='3001'"); // left by an earlier search of the other model
+        grid()->setCurrentIndex(grid()->model()->index(0, 3));
+        typeCellEnter(3, "A100");
+        answerMultiSelect(c.ticks, c.button, [&] {
+            if (c.clearEmployee)
+                form->Edit1->clear();
+        });
+        typeCellEnter(4, "1");
+        EXPECT_EQ(takeTexts(), c.messages);
+        EXPECT_EQ(dbhouse->qsg->asString("gxbh"), c.process);
+        EXPECT_EQ(row(), 0);
+        EXPECT_EQ(scalar("select count(*) from jjgz_sgk where gxbh<>''").toInt(), 0);
+        EXPECT_EQ(scalar("select count(*) from sgkgx where sfxz<>0").toInt(), 0);
+        dbhouse->qsg->cancel();
+        if (c.clearEmployee)
+            chooseEmployee("1001");
+    }
 }
 
 // The order picker writes its model into every row; fifty more rows keep what was typed.
