@@ -6,6 +6,10 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "admin/tformcsh.h"
+#include "admin/tformxtbf.h"
+#include "admin/tformzxbz.h"
+#include "admin/ttsfm.h"
 #include "admin/tuserfm.h"
 #include "admin/tyhsqglfm.h"
 #include "basicdata/tformddgl.h"
@@ -16,6 +20,7 @@
 #include "basicdata/tformygcx.h"
 #include "core/modalresult.h"
 #include "pieceentry/tformcsgl.h"
+#include "pieceentry/tformdrgz.h"
 #include "pieceentry/tformgzlr2.h"
 #include "reports/tformgzsc.h"
 
@@ -67,9 +72,9 @@ const ChildScreen childScreens[] = {
     {"TFormgzsc", "生成工资报表", child<TFormgzsc>},
     {"Tuserfm", "编辑操作员", child<Tuserfm>},
     {"Tyhsqglfm", "操作员授权管理", child<Tyhsqglfm>},
-    {"TFormxtbf", "数据备份和恢复", nullptr},
-    {"TFormcsh", "系统初始化", nullptr},
-    {"TFormzxbz", "在线帮助", nullptr},
+    {"TFormxtbf", "数据备份和恢复", child<TFormxtbf>},
+    {"TFormcsh", "系统初始化", child<TFormcsh>},
+    {"TFormzxbz", "在线帮助", child<TFormzxbz>},
     {"TFormygclhz", "员工所做工序汇总", nullptr},
     {"TFormcjclhz", "车间产量汇总", nullptr},
     {"TFormkhhzcx", "货号/名称产量", nullptr},
@@ -79,7 +84,7 @@ const ChildScreen childScreens[] = {
 // of TFormkqsz also saves the rule it shows.
 const ModalScreen modalScreens[] = {
     {"TFormdyzl", "从Excel导入基础数据", nullptr},
-    {"TFormdrgz", "导入计件工资数据", nullptr},
+    {"TFormdrgz", "导入计件工资数据", modal<TFormdrgz>},
     {"TFormmthzcx", "工资明细汇总查询", nullptr},
     {"TFormkqsz", "考勤设置", nullptr},
 };
@@ -102,8 +107,8 @@ QWidget *placeholder(const QString &className, const char *caption, QWidget *par
     return widget;
 }
 
-// Hook for the backup notice Ttsfm: created hidden at start-up.
-void createBackupNotice(QWidget *mainWindow) { Q_UNUSED(mainWindow); }
+// The backup notice Ttsfm: created hidden at start-up.
+void createBackupNotice(QWidget *mainWindow) { tsfm = new Ttsfm(mainWindow); }
 
 // Hook for the process copy dialog TFormgxcopy: created hidden at start-up.
 void createProcessCopyDialog(QWidget *mainWindow) { Formgxcopy = new TFormgxcopy(mainWindow); }

@@ -1,0 +1,278 @@
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "admin/databasecopy.h"
+#include "admin/tformxtbf.h"
+#include "admin/ttsfm.h"
+#include "core/programfolder.h"
+#include "fixture/apptest.h"
+
+namespace {
+
+class BackupRestoreTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        notice = std::make_unique<Ttsfm>();
+        dbhouse->CurrentUserCode = QStringLiteral("admin");
+        run("insert into ryk(ygbh,ygxm,bmmc) values('E01','张三','裁剪车间'),('E02','李四','缝制车间')");
+        run("insert into jjgzbak(ygbh,ygxm,hh,gxbh,gxdj,sl,nf,yf) values('E01','张三','HH1','01',0.35,3,2024,5)");
+        QDir(folder()).mkpath(QStringLiteral("copies"));
+        openScreen();
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        notice.reset();
+        AppTest::TearDown();
+    }
+    void openScreen()
+    {
+        screen = std::make_unique<TFormxtbf>();
+        screen->show();
+    }
+    QString copies() const { return folder() + QStringLiteral("/copies"); }
+    QString live() const { return databaseFile(); }
+    template <class T> T *find(const char *name) { return screen->findChild<T *>(name); }
+    void press(const char *name) { find<QPushButton>(name)->click(); }
+
+    void backupTo(const QString &target)
+    {
+        find<QRadioButton>("RadioButton2")->click();
+        find<QLineEdit>("Edit1")->setText(target);
+        press("spb1");
+    }
+    void restoreFrom(const QString &file, bool confirm = true)
+    {
+        find<QRadioButton>("rb3")->click();
+        find<QLineEdit>("Edit2")->setText(file);
+        msg().answer(confirm);
+        press("spb2");
+    }
+    QStringList employees() { return rows("select ygbh from ryk order by ygbh"); }
+
+    std::unique_ptr<Ttsfm> notice;
+    std::unique_ptr<TFormxtbf> screen;
+};
+
+// Rows of a database file read through a connection of its own.
+QStringList fileRows(const QString &path, const QString &sql)
+{
+    QStringList result;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(sql))
+                while (query.next())
+                    result << query.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("peek"));
+    return result;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST_F(BackupRestoreTest, BackupThenRestoreBringsBackTheRowsAndKeepsTheReplacedDatabase)
+{
+    backupTo(copies());
+    EXPECT_EQ(takeTexts(), QStringList{"数据备份完毕"});
+    const QString copy = copies() + QStringLiteral("/qobdemo.db");
+    EXPECT_EQ(fileRows(copy, "select ygbh from ryk order by ygbh"), (QStringList{"E01", "E02"}));
+    EXPECT_FALSE(QFile::exists(copy + QStringLiteral(".part")));
+
+    // Work goes on after the backup, then the clerk restores it.
+    run("delete from ryk where ygbh='E01'");
+    run("insert into ryk(ygbh,ygxm) values('E03','王五')");
+    openScreen();
+    restoreFrom(copy);
+    EXPECT_EQ(takeTexts(), (QStringList{"您确定要恢复数据吗?数据如果被恢复,则原有的数据将被覆盖,且不可重新恢复!",
+                                        "数据已经恢复!"}));
+    ASSERT_TRUE(dbhouse->isConnected());
+    EXPECT_EQ(employees(), (QStringList{"E01", "E02"}));
+    EXPECT_EQ(rows("select ygbh,hh,gxdj,sl from jjgzbak"), QStringList{"E01|HH1|0.35|3"});
+    // The database it replaced is kept beside it.
+    EXPECT_EQ(fileRows(DatabaseCopy::keptCopyOf(live()), "select ygbh from ryk order by ygbh"),
+              (QStringList{"E02", "E03"}));
+    EXPECT_FALSE(notice->isVisible());
+}
+
+TEST_F(BackupRestoreTest, BackupRefusalsAndAFailedCopyLeaveTheOlderCopy)
+{
+    // The default folder "backup" does not exist yet.
+    press("spb1");
+    EXPECT_EQ(takeTexts(), QStringList{"路径不存在，不能备份！"});
+    backupTo(folder() + QStringLiteral("/dat"));
+    EXPECT_EQ(takeTexts(), QStringList{"备份路径不对，不能备份！"});
+    backupTo(folder() + QStringLiteral("/copies/../dat"));
+    EXPECT_EQ(takeTexts(), QStringList{"备份路径不对，不能备份！"});
+    find<QRadioButton>("rb3")->click();
+    press("spb1");
+    EXPECT_EQ(takeTexts(), QStringList{"请您先选择备份路径！"});
+
+    const QString older = copies() + QStringLiteral("/qobdemo.db");
+    writeFile(older, "older copy");
+    // Nothing can be written where the new copy goes first.
+    QDir(copies()).mkdir(QStringLiteral("qobdemo.db.part"));
+    backupTo(copies());
+    EXPECT_EQ(takeTexts(), QStringList{"数据备份出错，请确定退出了所有应用程序！"});
+    QFile file(older);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("older copy"));
+    EXPECT_TRUE(screen->isVisible());
+}
+
+TEST_F(BackupRestoreTest, RestoreRefusesFilesThatAreNotASoundCopyAndChangesNothing)
+{
+    backupTo(copies());
+    takeTexts();
+    QFile whole(copies() + QStringLiteral("/qobdemo.db"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    writeFile(copies() + QStringLiteral("/text.db"), "ygbh,ygxm\nE09,某人\n");
+    writeFile(copies() + QStringLiteral("/truncated.db"), bytes.left(bytes.size() / 2));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
+        db.setDatabaseName(copies() + QStringLiteral("/foreign.db"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec(QStringLiteral("create table ryk(ygbh text)"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+    run("insert into ryk(ygbh,ygxm) values('E03','王五')");
+
+    const QString question = QStringLiteral("您确定要恢复数据吗?数据如果被恢复,则原有的数据将被覆盖,且不可重新恢复!");
+    const struct
+    {
+        QString file;
+        QString refusal;
+    } cases[] = {
+        {copies() + "/text.db", "所选文件不是本系统的数据库文件，不能恢复！"},
+        {copies() + "/truncated.db", "所选的数据库文件已损坏，不能恢复！"},
+        {copies() + "/missing.db", "以前备份的路径或文件找不到,不能恢复！"},
+        {live(), "所选文件就是正在使用的数据库，不能恢复！"},
+        {folder() + "/copies/../dat/qobdemo.db", "所选文件就是正在使用的数据库，不能恢复！"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        restoreFrom(c.file);
+        EXPECT_EQ(takeTexts(), (QStringList{question, c.refusal}));
+        ASSERT_TRUE(dbhouse->isConnected());
+        EXPECT_EQ(employees(), (QStringList{"E01", "E02", "E03"}));
+        EXPECT_FALSE(QFile::exists(DatabaseCopy::keptCopyOf(live())));
+        EXPECT_FALSE(QFile::exists(live() + ".restoring"));
+    }
+    restoreFrom(copies() + "/foreign.db");
+    const QStringList texts = takeTexts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[1].startsWith("所选文件不是本系统的数据库（缺少数据表")) << texts[1].toStdString();
+    EXPECT_TRUE(texts[1].contains("jjgzbak"));
+    EXPECT_EQ(employees(), (QStringList{"E01", "E02", "E03"}));
+
+    // Without the choice of rb3, or after No, nothing happens.
+    find<QRadioButton>("RadioButton1")->click();
+    press("spb2");
+    EXPECT_EQ(takeTexts(), QStringList{"请您先选择需恢复的源数据路径！"});
+    restoreFrom(copies() + "/qobdemo.db", false);
+    EXPECT_EQ(takeTexts(), QStringList{question});
+    EXPECT_EQ(employees(), (QStringList{"E01", "E02", "E03"}));
+}
+
+TEST_F(BackupRestoreTest, OnlyTheOperatorAdminSeesTheRestore)
+{
+    const struct
+    {
+        const char *code;
+        bool sees;
+    } cases[] = {{"admin", true}, {" Admin ", true}, {"ADMIN", true}, {"qob", false}, {"admin2", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        dbhouse->CurrentUserCode = QString::fromUtf8(c.code);
+        openScreen();
+        EXPECT_EQ(find<QPushButton>("spb2")->isVisible(), c.sees);
+        EXPECT_EQ(find<QRadioButton>("rb3")->isVisible(), c.sees);
+        EXPECT_EQ(find<QLineEdit>("Edit2")->isVisible(), c.sees);
+    }
+}
+
+TEST_F(BackupRestoreTest, TheFolderFieldTakesLettersAndDigitsOnlyAndTheExitFolderIsKeptOnClose)
+{
+    EXPECT_EQ(find<QLineEdit>("Edit1")->text(), folder() + "/backup");
+    EXPECT_EQ(Global->strautopath, folder() + "/backup");
+    find<QRadioButton>("RadioButton2")->click();
+    QLineEdit *edit = find<QLineEdit>("Edit1");
+    edit->clear();
+    QTest::keyClicks(edit, "ab/c 1.\\d2");
+    EXPECT_EQ(edit->text(), "abc1d2");
+
+    find<QLineEdit>("Edit213")->setText(copies());
+    screen->close();
+    EXPECT_EQ(Global->strautopath, copies());
+    TGlobal reread(folder() + QStringLiteral("/jjgz.ini"));
+    EXPECT_EQ(reread.strautopath, copies());
+}
+
+// A restore killed at any moment leaves the database file either the old one or the new one, whole.
+TEST(RestoreKilled, LeavesTheOldOrTheNewDatabaseWhole)
+{
+    QTemporaryDir dir;
+    const QString live = dir.filePath("qobdemo.db");
+    const QString copies[] = {dir.filePath("a.db"), dir.filePath("b.db")};
+    for (int i = 0; i < 2; ++i) {
+        QFile::copy(QStringLiteral(SHIPPED_DB), copies[i]);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
+        db.setDatabaseName(copies[i]);
+        ASSERT_TRUE(db.open());
+        QSqlQuery fill(db);
+        fill.exec("create table filler(x blob)");
+        // Big enough that a copy takes a while.
+        fill.exec("with recursive n(i) as (select 1 union all select i+1 from n where i<400) "
+                  "insert into filler select randomblob(8192) from n");
+        fill.exec(QStringLiteral("insert into x_bzb(bzsm) values('%1')").arg(i ? "B" : "A"));
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("fill"));
+    }
+    QFile::copy(copies[0], live);
+
+    for (int round = 0; round < 12; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 1;; ++i) {
+                try {
+                    DatabaseCopy::replaceDatabaseFile(copies[i % 2], live);
+                } catch (...) {
+                    _exit(2);
+                }
+            }
+        }
+        usleep(5000 + round * 7000);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own, status " << status;
+        const QStringList marker = fileRows(live, "select bzsm from x_bzb");
+        ASSERT_TRUE(marker == QStringList{"A"} || marker == QStringList{"B"}) << marker.join(',').toStdString();
+        EXPECT_EQ(fileRows(live, "pragma quick_check"), QStringList{"ok"});
+    }
+}
+
+} // namespace
