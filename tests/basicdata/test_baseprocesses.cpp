@@ -12,7 +12,7 @@
 #include "core/widgets/dateedit.h"
 #include "core/widgets/gridpackview.h"
 #include "core/widgets/panelstatusbar.h"
-#include "fixture/biffreader.h"
+#include "core/files/biffreader.h"
 
 namespace {
 

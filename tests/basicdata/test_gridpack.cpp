@@ -7,7 +7,7 @@
 #include "core/files/gridpackexport.h"
 #include "core/widgets/gridpackfinddialog.h"
 #include "core/widgets/gridpackview.h"
-#include "fixture/biffreader.h"
+#include "core/files/biffreader.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "basiclisttest.h"
 #include "core/widgets/gridpackview.h"
 #include "core/widgets/panelstatusbar.h"
-#include "fixture/biffreader.h"
+#include "core/files/biffreader.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "core/widgets/listgridview.h"
 #include "core/data/tdbhouse.h"
 #include "entrysheettest.h"
-#include "fixture/biffreader.h"
+#include "core/files/biffreader.h"
 #include "pieceentry/tformqczd.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "core/widgets/listgridview.h"
 #include "core/data/transaction.h"
 #include "fixture/apptest.h"
-#include "fixture/biffreader.h"
+#include "core/files/biffreader.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "fixture/biffreader.h"
+#include "core/files/biffreader.h"
 
 namespace {
 

@@ -1,0 +1,78 @@
+#include "core/files/excelnumberformat.h"
+
+#include <QDateTime>
+
+#include <cmath>
+
+#include "core/text/textformat.h"
+
+namespace ExcelNumberFormat {
+
+namespace {
+
+// 9999-12-31, the last day Excel shows.
+constexpr double LastDay = 2958465;
+
+QDateTime serialDateTime(double value, bool date1904)
+{
+    double day = std::floor(value);
+    qint64 seconds = std::llround((value - day) * 86400);
+    if (seconds >= 86400) {
+        day += 1;
+        seconds -= 86400;
+    }
+    // Excel counts 1900-02-29, a day that never was: day numbers below 61 start one day later.
+    const QDate base = date1904 ? QDate(1904, 1, 1) : day < 61 ? QDate(1899, 12, 31) : QDate(1899, 12, 30);
+    return QDateTime(base.addDays(qint64(day)), QTime(0, 0).addSecs(int(seconds)));
+}
+
+} // namespace
+
+Kind builtInKind(int id)
+{
+    if ((id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 31) || id == 36 || (id >= 50 && id <= 58))
+        return Kind::Date;
+    if ((id >= 18 && id <= 21) || (id >= 32 && id <= 35) || (id >= 45 && id <= 47))
+        return Kind::Time;
+    return Kind::Number;
+}
+
+Kind codeKind(const QString &code)
+{
+    // The letters that stand for parts of a date or time, outside quoted text, escapes and brackets.
+    QString letters;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code.at(i).toLower();
+        if (c == '"' || c == '[') {
+            const qsizetype end = code.indexOf(c == '"' ? '"' : ']', i + 1);
+            if (end < 0)
+                break;
+            // [h], [mm] and [ss] are elapsed times; [Red], [$-804] and conditions say nothing of the value
+            const QString inside = code.mid(i + 1, end - i - 1).toLower();
+            if (c == '[' && !inside.isEmpty() && inside.count(inside.at(0)) == inside.size())
+                letters += inside.at(0);
+            i = end;
+        } else if (c == '\\' || c == '_' || c == '*') {
+            ++i; // the next character is shown or padded as it is
+        } else if (QStringLiteral("ydmhs").contains(c)) {
+            letters += c;
+        }
+    }
+    const bool time = letters.contains('h') || letters.contains('s');
+    // "m" beside hours or seconds means minutes
+    if (letters.contains('y') || letters.contains('d') || (letters.contains('m') && !time))
+        return Kind::Date;
+    return time ? Kind::Time : Kind::Number;
+}
+
+QString valueText(double value, Kind kind, bool date1904)
+{
+    if (kind == Kind::Number || !std::isfinite(value) || value < 0 || value > LastDay)
+        return TextFormat::numberText(value);
+    const QDateTime dateTime = serialDateTime(value, date1904);
+    if (kind == Kind::Time && value < 1)
+        return dateTime.time().toString(QStringLiteral("H:mm:ss"));
+    return TextFormat::dateText(dateTime);
+}
+
+} // namespace ExcelNumberFormat

@@ -1,0 +1,57 @@
+#include "core/files/workbook.h"
+
+#include <QFile>
+
+#include "core/files/biffreader.h"
+#include "core/files/freexlreader.h"
+#include "core/files/workbookerror.h"
+#include "core/files/xlsxreader.h"
+
+Workbook::Workbook(QList<WorkbookSheet> sheets) : m_sheets(std::move(sheets)) {}
+
+Workbook Workbook::open(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw WorkbookError::cannotOpen(path, file.errorString());
+    if (file.size() > MaxFileBytes)
+        throw WorkbookError::tooLarge(path, MaxFileBytes);
+    const QByteArray head = file.read(8);
+    file.close();
+
+    if (head.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+        return Workbook(FreeXlReader::readSheets(path));
+    if (head.startsWith("PK\x03\x04"))
+        return Workbook(XlsxReader::readSheets(path));
+    // A bare BIFF2 stream starts with its BOF record: type 0x0009, length 4.
+    if (head.startsWith(QByteArray("\x09\x00\x04\x00", 4))) {
+        const BiffReader reader(path);
+        if (!reader.ok())
+            throw WorkbookError::damaged(path, QStringLiteral("记录不完整"));
+        return Workbook({reader.sheet()});
+    }
+    throw WorkbookError::notWorkbook(path);
+}
+
+QStringList Workbook::sheetNames() const
+{
+    QStringList names;
+    for (const WorkbookSheet &sheet : m_sheets)
+        names.append(sheet.name());
+    return names;
+}
+
+QString Workbook::cellText(int sheet, int row, int column) const
+{
+    return sheet >= 0 && sheet < m_sheets.size() ? m_sheets.at(sheet).cell(row, column) : QString();
+}
+
+int Workbook::rowCount(int sheet) const
+{
+    return sheet >= 0 && sheet < m_sheets.size() ? m_sheets.at(sheet).rowCount() : 0;
+}
+
+int Workbook::columnCount(int sheet) const
+{
+    return sheet >= 0 && sheet < m_sheets.size() ? m_sheets.at(sheet).columnCount() : 0;
+}

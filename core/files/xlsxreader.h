@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "core/files/workbooksheet.h"
+
+// Reads an .xlsx workbook: the zip with its XML parts (workbook, relationships, shared strings, styles, sheets).
+class XlsxReader
+{
+public:
+    // The most one part of the zip may unpack to; a bigger one is damaged or built to exhaust memory.
+    static constexpr qint64 MaxPartBytes = 512 * 1024 * 1024;
+
+    // Every sheet in workbook order; throws WorkbookError when the file cannot be read.
+    static QList<WorkbookSheet> readSheets(const QString &path);
+};

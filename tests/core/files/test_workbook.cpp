@@ -1,0 +1,329 @@
+#include "core/files/workbook.h"
+
+#include <QDate>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/files/excelnumberformat.h"
+#include "core/files/workbookerror.h"
+#include "core/files/xlswriter.h"
+#include "fixture/testworkbook.h"
+
+namespace {
+
+enum class Format
+{
+    Xlsx,
+    Xls,
+    OwnXls
+};
+
+const char *formatName(Format format)
+{
+    return format == Format::Xlsx ? "xlsx" : format == Format::Xls ? "xls" : "own xls";
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// An attendance-like sheet: Chinese titles and names, integers, halves, dates, a gap and a cell far to the right.
+TestWorkbook attendanceSheet()
+{
+    TestWorkbook book;
+    book.sheet(QStringLiteral("说明")).cell(0, 0, QStringLiteral("第一页"));
+    book.sheet(QStringLiteral("考勤"))
+        .row(0, {QStringLiteral("年份"), QStringLiteral("月份"), QStringLiteral("员工编号"), QStringLiteral("姓名")})
+        .row(1, {2024, 5, QStringLiteral("0012"), QStringLiteral("张三"), QStringLiteral("生产部"), 24.5, 26,
+                 QDate(2024, 5, 31)})
+        .row(2, {2024, 12, QStringLiteral("A7"), QVariant(), QString(), -3, 0.1 + 0.2,
+                 QDateTime(QDate(2024, 12, 1), QTime(8, 30, 15))})
+        .cell(4, 20, QStringLiteral("最后"));
+    return book;
+}
+
+class WorkbookTest : public ::testing::Test
+{
+protected:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    // The file of a workbook in a format, or of the program's own export holding the same texts and numbers.
+    QString written(Format format, const TestWorkbook &book = attendanceSheet())
+    {
+        const QString file = path(QStringLiteral("book%1.%2").arg(++m_count).arg(format == Format::Xlsx ? "xlsx" : "xls"));
+        if (format == Format::Xlsx)
+            EXPECT_TRUE(book.writeXlsx(file));
+        else if (format == Format::Xls)
+            EXPECT_TRUE(book.writeXls(file));
+        else
+            writeOwnXls(file);
+        return file;
+    }
+
+    static void writeOwnXls(const QString &file)
+    {
+        // The export writes dates as text and integers as INTEGER records.
+        XlsWriter writer;
+        ASSERT_TRUE(writer.open(file));
+        writer.writeText(0, 0, QStringLiteral("年份"));
+        writer.writeText(0, 1, QStringLiteral("月份"));
+        writer.writeText(0, 3, QStringLiteral("姓名"));
+        writer.writeInteger(1, 0, 2024);
+        writer.writeNumber(1, 1, 5);
+        writer.writeText(1, 2, QStringLiteral("0012"));
+        writer.writeText(1, 3, QStringLiteral("张三"));
+        writer.writeNumber(1, 5, 24.5);
+        writer.writeText(1, 7, QStringLiteral("2024-05-31"));
+        writer.writeNumber(2, 5, -3);
+        writer.writeNumber(2, 6, 0.1 + 0.2);
+        writer.writeText(4, 20, QStringLiteral("最后"));
+        ASSERT_TRUE(writer.close());
+    }
+
+    // Opening must either read the file or refuse it with a message; anything else (a crash, another
+    // exception) fails the test.
+    static void expectReadOrRefused(const QString &file, const std::string &what)
+    {
+        try {
+            const Workbook book = Workbook::open(file);
+            for (int sheet = 0; sheet < book.sheetCount(); ++sheet)
+                book.cellText(sheet, book.rowCount(sheet) - 1, book.columnCount(sheet) - 1);
+        } catch (const WorkbookError &error) {
+            EXPECT_FALSE(error.message().isEmpty()) << what;
+        }
+    }
+
+    static QString refusal(const QString &file)
+    {
+        try {
+            Workbook::open(file);
+        } catch (const WorkbookError &error) {
+            return error.message();
+        }
+        return QStringLiteral("<read>");
+    }
+
+    QTemporaryDir m_dir;
+    int m_count = 0;
+};
+
+TEST_F(WorkbookTest, ReadsCellsAsAClerkSeesThemInEachFormat)
+{
+    for (Format format : {Format::Xlsx, Format::Xls, Format::OwnXls}) {
+        SCOPED_TRACE(formatName(format));
+        const Workbook book = Workbook::open(written(format));
+        const int sheet = format == Format::OwnXls ? 0 : 1;
+        if (format != Format::OwnXls) {
+            EXPECT_EQ(book.sheetNames().join('|').toStdString(), "说明|考勤");
+        } else {
+            EXPECT_EQ(book.sheetCount(), 1);
+        }
+
+        const QList<std::tuple<int, int, QString>> cells = {
+            {0, 0, QStringLiteral("年份")},  {0, 1, QStringLiteral("月份")}, {0, 3, QStringLiteral("姓名")},   {1, 0, QStringLiteral("2024")},
+            {1, 1, QStringLiteral("5")},     {1, 2, QStringLiteral("0012")},   {1, 3, QStringLiteral("张三")},
+            {1, 5, QStringLiteral("24.5")},  {1, 7, QStringLiteral("2024-05-31")}, {2, 5, QStringLiteral("-3")},
+            {2, 6, QStringLiteral("0.3")},   {4, 20, QStringLiteral("最后")},
+            // empty cells: a gap in a row, a missing cell, a whole empty row, beyond the used range
+            {0, 4, QString()}, {2, 3, QString()}, {2, 4, QString()}, {3, 0, QString()}, {9, 0, QString()}, {0, 99, QString()},
+        };
+        for (const auto &[row, column, text] : cells) {
+            EXPECT_EQ(book.cellText(sheet, row, column).toStdString(), text.toStdString())
+                << "row " << row << " column " << column;
+        }
+        if (format != Format::OwnXls) {
+            EXPECT_EQ(book.cellText(sheet, 2, 7).toStdString(), "2024-12-01 8:30:15");
+        }
+        EXPECT_EQ(book.rowCount(sheet), 5);
+        EXPECT_EQ(book.columnCount(sheet), 21);
+        EXPECT_EQ(book.cellText(5, 0, 0), QString());
+        EXPECT_EQ(book.rowCount(-1), 0);
+    }
+}
+
+TEST_F(WorkbookTest, NumberFormatsTellDatesAndTimesFromNumbers)
+{
+    using ExcelNumberFormat::Kind;
+    const QList<std::pair<QString, Kind>> codes = {
+        {QStringLiteral("yyyy-mm-dd"), Kind::Date},
+        {QStringLiteral("yyyy\"年\"m\"月\"d\"日\""), Kind::Date},
+        {QStringLiteral("[$-804]yyyy/m/d;@"), Kind::Date},
+        {QStringLiteral("mmm"), Kind::Date},
+        {QStringLiteral("yyyy/m/d h:mm"), Kind::Date},
+        {QStringLiteral("h:mm:ss"), Kind::Time},
+        {QStringLiteral("mm:ss"), Kind::Time},
+        {QStringLiteral("[h]:mm"), Kind::Time},
+        {QStringLiteral("General"), Kind::Number},
+        {QStringLiteral("0.00_ ;[Red]\\-0.00\\ "), Kind::Number},
+        {QStringLiteral("\"day\" 0"), Kind::Number},
+        {QStringLiteral("#,##0\\d"), Kind::Number},
+    };
+    for (const auto &[code, kind] : codes)
+        EXPECT_EQ(ExcelNumberFormat::codeKind(code), kind) << code.toStdString();
+    EXPECT_EQ(ExcelNumberFormat::builtInKind(14), Kind::Date);
+    EXPECT_EQ(ExcelNumberFormat::builtInKind(31), Kind::Date); // yyyy"年"m"月"d"日" of Chinese Excel
+    EXPECT_EQ(ExcelNumberFormat::builtInKind(20), Kind::Time);
+    EXPECT_EQ(ExcelNumberFormat::builtInKind(2), Kind::Number);
+
+    const QList<std::tuple<double, Kind, bool, QString>> values = {
+        {45413, Kind::Date, false, QStringLiteral("2024-05-01")},
+        {45413.5, Kind::Date, false, QStringLiteral("2024-05-01 12:00:00")},
+        {45413.99999999, Kind::Date, false, QStringLiteral("2024-05-02")},
+        {1, Kind::Date, false, QStringLiteral("1900-01-01")},
+        {61, Kind::Date, false, QStringLiteral("1900-03-01")},
+        {0, Kind::Date, true, QStringLiteral("1904-01-01")},
+        {0.25, Kind::Time, false, QStringLiteral("6:00:00")},
+        {-1, Kind::Date, false, QStringLiteral("-1")},
+        {26, Kind::Number, false, QStringLiteral("26")},
+        {1e20, Kind::Number, false, QStringLiteral("1e+20")},
+    };
+    for (const auto &[value, kind, date1904, text] : values)
+        EXPECT_EQ(ExcelNumberFormat::valueText(value, kind, date1904).toStdString(), text.toStdString()) << value;
+}
+
+TEST_F(WorkbookTest, XlsxInlineAndRichStringsBooleansFormulasAndCellsWithoutReferences)
+{
+    QMap<QString, QByteArray> parts = TestWorkbook().sheet(QStringLiteral("表")).cell(0, 0, QStringLiteral("x")).xlsxParts();
+    parts[QStringLiteral("xl/sharedStrings.xml")] =
+        "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+        "<si><t>x</t></si>"
+        "<si><r><t>生产</t></r><r><rPr><b/></rPr><t xml:space=\"preserve\">一部 </t></r><rPh><t>せい</t></rPh></si>"
+        "</sst>";
+    parts[QStringLiteral("xl/workbook.xml")] =
+        "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+        "<workbookPr date1904=\"1\"/><sheets><sheet name=\"表\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+    parts[QStringLiteral("xl/worksheets/sheet1.xml")] =
+        "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+        "<row r=\"2\"><c t=\"inlineStr\"><is><t>李四</t></is></c><c t=\"s\"><v>1</v></c><c t=\"b\"><v>1</v></c></row>"
+        "<row><c r=\"B3\" t=\"str\"><f>A2&amp;\"\"</f><v>李四</v></c><c r=\"D3\"><f>1+1</f><v>2</v></c>"
+        "<c r=\"E3\" s=\"1\"><v>0</v></c><c r=\"F3\"/><c r=\"G3\" t=\"e\"><v>#DIV/0!</v></c></row>"
+        "</sheetData></worksheet>";
+    const QString file = path(QStringLiteral("hand.xlsx"));
+    ASSERT_TRUE(TestWorkbook::writeZip(file, parts));
+
+    const Workbook book = Workbook::open(file);
+    const QStringList expected = {
+        QStringLiteral("李四"), QStringLiteral("生产一部 "), QStringLiteral("TRUE"), // row 2, cells numbered on
+        QStringLiteral("李四"), QStringLiteral("2"), QStringLiteral("1904-01-01"), QString(), QStringLiteral("#DIV/0!"),
+    };
+    const QStringList read = {book.cellText(0, 1, 0), book.cellText(0, 1, 1), book.cellText(0, 1, 2),
+                              book.cellText(0, 2, 1), book.cellText(0, 2, 3), book.cellText(0, 2, 4),
+                              book.cellText(0, 2, 5), book.cellText(0, 2, 6)};
+    EXPECT_EQ(read.join('|').toStdString(), expected.join('|').toStdString());
+    EXPECT_EQ(book.rowCount(0), 3);
+}
+
+TEST_F(WorkbookTest, FilesThatAreNoWorkbookAreRefusedWithAMessage)
+{
+    const QString missing = path(QStringLiteral("none.xls"));
+    EXPECT_TRUE(refusal(missing).startsWith(QStringLiteral("无法打开文件"))) << refusal(missing).toStdString();
+
+    const QList<std::pair<const char *, QByteArray>> files = {
+        {"empty", QByteArray()},
+        {"text", "年份,月份\n2024,5\n"},
+        {"html", "<html><body><table><tr><td>1</td></tr></table></body></html>"},
+        {"compound file header only", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)},
+        {"zip signature only", QByteArray("PK\x03\x04", 4)},
+        {"BIFF2 BOF only", QByteArray("\x09\x00\x04\x00\x05\x00\x10\x00", 8)},
+    };
+    for (const auto &[what, bytes] : files) {
+        const QString file = path(QStringLiteral("%1.xls").arg(what));
+        writeBytes(file, bytes);
+        EXPECT_NE(refusal(file).toStdString(), "<read>") << what;
+    }
+
+    // A zip that is no workbook, e.g. a word-processing file saved as .xlsx.
+    const QString other = path(QStringLiteral("other.xlsx"));
+    ASSERT_TRUE(TestWorkbook::writeZip(other, {{QStringLiteral("word/document.xml"), "<document/>"}}));
+    EXPECT_EQ(refusal(other).toStdString(),
+              WorkbookError::damaged(other, QStringLiteral("找不到工作簿部件")).message().toStdString());
+
+    // Far bigger than any workshop's workbook: refused before it is read.
+    const QString huge = path(QStringLiteral("huge.xlsx"));
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("PK\x03\x04");
+    ASSERT_TRUE(file.resize(Workbook::MaxFileBytes + 1));
+    file.close();
+    EXPECT_EQ(refusal(huge).toStdString(), WorkbookError::tooLarge(huge, Workbook::MaxFileBytes).message().toStdString());
+}
+
+TEST_F(WorkbookTest, DamagedXlsxPartsAreRefused)
+{
+    const QMap<QString, QByteArray> good = attendanceSheet().xlsxParts();
+    const QString sheet2 = QStringLiteral("xl/worksheets/sheet2.xml");
+    const QList<std::pair<const char *, std::function<void(QMap<QString, QByteArray> &)>>> damages = {
+        {"missing shared strings", [](auto &parts) { parts.remove(QStringLiteral("xl/sharedStrings.xml")); }},
+        {"shared string out of range",
+         [](auto &parts) { parts[QStringLiteral("xl/sharedStrings.xml")] = "<sst><si><t>a</t></si></sst>"; }},
+        {"missing sheet", [&](auto &parts) { parts.remove(sheet2); }},
+        {"missing workbook", [](auto &parts) { parts.remove(QStringLiteral("xl/workbook.xml")); }},
+        {"missing workbook relationships", [](auto &parts) { parts.remove(QStringLiteral("xl/_rels/workbook.xml.rels")); }},
+        {"sheet under another name",
+         [&](auto &parts) { parts.insert(QStringLiteral("xl/worksheets/other.xml"), parts.take(sheet2)); }},
+        {"sheet cut short", [&](auto &parts) { parts[sheet2].chop(40); }},
+        {"number that is none",
+         [&](auto &parts) { parts[sheet2].replace("<v>24.5</v>", "<v>24,5</v>"); }},
+        {"cell reference that is none", [&](auto &parts) { parts[sheet2].replace("r=\"A2\"", "r=\"2A\""); }},
+        {"row beyond the largest sheet", [&](auto &parts) { parts[sheet2].replace("r=\"U5\"", "r=\"U2000000\""); }},
+        {"no sheets", [](auto &parts) {
+             parts[QStringLiteral("xl/workbook.xml")] = "<workbook><sheets/></workbook>";
+         }},
+    };
+    for (const auto &[what, damage] : damages) {
+        QMap<QString, QByteArray> parts = good;
+        damage(parts);
+        const QString file = path(QStringLiteral("damaged.xlsx"));
+        QFile::remove(file);
+        ASSERT_TRUE(TestWorkbook::writeZip(file, parts)) << what;
+        const QString message = refusal(file);
+        EXPECT_TRUE(message.contains(QStringLiteral("已损坏"))) << what << ": " << message.toStdString();
+    }
+}
+
+TEST_F(WorkbookTest, TruncatedFilesAreRefusedInEachFormat)
+{
+    for (Format format : {Format::Xlsx, Format::Xls, Format::OwnXls}) {
+        const QByteArray whole = fileBytes(written(format));
+        for (const qsizetype length : {whole.size() - 30, whole.size() * 3 / 4, whole.size() / 2, qsizetype(100), qsizetype(9)}) {
+            const QString file = path(QStringLiteral("cut.bin"));
+            writeBytes(file, whole.left(length));
+            EXPECT_NE(refusal(file).toStdString(), "<read>") << formatName(format) << " cut to " << length;
+        }
+    }
+}
+
+TEST_F(WorkbookTest, FlippedBytesNeverCrashTheReader)
+{
+    // With this seed some damaged .xls files make FreeXL itself crash: the reader must survive those too.
+    QRandomGenerator random(20240531);
+    for (Format format : {Format::Xlsx, Format::Xls, Format::OwnXls}) {
+        const QByteArray whole = fileBytes(written(format));
+        for (int attempt = 0; attempt < 400; ++attempt) {
+            QByteArray damaged = whole;
+            const int flips = 1 + random.bounded(8);
+            for (int i = 0; i < flips; ++i)
+                damaged[random.bounded(int(damaged.size()))] ^= char(1 + random.bounded(255));
+            const QString file = path(QStringLiteral("flipped.bin"));
+            writeBytes(file, damaged);
+            expectReadOrRefused(file, std::string(formatName(format)) + " attempt " + std::to_string(attempt));
+        }
+    }
+}
+
+} // namespace
