@@ -13,6 +13,7 @@
 #include "admin/tuserfm.h"
 #include "admin/tyhsqglfm.h"
 #include "basicdata/tformddgl.h"
+#include "basicdata/tformdyzl.h"
 #include "basicdata/tformgxcopy.h"
 #include "basicdata/tformhhgl.h"
 #include "basicdata/tformjzgxcx.h"
@@ -83,7 +84,7 @@ const ChildScreen childScreens[] = {
 // One line per modal dialog. The main window opens TFormygkqcx after TFormkqsz only on mrYes, so the run function
 // of TFormkqsz also saves the rule it shows.
 const ModalScreen modalScreens[] = {
-    {"TFormdyzl", "从Excel导入基础数据", nullptr},
+    {"TFormdyzl", "从Excel导入基础数据", modal<TFormdyzl>},
     {"TFormdrgz", "导入计件工资数据", modal<TFormdrgz>},
     {"TFormmthzcx", "工资明细汇总查询", nullptr},
     {"TFormkqsz", "考勤设置", nullptr},

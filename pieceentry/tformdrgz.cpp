@@ -1,11 +1,10 @@
 #include "tformdrgz.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "basicdata/importhints.h"
 #include "core/command.h"
 #include "core/data/tdbhouse.h"
 #include "core/data/transaction.h"
@@ -14,6 +13,7 @@
 #include "core/programfolder.h"
 #include "core/text/textformat.h"
 #include "core/widgets/dialoglayout.h"
+#include "core/widgets/linklabel.h"
 #include "pieceentry/tformdelrq.h"
 
 TFormdrgz::TFormdrgz(QWidget *owner) : QDialog(owner)
@@ -22,20 +22,9 @@ TFormdrgz::TFormdrgz(QWidget *owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("导入计件工资"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
 
-    auto *Label2 = new QLabel(QStringLiteral("计件工资导入格式"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setStyleSheet(QStringLiteral("color: blue; font-weight: bold; text-decoration: underline;"));
-    Label2->setCursor(Qt::PointingHandCursor);
-    Label2->installEventFilter(this);
+    auto *Label2 = new LinkLabel(QStringLiteral("Label2"), QStringLiteral("计件工资导入格式"), this);
     auto *spSkinButton1 = CommandButton(QStringLiteral("spSkinButton1"), QStringLiteral("删除导入计件工资"), this);
     auto *spSkinButton4 = CommandButton(QStringLiteral("spSkinButton4"), QStringLiteral("返回"), this);
-    auto *hints = new QVBoxLayout;
-    for (const char *text : {"提示：基础资料导入的主要功能是：将事先以Excel编辑好的固定格式导入到软件相应的资料档案中，请严格参照",
-                             "上方的样例格式进行编辑后再导入,如格式不同，则会发生数据导入错误！"}) {
-        auto *hint = new QLabel(QString::fromUtf8(text), this);
-        hint->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-        hints->addWidget(hint);
-    }
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(Label2);
     buttons->addStretch();
@@ -43,20 +32,12 @@ TFormdrgz::TFormdrgz(QWidget *owner) : QDialog(owner)
     buttons->addWidget(spSkinButton4);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
-    layout->addLayout(hints);
+    layout->addLayout(ImportHintLines(this));
     setFixedSize(sizeHint());
 
     connectCommand(spSkinButton1, &QPushButton::clicked, this, [this] { spSkinButton1Click(); });
+    connectCommand(Label2, &LinkLabel::clicked, this, [this] { Label2Click(); });
     connect(spSkinButton4, &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
-}
-
-bool TFormdrgz::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched->objectName() == QLatin1String("Label2") && event->type() == QEvent::MouseButtonRelease) {
-        runCommand([this] { Label2Click(); });
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFormdrgz::Label2Click()

@@ -10,9 +10,6 @@ class TFormdrgz : public QDialog
 public:
     explicit TFormdrgz(QWidget *owner = nullptr);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void Label2Click();
     void spSkinButton1Click(); // 删除导入计件工资
