@@ -121,8 +121,11 @@ void Tdbhouse::qsgBeforePost(Dataset &sheet)
         setFromHeader(sheet, field, screen->headerText(component));
     if (EntryScreenId == 4)
         sheet.setValue(QStringLiteral("czy"), CurrentUserCode);
-    if (EntryScreenId != 2)
-        sheet.setValue(QStringLiteral("je"), sheet.asFloat("gxdj") * sheet.asFloat("sl"));
+    if (EntryScreenId != 2) {
+        const double amount = sheet.asFloat("gxdj") * sheet.asFloat("sl");
+        TextFormat::checkNumber(amount, QStringLiteral("金额（单价×数量）%1").arg(TextFormat::numberText(amount)));
+        sheet.setValue(QStringLiteral("je"), amount);
+    }
 }
 
 void Tdbhouse::qsgAfterPost(Dataset &sheet)

@@ -51,13 +51,12 @@ QString dbDateText(const QDate &value)
     return dbDateText(QDateTime(value, QTime(0, 0)));
 }
 
-double checkNumber(double value, const QString &text)
+double checkNumber(double value, const QString &what)
 {
     if (!std::isfinite(value))
-        throw ConversionError(QStringLiteral("'%1' 不是有效的数值").arg(text));
+        throw ConversionError(QStringLiteral("%1 不是有效的数值").arg(what));
     if (std::abs(value) > MaxNumber)
-        throw ConversionError(
-            QStringLiteral("'%1' 超出范围：数值的绝对值不能超过 %2").arg(text, numberText(MaxNumber)));
+        throw ConversionError(QStringLiteral("%1 超出范围：数值的绝对值不能超过 %2").arg(what, numberText(MaxNumber)));
     return value;
 }
 
@@ -67,7 +66,7 @@ double parseNumber(const QString &text)
     const double value = text.trimmed().toDouble(&ok);
     if (!ok)
         throw ConversionError(QStringLiteral("'%1' 不是有效的数值").arg(text));
-    return checkNumber(value, text);
+    return checkNumber(value, QStringLiteral("'%1'").arg(text));
 }
 
 int parseInteger(const QString &text)

@@ -22,8 +22,8 @@ QString dbDateText(const QDate &value);
 
 // The largest magnitude a number may have: a sum of such amounts still keeps its cents exact.
 inline constexpr double MaxNumber = 1e9;
-// Throws ConversionError unless the value is finite and within MaxNumber; the text is what the clerk typed.
-double checkNumber(double value, const QString &text);
+// Throws ConversionError unless the value is finite and within MaxNumber; `what` names the value in the message.
+double checkNumber(double value, const QString &what);
 
 // Parses what a clerk types or what the database holds; throws ConversionError on bad text.
 // A number must be finite and within MaxNumber ("nan", "inf", "1e300" are refused).

@@ -464,6 +464,54 @@ TEST_F(EntrySheet, MultiSelectCountsListedTicksAndAlwaysClearsThem)
     }
 }
 
+// A quantity must be a finite number in range: the cell refuses anything else with a message and keeps the
+// editor open; an amount (price × quantity) out of range is refused by the row's post. Nothing is written.
+TEST_F(EntrySheet, QuantityAndAmountMustBeFiniteAndInRange)
+{
+    run("update sgkgx set gxdj=900000000 where gxbh='1002'");
+    openScreen();
+    chooseEmployee("1001");
+    typeCellEnter(3, "A100");
+    typeCellEnter(4, "1001");
+    const struct
+    {
+        const char *typed;
+        QString message;
+    } cases[] = {
+        {"nan", "'nan' 不是有效的数值"},
+        {"inf", "'inf' 不是有效的数值"},
+        {"-inf", "'-inf' 不是有效的数值"},
+        {"1e300", "'1e300' 超出范围：数值的绝对值不能超过 1000000000"},
+        {"2000000000", "'2000000000' 超出范围：数值的绝对值不能超过 1000000000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        typeCell(8, c.typed);
+        auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(cell, nullptr);
+        pressEnter();
+        EXPECT_EQ(takeTexts(), QStringList{c.message});
+        EXPECT_EQ(QApplication::focusWidget(), cell);
+        EXPECT_EQ(cell->text(), c.typed);
+        QTest::keyClick(cell, Qt::Key_Escape);
+        EXPECT_TRUE(dbhouse->qsg->isNull("sl"));
+    }
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk where sl is not null").toInt(), 0);
+
+    // 900000000 × 900000000 is no amount: the row stays as typed and the totals stay as they were.
+    grid()->setCurrentIndex(grid()->model()->index(0, 4));
+    typeCellEnter(4, "1002");
+    typeCellEnter(8, "900000000");
+    EXPECT_EQ(takeTexts(), QStringList{"金额（单价×数量）8.1e+17 超出范围：数值的绝对值不能超过 1000000000"});
+    EXPECT_EQ(row(), 0);
+    EXPECT_EQ(dbhouse->qsg->asString("sl"), "900000000");
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk where sl is not null").toInt(), 0);
+    EXPECT_EQ(panel(3), "");
+    form->N1->trigger();
+    EXPECT_EQ(takeTexts(), QStringList{"金额（单价×数量）8.1e+17 超出范围：数值的绝对值不能超过 1000000000"});
+    EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
+}
+
 // The order picker writes its model into every row; fifty more rows keep what was typed.
 TEST_F(EntrySheet, OrderPickAndFiftyMoreRows)
 {

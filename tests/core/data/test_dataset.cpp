@@ -1,3 +1,4 @@
+#include <limits>
 #include <QSignalSpy>
 
 #include "core/apperror.h"
@@ -72,7 +73,13 @@ TEST_F(DatasetTest, BadTextForANumberOrDateIsRefusedAndLeavesTheRow)
     EXPECT_THROW(q->setValue("rq", "2024-02-30"), ConversionError);
     EXPECT_THROW(q->setValue("nf", 70000), ConversionError); // a 16-bit year
     EXPECT_THROW(q->setValue("ygbh", QString(51, 'x')), ConversionError);
+    // Numbers, typed or computed, are finite and within range.
+    EXPECT_THROW(q->setValue("sl", "nan"), ConversionError);
+    EXPECT_THROW(q->setValue("sl", std::numeric_limits<double>::infinity()), ConversionError);
+    EXPECT_THROW(q->setValue("gxdj", 1e300 * 1e300), ConversionError);
+    EXPECT_THROW(q->setValue("sl", 1e9 * 1e9), ConversionError);
     EXPECT_TRUE(q->isNull("sl"));
+    EXPECT_TRUE(q->isNull("gxdj"));
     q->setValue("sl", "");
     EXPECT_TRUE(q->isNull("sl")); // empty text clears a number
     q->cancel();

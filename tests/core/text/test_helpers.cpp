@@ -61,6 +61,23 @@ TEST(TextFormat, NumbersAsTheShortestTextAndDatesInTheProgramsForm)
     EXPECT_EQ(TextFormat::parseNumber(" 2.5 "), 2.5);
 }
 
+// Whatever the clerk types, a number is finite and within range, and a wage year or month is one the screens show.
+TEST(TextFormat, NumbersYearsAndMonthsOutOfRangeAreRefused)
+{
+    for (const char *bad : {"nan", "NaN", "inf", "-inf", "infinity", "1e300", "-1e300", "1000000000.01", "1e10"})
+        EXPECT_THROW(TextFormat::parseNumber(bad), ConversionError) << bad;
+    EXPECT_EQ(TextFormat::parseNumber("1e9"), 1e9);
+    EXPECT_EQ(TextFormat::parseNumber("-1000000000"), -1e9);
+    for (const char *bad : {"1997", "2051", "20x6", "", "2026.5", "-2026"})
+        EXPECT_THROW(TextFormat::parseWageYear(bad), ConversionError) << bad;
+    EXPECT_EQ(TextFormat::parseWageYear("1998"), 1998);
+    EXPECT_EQ(TextFormat::parseWageYear(" 2050 "), 2050);
+    for (const char *bad : {"0", "13", "-1", "1x", ""})
+        EXPECT_THROW(TextFormat::parseWageMonth(bad), ConversionError) << bad;
+    EXPECT_EQ(TextFormat::parseWageMonth("1"), 1);
+    EXPECT_EQ(TextFormat::parseWageMonth("12"), 12);
+}
+
 using NumberingTest = AppTest;
 
 TEST_F(NumberingTest, OrderNumbersFollowTheMonthsLargestAutomaticNumber)
