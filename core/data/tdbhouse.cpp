@@ -55,6 +55,10 @@ Tdbhouse::Tdbhouse(QObject *parent) : QObject(parent)
 #undef MAKE
     // The data source of `qjzgx` is named `qjzgx_` rather than `qjzgx_s`.
     m_datasets.insert(QStringLiteral("qjzgx_"), qjzgx);
+    // The detail report's templates name the work-table datasets by these sources.
+    m_datasets.insert(QStringLiteral("customersds"), Customers);
+    m_datasets.insert(QStringLiteral("ordersds"), Orders);
+    m_datasets.insert(QStringLiteral("itemsds"), LineItems);
     defineFields();
 }
 
@@ -158,9 +162,14 @@ void Tdbhouse::defineFields()
 
     Customers->setSql(QStringLiteral("select * from customer"));
     Customers->addSql(QStringLiteral("ORDER BY Company"));
+    // The report feeds are read in the order of their index: dates by employee, records by date and number,
+    // slips by employee number.
     Orders->setSql(QStringLiteral("select * from orders"));
+    Orders->addSql(QStringLiteral("order by CustNo,orderno"));
     LineItems->setSql(QStringLiteral("select * from items"));
+    LineItems->addSql(QStringLiteral("order by OrderNo,ixh"));
     qkdst->setSql(QStringLiteral("select * from hfsck"));
+    qkdst->addSql(QStringLiteral("order by ygbh"));
 }
 
 void Tdbhouse::openDatabase(const QString &path)

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDialog>
+#include <QJsonObject>
+#include <QList>
+
+#include "core/print/report.h"
+
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class ReportDesignCanvas;
+
+// The template designer: the band tree, the page with its bands and items as they print, a property table for
+// the page, band or item selected, adding and deleting bands and items, undo, a preview over the live data, and
+// saving to the template file.
+class ReportDesigner : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ReportDesigner(const QString &templatePath, QWidget *parent = nullptr);
+
+    const Report &report() const { return m_report; }
+    bool isModified() const { return m_modified; }
+    void select(int band, int item); // -1 for none: the page
+    ReportDesignCanvas *canvas() const { return m_canvas; }
+
+    void addBand(BandKind kind);
+    void addItem(ItemKind kind);
+    void deleteSelected();
+    void undo();
+    void preview();
+    bool save();
+    void reject() override; // asks to save changes first
+
+private:
+    void rememberForUndo();
+    void changed();
+    void rebuildTree();
+    void showProperties();
+    void propertyEdited(int row);
+    void setProperty(const QString &key, const QString &value);
+    void applyProperty(const QString &key, const QString &value); // throws on a bad value
+
+    QString m_path;
+    Report m_report;
+    QList<QJsonObject> m_undo;
+    bool m_modified = false;
+    bool m_filling = false;
+    int m_band = -1, m_item = -1;
+    QTreeWidget *m_tree;
+    ReportDesignCanvas *m_canvas;
+    QTableWidget *m_properties;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+#include "core/print/reportlayout.h"
+
+class QLabel;
+class QScrollArea;
+class QSpinBox;
+class ReportPageView;
+
+// The preview window of a report: zoom, page navigation, page setup, print, PDF, images and .xls.
+class ReportPreview : public QDialog
+{
+    Q_OBJECT
+public:
+    ReportPreview(const Report &report, QWidget *parent = nullptr, const ReportLayout::DatasetLookup &lookup = {});
+    ~ReportPreview() override;
+
+    // Lays the report out and shows the preview modally.
+    static void run(const Report &report, QWidget *parent = nullptr, const ReportLayout::DatasetLookup &lookup = {});
+
+    const ReportLayout &reportLayout() const { return *m_layout; }
+    int currentPage() const; // 0-based
+    void showPage(int page);
+
+    void zoomBy(double factor);
+    void fitWidth();
+    void pageSetup();
+    void printReport();
+    void savePdf();
+    void exportImages();
+    void exportXls();
+
+private:
+    void relayout();
+    void updatePageInfo();
+
+    Report m_report;
+    ReportLayout::DatasetLookup m_lookup;
+    std::unique_ptr<ReportLayout> m_layout;
+    QScrollArea *m_scroll;
+    ReportPageView *m_view;
+    QSpinBox *m_pageEdit;
+    QLabel *m_pageCount;
+};

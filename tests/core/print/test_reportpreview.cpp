@@ -1,0 +1,282 @@
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "core/data/dataset.h"
+#include "core/print/reportdesigncanvas.h"
+#include "core/print/reportdesigner.h"
+#include "core/print/reportpreview.h"
+#include "fixture/apptest.h"
+#include "core/files/biffreader.h"
+
+namespace {
+
+class ReportPreviewTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        for (int i = 1; i <= 30; ++i)
+            run("insert into hfsck(ygbh,ygxm,bmmc,je,sfje) values(?,?,?,?,?)",
+                {QString("E%1").arg(i, 2, 10, QChar('0')), QString("员工%1").arg(i), "缝制车间", i * 10.0, i * 10.0});
+    }
+    // Ten slips a page, over the slip dataset of the data module.
+    static Report slips()
+    {
+        Report report;
+        report.title = "工资单";
+        ReportBand &band = report.addBand(BandKind::MasterData, 27);
+        band.dataset = "qkdst_s";
+        band.addField({0, 0, 30, 8}, "ygbh");
+        band.addField({40, 0, 40, 8}, "ygxm");
+        band.addField({90, 0, 30, 8}, "sfje", "0.00");
+        return report;
+    }
+    static void trigger(QWidget *window, const char *action)
+    {
+        auto *a = window->findChild<QAction *>(action);
+        ASSERT_TRUE(a) << action;
+        a->trigger();
+    }
+};
+
+TEST_F(ReportPreviewTest, PagesAreNavigatedAndZoomed)
+{
+    ReportPreview preview(slips());
+    preview.show();
+    ASSERT_EQ(preview.reportLayout().pageCount(), 3);
+    EXPECT_EQ(preview.currentPage(), 0);
+    trigger(&preview, "nextPage");
+    EXPECT_EQ(preview.currentPage(), 1);
+    trigger(&preview, "lastPage");
+    EXPECT_EQ(preview.currentPage(), 2);
+    EXPECT_EQ(preview.findChild<QSpinBox *>("pageEdit")->value(), 3);
+    trigger(&preview, "priorPage");
+    EXPECT_EQ(preview.currentPage(), 1);
+    // Typing a page number goes there; a zoom keeps the page in view.
+    auto *pageEdit = preview.findChild<QSpinBox *>("pageEdit");
+    pageEdit->setFocus();
+    pageEdit->selectAll();
+    QTest::keyClicks(pageEdit, "1");
+    QTest::keyClick(pageEdit, Qt::Key_Return);
+    EXPECT_EQ(preview.currentPage(), 0);
+    trigger(&preview, "lastPage");
+    auto *view = preview.findChild<QWidget *>("pageView");
+    const int width = view->width();
+    trigger(&preview, "zoomIn");
+    EXPECT_GT(view->width(), width);
+    EXPECT_EQ(preview.currentPage(), 2);
+}
+
+TEST_F(ReportPreviewTest, ExportsPdfImagesAndWorkbook)
+{
+    ReportPreview preview(slips());
+    preview.show();
+
+    msg().answerFile(folder() + "/slips.pdf");
+    trigger(&preview, "savePdf");
+    QFile pdf(folder() + "/slips.pdf");
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+
+    msg().answerFile(folder() + "/slips.png");
+    trigger(&preview, "exportImage");
+    for (int page = 1; page <= 3; ++page) {
+        const QImage image(folder() + QString("/slips_%1.png").arg(page));
+        ASSERT_FALSE(image.isNull()) << page;
+        EXPECT_NEAR(image.width(), 794, 2); // A4 at the screen's 96 dpi
+    }
+    msg().answerFile(folder() + "/slips.jpg");
+    trigger(&preview, "exportImage");
+    EXPECT_FALSE(QImage(folder() + "/slips_3.jpg").isNull());
+
+    msg().answerFile(folder() + "/slips.xls");
+    trigger(&preview, "exportXls");
+    EXPECT_EQ(msg().openedPaths(), QStringList{folder() + "/slips.xls"});
+    BiffReader xls(folder() + "/slips.xls");
+    ASSERT_TRUE(xls.ok());
+    // Ten lines of three cells a page, a blank row between pages.
+    EXPECT_EQ(xls.cell(0, 0)->text, "E01");
+    EXPECT_EQ(xls.cell(0, 1)->text, "员工1");
+    EXPECT_EQ(xls.cell(0, 2)->text, "10.00");
+    EXPECT_EQ(xls.cell(9, 2)->text, "100.00");
+    EXPECT_FALSE(xls.cell(10, 0));
+    EXPECT_EQ(xls.cell(11, 0)->text, "E11");
+    EXPECT_EQ(xls.cell(31, 1)->text, "员工30");
+
+    // A file that cannot be written says so.
+    msg().answerFile(folder() + "/no such folder/slips.xls");
+    trigger(&preview, "exportXls");
+    const QStringList texts = takeTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith("Excel文件保存失败！")) << texts[0].toStdString();
+}
+
+class ReportDesignerTest : public ReportPreviewTest
+{
+protected:
+    void SetUp() override
+    {
+        ReportPreviewTest::SetUp();
+        QDir().mkpath(folder() + "/report");
+        m_path = folder() + "/report/t.rmf";
+        ASSERT_TRUE(slips().save(m_path));
+    }
+    static QTableWidget *table(ReportDesigner &d) { return d.findChild<QTableWidget *>("propertyTable"); }
+    // Types `value` into the property captioned `caption` of the selection.
+    static void setProperty(ReportDesigner &d, const QString &caption, const QString &value)
+    {
+        QTableWidget *t = table(d);
+        for (int row = 0; row < t->rowCount(); ++row)
+            if (t->item(row, 0)->text() == caption) {
+                t->item(row, 1)->setText(value);
+                return;
+            }
+        ADD_FAILURE() << caption.toStdString();
+    }
+    static QString property(ReportDesigner &d, const QString &caption)
+    {
+        QTableWidget *t = table(d);
+        for (int row = 0; row < t->rowCount(); ++row)
+            if (t->item(row, 0)->text() == caption)
+                return t->item(row, 1)->text();
+        return "<none>";
+    }
+    QString m_path;
+};
+
+TEST_F(ReportDesignerTest, TreeSelectsAndPropertiesEditTheTemplate)
+{
+    ReportDesigner designer(m_path);
+    designer.show();
+    auto *tree = designer.findChild<QTreeWidget *>("bandTree");
+    auto root = [tree] { return tree->topLevelItem(0); }; // the tree is rebuilt after every change
+    ASSERT_EQ(root()->childCount(), 1);
+    ASSERT_EQ(root()->child(0)->childCount(), 3);
+    EXPECT_EQ(root()->child(0)->child(1)->text(0), "字段 [ygxm]");
+
+    tree->setCurrentItem(root()->child(0)->child(1));
+    EXPECT_EQ(designer.canvas()->selectedItem(), 1);
+    EXPECT_EQ(property(designer, "左(mm)"), "40");
+    setProperty(designer, "左(mm)", "25.5");
+    setProperty(designer, "字段", "ygbh");
+    EXPECT_EQ(designer.report().bands[0].items[1].rect.left(), 25.5);
+    EXPECT_EQ(designer.report().bands[0].items[1].field, "ygbh");
+    EXPECT_EQ(root()->child(0)->child(1)->text(0), "字段 [ygbh]");
+
+    // Text in a number property: a message, and the old value stays.
+    setProperty(designer, "宽(mm)", "abc");
+    EXPECT_EQ(takeTexts(), QStringList{"'abc' 不是有效的数值"});
+    EXPECT_EQ(designer.report().bands[0].items[1].rect.width(), 40);
+    EXPECT_EQ(property(designer, "宽(mm)"), "40");
+
+    // A choice property through its box.
+    auto *align = table(designer)->findChild<QComboBox *>("hAlign");
+    ASSERT_TRUE(align);
+    align->textActivated("右");
+    EXPECT_TRUE(designer.report().bands[0].items[1].alignment & Qt::AlignRight);
+
+    // The page: margins that leave no room are refused.
+    tree->setCurrentItem(root());
+    setProperty(designer, "左边距(mm)", "150");
+    setProperty(designer, "右边距(mm)", "150");
+    EXPECT_EQ(takeTexts(), QStringList{"边距太大，纸张上没有可打印的地方"});
+    EXPECT_EQ(designer.report().page.margins.right(), 10);
+}
+
+TEST_F(ReportDesignerTest, ItemsAreDraggedAndResizedAndUndone)
+{
+    ReportDesigner designer(m_path);
+    designer.show();
+    ReportDesignCanvas *canvas = designer.canvas();
+    const QRectF rect = canvas->itemRect(0, 2); // sfje at 90,0 30x8
+    const double pxPerMm = rect.width() / 30;
+
+    const QPoint grab = rect.center().toPoint();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(canvas, grab + QPoint(qRound(10 * pxPerMm), qRound(5 * pxPerMm)));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, grab + QPoint(qRound(10 * pxPerMm), qRound(5 * pxPerMm)));
+    EXPECT_EQ(canvas->selectedItem(), 2);
+    EXPECT_EQ(designer.report().bands[0].items[2].rect, QRectF(100, 5, 30, 8));
+    EXPECT_TRUE(designer.isModified());
+
+    const QPoint corner = (canvas->itemRect(0, 2).bottomRight() - QPointF(2, 2)).toPoint();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, corner);
+    QTest::mouseMove(canvas, corner + QPoint(qRound(-10 * pxPerMm), 0));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, corner + QPoint(qRound(-10 * pxPerMm), 0));
+    EXPECT_EQ(designer.report().bands[0].items[2].rect, QRectF(100, 5, 20, 8));
+
+    designer.undo();
+    EXPECT_EQ(designer.report().bands[0].items[2].rect, QRectF(100, 5, 30, 8));
+    designer.undo();
+    EXPECT_EQ(designer.report().bands[0].items[2].rect, QRectF(90, 0, 30, 8));
+}
+
+TEST_F(ReportDesignerTest, BandsAndItemsAreAddedDeletedAndSaved)
+{
+    ReportDesigner designer(m_path);
+    designer.show();
+    designer.select(-1, -1);
+    designer.addItem(ItemKind::Text); // no band chosen
+    EXPECT_EQ(takeTexts(), QStringList{"请先选择要放置项目的报表带！"});
+
+    // Bands go where they print: a page header before the data, a summary after.
+    designer.addBand(BandKind::Summary);
+    designer.addBand(BandKind::PageHeader);
+    QStringList kinds;
+    for (const ReportBand &band : designer.report().bands)
+        kinds << Report::kindName(band.kind);
+    EXPECT_EQ(kinds, QStringList({"pageHeader", "masterData", "summary"}));
+    designer.addItem(ItemKind::PageNumber);
+    EXPECT_EQ(int(designer.report().bands[0].items.size()), 1);
+    designer.select(2, -1);
+    designer.addItem(ItemKind::Sum);
+    setProperty(designer, "字段", "sfje");
+    designer.select(1, 0);
+    designer.deleteSelected();
+    EXPECT_EQ(int(designer.report().bands[1].items.size()), 2);
+
+    ASSERT_TRUE(designer.save());
+    EXPECT_FALSE(designer.isModified());
+    Report saved;
+    ASSERT_TRUE(saved.load(m_path));
+    EXPECT_EQ(saved.toJson(), designer.report().toJson());
+    EXPECT_EQ(saved.bands[2].items[0].field, "sfje");
+
+    // Closing with changes asks; No leaves the file as saved.
+    designer.deleteSelected();
+    msg().answer(false);
+    designer.reject();
+    EXPECT_EQ(takeTexts(), QStringList{"报表模板已修改，是否保存？"});
+    Report again;
+    ASSERT_TRUE(again.load(m_path));
+    EXPECT_EQ(again.toJson(), saved.toJson());
+}
+
+TEST_F(ReportDesignerTest, ATemplateThatCannotBeSavedSaysSo)
+{
+    // The template's folder is a file: nothing can be written there.
+    QFile blocker(folder() + "/blocked");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ReportDesigner designer(folder() + "/blocked/t.rmf");
+    EXPECT_TRUE(designer.report().isEmpty()); // missing: an empty report
+    designer.addBand(BandKind::MasterData);
+    EXPECT_FALSE(designer.save());
+    const QStringList texts = takeTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith("报表模板保存失败，原来的模板未改动！")) << texts[0].toStdString();
+    EXPECT_TRUE(designer.isModified());
+}
+
+} // namespace
