@@ -115,8 +115,9 @@ Tuserfm::Tuserfm(QWidget *parent) : ListScreen(dbhouse->quserk, parent)
     NumericKeyEventFilter::install(DBEdit3);
     for (QLineEdit *e : {DBEdit1, DBEdit2, DBEdit3})
         e->installEventFilter(this);
-    // A click on another row would post the blank new row; it is dropped first.
+    // A click or a key on another row would post the blank new row; it is dropped first.
     DBGrid1->viewport()->installEventFilter(this);
+    DBGrid1->installEventFilter(this);
 
     connectCommand(DBEdit1, &QLineEdit::textChanged, this, [this] { DBEdit1Change(); });
     connectCommand(DBGrid1, &QAbstractItemView::clicked, this, [this] { DBGrid1CellClick(); });
@@ -202,7 +203,8 @@ bool Tuserfm::isBlankNewRow() const
 
 bool Tuserfm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if ((watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonPress) ||
+        (watched == DBGrid1 && event->type() == QEvent::KeyPress)) {
         if (isBlankNewRow())
             dbhouse->quserk->cancel();
         return false;

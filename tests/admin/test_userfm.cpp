@@ -200,6 +200,12 @@ TEST_F(UserfmTest, AdminCannotBeEditedOrDeleted)
 // operator being edited, so that 删除 deletes the operator the clerk sees highlighted.
 TEST_F(UserfmTest, RowChangeDuringAnEditKeepsTheHighlightOnTheEditedOperator)
 {
+    // The blank new row the screen opens on is dropped by a move, without a word.
+    grid()->setFocus();
+    QTest::keyClick(grid(), Qt::Key_Down);
+    EXPECT_EQ(dbhouse->quserk->state(), Dataset::State::Browse);
+    EXPECT_EQ(dbhouse->quserk->recordCount(), 2);
+
     clickRow(QStringLiteral("bob"));
     press("BitBtn2");
     type(edit("DBEdit2"), QStringLiteral("鲍勃"));
