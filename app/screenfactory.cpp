@@ -20,6 +20,9 @@
 #include "basicdata/tformsgkgxcx.h"
 #include "basicdata/tformygcx.h"
 #include "core/modalresult.h"
+#include "pay/tformgzkk.h"
+#include "pay/tformjbgzlr.h"
+#include "pay/tformjsgzcx.h"
 #include "pieceentry/tformcsgl.h"
 #include "pieceentry/tformdrgz.h"
 #include "pieceentry/tformgzlr2.h"
@@ -65,11 +68,11 @@ const ChildScreen childScreens[] = {
     {"TFormgzlr4", "计件工资录入4", nullptr},
     {"TFormxsgz", "销售人员工资录入", nullptr},
     {"TFormxzgzgl", "行政人员工资录入", nullptr},
-    {"TFormjsgzcx", "计时工资录入", nullptr},
+    {"TFormjsgzcx", "计时工资录入", child<TFormjsgzcx>},
     {"TFormygkqcx", "员工考勤录入", nullptr},
     {"TFormscjdcx", "生产进度查询", nullptr},
-    {"TFormgzkk", "工资扣款录入", nullptr},
-    {"TFormjbgzlr", "加班工资录入", nullptr},
+    {"TFormgzkk", "工资扣款录入", child<TFormgzkk>},
+    {"TFormjbgzlr", "加班工资录入", child<TFormjbgzlr>},
     {"TFormgzsc", "生成工资报表", child<TFormgzsc>},
     {"Tuserfm", "编辑操作员", child<Tuserfm>},
     {"Tyhsqglfm", "操作员授权管理", child<Tyhsqglfm>},

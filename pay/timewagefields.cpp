@@ -1,0 +1,117 @@
+#include "timewagefields.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/command.h"
+#include "core/data/tdbhouse.h"
+#include "core/text/textformat.h"
+#include "core/widgets/comboboxfill.h"
+#include "core/widgets/dateedit.h"
+#include "core/widgets/dialoglayout.h"
+#include "pay/amountrule.h"
+#include "pay/payemployeelookup.h"
+#include "pay/payfieldvalues.h"
+
+TimeWageFields::TimeWageFields(QWidget *parent) : QWidget(parent)
+{
+    Edit1 = NamedEdit(QStringLiteral("Edit1"));
+    Edit2 = NamedEdit(QStringLiteral("Edit2"));
+    Edit3 = new DateEdit;
+    Edit3->setObjectName(QStringLiteral("Edit3"));
+    BitBtn7 = Edit3->button();
+    BitBtn7->setObjectName(QStringLiteral("BitBtn7"));
+    BitBtn7->setText(QStringLiteral("选择"));
+    BitBtn7->setFixedWidth(BitBtn7->sizeHint().width());
+    Edit3->setButtonAlwaysShown(true);
+    Edit4 = NamedEdit(QStringLiteral("Edit4"));
+    Edit3->setNextFocus(Edit4);
+    BitBtn6 = CommandButton(QStringLiteral("BitBtn6"), QStringLiteral("选择"));
+    Edit5 = NamedEdit(QStringLiteral("Edit5"));
+    Edit6 = NamedEdit(QStringLiteral("Edit6"));
+    Edit6->setText(QStringLiteral("0"));
+    Edit7 = NamedEdit(QStringLiteral("Edit7"));
+    Edit7->setText(QStringLiteral("0"));
+    Edit10 = NamedEdit(QStringLiteral("Edit10"));
+    Edit10->setText(QStringLiteral("0"));
+    new AmountRule(Edit7, Edit6, Edit10);
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(true);
+    ComboBox1->hide();
+    ComboBox2 = new QComboBox;
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->setEditable(true);
+    ComboBox2->setMinimumWidth(240);
+
+    m_grid = new QGridLayout(this);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    auto place = [this](int row, int column, const QString &caption, QWidget *field) {
+        m_grid->addWidget(new QLabel(caption), row, column);
+        m_grid->addWidget(field, row, column + 1);
+    };
+    place(0, 0, QStringLiteral("工资年份"), Edit1);
+    place(0, 2, QStringLiteral("工资月份"), Edit2);
+    place(0, 4, QStringLiteral("登记日期"), Edit3);
+    m_grid->addWidget(BitBtn7, 0, 6);
+    place(1, 0, QStringLiteral("员工编号"), Edit4);
+    m_grid->addWidget(BitBtn6, 1, 2);
+    place(1, 3, QStringLiteral("员工姓名"), Edit5);
+    place(1, 5, QStringLiteral("计时单价"), Edit6);
+    place(1, 7, QStringLiteral("工作小时数"), Edit7);
+    place(1, 9, QStringLiteral("计时金额"), Edit10);
+    place(2, 0, QStringLiteral("备注"), ComboBox2);
+    m_grid->setColumnStretch(12, 1);
+
+    connectCommand(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+}
+
+void TimeWageFields::loadRemarks(const QString &text)
+{
+    FillComboBox(ComboBox2, dbhouse->qcx, QStringLiteral("select * from x_bzb order by bzsm "), QStringLiteral("bzsm"));
+    ComboBox2->setEditText(text);
+}
+
+// "选择" beside the employee number: number, name and initials by prefix; the rate comes with the employee.
+void TimeWageFields::BitBtn6Click()
+{
+    Dataset *q = dbhouse->qdcry;
+    const PickResult result = PickPayEmployee(
+        this,
+        QStringLiteral("select * from ryk  where ygbh like :ygbh or ygxm like :ygxm or pyzjh like :pyzjh  order by "
+                       "bmmc  "),
+        Edit4->text() + QLatin1Char('%'),
+        [this, q] {
+            Edit4->setText(q->asString(QStringLiteral("ygbh")));
+            Edit5->setText(q->asString(QStringLiteral("ygxm")));
+            Edit6->setText(TextFormat::numberText(q->asFloat(QStringLiteral("jsdj"))));
+            ComboBox1->setEditText(q->asString(QStringLiteral("bmmc")));
+        },
+        {.noRowMessage = QStringLiteral("没有找到员工信息！"), .noRowStyle = PickOptions::NoRowStyle::Plain});
+    if (result == PickResult::Copied)
+        Edit6->setFocus(Qt::OtherFocusReason);
+}
+
+TimeWageValues TimeWageFields::read()
+{
+    // Rate and hours first: each assignment recomputes the amount, so an empty one makes the amount 0.
+    for (QLineEdit *edit : {Edit6, Edit7, Edit10}) {
+        if (edit->text().isEmpty())
+            edit->setText(QStringLiteral("0"));
+    }
+    TimeWageValues v;
+    v.nf = FieldYear(Edit1, QStringLiteral("工资年份"));
+    v.yf = FieldMonth(Edit2, QStringLiteral("工资月份"));
+    v.drq = FieldDate(Edit3, QStringLiteral("登记日期"));
+    v.jsdj = FieldNumber(Edit6, QStringLiteral("计时单价"));
+    v.xss = FieldNumber(Edit7, QStringLiteral("工作小时数"));
+    v.jsje = FieldNumber(Edit10, QStringLiteral("计时金额"));
+    v.ygbh = Edit4->text();
+    v.ygxm = Edit5->text();
+    v.bmmc = TextFormat::nonNullText(ComboBox1->currentText());
+    v.bzsm = TextFormat::nonNullText(ComboBox2->currentText());
+    return v;
+}
