@@ -353,7 +353,7 @@ double Dataset::asFloat(const QString &name) const
     if (v.isNull())
         return 0;
     if (v.metaType().id() == QMetaType::QString)
-        return v.toString().isEmpty() ? 0 : TextFormat::parseNumber(v.toString());
+        return v.toString().isEmpty() ? 0 : TextFormat::parseStoredNumber(v.toString());
     return v.toDouble();
 }
 

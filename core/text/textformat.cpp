@@ -60,13 +60,18 @@ double checkNumber(double value, const QString &what)
     return value;
 }
 
-double parseNumber(const QString &text)
+double parseStoredNumber(const QString &text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     if (!ok)
         throw ConversionError(QStringLiteral("'%1' 不是有效的数值").arg(text));
-    return checkNumber(value, QStringLiteral("'%1'").arg(text));
+    return value;
+}
+
+double parseNumber(const QString &text)
+{
+    return checkNumber(parseStoredNumber(text), QStringLiteral("'%1'").arg(text));
 }
 
 int parseInteger(const QString &text)

@@ -26,8 +26,10 @@ inline constexpr double MaxNumber = 1e9;
 double checkNumber(double value, const QString &what);
 
 // Parses what a clerk types or what the database holds; throws ConversionError on bad text.
-// A number must be finite and within MaxNumber ("nan", "inf", "1e300" are refused).
+// A typed number must be finite and within MaxNumber ("nan", "inf", "1e300" are refused).
 double parseNumber(const QString &text);
+// A number the database holds as text: converted as it stands, whatever its size.
+double parseStoredNumber(const QString &text);
 int parseInteger(const QString &text);
 QDateTime parseDateTime(const QString &text);
 QDate parseDate(const QString &text);

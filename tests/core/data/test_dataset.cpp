@@ -98,7 +98,7 @@ TEST_F(DatasetTest, PersistentFieldsMustBeReturnedByTheStatement)
 
 TEST_F(DatasetTest, ParametersBindByNameAndFieldsReadWithoutRegardToCase)
 {
-    run("insert into ryk (ygbh, ygxm, jsdj) values ('7', '张三', 12.5)");
+    run("insert into ryk (ygbh, ygxm, jsdj, pyzjh) values ('7', '张三', 12.5, '12345678901')");
     Dataset *q = dbhouse->qcx;
     q->close();
     q->clearSql();
@@ -113,6 +113,7 @@ TEST_F(DatasetTest, ParametersBindByNameAndFieldsReadWithoutRegardToCase)
     EXPECT_EQ(q->asFloat("Jsdj"), 12.5);
     EXPECT_EQ(q->asString("bmmc"), QString()); // Null reads as empty text
     EXPECT_EQ(q->asFloat("bmmc"), 0.0);
+    EXPECT_EQ(q->asFloat("pyzjh"), 12345678901.0); // stored text is read as it stands, beyond what may be typed
     EXPECT_THROW(q->value("nosuch"), DatabaseError);
     // A user's text is a value, never SQL.
     q->close();
