@@ -651,7 +651,7 @@ void Dataset::setValue(const QString &name, const QVariant &value)
                                          ? TextFormat::parseInteger(value.toString())
                                          : value.toLongLong();
             if (def.type == FieldType::SmallInt && (number < -32768 || number > 32767))
-                throw ConversionError(QStringLiteral("%1 超出字段 '%2' 的范围").arg(number).arg(def.name));
+                throw ConversionError(QStringLiteral("'%1' 超出范围：这一栏的整数必须在 -32768 到 32767 之间").arg(number));
             converted = number;
             break;
         }

@@ -71,7 +71,12 @@ TEST_F(DatasetTest, BadTextForANumberOrDateIsRefusedAndLeavesTheRow)
     q->append();
     EXPECT_THROW(q->setValue("sl", "12a"), ConversionError);
     EXPECT_THROW(q->setValue("rq", "2024-02-30"), ConversionError);
-    EXPECT_THROW(q->setValue("nf", 70000), ConversionError); // a 16-bit year
+    try {
+        q->setValue("nf", 70000); // a 16-bit year
+        ADD_FAILURE() << "70000 taken as a year";
+    } catch (const ConversionError &error) {
+        EXPECT_EQ(error.message(), "'70000' 超出范围：这一栏的整数必须在 -32768 到 32767 之间");
+    }
     EXPECT_THROW(q->setValue("ygbh", QString(51, 'x')), ConversionError);
     // Numbers, typed or computed, are finite and within range.
     EXPECT_THROW(q->setValue("sl", "nan"), ConversionError);
