@@ -4,8 +4,8 @@
 #include "core/data/tdbhouse.h"
 #include "core/pick/tformdcryxx.h"
 
-PickResult PickPayEmployee(QWidget *owner, const QString &sql, const QString &pattern, const std::function<void()> &copy,
-                           const PickOptions &options)
+PickResult PickPayEmployee(QWidget *owner, const QString &sql, const QString &pattern,
+                           const std::function<void()> &copy, const PickOptions &options)
 {
     Dataset *q = dbhouse->qdcry;
     q->close();
@@ -17,7 +17,8 @@ PickResult PickPayEmployee(QWidget *owner, const QString &sql, const QString &pa
         q->setParam(QStringLiteral("pyzjh"), pattern);
     }
     q->open();
-    const PickResult result = PickLookup(q, [owner] { return new TFormdcryxx(owner); }, copy, options);
+    const PickResult result = PickLookup(
+        q, [owner] { return new TFormdcryxx(owner); }, copy, options);
     q->close();
     return result;
 }

@@ -95,9 +95,12 @@ PayRecordDialog::PayRecordDialog(const PayRecordKind &kind, Dataset *list, QWidg
 void PayRecordDialog::spSkinButton5Click()
 {
     QList<std::pair<const QLineEdit *, QString>> required{
-        {Edit1, QStringLiteral("员工工号不能为空！")}, {Edit2, QStringLiteral("员工姓名不能为空！")},
-        {Edit3, m_kind.amountRequired},             {Edit5, QStringLiteral("填单日期不能为空！")},
-        {Edit6, QStringLiteral("年份不能为空！")},   {Edit7, QStringLiteral("月份不能为空！")},
+        {Edit1, QStringLiteral("员工工号不能为空！")},
+        {Edit2, QStringLiteral("员工姓名不能为空！")},
+        {Edit3, m_kind.amountRequired},
+        {Edit5, QStringLiteral("填单日期不能为空！")},
+        {Edit6, QStringLiteral("年份不能为空！")},
+        {Edit7, QStringLiteral("月份不能为空！")},
     };
     if (m_kind.hoursTimesRate)
         required << std::pair<const QLineEdit *, QString>{Edit8, m_kind.word + QStringLiteral("时长不能为空！")}

@@ -34,15 +34,6 @@
 
 namespace {
 
-QLabel *redHint(const QString &text, const QColor &color = Qt::red)
-{
-    auto *label = new QLabel(text);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
 QComboBox *departmentBox(const QString &name)
 {
     auto *box = new QComboBox;
@@ -79,10 +70,6 @@ PayRecordScreen::PayRecordScreen(PayRecordKind kind, QWidget *parent)
 void PayRecordScreen::buildEntryTab()
 {
     const QString &w = m_kind.word;
-    auto *tab = new QWidget;
-    tab->setObjectName(QStringLiteral("TabSheet1"));
-    pg1->addTab(tab, w + QStringLiteral("金额录入"));
-
     Edit1 = new ButtonEdit;
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->button()->setObjectName(QStringLiteral("BitBtn4"));
@@ -100,11 +87,15 @@ void PayRecordScreen::buildEntryTab()
     }
     Edit6 = NamedEdit(QStringLiteral("Edit6"));
     Edit7 = NamedEdit(QStringLiteral("Edit7"));
-    Edit8 = NamedEdit(QStringLiteral("Edit8"), tab);
+    Edit8 = NamedEdit(QStringLiteral("Edit8"), this);
     Edit8->hide();
-    bitini = CommandButton(QStringLiteral("bitini"), QStringLiteral("bitini"), tab);
+    bitini = CommandButton(QStringLiteral("bitini"), QStringLiteral("bitini"), this);
     bitini->hide();
     NumericKeyEventFilter::install(Edit3);
+    for (QLineEdit *edit : {Edit3, Edit5})
+        edit->setMaximumWidth(120);
+    for (QLineEdit *edit : {Edit6, Edit7})
+        edit->setMaximumWidth(70);
 
     auto *line1 = new QHBoxLayout;
     line1->addWidget(new QLabel(QStringLiteral("员工工号")));
@@ -118,6 +109,8 @@ void PayRecordScreen::buildEntryTab()
         NumericKeyEventFilter::install(Edit15);
         NumericKeyEventFilter::install(Edit16);
         new AmountRule(Edit15, Edit16, Edit3);
+        Edit15->setMaximumWidth(100);
+        Edit16->setMaximumWidth(100);
         line1->addWidget(new QLabel(w + QStringLiteral("时长")));
         line1->addWidget(Edit15);
         line1->addWidget(new QLabel(QStringLiteral("小时")));
@@ -144,22 +137,13 @@ void PayRecordScreen::buildEntryTab()
     QPushButton *spSkinButton1 = CommandButton(QStringLiteral("spSkinButton1"), QStringLiteral("保存"));
     QPushButton *spSkinButton3 = CommandButton(QStringLiteral("spSkinButton3"), QStringLiteral("删除一条"));
     QPushButton *spSkinButton5 = CommandButton(QStringLiteral("spSkinButton5"), QStringLiteral("返回"));
-    auto *buttons = new QHBoxLayout;
-    auto *hints = new QVBoxLayout;
-    hints->addWidget(redHint(m_kind.entryHint));
-    hints->addWidget(redHint(QStringLiteral("点“保存”按钮！")));
-    buttons->addLayout(hints);
-    buttons->addStretch();
-    for (QPushButton *button : {spSkinButton2, spSkinButton1, spSkinButton3, spSkinButton5})
-        buttons->addWidget(button);
-
     DBGrid1 = addGrid(QStringLiteral("DBGrid1"), m_kind.entryList, m_kind.entryColumns);
-
-    auto *layout = new QVBoxLayout(tab);
-    layout->addLayout(line1);
-    layout->addLayout(line2);
-    layout->addLayout(buttons);
-    layout->addWidget(DBGrid1, 1);
+    auto *lines = new QVBoxLayout;
+    lines->addLayout(line1);
+    lines->addLayout(line2);
+    addListTab(QStringLiteral("TabSheet1"), w + QStringLiteral("金额录入"), lines,
+               HintLabel(m_kind.entryHint + QStringLiteral("\n点“保存”按钮！")),
+               {spSkinButton2, spSkinButton1, spSkinButton3, spSkinButton5}, DBGrid1, nullptr);
 
     QList<QWidget *> order;
     for (const QString &name : m_kind.enterOrder)
@@ -178,10 +162,6 @@ void PayRecordScreen::buildEntryTab()
 void PayRecordScreen::buildQueryTab()
 {
     const QString &w = m_kind.word;
-    auto *tab = new QWidget;
-    tab->setObjectName(QStringLiteral("TabSheet2"));
-    pg1->addTab(tab, w + QStringLiteral("金额查询"));
-
     Edit9 = NamedEdit(QStringLiteral("Edit9"));
     auto *from = dateEdit(QStringLiteral("Edit10"), QStringLiteral("BitBtn2"));
     auto *to = dateEdit(QStringLiteral("Edit11"), QStringLiteral("BitBtn3"));
@@ -189,6 +169,8 @@ void PayRecordScreen::buildQueryTab()
     Edit10 = from;
     Edit11 = to;
     ComboBox1 = departmentBox(QStringLiteral("ComboBox1"));
+    Edit10->setMaximumWidth(120);
+    Edit11->setMaximumWidth(120);
 
     auto *conditions = new QGroupBox(QStringLiteral("查询条件"));
     auto *filters = new QGridLayout(conditions);
@@ -203,28 +185,22 @@ void PayRecordScreen::buildQueryTab()
     filters->addWidget(new QLabel(QStringLiteral("所属部门")), 0, 8);
     filters->addWidget(ComboBox1, 0, 9);
     if (!m_kind.queryHint.isEmpty())
-        filters->addWidget(redHint(m_kind.queryHint, Qt::blue), 1, 0, 1, 10);
+        filters->addWidget(HintLabel(m_kind.queryHint, Qt::blue), 1, 0, 1, 10);
 
     QPushButton *spSkinButton4 = CommandButton(QStringLiteral("spSkinButton4"), QStringLiteral("查询"));
     QPushButton *spSkinButton6 = CommandButton(QStringLiteral("spSkinButton6"), QStringLiteral("删除"));
     QPushButton *spSkinButton7 = CommandButton(QStringLiteral("spSkinButton7"), QStringLiteral("修改"));
     QPushButton *spSkinButton8 = CommandButton(QStringLiteral("spSkinButton8"), QStringLiteral("导出Excel"));
     QPushButton *spSkinButton9 = CommandButton(QStringLiteral("spSkinButton9"), QStringLiteral("返回"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *button : {spSkinButton4, spSkinButton6, spSkinButton7, spSkinButton8, spSkinButton9})
-        buttons->addWidget(button);
-
     QList<GridColumn> columns{{QString(), QStringLiteral("序号"), true, true, false, {}, 50}};
     columns << m_kind.queryColumns;
     DBGrid2 = addGrid(QStringLiteral("DBGrid2"), m_kind.queryList, columns);
     sb1 = CountAndTotalBar(QStringLiteral("sb1"), QStringLiteral("总记录数："), QStringLiteral("总%1金额：").arg(w));
 
-    auto *layout = new QVBoxLayout(tab);
-    layout->addWidget(conditions);
-    layout->addLayout(buttons);
-    layout->addWidget(DBGrid2, 1);
-    layout->addWidget(sb1);
+    auto *top = new QVBoxLayout;
+    top->addWidget(conditions);
+    addListTab(QStringLiteral("TabSheet2"), w + QStringLiteral("金额查询"), top, nullptr,
+               {spSkinButton4, spSkinButton6, spSkinButton7, spSkinButton8, spSkinButton9}, DBGrid2, sb1);
 
     connectCommand(spSkinButton4, &QPushButton::clicked, this, [this] { spSkinButton4Click(); });
     connectCommand(spSkinButton6, &QPushButton::clicked, this, [this] { spSkinButton6Click(); });
@@ -238,14 +214,12 @@ void PayRecordScreen::buildQueryTab()
 void PayRecordScreen::buildSummaryTab()
 {
     const QString &w = m_kind.word;
-    auto *tab = new QWidget;
-    tab->setObjectName(QStringLiteral("TabSheet3"));
-    pg1->addTab(tab, w + QStringLiteral("金额汇总"));
-
     Edit12 = NamedEdit(QStringLiteral("Edit12"));
     Edit13 = NamedEdit(QStringLiteral("Edit13"));
     Edit14 = NamedEdit(QStringLiteral("Edit14"));
     ComboBox2 = departmentBox(QStringLiteral("ComboBox2"));
+    Edit12->setMaximumWidth(70);
+    Edit13->setMaximumWidth(70);
     auto *conditions = new QGroupBox(QStringLiteral("查询条件"));
     auto *filters = new QGridLayout(conditions);
     filters->addWidget(new QLabel(QStringLiteral("所属年份")), 0, 0);
@@ -256,16 +230,11 @@ void PayRecordScreen::buildSummaryTab()
     filters->addWidget(Edit14, 0, 5);
     filters->addWidget(new QLabel(QStringLiteral("所属部门")), 0, 6);
     filters->addWidget(ComboBox2, 0, 7);
-    filters->addWidget(redHint(QStringLiteral("提示：不输入员工姓中则统计所有员工%1金额！").arg(w)), 1, 0, 1, 8);
+    filters->addWidget(HintLabel(QStringLiteral("提示：不输入员工姓中则统计所有员工%1金额！").arg(w)), 1, 0, 1, 8);
 
     QPushButton *spSkinButton10 = CommandButton(QStringLiteral("spSkinButton10"), QStringLiteral("统计"));
     QPushButton *spSkinButton11 = CommandButton(QStringLiteral("spSkinButton11"), QStringLiteral("导出Excel"));
     QPushButton *spSkinButton12 = CommandButton(QStringLiteral("spSkinButton12"), QStringLiteral("返回"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *button : {spSkinButton10, spSkinButton11, spSkinButton12})
-        buttons->addWidget(button);
-
     DBGrid3 = addGrid(QStringLiteral("DBGrid3"), m_kind.summaryList,
                       {
                           {QString(), QStringLiteral("序号"), true, true, false, {}, 50},
@@ -276,20 +245,17 @@ void PayRecordScreen::buildSummaryTab()
                           {QStringLiteral("expr1001"), w + QStringLiteral("金额")},
                       });
 
-    auto *layout = new QVBoxLayout(tab);
-    layout->addWidget(conditions);
-    layout->addLayout(buttons);
-    layout->addWidget(DBGrid3, 1);
+    auto *top = new QVBoxLayout;
+    top->addWidget(conditions);
+    addListTab(QStringLiteral("TabSheet3"), w + QStringLiteral("金额汇总"), top, nullptr,
+               {spSkinButton10, spSkinButton11, spSkinButton12}, DBGrid3, nullptr);
 
     connectCommand(spSkinButton10, &QPushButton::clicked, this, [this] { spSkinButton10Click(); });
     connectCommand(spSkinButton11, &QPushButton::clicked, this, [this] { ExportGridToXls(DBGrid3); });
     connectCommand(spSkinButton12, &QPushButton::clicked, this, [this] { CloseScreen(this); });
 }
 
-QLineEdit *PayRecordScreen::entryEdit(const QString &name) const
-{
-    return findChild<QLineEdit *>(name);
-}
+QLineEdit *PayRecordScreen::entryEdit(const QString &name) const { return findChild<QLineEdit *>(name); }
 
 void PayRecordScreen::FormShow()
 {
@@ -429,14 +395,13 @@ void PayRecordScreen::Edit1KeyPress()
 void PayRecordScreen::BitBtn4Click()
 {
     Dataset *q = dbhouse->qdcry;
-    const PickResult result = PickPayEmployee(
-        this, QStringLiteral("select * from ryk "), QString(),
-        [this, q] {
-            Edit1->setText(q->asString(QStringLiteral("ygbh")));
-            Edit2->setText(q->asString(QStringLiteral("ygxm")));
-            Edit8->setText(q->asString(QStringLiteral("bmmc")));
-        },
-        {.noRowFocus = Edit1});
+    const PickResult result = PickPayEmployee(this, QStringLiteral("select * from ryk "), QString(),
+                                              [this, q] {
+                                                  Edit1->setText(q->asString(QStringLiteral("ygbh")));
+                                                  Edit2->setText(q->asString(QStringLiteral("ygxm")));
+                                                  Edit8->setText(q->asString(QStringLiteral("bmmc")));
+                                              },
+                                              {.noRowFocus = Edit1});
     if (result == PickResult::Copied)
         entryEdit(m_kind.enterOrder.value(1))->setFocus(Qt::OtherFocusReason);
 }

@@ -1,8 +1,12 @@
 #include "payscreen.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include "core/command.h"
 #include "core/data/dataset.h"
@@ -37,6 +41,36 @@ void PayScreen::placeScreen()
 {
     QWidget *frame = parentWidget() ? parentWidget() : this;
     frame->move(dbhouse->ChildFormLeft, dbhouse->ChildFormTop);
+}
+
+QWidget *PayScreen::addListTab(const QString &name, const QString &caption, QLayout *top, QLabel *hint,
+                               const QList<QPushButton *> &buttons, ListGridView *grid, PanelStatusBar *bar)
+{
+    auto *tab = new QWidget;
+    tab->setObjectName(name);
+    pg1->addTab(tab, caption);
+    auto *row = new QHBoxLayout;
+    if (hint)
+        row->addWidget(hint);
+    row->addStretch();
+    for (QPushButton *button : buttons)
+        row->addWidget(button);
+    auto *layout = new QVBoxLayout(tab);
+    layout->addLayout(top);
+    layout->addLayout(row);
+    layout->addWidget(grid, 1);
+    if (bar)
+        layout->addWidget(bar);
+    return tab;
+}
+
+QLabel *PayScreen::HintLabel(const QString &text, const QColor &color)
+{
+    auto *label = new QLabel(text);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
 }
 
 ListGridView *PayScreen::addGrid(const QString &name, Dataset *dataset, const QList<GridColumn> &columns)

@@ -16,10 +16,10 @@ PayRecordKind deductions()
     kind.queryList = dbhouse->qkkcx;
     kind.summaryList = dbhouse->qkkhz;
     kind.entryColumns = {
-        {QStringLiteral("ygbh"), QStringLiteral("员工工号")},   {QStringLiteral("ygxm"), QStringLiteral("员工姓名")},
+        {QStringLiteral("ygbh"), QStringLiteral("员工工号")},    {QStringLiteral("ygxm"), QStringLiteral("员工姓名")},
         {QStringLiteral("pyzjh"), QStringLiteral("拼音助记符")}, {QStringLiteral("bmmc"), QStringLiteral("所属部门")},
-        {QStringLiteral("kkje"), QStringLiteral("扣款金额")},   {QStringLiteral("yy"), QStringLiteral("扣款原因")},
-        {QStringLiteral("rq"), QStringLiteral("填单日期")},     {QStringLiteral("nf"), QStringLiteral("年份")},
+        {QStringLiteral("kkje"), QStringLiteral("扣款金额")},    {QStringLiteral("yy"), QStringLiteral("扣款原因")},
+        {QStringLiteral("rq"), QStringLiteral("填单日期")},      {QStringLiteral("nf"), QStringLiteral("年份")},
         {QStringLiteral("yf"), QStringLiteral("月份")},
     };
     kind.queryColumns = kind.entryColumns;

@@ -7,11 +7,16 @@ namespace {
 QList<GridColumn> overtimeColumns(const QString &hoursTitle)
 {
     return {
-        {QStringLiteral("ygbh"), QStringLiteral("员工工号")},   {QStringLiteral("ygxm"), QStringLiteral("员工姓名")},
-        {QStringLiteral("pyzjh"), QStringLiteral("拼音助记符")}, {QStringLiteral("bmmc"), QStringLiteral("所属部门")},
-        {QStringLiteral("sl"), hoursTitle},                     {QStringLiteral("dj"), QStringLiteral("单价")},
-        {QStringLiteral("jbje"), QStringLiteral("加班金额")},   {QStringLiteral("yy"), QStringLiteral("加班原因")},
-        {QStringLiteral("rq"), QStringLiteral("填单日期")},     {QStringLiteral("nf"), QStringLiteral("年份")},
+        {QStringLiteral("ygbh"), QStringLiteral("员工工号")},
+        {QStringLiteral("ygxm"), QStringLiteral("员工姓名")},
+        {QStringLiteral("pyzjh"), QStringLiteral("拼音助记符")},
+        {QStringLiteral("bmmc"), QStringLiteral("所属部门")},
+        {QStringLiteral("sl"), hoursTitle},
+        {QStringLiteral("dj"), QStringLiteral("单价")},
+        {QStringLiteral("jbje"), QStringLiteral("加班金额")},
+        {QStringLiteral("yy"), QStringLiteral("加班原因")},
+        {QStringLiteral("rq"), QStringLiteral("填单日期")},
+        {QStringLiteral("nf"), QStringLiteral("年份")},
         {QStringLiteral("yf"), QStringLiteral("月份")},
     };
 }

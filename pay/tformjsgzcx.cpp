@@ -18,17 +18,17 @@
 #include "core/files/gridexport.h"
 #include "core/modalresult.h"
 #include "core/requiredfields.h"
-#include "core/text/tglobal.h"
 #include "core/text/textformat.h"
+#include "core/text/tglobal.h"
 #include "core/widgets/comboboxfill.h"
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/listgridview.h"
 #include "core/widgets/panelstatusbar.h"
 #include "pay/payfieldvalues.h"
-#include "pay/timewagefields.h"
 #include "pay/tformjshz.h"
 #include "pay/tformxgjs.h"
+#include "pay/timewagefields.h"
 
 namespace {
 
@@ -51,6 +51,20 @@ QList<GridColumn> timeWageColumns(bool withDepartment)
     return columns;
 }
 
+void bindTimeWage(Dataset *q, const TimeWageValues &v)
+{
+    q->setParam(QStringLiteral("nf"), v.nf);
+    q->setParam(QStringLiteral("yf"), v.yf);
+    q->setParam(QStringLiteral("ygbh"), v.ygbh);
+    q->setParam(QStringLiteral("ygxm"), v.ygxm);
+    q->setParam(QStringLiteral("xss"), v.xss);
+    q->setParam(QStringLiteral("jsdj"), v.jsdj);
+    q->setParam(QStringLiteral("jsje"), v.jsje);
+    q->setParam(QStringLiteral("drq"), v.drq);
+    q->setParam(QStringLiteral("bmmc"), v.bmmc);
+    q->setParam(QStringLiteral("bzsm"), v.bzsm);
+}
+
 // Writes one remark phrase to x_bzb exactly once.
 void keepRemark(const QString &bzsm)
 {
@@ -71,8 +85,7 @@ void keepRemark(const QString &bzsm)
 } // namespace
 
 TFormjsgzcx::TFormjsgzcx(QWidget *parent)
-    : PayScreen(QStringLiteral("Formjsgzcx"), QStringLiteral("计时工资管理"), {dbhouse->qjscx, dbhouse->qxscx},
-                parent),
+    : PayScreen(QStringLiteral("Formjsgzcx"), QStringLiteral("计时工资管理"), {dbhouse->qjscx, dbhouse->qxscx}, parent),
       m_entry(dbhouse->qjscx, dbhouse->qsum, QStringLiteral("expr1001")),
       m_query(dbhouse->qxscx, dbhouse->qsum, QStringLiteral("expr1001"))
 {
@@ -86,10 +99,6 @@ TFormjsgzcx::TFormjsgzcx(QWidget *parent)
 
 void TFormjsgzcx::buildEntryTab()
 {
-    auto *tab = new QWidget;
-    tab->setObjectName(QStringLiteral("TabSheet1"));
-    pg1->addTab(tab, QStringLiteral("工资录入"));
-
     fields = new TimeWageFields;
     QPushButton *BitBtn13 = CommandButton(QStringLiteral("BitBtn13"), QStringLiteral("删除备注"));
     fields->grid()->addWidget(BitBtn13, 2, 2);
@@ -100,24 +109,13 @@ void TFormjsgzcx::buildEntryTab()
     QPushButton *BitBtn3 = CommandButton(QStringLiteral("BitBtn3"), QStringLiteral("删除"));
     QPushButton *BitBtn4 = CommandButton(QStringLiteral("BitBtn4"), QStringLiteral("导出Excel"));
     QPushButton *BitBtn5 = CommandButton(QStringLiteral("BitBtn5"), QStringLiteral("返回"));
-    auto *hint = new QLabel(QStringLiteral("提示：回车光标自动移后移动！"));
-    QPalette red = hint->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    hint->setPalette(red);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(hint);
-    buttons->addStretch();
-    for (QPushButton *button : {BitBtn1, BitBtn2, BitBtn14, BitBtn3, BitBtn4, BitBtn5})
-        buttons->addWidget(button);
-
     DBGrid1 = addGrid(QStringLiteral("DBGrid1"), dbhouse->qjscx, timeWageColumns(true));
     sb1 = CountAndTotalBar(QStringLiteral("sb1"), QStringLiteral("记录数："), QStringLiteral("总金额："));
-
-    auto *layout = new QVBoxLayout(tab);
-    layout->addWidget(fields);
-    layout->addLayout(buttons);
-    layout->addWidget(DBGrid1, 1);
-    layout->addWidget(sb1);
+    auto *top = new QVBoxLayout;
+    top->addWidget(fields);
+    addListTab(QStringLiteral("TabSheet1"), QStringLiteral("工资录入"), top,
+               HintLabel(QStringLiteral("提示：回车光标自动移后移动！")),
+               {BitBtn1, BitBtn2, BitBtn14, BitBtn3, BitBtn4, BitBtn5}, DBGrid1, sb1);
 
     enterMovesOn({fields->Edit1, fields->Edit2, fields->Edit3, fields->Edit4, fields->Edit5, fields->Edit6,
                   fields->Edit7, fields->Edit10, BitBtn2});
@@ -134,13 +132,11 @@ void TFormjsgzcx::buildEntryTab()
 
 void TFormjsgzcx::buildQueryTab()
 {
-    auto *tab = new QWidget;
-    tab->setObjectName(QStringLiteral("TabSheet2"));
-    pg1->addTab(tab, QStringLiteral("工资查询"));
-
     Edit17 = NamedEdit(QStringLiteral("Edit17"));
     Edit18 = NamedEdit(QStringLiteral("Edit18"));
     Edit19 = NamedEdit(QStringLiteral("Edit19"));
+    Edit17->setMaximumWidth(70);
+    Edit18->setMaximumWidth(70);
     auto *conditions = new QGroupBox(QStringLiteral("查询条件"));
     auto *filters = new QHBoxLayout(conditions);
     filters->addWidget(new QLabel(QStringLiteral("工资年份")));
@@ -156,19 +152,13 @@ void TFormjsgzcx::buildQueryTab()
     QPushButton *BitBtn8 = CommandButton(QStringLiteral("BitBtn8"), QStringLiteral("删除"));
     QPushButton *BitBtn11 = CommandButton(QStringLiteral("BitBtn11"), QStringLiteral("返回"));
     QPushButton *BitBtn12 = CommandButton(QStringLiteral("BitBtn12"), QStringLiteral("计时工资汇总"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *button : {BitBtn9, BitBtn10, BitBtn8, BitBtn11, BitBtn12})
-        buttons->addWidget(button);
-
     DBGrid2 = addGrid(QStringLiteral("DBGrid2"), dbhouse->qxscx, timeWageColumns(false));
     sb2 = CountAndTotalBar(QStringLiteral("sb2"), QStringLiteral("总记录数："), QStringLiteral("总金额："));
 
-    auto *layout = new QVBoxLayout(tab);
-    layout->addWidget(conditions);
-    layout->addLayout(buttons);
-    layout->addWidget(DBGrid2, 1);
-    layout->addWidget(sb2);
+    auto *top = new QVBoxLayout;
+    top->addWidget(conditions);
+    addListTab(QStringLiteral("TabSheet2"), QStringLiteral("工资查询"), top, nullptr,
+               {BitBtn9, BitBtn10, BitBtn8, BitBtn11, BitBtn12}, DBGrid2, sb2);
 
     connectCommand(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
     connectCommand(BitBtn10, &QPushButton::clicked, this, [this] { ExportGridToXls(DBGrid2); });
@@ -241,16 +231,7 @@ void TFormjsgzcx::BitBtn2Click()
         q->clearSql();
         q->addSql(QStringLiteral("insert into x_jsgzb(nf,yf,ygbh,ygxm,xss,jsdj,jsje,drq ,bmmc,bzsm)"));
         q->addSql(QStringLiteral(" values(:nf,:yf,:ygbh,:ygxm,:xss,:jsdj,:jsje,:drq ,:bmmc,:bzsm )"));
-        q->setParam(QStringLiteral("nf"), v.nf);
-        q->setParam(QStringLiteral("yf"), v.yf);
-        q->setParam(QStringLiteral("ygbh"), v.ygbh);
-        q->setParam(QStringLiteral("ygxm"), v.ygxm);
-        q->setParam(QStringLiteral("xss"), v.xss);
-        q->setParam(QStringLiteral("jsdj"), v.jsdj);
-        q->setParam(QStringLiteral("jsje"), v.jsje);
-        q->setParam(QStringLiteral("drq"), v.drq);
-        q->setParam(QStringLiteral("bmmc"), v.bmmc);
-        q->setParam(QStringLiteral("bzsm"), v.bzsm);
+        bindTimeWage(q, v);
         q->exec();
         q->close();
         if (!v.bzsm.isEmpty())
@@ -279,16 +260,7 @@ void TFormjsgzcx::BitBtn14Click()
     q->clearSql();
     q->addSql(QStringLiteral("update x_jsgzb set nf= :nf,yf= :yf,ygbh= :ygbh,ygxm= :ygxm,xss= :xss,jsdj= :jsdj,"
                              "jsje= :jsje,drq= :drq ,bmmc= :bmmc,bzsm= :bzsm where iid= :iid "));
-    q->setParam(QStringLiteral("nf"), v.nf);
-    q->setParam(QStringLiteral("yf"), v.yf);
-    q->setParam(QStringLiteral("ygbh"), v.ygbh);
-    q->setParam(QStringLiteral("ygxm"), v.ygxm);
-    q->setParam(QStringLiteral("xss"), v.xss);
-    q->setParam(QStringLiteral("jsdj"), v.jsdj);
-    q->setParam(QStringLiteral("jsje"), v.jsje);
-    q->setParam(QStringLiteral("drq"), v.drq);
-    q->setParam(QStringLiteral("bmmc"), v.bmmc);
-    q->setParam(QStringLiteral("bzsm"), v.bzsm);
+    bindTimeWage(q, v);
     q->setParam(QStringLiteral("iid"), list->asInteger(QStringLiteral("iid")));
     q->exec();
     q->close();

@@ -53,6 +53,8 @@ TFormjshz::TFormjshz(QWidget *parent)
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->button()->setObjectName(QStringLiteral("BitBtn3"));
     Edit1->setNextFocus(Edit2);
+    Edit1->setMaximumWidth(120);
+    Edit2->setMaximumWidth(120);
     auto *periodLayout = new QGridLayout(period);
     periodLayout->addWidget(rb1, 0, 0, 1, 2);
     periodLayout->addWidget(rb2, 0, 2, 1, 3);
@@ -156,7 +158,4 @@ void TFormjshz::spSkinButton2Click()
 }
 
 // "导出Excel": every column of the grid shown.
-void TFormjshz::spSkinButton1Click()
-{
-    ExportGridToXlsAll(rb1->isChecked() ? DBGrid1 : DBGrid2);
-}
+void TFormjshz::spSkinButton1Click() { ExportGridToXlsAll(rb1->isChecked() ? DBGrid1 : DBGrid2); }

@@ -9,8 +9,8 @@
 #include "core/command.h"
 #include "core/data/dataset.h"
 #include "core/modalresult.h"
-#include "core/text/tglobal.h"
 #include "core/text/textformat.h"
+#include "core/text/tglobal.h"
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
 

@@ -47,6 +47,11 @@ TimeWageFields::TimeWageFields(QWidget *parent) : QWidget(parent)
     ComboBox2->setEditable(true);
     ComboBox2->setMinimumWidth(240);
 
+    for (QLineEdit *edit : {Edit1, Edit2})
+        edit->setMaximumWidth(70);
+    for (QLineEdit *edit : {static_cast<QLineEdit *>(Edit3), Edit6, Edit7, Edit10})
+        edit->setMaximumWidth(120);
+
     m_grid = new QGridLayout(this);
     m_grid->setContentsMargins(0, 0, 0, 0);
     auto place = [this](int row, int column, const QString &caption, QWidget *field) {

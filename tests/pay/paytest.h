@@ -36,10 +36,7 @@ protected:
         find<QComboBox>(root, box)->setEditText(text);
     }
 
-    static void selectTab(const QWidget *screen, int index)
-    {
-        find<QTabWidget>(screen, "pg1")->setCurrentIndex(index);
-    }
+    static void selectTab(const QWidget *screen, int index) { find<QTabWidget>(screen, "pg1")->setCurrentIndex(index); }
 
     // The visible cells of a grid, one row a line ("序号" included).
     static QStringList gridRows(const QWidget *root, const QString &grid)
@@ -78,6 +75,30 @@ protected:
         action();
         QTest::qWait(50);
         return opened;
+    }
+
+    struct Refusal
+    {
+        const char *edit;
+        const char *text;
+        QString message;
+    };
+    // For each case: the edits get `valid`, the case's edit its text, and `save` is clicked; the message must be
+    // the case's and `written` (a count of rows) must stay 0.
+    void expectRefusals(const QWidget *screen, const QList<std::pair<const char *, const char *>> &valid,
+                        const QList<Refusal> &cases, const char *save, const QString &written,
+                        const std::function<void()> &alsoCheck = {})
+    {
+        for (const Refusal &c : cases) {
+            for (const auto &[edit, text] : valid)
+                find<QLineEdit>(screen, edit)->setText(text);
+            find<QLineEdit>(screen, c.edit)->setText(c.text);
+            click(screen, save);
+            EXPECT_EQ(takeTexts(), QStringList{c.message}) << c.edit << " " << c.text;
+            EXPECT_EQ(scalar(written).toInt(), 0) << c.edit << " " << c.text;
+            if (alsoCheck)
+                alsoCheck();
+        }
     }
 
     static QString today() { return QDate::currentDate().toString("yyyy-MM-dd"); }

@@ -43,9 +43,8 @@ TEST_F(DeductionsTest, EntryTabSavesEveryColumnAndListsTheLastEightDays)
                            "E02|李四|ls|缝制车间|30||" + old + " 00:00:00|" + QString::number(oldDate.year()) + "|" +
                                QString::number(oldDate.month()) + "|否"}));
     // The old one is written but not listed.
-    EXPECT_EQ(gridRows(s, "DBGrid1"),
-              QStringList({"E01|张三|zs|裁剪车间|50.5|迟到|" + today() + "|" + thisYear() + "|" +
-                           QString::number(QDate::currentDate().month())}));
+    EXPECT_EQ(gridRows(s, "DBGrid1"), QStringList({"E01|张三|zs|裁剪车间|50.5|迟到|" + today() + "|" + thisYear() +
+                                                   "|" + QString::number(QDate::currentDate().month())}));
     for (const char *edit : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit8"})
         EXPECT_TRUE(find<QLineEdit>(s, edit)->text().isEmpty()) << edit;
     EXPECT_EQ(find<QLineEdit>(s, "Edit5")->text(), old); // the date stays for the next one
@@ -61,13 +60,7 @@ TEST_F(DeductionsTest, EntryTabSavesEveryColumnAndListsTheLastEightDays)
 
 TEST_F(DeductionsTest, SaveRefusesMissingAndBadValuesWithoutWriting)
 {
-    struct Case
-    {
-        const char *edit;
-        const char *text;
-        QString message;
-    };
-    const Case cases[] = {
+    const QList<Refusal> cases{
         {"Edit1", "", "员工工号不能为空！"},
         {"Edit2", "", "员工姓名不能为空！"},
         {"Edit3", "", "扣款金额不能为空！"},
@@ -81,17 +74,14 @@ TEST_F(DeductionsTest, SaveRefusesMissingAndBadValuesWithoutWriting)
         {"Edit7", "13", "所属月份“13”不是有效的月份(1-12)，请重新输入！"},
     };
     auto *s = openScreen<TFormgzkk>();
-    for (const Case &c : cases) {
-        const QList<std::pair<const char *, const char *>> valid{
-            {"Edit1", "E01"}, {"Edit2", "张三"}, {"Edit3", "10"}, {"Edit5", "2026-03-01"},
-            {"Edit6", "2026"}, {"Edit7", "3"}};
-        for (const auto &[edit, text] : valid)
-            find<QLineEdit>(s, edit)->setText(text);
-        find<QLineEdit>(s, c.edit)->setText(c.text);
-        click(s, "spSkinButton1");
-        EXPECT_EQ(takeTexts(), QStringList{c.message}) << c.edit << " " << c.text;
-        EXPECT_EQ(scalar("select count(*) from gzkk").toInt(), 0);
-    }
+    expectRefusals(s,
+                   {{"Edit1", "E01"},
+                    {"Edit2", "张三"},
+                    {"Edit3", "10"},
+                    {"Edit5", "2026-03-01"},
+                    {"Edit6", "2026"},
+                    {"Edit7", "3"}},
+                   cases, "spSkinButton1", "select count(*) from gzkk");
 }
 
 TEST_F(DeductionsTest, LeavingTheDateSetsYearAndMonthAndABadDateIsNamed)
@@ -147,10 +137,9 @@ TEST_F(DeductionsTest, QueryCountsAndTotalsThenDeletesAndEditsByIid)
     EXPECT_FALSE(opensDialog([&] { click(s, "spSkinButton7"); })); // "修改" before a query: nothing
     click(s, "spSkinButton4");
     const QString date = today() + "|" + thisYear() + "|" + QString::number(QDate::currentDate().month());
-    EXPECT_EQ(gridRows(s, "DBGrid2"), QStringList({"1|E01|张三|zs|裁剪车间|20|迟到|" + date,
-                                                   "2|E01|张三|zs|裁剪车间|0.1|旷工|" + date,
-                                                   "3|E02|李四|ls|缝制车间|12.5|损坏|" + date,
-                                                   "4|E03|张小明|zxm|缝制车间|0.2||" + date}));
+    EXPECT_EQ(gridRows(s, "DBGrid2"),
+              QStringList({"1|E01|张三|zs|裁剪车间|20|迟到|" + date, "2|E01|张三|zs|裁剪车间|0.1|旷工|" + date,
+                           "3|E02|李四|ls|缝制车间|12.5|损坏|" + date, "4|E03|张小明|zxm|缝制车间|0.2||" + date}));
     EXPECT_EQ(panel(s, "sb1", 1), "4");
     EXPECT_EQ(panel(s, "sb1", 3), "32.8");
 

@@ -34,15 +34,15 @@ TEST_F(OvertimeTest, AmountIsHoursTimesRateAndEveryColumnIsSaved)
     EXPECT_EQ(amount->text(), "0.875");
     type(s, "Edit15", ""); // one emptied: the amount stays
     EXPECT_EQ(amount->text(), "0.875");
-    type(s, "Edit15", "-");  // the start of a negative number: the amount stays, no message
+    type(s, "Edit15", "-"); // the start of a negative number: the amount stays, no message
     EXPECT_EQ(amount->text(), "0.875");
     click(s, "bitini");
 
     save(s, "E02", "2.5", "20");
-    save(s, "E01", "", "", "66");   // an amount typed alone is saved as 0
+    save(s, "E01", "", "", "66");    // an amount typed alone is saved as 0
     save(s, "E03", "3", "10", "35"); // typed over the product: saved as typed
-    const QString tail = "|赶货|" + todayStored() + "|" + thisYear() + "|" +
-                         QString::number(QDate::currentDate().month()) + "|否";
+    const QString tail =
+        "|赶货|" + todayStored() + "|" + thisYear() + "|" + QString::number(QDate::currentDate().month()) + "|否";
     EXPECT_EQ(rows("select ygbh,ygxm,pyzjh,bmmc,sl,dj,jbje,yy,rq,nf,yf,bz from gzjb order by iid"),
               QStringList({"E02|李四|ls|缝制车间|2.5|20|50" + tail, "E01|张三|zs|裁剪车间|0|0|0" + tail,
                            "E03|张小明|zxm|缝制车间|3|10|35" + tail}));
@@ -56,13 +56,7 @@ TEST_F(OvertimeTest, AmountIsHoursTimesRateAndEveryColumnIsSaved)
 
 TEST_F(OvertimeTest, SaveRefusals)
 {
-    struct Case
-    {
-        const char *edit;
-        const char *text;
-        QString message;
-    };
-    const Case cases[] = {
+    const QList<Refusal> cases{
         {"Edit1", "", "员工工号不能为空！"},
         {"Edit3", "", "金额不能为空！"},
         {"Edit5", "", "填单日期不能为空！"},
@@ -72,17 +66,16 @@ TEST_F(OvertimeTest, SaveRefusals)
         {"Edit7", "0", "所属月份“0”不是有效的月份(1-12)，请重新输入！"},
     };
     auto *s = openScreen<TFormjbgzlr>();
-    for (const Case &c : cases) {
-        const QList<std::pair<const char *, const char *>> valid{
-            {"Edit1", "E01"}, {"Edit2", "张三"}, {"Edit15", "1"}, {"Edit16", "2"},   {"Edit3", "2"},
-            {"Edit5", "2026-03-01"}, {"Edit6", "2026"}, {"Edit7", "3"}};
-        for (const auto &[edit, text] : valid)
-            find<QLineEdit>(s, edit)->setText(text);
-        find<QLineEdit>(s, c.edit)->setText(c.text);
-        click(s, "spSkinButton1");
-        EXPECT_EQ(takeTexts(), QStringList{c.message}) << c.edit << " " << c.text;
-        EXPECT_EQ(scalar("select count(*) from gzjb").toInt(), 0);
-    }
+    expectRefusals(s,
+                   {{"Edit1", "E01"},
+                    {"Edit2", "张三"},
+                    {"Edit15", "1"},
+                    {"Edit16", "2"},
+                    {"Edit3", "2"},
+                    {"Edit5", "2026-03-01"},
+                    {"Edit6", "2026"},
+                    {"Edit7", "3"}},
+                   cases, "spSkinButton1", "select count(*) from gzjb");
 }
 
 TEST_F(OvertimeTest, QueryByEmployeeAndDateThenEditGoesBackToTheClickedRow)

@@ -53,10 +53,10 @@ TEST_F(PaySlipFeedTest, RecordsEnteredOnThePayScreensFeedTheWageSlips)
     click(slips, "spSkinButton2");
     const QString ym = thisYear() + "|3";
     // E01: 237.5 time wages + 50 overtime - 30 deducted; E02: time wages only; E03: 20 overtime - 5.5.
-    EXPECT_EQ(rows("select ygbh,ygxm,nf,yf,bmmc,je,jsje,jbje,kkje,sfje from hfsck order by ygbh"),
-              QStringList({"E01|张三|" + ym + "|裁剪车间|0|237.5|50|30|257.5",
-                           "E02|李四|" + ym + "|缝制车间|0|37|0|0|37",
-                           "E03|张小明|" + ym + "|缝制车间|0|0|20|5.5|14.5"}));
+    EXPECT_EQ(
+        rows("select ygbh,ygxm,nf,yf,bmmc,je,jsje,jbje,kkje,sfje from hfsck order by ygbh"),
+        QStringList({"E01|张三|" + ym + "|裁剪车间|0|237.5|50|30|257.5", "E02|李四|" + ym + "|缝制车间|0|37|0|0|37",
+                     "E03|张小明|" + ym + "|缝制车间|0|0|20|5.5|14.5"}));
 }
 
 } // namespace

@@ -42,8 +42,8 @@ TEST_F(TimeWagesTest, LookupBringsTheRateAndSaveWritesEveryColumnAndTheRemarkOnc
     EXPECT_EQ(find<QLineEdit>(s, "Edit10")->text(), "200");
     setCombo(s, "ComboBox2", "夜班");
     click(s, "BitBtn2");
-    save(s, "ls", "7.5", "夜班");  // 18.5 x 7.5
-    save(s, "E03", "", "", "");    // rate and hours empty: all 0, and no remark
+    save(s, "ls", "7.5", "夜班"); // 18.5 x 7.5
+    save(s, "E03", "", "", "");   // rate and hours empty: all 0, and no remark
 
     EXPECT_EQ(rows("select nf,yf,ygbh,ygxm,xss,jsdj,jsje,drq,bmmc,bzsm from x_jsgzb order by iid"),
               QStringList({month() + "|E01|张三|8|25|200|" + todayStored() + "|裁剪车间|夜班",
@@ -82,13 +82,7 @@ TEST_F(TimeWagesTest, RefusalsNameTheFieldAndWriteNothing)
     click(s, "BitBtn6");
     EXPECT_EQ(takeTexts(), QStringList{"没有找到员工信息！"});
 
-    struct Case
-    {
-        const char *edit;
-        const char *text;
-        QString message;
-    };
-    const Case cases[] = {
+    const QList<Refusal> cases{
         {"Edit4", "", "员工编号不能为空！"},
         {"Edit5", "", "员工姓名不能为空！"},
         {"Edit1", "abc", "工资年份“abc”不是有效的年份，请重新输入！"},
@@ -98,20 +92,19 @@ TEST_F(TimeWagesTest, RefusalsNameTheFieldAndWriteNothing)
         {"Edit7", "八", "工作小时数“八”不是有效的数值，请重新输入！"},
         {"Edit10", "1e300x", "计时金额“1e300x”不是有效的数值，请重新输入！"},
     };
-    for (const Case &c : cases) {
-        const QList<std::pair<const char *, const char *>> valid{
-            {"Edit1", "2026"}, {"Edit2", "3"}, {"Edit3", "2026-03-02"}, {"Edit4", "E01"},
-            {"Edit5", "张三"}, {"Edit6", "10"}, {"Edit7", "2"}};
-        for (const auto &[edit, text] : valid)
-            find<QLineEdit>(s, edit)->setText(text);
-        setCombo(s, "ComboBox2", "新备注");
-        find<QLineEdit>(s, c.edit)->setText(c.text);
-        click(s, "BitBtn2");
-        EXPECT_EQ(takeTexts(), QStringList{c.message}) << c.edit << " " << c.text;
-        EXPECT_EQ(scalar("select count(*) from x_jsgzb").toInt(), 0);
-        EXPECT_EQ(scalar("select count(*) from x_bzb").toInt(), 0);
-        EXPECT_EQ(Global->strjbzsm, "");
-    }
+    setCombo(s, "ComboBox2", "新备注");
+    expectRefusals(s,
+                   {{"Edit1", "2026"},
+                    {"Edit2", "3"},
+                    {"Edit3", "2026-03-02"},
+                    {"Edit4", "E01"},
+                    {"Edit5", "张三"},
+                    {"Edit6", "10"},
+                    {"Edit7", "2"}},
+                   cases, "BitBtn2", "select count(*) from x_jsgzb", [&] {
+                       EXPECT_EQ(scalar("select count(*) from x_bzb").toInt(), 0);
+                       EXPECT_EQ(Global->strjbzsm, "");
+                   });
 }
 
 TEST_F(TimeWagesTest, EditWritesTheClickedRowByIidAndDeleteAsks)
@@ -181,9 +174,8 @@ TEST_F(TimeWagesTest, QueryTabFiltersAndItsDeleteShowsTheEntryMonthAgain)
     type(s, "Edit18", "");
     type(s, "Edit19", "张");
     click(s, "BitBtn9");
-    EXPECT_EQ(gridRows(s, "DBGrid2"),
-              QStringList({"1|" + month() + "|E01|张三|25|8|200|" + today() + "|",
-                           "2|" + month() + "|E03|张小明|20|1|20|" + today() + "|"}));
+    EXPECT_EQ(gridRows(s, "DBGrid2"), QStringList({"1|" + month() + "|E01|张三|25|8|200|" + today() + "|",
+                                                   "2|" + month() + "|E03|张小明|20|1|20|" + today() + "|"}));
     EXPECT_EQ(panel(s, "sb2", 1), "2");
     EXPECT_EQ(panel(s, "sb2", 3), "220");
     type(s, "Edit19", "E0");
@@ -208,7 +200,8 @@ TEST_F(TimeWagesTest, SummaryByMonthOrByDateRange)
 {
     run("insert into x_jsgzb(nf,yf,ygbh,ygxm,xss,jsdj,jsje,drq) values"
         "(2026,3,'E01','张三',8,25,200,'2026-04-02 00:00:00'),(2026,3,'E01','张三',2,25,50,'2026-03-10 00:00:00'),"
-        "(2026,3,'E02','李四',4,18.5,74,'2026-03-11 00:00:00'),(2026,4,'E02','李四',1,18.5,18.5,'2026-04-03 00:00:00')");
+        "(2026,3,'E02','李四',4,18.5,74,'2026-03-11 00:00:00'),(2026,4,'E02','李四',1,18.5,18.5,'2026-04-03 "
+        "00:00:00')");
     auto *s = openScreen<TFormjsgzcx>();
     selectTab(s, 1);
     withNextModal([&](QDialog *dlg) {
