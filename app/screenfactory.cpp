@@ -20,9 +20,12 @@
 #include "basicdata/tformsgkgxcx.h"
 #include "basicdata/tformygcx.h"
 #include "core/modalresult.h"
+#include "pay/tformccjegl.h"
 #include "pay/tformgzkk.h"
 #include "pay/tformjbgzlr.h"
 #include "pay/tformjsgzcx.h"
+#include "pay/tformkqsz.h"
+#include "pay/tformygkqcx.h"
 #include "pieceentry/tformcsgl.h"
 #include "pieceentry/tformdrgz.h"
 #include "pieceentry/tformgzlr2.h"
@@ -59,7 +62,7 @@ const ChildScreen childScreens[] = {
     {"TFormjzgxcx", "基础工序设置(可以不设置)", child<TFormjzgxcx>},
     {"TFormsgkgxcx", "型号/名称工序设置", child<TFormsgkgxcx>},
     {"TFormygcx", "员工管理", child<TFormygcx>},
-    {"TFormccjegl", "员工超产奖算法", nullptr},
+    {"TFormccjegl", "员工超产奖算法", child<TFormccjegl>},
     {"TFormcsgl", "其它参数设置(启用最大工序数值提醒)", child<TFormcsgl>},
     {"TFormddgl", "订单录入", child<TFormddgl>},
     {"TFormgzlr2", "计件工资录入1", child<TFormgzlr2>},
@@ -69,7 +72,7 @@ const ChildScreen childScreens[] = {
     {"TFormxsgz", "销售人员工资录入", nullptr},
     {"TFormxzgzgl", "行政人员工资录入", nullptr},
     {"TFormjsgzcx", "计时工资录入", child<TFormjsgzcx>},
-    {"TFormygkqcx", "员工考勤录入", nullptr},
+    {"TFormygkqcx", "员工考勤录入", child<TFormygkqcx>},
     {"TFormscjdcx", "生产进度查询", nullptr},
     {"TFormgzkk", "工资扣款录入", child<TFormgzkk>},
     {"TFormjbgzlr", "加班工资录入", child<TFormjbgzlr>},
@@ -90,7 +93,7 @@ const ModalScreen modalScreens[] = {
     {"TFormdyzl", "从Excel导入基础数据", modal<TFormdyzl>},
     {"TFormdrgz", "导入计件工资数据", modal<TFormdrgz>},
     {"TFormmthzcx", "工资明细汇总查询", nullptr},
-    {"TFormkqsz", "考勤设置", nullptr},
+    {"TFormkqsz", "考勤设置", TFormkqsz::run},
 };
 
 QString placeholderText(const QString &className, const char *caption)

@@ -228,7 +228,8 @@ CREATE TABLE x_kqjlb (
     rq TEXT,
     bzsm TEXT COLLATE NOCASE
 );
-CREATE INDEX x_kqjlb_nf_yf ON x_kqjlb (nf, yf);
+-- A record's key: the entry and the imports look a record up, and replace it, by year, month and employee.
+CREATE INDEX x_kqjlb_nf_yf_ygbh ON x_kqjlb (nf, yf, ygbh);
 CREATE INDEX x_kqjlb_ygbh ON x_kqjlb (ygbh);
 
 -- The full-attendance rule: exactly one row, updated without a where clause.

@@ -28,6 +28,7 @@
 #include "core/text/tglobal.h"
 #include "core/data/transaction.h"
 #include "core/widgets/wheeltogridfilter.h"
+#include "pay/tformtcygsz.h"
 
 // Every source is grouped by employee number alone, so that one employee recorded under two spellings of his
 // name gets one slip; the name comes from one of his rows.
@@ -223,6 +224,7 @@ TFormgzsc::TFormgzsc(QWidget *parent) : ListScreen(dbhouse->qobtj, parent)
     });
     connectCommand(run, &QPushButton::clicked, this, [this] { spSkinButton2Click(); });
     connectCommand(exportXls, &QPushButton::clicked, this, [this] { spSkinButton4Click(); });
+    connectCommand(commission, &QPushButton::clicked, this, [this] { TFormtcygsz(this).exec(); });
     connectCommand(back, &QPushButton::clicked, this, [this] { CloseScreen(this); });
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+#include "core/formshownonce.h"
+
+class ButtonEdit;
+class ListGridView;
+class QLabel;
+class QLineEdit;
+
+// "提成员工设置": the commission staff (ygtcb). Opened only from a hidden button of the wage-slip screen.
+class TFormtcygsz : public FormShownOnce<QDialog>
+{
+    Q_OBJECT
+public:
+    explicit TFormtcygsz(QWidget *parent = nullptr);
+
+protected:
+    void FormShow() override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void spSkinButton1Click();
+    void BitBtn1Click();
+    void spSkinButton2Click();
+    void spSkinButton3Click();
+    void spSkinButton5Click();
+    void reopenList();
+
+    ButtonEdit *Edit1;
+    QLineEdit *Edit2, *Edit3, *Edit4;
+    ListGridView *DBGrid1;
+};
