@@ -11,7 +11,7 @@
 #include "core/files/workbook.h"
 #include "core/text/textformat.h"
 #include "pay/attendancerule.h"
-#include "pay/wageperiod.h"
+#include "pay/payfieldvalues.h"
 
 namespace {
 
@@ -59,14 +59,17 @@ QList<AttendanceImport::Record> AttendanceImport::readManualSheet(const Workbook
                 ++*skipped;
             continue;
         }
-        Record record;
-        try {
-            record.nf = WagePeriod::parseYear(cell(0));
-            record.yf = WagePeriod::parseMonth(cell(1));
-        } catch (const ConversionError &error) {
-            throw ConversionError(
-                QStringLiteral("第 %1 行：%2，没有导入任何记录。").arg(row + 1).arg(error.message()));
+        const std::optional<int> year = YearValue(cell(0));
+        const std::optional<int> month = MonthValue(cell(1));
+        if (!year || !month) {
+            throw ConversionError(QStringLiteral("第 %1 行的%2“%3”不是有效的%4，没有导入任何记录。")
+                                      .arg(row + 1)
+                                      .arg(year ? QStringLiteral("月份") : QStringLiteral("年份"), year ? cell(1) : cell(0),
+                                           year ? QStringLiteral("月份(1-12)") : QStringLiteral("年份")));
         }
+        Record record;
+        record.nf = *year;
+        record.yf = *month;
         record.ygbh = cell(2);
         record.ygxm = cell(3);
         record.bmmc = cell(4);

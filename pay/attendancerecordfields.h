@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QDateTime>
-#include <QString>
 
-// The typed values of an attendance record (entry tab and edit dialog), all converted before anything is
-// written: year and month (WagePeriod), days worked and bonus as numbers (an empty bonus is 0), the record date.
-// Text that does not convert throws ConversionError.
+class QLineEdit;
+
+// The typed values of an attendance record (entry tab and edit dialog), all read before anything is written:
+// year, month, days worked, bonus (an empty bonus is 0) and record date. Text that does not convert throws a
+// ConversionError naming the field.
 struct AttendanceRecordFields
 {
     int nf = 0;
@@ -14,9 +15,9 @@ struct AttendanceRecordFields
     double je = 0;
     QDateTime rq;
 
-    static AttendanceRecordFields parse(const QString &year, const QString &month, const QString &days,
-                                        const QString &bonus, const QString &date);
+    static AttendanceRecordFields read(const QLineEdit *year, const QLineEdit *month, const QLineEdit *days,
+                                       const QLineEdit *bonus, const QLineEdit *date);
 };
 
 // The bonus edit's text for the days typed: the rule's bonus in its shortest form, "0" when nothing is typed.
-QString AttendanceBonusText(const QString &days);
+QString AttendanceBonusText(const QLineEdit *days);

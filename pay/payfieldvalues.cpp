@@ -13,12 +13,12 @@ namespace {
     throw ConversionError(QStringLiteral("%1“%2”不是有效的%3，请重新输入！").arg(caption, text, expected));
 }
 
-int wholeNumberIn(const QLineEdit *edit, const QString &caption, int low, int high, const QString &expected)
+std::optional<int> wholeNumberIn(const QString &text, int low, int high)
 {
     bool ok = false;
-    const int value = edit->text().trimmed().toInt(&ok);
+    const int value = text.trimmed().toInt(&ok);
     if (!ok || value < low || value > high)
-        refuse(caption, edit->text(), expected);
+        return std::nullopt;
     return value;
 }
 
@@ -33,14 +33,24 @@ double FieldNumber(const QLineEdit *edit, const QString &caption)
     return value;
 }
 
+std::optional<int> YearValue(const QString &text) { return wholeNumberIn(text, 1, 9999); }
+
+std::optional<int> MonthValue(const QString &text) { return wholeNumberIn(text, 1, 12); }
+
 int FieldYear(const QLineEdit *edit, const QString &caption)
 {
-    return wholeNumberIn(edit, caption, 1, 9999, QStringLiteral("年份"));
+    const std::optional<int> year = YearValue(edit->text());
+    if (!year)
+        refuse(caption, edit->text(), QStringLiteral("年份"));
+    return *year;
 }
 
 int FieldMonth(const QLineEdit *edit, const QString &caption)
 {
-    return wholeNumberIn(edit, caption, 1, 12, QStringLiteral("月份(1-12)"));
+    const std::optional<int> month = MonthValue(edit->text());
+    if (!month)
+        refuse(caption, edit->text(), QStringLiteral("月份(1-12)"));
+    return *month;
 }
 
 QDateTime FieldDate(const QLineEdit *edit, const QString &caption)

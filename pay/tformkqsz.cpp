@@ -11,6 +11,7 @@
 #include "core/modalresult.h"
 #include "core/text/textformat.h"
 #include "core/widgets/dialoglayout.h"
+#include "pay/payfieldvalues.h"
 
 TFormkqsz::TFormkqsz(QWidget *parent) : FormShownOnce<QDialog>(parent)
 {
@@ -55,8 +56,8 @@ void TFormkqsz::FormShow()
 AttendanceRule TFormkqsz::typedRule() const
 {
     AttendanceRule rule;
-    rule.qqts = TextFormat::parseNumber(Edit1->text());
-    rule.je = TextFormat::parseNumber(Edit2->text());
-    rule.hcts = TextFormat::parseNumber(Edit3->text());
+    rule.qqts = FieldNumber(Edit1, QStringLiteral("全勤天数"));
+    rule.je = FieldNumber(Edit2, QStringLiteral("全勤奖金额"));
+    rule.hcts = FieldNumber(Edit3, QStringLiteral("相差天数"));
     return rule;
 }

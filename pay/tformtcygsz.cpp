@@ -18,6 +18,7 @@
 #include "core/text/textformat.h"
 #include "core/widgets/buttonedit.h"
 #include "core/widgets/dialoglayout.h"
+#include "pay/payfieldvalues.h"
 #include "core/widgets/listgridview.h"
 #include "pay/tformxgtc.h"
 
@@ -129,7 +130,7 @@ void TFormtcygsz::spSkinButton2Click()
         return;
     if (Edit4->text().isEmpty())
         Edit4->setText(QStringLiteral("0"));
-    const double tcl = TextFormat::parseNumber(Edit4->text());
+    const double tcl = FieldNumber(Edit4, QStringLiteral("提成率"));
     Dataset *q = dbhouse->qcx;
     q->close();
     q->clearSql();
@@ -166,7 +167,7 @@ void TFormtcygsz::spSkinButton3Click()
                        list->asString(QStringLiteral("tcl")));
     if (dialog.exec() != ModalResult::mrYes)
         return;
-    const double tcl = TextFormat::parseNumber(dialog.rateText());
+    const double tcl = dialog.rate();
     Dataset *q = dbhouse->qup;
     q->close();
     q->clearSql();

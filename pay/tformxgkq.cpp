@@ -84,7 +84,7 @@ void TFormxgkq::setRecord(const Dataset *list)
     Edit9->setText(list->asString(QStringLiteral("bmmc")));
 }
 
-void TFormxgkq::Edit6Change() { Edit7->setText(AttendanceBonusText(Edit6->text())); }
+void TFormxgkq::Edit6Change() { Edit7->setText(AttendanceBonusText(Edit6)); }
 
 void TFormxgkq::BitBtn4Click()
 {
@@ -101,8 +101,7 @@ void TFormxgkq::BitBtn1Click()
                          {Edit6, QStringLiteral("出勤天数为空！")},
                          {Edit5, QStringLiteral("日期不能为空！")}}))
         return;
-    const AttendanceRecordFields typed = AttendanceRecordFields::parse(Edit1->text(), Edit2->text(), Edit6->text(),
-                                                                       Edit7->text(), Edit5->text());
+    const AttendanceRecordFields typed = AttendanceRecordFields::read(Edit1, Edit2, Edit6, Edit7, Edit5);
     Dataset *q = dbhouse->qins;
     q->close();
     q->clearSql();

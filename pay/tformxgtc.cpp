@@ -8,6 +8,7 @@
 #include "core/command.h"
 #include "core/modalresult.h"
 #include "core/widgets/dialoglayout.h"
+#include "pay/payfieldvalues.h"
 
 TFormxgtc::TFormxgtc(QWidget *parent) : QDialog(parent)
 {
@@ -40,4 +41,4 @@ void TFormxgtc::setEmployee(const QString &ygbh, const QString &ygxm, const QStr
     Edit3->setText(tcl);
 }
 
-QString TFormxgtc::rateText() const { return Edit3->text(); }
+double TFormxgtc::rate() const { return FieldNumber(Edit3, QStringLiteral("提成率")); }

@@ -12,7 +12,8 @@ public:
     explicit TFormxgtc(QWidget *parent = nullptr);
 
     void setEmployee(const QString &ygbh, const QString &ygxm, const QString &tcl);
-    QString rateText() const;
+    // The typed rate; throws ConversionError when it is no number.
+    double rate() const;
 
 private:
     QLineEdit *Edit1, *Edit2, *Edit3;

@@ -11,8 +11,8 @@
 #include "core/data/transaction.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
-#include "core/text/textformat.h"
 #include "core/widgets/dialoglayout.h"
+#include "pay/payfieldvalues.h"
 
 TFormxzccsz::TFormxzccsz(QWidget *parent) : QDialog(parent)
 {
@@ -66,9 +66,9 @@ void TFormxzccsz::BitBtn1Click()
         if (edit->text().isEmpty())
             edit->setText(QStringLiteral("0"));
     }
-    const double je = TextFormat::parseNumber(Edit1->text());
-    const double fw1 = TextFormat::parseNumber(Edit2->text());
-    const double fw2 = TextFormat::parseNumber(Edit3->text());
+    const double je = FieldNumber(Edit1, QStringLiteral("超产奖金额"));
+    const double fw1 = FieldNumber(Edit2, QStringLiteral("开始金额"));
+    const double fw2 = FieldNumber(Edit3, QStringLiteral("结束金额"));
 
     Transaction transaction;
     Dataset *q = dbhouse->qup;

@@ -31,9 +31,9 @@
 #include "pay/attendanceemployeelookup.h"
 #include "pay/attendancerecordfields.h"
 #include "pay/attendancerule.h"
+#include "pay/payfieldvalues.h"
 #include "pay/tformdrkq.h"
 #include "pay/tformxgkq.h"
-#include "pay/wageperiod.h"
 
 namespace {
 
@@ -275,8 +275,7 @@ void TFormygkqcx::BitBtn1Click()
         return;
     if (Edit7->text().isEmpty())
         Edit7->setText(QStringLiteral("0"));
-    const AttendanceRecordFields typed = AttendanceRecordFields::parse(Edit3->text(), Edit4->text(), Edit5->text(),
-                                                                       Edit7->text(), Edit6->text());
+    const AttendanceRecordFields typed = AttendanceRecordFields::read(Edit3, Edit4, Edit5, Edit7, Edit6);
 
     Dataset *q = dbhouse->qcx;
     q->close();
@@ -340,8 +339,8 @@ void TFormygkqcx::BitBtn5Click()
 
 void TFormygkqcx::reopenEntryList()
 {
-    const int nf = WagePeriod::parseYear(Edit3->text());
-    const int yf = WagePeriod::parseMonth(Edit4->text());
+    const int nf = FieldYear(Edit3, QStringLiteral("年份"));
+    const int yf = FieldMonth(Edit4, QStringLiteral("月份"));
     Dataset *list = dbhouse->qygkqcx;
     list->close();
     list->clearSql();
@@ -378,7 +377,7 @@ void TFormygkqcx::BitBtn11Click()
     BitBtn5Click();
 }
 
-void TFormygkqcx::Edit5Change() { Edit7->setText(AttendanceBonusText(Edit5->text())); }
+void TFormygkqcx::Edit5Change() { Edit7->setText(AttendanceBonusText(Edit5)); }
 
 void TFormygkqcx::TabSheet2Show()
 {
@@ -394,11 +393,11 @@ void TFormygkqcx::BitBtn7Click()
         messages().showMessage(QStringLiteral("年份不能为空！"));
         return;
     }
-    const int nf = WagePeriod::parseYear(Edit10->text());
+    const int nf = FieldYear(Edit10, QStringLiteral("年份"));
     const bool byMonth = !Edit11->text().isEmpty();
-    const int yf = byMonth ? WagePeriod::parseMonth(Edit11->text()) : 0;
-    const QDateTime from = byMonth && !Edit13->text().isEmpty() ? TextFormat::parseDateTime(Edit13->text()) : QDateTime();
-    const QDateTime to = byMonth && !Edit14->text().isEmpty() ? TextFormat::parseDateTime(Edit14->text()) : QDateTime();
+    const int yf = byMonth ? FieldMonth(Edit11, QStringLiteral("月份")) : 0;
+    const QDateTime from = byMonth && !Edit13->text().isEmpty() ? FieldDate(Edit13, QStringLiteral("日期从")) : QDateTime();
+    const QDateTime to = byMonth && !Edit14->text().isEmpty() ? FieldDate(Edit14, QStringLiteral("到")) : QDateTime();
 
     Dataset *list = dbhouse->qkq2;
     Dataset *sum = dbhouse->qsum;

@@ -137,7 +137,7 @@ TEST_F(AttendanceTest, RuleDialogShowsAndSavesTheRuleAndInsertsItIntoAnEmptyTabl
         click(dialog, "BitBtn1");
     });
     EXPECT_FALSE(runCommand([] { TFormkqsz::run(nullptr); }));
-    EXPECT_EQ(takeTexts(), QStringList{"'一百' 不是有效的数值"});
+    EXPECT_EQ(takeTexts(), QStringList{"全勤奖金额“一百”不是有效的数值，请重新输入！"});
     EXPECT_EQ(rows("select qqts,je,hcts from x_kqcs"), QStringList{"22|80|1"});
 }
 
@@ -202,9 +202,10 @@ TEST_F(AttendanceTest, EntryTabRefusesMissingFieldsDuplicatesAndBadTextWritingNo
         {"no name", [&] { type(screen, "Edit2", ""); }, "员工姓名不能为空！"},
         {"no days", [&] { type(screen, "Edit5", ""); }, "出勤天数为空！"},
         {"no date", [&] { type(screen, "Edit6", ""); }, "日期不能为空！"},
-        {"blank is not empty but no number", [&] { type(screen, "Edit7", " "); }, "' ' 不是有效的数值"},
-        {"month 13", [&] { type(screen, "Edit4", "13"); }, "'13' 不是有效的月份（应为 1 到 12）"},
-        {"no date", [&] { type(screen, "Edit6", "2024-02-30"); }, "'2024-02-30' 不是有效的日期"},
+        {"blank is not empty but no number", [&] { type(screen, "Edit7", " "); }, "全勤奖“ ”不是有效的数值，请重新输入！"},
+        {"bonus nan", [&] { type(screen, "Edit7", "nan"); }, "全勤奖“nan”不是有效的数值，请重新输入！"},
+        {"month 13", [&] { type(screen, "Edit4", "13"); }, "月份“13”不是有效的月份(1-12)，请重新输入！"},
+        {"no date", [&] { type(screen, "Edit6", "2024-02-30"); }, "登记日期“2024-02-30”不是有效的日期，请重新输入！"},
         {"duplicate", [&] { type(screen, "Edit1", "E02"); }, "此员工在本年月记录已录入了！"},
     };
     for (const Case &c : cases) {
@@ -222,7 +223,7 @@ TEST_F(AttendanceTest, EntryTabRefusesMissingFieldsDuplicatesAndBadTextWritingNo
     type(screen, "Edit4", "1x2");
     EXPECT_EQ(text(screen, "Edit4"), "12");
     type(screen, "Edit5", ".");
-    EXPECT_EQ(takeTexts(), QStringList{"'.' 不是有效的数值"});
+    EXPECT_EQ(takeTexts(), QStringList{"出勤天数“.”不是有效的数值，请重新输入！"});
 }
 
 TEST_F(AttendanceTest, EnterMovesThroughTheEntryEditsAndSelectCopiesThePickedEmployee)

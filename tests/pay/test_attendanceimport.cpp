@@ -125,11 +125,11 @@ TEST_F(AttendanceImportTest, AWorkbookThatCannotBeReadOrCheckedWritesNothing)
     TestWorkbook badYear = manualSheet();
     badYear.row(7, {"二〇二四", 5, "E09", "赵六"});
     EXPECT_EQ(importManual(write(badYear, Format::Xlsx)),
-              QStringList{"第 8 行：'二〇二四' 不是有效的整数，没有导入任何记录。"});
+              QStringList{"第 8 行的年份“二〇二四”不是有效的年份，没有导入任何记录。"});
     TestWorkbook badMonth = manualSheet();
     badMonth.row(7, {2024, 13, "E09", "赵六"});
     EXPECT_EQ(importManual(write(badMonth, Format::Xls)),
-              QStringList{"第 8 行：'13' 不是有效的月份（应为 1 到 12），没有导入任何记录。"});
+              QStringList{"第 8 行的月份“13”不是有效的月份(1-12)，没有导入任何记录。"});
 
     // A damaged file and one that is no workbook.
     const QString path = write(manualSheet(), Format::Xlsx);

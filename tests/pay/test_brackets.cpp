@@ -69,7 +69,7 @@ TEST_F(BracketTest, TheBonusAmountIsTheKeyOfABracket)
         click(dialog, "BitBtn2");
     });
     click(screen, "spSkinButton2");
-    EXPECT_EQ(takeTexts(), QStringList({"超产金额不能为空！", "'七千' 不是有效的数值"}));
+    EXPECT_EQ(takeTexts(), QStringList({"超产金额不能为空！", "结束金额“七千”不是有效的数值，请重新输入！"}));
     EXPECT_EQ(brackets(), QStringList({"100|0|0", "200|6000|7000", "250|6000|7000", "300|7000|99999"}));
 
     // Deleting asks first.
