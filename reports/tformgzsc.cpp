@@ -16,6 +16,11 @@
 
 #include "core/closescreen.h"
 #include "core/command.h"
+#include "core/messageservice.h"
+#include "core/print/reportdesigner.h"
+#include "core/print/reportpreview.h"
+#include "core/programfolder.h"
+#include "reports/tformqkgz.h"
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
 #include "core/files/gridexport.h"
@@ -29,6 +34,7 @@
 #include "core/data/transaction.h"
 #include "core/widgets/wheeltogridfilter.h"
 #include "pay/tformtcygsz.h"
+#include "core/apperror.h"
 
 // Every source is grouped by employee number alone, so that one employee recorded under two spellings of his
 // name gets one slip; the name comes from one of his rows.
@@ -153,7 +159,7 @@ TFormgzsc::TFormgzsc(QWidget *parent) : ListScreen(dbhouse->qobtj, parent)
     auto *back = CommandButton(QStringLiteral("spSkinButton1"), QStringLiteral("返回"), conditions);
     auto *commission = CommandButton(QStringLiteral("spSkinButton6"), QStringLiteral("有提成员工设置"), conditions);
     commission->hide();
-    auto *prt = CommandButton(QStringLiteral("prt"), QStringLiteral("prt"), conditions);
+    prt = CommandButton(QStringLiteral("prt"), QStringLiteral("prt"), conditions);
     prt->hide();
     pg1 = new QProgressBar(conditions);
     pg1->setObjectName(QStringLiteral("pg1"));
@@ -225,6 +231,14 @@ TFormgzsc::TFormgzsc(QWidget *parent) : ListScreen(dbhouse->qobtj, parent)
     connectCommand(run, &QPushButton::clicked, this, [this] { spSkinButton2Click(); });
     connectCommand(exportXls, &QPushButton::clicked, this, [this] { spSkinButton4Click(); });
     connectCommand(commission, &QPushButton::clicked, this, [this] { TFormtcygsz(this).exec(); });
+    connect(print, &QPushButton::clicked, prt, &QPushButton::click);
+    connectCommand(prt, &QPushButton::clicked, this, [this] { prtClick(); });
+    connectCommand(printDesign, &QPushButton::clicked, this,
+                   [this] { openDesigner(QStringLiteral("sttzdgz.rmf"), QStringLiteral("工资单报表设计")); });
+    connectCommand(detailDesign, &QPushButton::clicked, this,
+                   [this] { openDesigner(QStringLiteral("104.rmf"), QStringLiteral("工资明细报表设计")); });
+    connectCommand(detail, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connectCommand(clearMonth, &QPushButton::clicked, this, [this] { spSkinButton5Click(); });
     connectCommand(back, &QPushButton::clicked, this, [this] { CloseScreen(this); });
 }
 
@@ -480,7 +494,7 @@ void TFormgzsc::addOverProductionBonus()
     }
 }
 
-void TFormgzsc::showSlips()
+void TFormgzsc::reopenSlips()
 {
     Dataset *qobtj = dbhouse->qobtj;
     qobtj->close();
@@ -488,6 +502,11 @@ void TFormgzsc::showSlips()
     qobtj->addSql(QStringLiteral("select * from hfsck  order by ygbh "));
     qobtj->open();
     StatusBar1->setPanelText(1, QString::number(qobtj->recordCount()));
+}
+
+void TFormgzsc::showSlips()
+{
+    reopenSlips();
     Dataset *qsum = dbhouse->qsum;
     qsum->close();
     qsum->clearSql();
@@ -501,4 +520,165 @@ void TFormgzsc::showSlips()
 void TFormgzsc::spSkinButton4Click()
 {
     ExportGridToXlsAll(DBGrid1);
+}
+
+namespace {
+
+QString templatePath(const QString &file)
+{
+    return programFolder() + QStringLiteral("/report/") + file;
+}
+
+void previewTemplate(const QString &file, QWidget *parent)
+{
+    Report report;
+    report.load(templatePath(file)); // a missing template previews as an empty report
+    ReportPreview::run(report, parent);
+}
+
+} // namespace
+
+// "打印工资单" clicks the hidden prt.
+void TFormgzsc::prtClick()
+{
+    Dataset *slips = dbhouse->qobtj;
+    if (!slips->isOpen())
+        return;
+    if (slips->isEmpty()) {
+        messages().showMessage(QStringLiteral("请先生成工资单，然后再点打印工资单按钮！"));
+        return;
+    }
+    dbhouse->qkdst->close(); // read afresh by the report
+    previewTemplate(QStringLiteral("sttzdgz.rmf"), this);
+}
+
+// "工资单报表设计" and "工资明细报表设计"
+void TFormgzsc::openDesigner(const QString &templateFile, const QString &title)
+{
+    ReportDesigner designer(templatePath(templateFile), this);
+    designer.setWindowTitle(title);
+    designer.exec();
+}
+
+// "清空工资"
+void TFormgzsc::spSkinButton5Click()
+{
+    {
+        TFormqkgz dialog(this);
+        dialog.exec();
+    }
+    reopenSlips(); // the total panel keeps the last run's total
+}
+
+// "计件工资明细": the piece-wage records of the employee of the current slip, in the period the radios choose
+// now, into the work tables of the detail report, which is then previewed.
+void TFormgzsc::BitBtn3Click()
+{
+    Dataset *slips = dbhouse->qobtj;
+    if (!slips->hasRows())
+        return;
+    fillDetailTables(TextFormat::nonNullText(slips->asString(QStringLiteral("ygbh"))),
+                     TextFormat::nonNullText(slips->asString(QStringLiteral("ygxm"))),
+                     TextFormat::nonNullText(slips->asString(QStringLiteral("bmmc"))));
+    dbhouse->Customers->close();
+    dbhouse->Orders->close();
+    dbhouse->LineItems->close();
+    previewTemplate(QStringLiteral("104.rmf"), this);
+}
+
+// The dates are read before the tables are emptied, and the refill is one unit, so that a bad date or a failed
+// insert leaves the last detail as it was.
+void TFormgzsc::fillDetailTables(const QString &ygbh, const QString &ygxm, const QString &bmmc)
+{
+    const bool byMonth = rb1->isChecked();
+    QDateTime rq0, rq1;
+    if (!byMonth) {
+        if (Edit3->text().isEmpty())
+            throw AppError(QStringLiteral("日期从不能为空！"));
+        if (Edit4->text().isEmpty())
+            throw AppError(QStringLiteral("日期到不能为空！"));
+        rq0 = TextFormat::parseDateTime(Edit3->text());
+        rq1 = TextFormat::parseDateTime(Edit4->text());
+    }
+    Transaction transaction;
+    Dataset *qup = dbhouse->qup;
+    for (const char *sql : {"delete from orders ", "delete from items ", "delete from customer "}) {
+        qup->close();
+        qup->clearSql();
+        qup->addSql(QString::fromLatin1(sql));
+        qup->exec();
+    }
+
+    Dataset *qin = dbhouse->qin;
+    qin->close();
+    qin->clearSql();
+    qin->addSql(QStringLiteral("insert into customer(custno,company,addr1,phone,sgdh,drq,fkqk,jzmc,jzghf,jzmc2,jzghf2,"
+                               "hjzmc,hjzghf,hjzmc2,hjzghf2,szmc,szghf,hszmc,hszghf,jsr)"));
+    qin->addSql(QStringLiteral(" values(:custno,:company,:addr1,:phone,:sgdh,:drq,:fkqk,:jzmc,:jzghf,:jzmc2,:jzghf2,"
+                               ":hjzmc,:hjzghf,:hjzmc2,:hjzghf2,:szmc,:szghf,:hszmc,:hszghf,:jsr)"));
+    for (const char *empty : {"addr1", "sgdh", "fkqk", "jzmc", "jzghf", "jzmc2", "jzghf2", "hjzmc", "hjzghf", "hjzmc2",
+                              "hjzghf2", "szmc", "szghf", "hszmc", "hszghf"})
+        qin->setParam(QString::fromLatin1(empty), QString(QLatin1String("")));
+    qin->setParam(QStringLiteral("custno"), ygbh);
+    qin->setParam(QStringLiteral("company"), ygxm);
+    qin->setParam(QStringLiteral("phone"), bmmc);
+    qin->setParam(QStringLiteral("drq"), QDate::currentDate());
+    qin->setParam(QStringLiteral("jsr"), TextFormat::nonNullText(dbhouse->CurrentUserCode));
+    qin->exec();
+
+    Dataset *q = dbhouse->qcx;
+    auto openPeriod = [&](const QString &byMonthSql, const QString &byRangeSql) {
+        q->close();
+        q->clearSql();
+        if (byMonth) {
+            q->addSql(byMonthSql);
+            q->setParam(QStringLiteral("nf"), SpinEdit1->value());
+            q->setParam(QStringLiteral("yf"), SpinEdit2->value());
+        } else {
+            q->addSql(byRangeSql);
+            q->setParam(QStringLiteral("rq0"), rq0);
+            q->setParam(QStringLiteral("rq1"), rq1);
+        }
+        q->setParam(QStringLiteral("ygbh"), ygbh);
+        q->open();
+    };
+    const QString day = QStringLiteral("yyyy-MM-dd");
+    openPeriod(QStringLiteral("select distinct rq from jjgzbak where nf= :nf and yf= :yf and ygbh= :ygbh order by rq "),
+               QStringLiteral("select distinct rq from jjgzbak where rq>= :rq0 and rq<= :rq1 and ygbh= :ygbh "
+                              "order by rq "));
+    qin->close();
+    qin->clearSql();
+    qin->addSql(QStringLiteral("insert into orders(orderno,CustNo,sgdh,EmpNo)"));
+    qin->addSql(QStringLiteral(" values(:orderno,:CustNo,:sgdh,:EmpNo)"));
+    for (q->first(); !q->eof(); q->next()) {
+        qin->setParam(QStringLiteral("orderno"), q->asDateTime(QStringLiteral("rq")).toString(day));
+        qin->setParam(QStringLiteral("CustNo"), ygbh);
+        qin->setParam(QStringLiteral("sgdh"), QString(QLatin1String("")));
+        qin->setParam(QStringLiteral("EmpNo"), 1);
+        qin->exec();
+    }
+
+    openPeriod(QStringLiteral("select * from jjgzbak where nf= :nf and yf= :yf and ygbh= :ygbh order by rq,hh,iid "),
+               QStringLiteral("select * from jjgzbak where rq>= :rq0 and rq<= :rq1 and ygbh= :ygbh "
+                              "order by rq,hh,iid "));
+    qin->close();
+    qin->clearSql();
+    qin->addSql(QStringLiteral("insert into items(orderno,spmc,xhgg,dw,sl,dj,je,bzsm,ixh)"));
+    qin->addSql(QStringLiteral(" values(:orderno,:spmc,:xhgg,:dw,:sl,:dj,:je,:bzsm,:ixh)"));
+    int ixh = 0;
+    for (q->first(); !q->eof(); q->next()) {
+        const double sl = q->asFloat(QStringLiteral("sl"));
+        const double gxdj = q->asFloat(QStringLiteral("gxdj"));
+        qin->setParam(QStringLiteral("orderno"), q->asDateTime(QStringLiteral("rq")).toString(day));
+        qin->setParam(QStringLiteral("spmc"), q->asString(QStringLiteral("hh")));
+        qin->setParam(QStringLiteral("xhgg"), q->asString(QStringLiteral("gxmc")));
+        qin->setParam(QStringLiteral("dw"), q->asString(QStringLiteral("dw")));
+        qin->setParam(QStringLiteral("sl"), TextFormat::numberText(sl));
+        qin->setParam(QStringLiteral("dj"), TextFormat::formatNumber(gxdj, QStringLiteral("0.00000")));
+        qin->setParam(QStringLiteral("je"), TextFormat::formatNumber(gxdj * sl, QStringLiteral("0.00000")));
+        qin->setParam(QStringLiteral("bzsm"), q->asString(QStringLiteral("djh")));
+        qin->setParam(QStringLiteral("ixh"), ++ixh);
+        qin->exec();
+    }
+    transaction.commit();
 }

@@ -11,6 +11,7 @@ class PanelStatusBar;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
+class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
@@ -52,6 +53,11 @@ private:
     void rb2Click();
     void spSkinButton2Click();
     void spSkinButton4Click();
+    void prtClick();
+    void spSkinButton5Click();
+    void BitBtn3Click();
+    void openDesigner(const QString &templateFile, const QString &title);
+    void fillDetailTables(const QString &ygbh, const QString &ygxm, const QString &bmmc);
 
     Period readPeriod() const;
     void openGroups(const Source &source, const Period &period);
@@ -62,6 +68,7 @@ private:
     void addToSlip(const QString &column, double sum, double pay, const QString &ygbh);
     void addOverProductionBonus();
     void showSlips();
+    void reopenSlips(); // the slip list and its count
     bool hasSlip(const QString &ygbh);
     // jsje Null leaves the column Null (a piece-wage row).
     void insertSlip(const Period &period, double je, std::optional<double> jsje, double jbje);
@@ -74,6 +81,7 @@ private:
     DateEdit *Edit3, *Edit4;
     QLabel *m_nameLabel2, *m_fromLabel, *m_toLabel;
     QProgressBar *pg1;
+    QPushButton *prt;
     ListGridView *DBGrid1;
     PanelStatusBar *StatusBar1;
 };

@@ -44,7 +44,7 @@ private:
     double bandWidthMm(const ReportBand &band) const;
 
     Report *m_report;
-    double m_zoom = 1.5;
+    double m_zoom = 1.0;
     int m_band = -1, m_item = -1;
     enum class Drag { None, Move, Resize } m_drag = Drag::None;
     QPointF m_dragStart;  // pixels

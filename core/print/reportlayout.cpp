@@ -564,8 +564,11 @@ void ReportLayout::drawItem(QPainter &painter, const ReportItem &item, const QRe
     default:
         break;
     }
-    if (item.border)
+    QRectF textRect = rect;
+    if (item.border) {
         painter.drawRect(rect);
+        textRect.adjust(0.8 * pxPerMm, 0, -0.8 * pxPerMm, 0); // the text keeps off the frame
+    }
     if (text.isEmpty())
         return;
     QFont font = item.font;
@@ -575,12 +578,12 @@ void ReportLayout::drawItem(QPainter &painter, const ReportItem &item, const QRe
     int flags = int(item.alignment) | (item.fit == TextFit::WordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
     if (item.fit == TextFit::ShrinkToFit) {
         const double width = painter.fontMetrics().horizontalAdvance(text);
-        if (width > rect.width() && width > 0) {
-            font.setPointSizeF(qMax(1.0, font.pointSizeF() * rect.width() / width));
+        if (width > textRect.width() && width > 0) {
+            font.setPointSizeF(qMax(1.0, font.pointSizeF() * textRect.width() / width));
             painter.setFont(font);
         }
     }
-    painter.drawText(rect, flags, text);
+    painter.drawText(textRect, flags, text);
 }
 
 QImage ReportLayout::pageImage(int page, double dpi) const
