@@ -100,12 +100,18 @@ QString mmText(double mm)
     return TextFormat::numberText(mm);
 }
 
-double nonNegative(const QString &text)
+// Millimetres within a sheet of paper (a position may be negative, a size not); "nan" and "1e300" are refused.
+double millimetres(const QString &text, double lowest)
 {
     const double value = TextFormat::parseNumber(text);
-    if (!(value >= 0 && value <= 2000))
+    if (!(value >= lowest && value <= 2000))
         throw ConversionError(QStringLiteral("'%1' 不是有效的尺寸").arg(text));
     return value;
+}
+
+double nonNegative(const QString &text)
+{
+    return millimetres(text, 0);
 }
 
 QString itemCaption(const ReportItem &item)
@@ -402,13 +408,13 @@ void ReportDesigner::applyProperty(const QString &key, const QString &value)
         if (key == "name")
             item.name = value;
         else if (key == "left")
-            item.rect.moveLeft(TextFormat::parseNumber(value));
+            item.rect.moveLeft(millimetres(value, -2000));
         else if (key == "top")
-            item.rect.moveTop(TextFormat::parseNumber(value));
-        else if (key == "width")
-            item.rect.setWidth(TextFormat::parseNumber(value));
+            item.rect.moveTop(millimetres(value, -2000));
+        else if (key == "width") // a line runs from the top left to the bottom right, either way
+            item.rect.setWidth(millimetres(value, -2000));
         else if (key == "height")
-            item.rect.setHeight(TextFormat::parseNumber(value));
+            item.rect.setHeight(millimetres(value, -2000));
         else if (key == "text") {
             item.text = value;
             item.image = QImage();

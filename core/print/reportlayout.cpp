@@ -534,7 +534,8 @@ void ReportLayout::drawPage(QPainter &painter, int page, double pxPerMm) const
     for (const PlacedBand &placed : m_pages[page]) {
         const ReportBand &band = m_report.bands[placed.band];
         painter.save();
-        painter.setClipRect(px(QRectF(placed.origin, QSizeF(placed.width, band.height))).adjusted(-1, -1, 1, 1));
+        // Frames on the band's edge keep their whole line.
+        painter.setClipRect(px(QRectF(placed.origin, QSizeF(placed.width, band.height)).adjusted(-1, -1, 1, 1)));
         for (int i = 0; i < int(band.items.size()); ++i)
             drawItem(painter, band.items[i], px(band.items[i].rect.translated(placed.origin)), itemText(placed, i, page),
                      pxPerMm, fontScale);

@@ -174,10 +174,17 @@ TEST_F(ReportDesignerTest, TreeSelectsAndPropertiesEditTheTemplate)
     EXPECT_EQ(designer.report().bands[0].items[1].field, "ygbh");
     EXPECT_EQ(root()->child(0)->child(1)->text(0), "字段 [ygbh]");
 
-    // Text in a number property: a message, and the old value stays.
-    setProperty(designer, "宽(mm)", "abc");
-    EXPECT_EQ(takeTexts(), QStringList{"'abc' 不是有效的数值"});
-    EXPECT_EQ(designer.report().bands[0].items[1].rect.width(), 40);
+    // Text, "nan" or a huge number in a number property: a message, and the old value stays.
+    for (const auto &[caption, typed, message] :
+         {std::tuple{"宽(mm)", "abc", "'abc' 不是有效的数值"}, std::tuple{"上(mm)", "nan", "'nan' "},
+          std::tuple{"宽(mm)", "1e300", "'1e300' "}, std::tuple{"左(mm)", "2500", "'2500' 不是有效的尺寸"},
+          std::tuple{"字号", "0", "字号应在1到200之间"}}) {
+        setProperty(designer, caption, typed);
+        const QStringList texts = takeTexts();
+        ASSERT_EQ(texts.size(), 1) << typed;
+        EXPECT_TRUE(texts[0].startsWith(QString::fromUtf8(message))) << texts[0].toStdString();
+    }
+    EXPECT_EQ(designer.report().bands[0].items[1].rect, QRectF(25.5, 0, 40, 8));
     EXPECT_EQ(property(designer, "宽(mm)"), "40");
 
     // A choice property through its box.
