@@ -101,7 +101,7 @@ void TFormjsgzcx::buildEntryTab()
 {
     fields = new TimeWageFields;
     QPushButton *BitBtn13 = CommandButton(QStringLiteral("BitBtn13"), QStringLiteral("删除备注"));
-    fields->grid()->addWidget(BitBtn13, 2, 2);
+    fields->remarkRow()->insertWidget(2, BitBtn13);
 
     QPushButton *BitBtn1 = CommandButton(QStringLiteral("BitBtn1"), QStringLiteral("新增"));
     BitBtn2 = CommandButton(QStringLiteral("BitBtn2"), QStringLiteral("保存"));

@@ -1,10 +1,11 @@
 #include "timewagefields.h"
 
 #include <QComboBox>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "core/command.h"
 #include "core/data/tdbhouse.h"
@@ -48,28 +49,36 @@ TimeWageFields::TimeWageFields(QWidget *parent) : QWidget(parent)
     ComboBox2->setMinimumWidth(240);
 
     for (QLineEdit *edit : {Edit1, Edit2})
-        edit->setMaximumWidth(70);
-    for (QLineEdit *edit : {static_cast<QLineEdit *>(Edit3), Edit6, Edit7, Edit10})
-        edit->setMaximumWidth(120);
+        edit->setFixedWidth(70);
+    for (QLineEdit *edit : {static_cast<QLineEdit *>(Edit3), Edit5, Edit6, Edit7, Edit10})
+        edit->setFixedWidth(110);
+    Edit4->setFixedWidth(110);
 
-    m_grid = new QGridLayout(this);
-    m_grid->setContentsMargins(0, 0, 0, 0);
-    auto place = [this](int row, int column, const QString &caption, QWidget *field) {
-        m_grid->addWidget(new QLabel(caption), row, column);
-        m_grid->addWidget(field, row, column + 1);
+    auto row = [](const QList<std::pair<QString, QWidget *>> &fields) {
+        auto *line = new QHBoxLayout;
+        for (const auto &[caption, field] : fields) {
+            if (!caption.isEmpty())
+                line->addWidget(new QLabel(caption));
+            line->addWidget(field);
+        }
+        return line;
     };
-    place(0, 0, QStringLiteral("工资年份"), Edit1);
-    place(0, 2, QStringLiteral("工资月份"), Edit2);
-    place(0, 4, QStringLiteral("登记日期"), Edit3);
-    m_grid->addWidget(BitBtn7, 0, 6);
-    place(1, 0, QStringLiteral("员工编号"), Edit4);
-    m_grid->addWidget(BitBtn6, 1, 2);
-    place(1, 3, QStringLiteral("员工姓名"), Edit5);
-    place(1, 5, QStringLiteral("计时单价"), Edit6);
-    place(1, 7, QStringLiteral("工作小时数"), Edit7);
-    place(1, 9, QStringLiteral("计时金额"), Edit10);
-    place(2, 0, QStringLiteral("备注"), ComboBox2);
-    m_grid->setColumnStretch(12, 1);
+    m_remarkRow = row({{QStringLiteral("备注"), ComboBox2}});
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(row({{QStringLiteral("工资年份"), Edit1},
+                           {QStringLiteral("工资月份"), Edit2},
+                           {QStringLiteral("登记日期"), Edit3},
+                           {QString(), BitBtn7}}));
+    layout->addLayout(row({{QStringLiteral("员工编号"), Edit4},
+                           {QString(), BitBtn6},
+                           {QStringLiteral("员工姓名"), Edit5},
+                           {QStringLiteral("计时单价"), Edit6},
+                           {QStringLiteral("工作小时数"), Edit7},
+                           {QStringLiteral("计时金额"), Edit10}}));
+    layout->addLayout(m_remarkRow);
+    for (int i = 0; i < layout->count(); ++i)
+        static_cast<QHBoxLayout *>(layout->itemAt(i)->layout())->addStretch();
 
     connectCommand(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
 }

@@ -5,7 +5,7 @@
 
 class DateEdit;
 class QComboBox;
-class QGridLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -33,8 +33,8 @@ public:
     // Empty rate, hours and amount count as 0; then every value is converted, or a message names the field that is
     // no number or date.
     TimeWageValues read();
-    // Where a screen adds widgets of its own beside the remark box (row 2, from column 2 on).
-    QGridLayout *grid() const { return m_grid; }
+    // Where a screen adds widgets of its own: the remark box's row (before its closing stretch).
+    QHBoxLayout *remarkRow() const { return m_remarkRow; }
 
     QLineEdit *Edit1, *Edit2, *Edit4, *Edit5, *Edit6, *Edit7, *Edit10;
     DateEdit *Edit3;
@@ -44,5 +44,5 @@ public:
 private:
     void BitBtn6Click();
 
-    QGridLayout *m_grid;
+    QHBoxLayout *m_remarkRow;
 };
