@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "basicdata/sampleworkbooks.h"
 #include "basicdata/tformdyzl.h"
 #include "fixture/apptest.h"
 #include "fixture/testworkbook.h"
@@ -196,6 +197,19 @@ TEST_F(BasicDataImportTest, TheFormatLinksOpenTheSampleFolder)
     for (const char *link : {"Label1", "Label2"})
         QTest::mouseClick(dialog->findChild<QLabel *>(link), Qt::LeftButton);
     EXPECT_EQ(msg().openedPaths(), (QStringList{folder() + "/dyexcel", folder() + "/dyexcel"}));
+}
+
+TEST_F(BasicDataImportTest, TheSampleWorkbooksImportAsTheyStand)
+{
+    const QString samples = folder() + "/dyexcel";
+    ASSERT_TRUE(WriteSampleWorkbooks(samples));
+    EXPECT_TRUE(QFile::exists(samples + "/导入计件工资模板.xls"));
+    importFile("spSkinButton1", samples + "/工序设置导入格式.xls", true);
+    EXPECT_EQ(takeTexts(), (QStringList{processQuestion, imported(4, 0)}));
+    EXPECT_EQ(processes().first(), "T100|01|裁片|件|0.35|1|cp");
+    importFile("spSkinButton2", samples + "/员工信息导入格式.xls", true);
+    EXPECT_EQ(takeTexts(), (QStringList{employeeQuestion, imported(3, 0)}));
+    EXPECT_EQ(employees().last(), "0003|王五|包装车间|12.5|ww");
 }
 
 } // namespace
