@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QUuid>
 #include <cstdio>
+#include <future>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -125,8 +126,17 @@ private:
 
 const QString TablesSql = QStringLiteral("select name from sqlite_master where type='table' and name not like 'sqlite_%'");
 
-// Refuses, with the reason, a file that is not a sound database holding every table of `live`.
-void checkCopy(const QString &copy, const QString &live)
+// Whether SQLite finds the file sound.
+bool passesQuickCheck(const QString &path)
+{
+    FileConnection file(path);
+    bool ok = false;
+    const QStringList check = file.isOpen() ? file.column(QStringLiteral("PRAGMA quick_check"), &ok) : QStringList();
+    return ok && check == QStringList{QStringLiteral("ok")};
+}
+
+// Refuses, with the reason, a copy that lacks a table of `live`.
+void checkTables(const QString &copy, const QString &live)
 {
     QStringList required;
     {
@@ -135,11 +145,6 @@ void checkCopy(const QString &copy, const QString &live)
             required = current.column(TablesSql);
     }
     FileConnection candidate(copy);
-    bool ok = false;
-    const QStringList check = candidate.isOpen() ? candidate.column(QStringLiteral("PRAGMA quick_check"), &ok)
-                                                 : QStringList();
-    if (!ok || check != QStringList{QStringLiteral("ok")})
-        throw Refused(QStringLiteral("所选的数据库文件已损坏，不能恢复！"));
     const QStringList present = candidate.column(TablesSql);
     QStringList missing;
     for (const QString &table : std::as_const(required)) {
@@ -226,8 +231,12 @@ void replaceDatabaseFile(const QString &source, const QString &live, const Progr
     const QString part = live + QStringLiteral(".restoring");
     QFile::remove(part);
     try {
+        // The check reads the source while the copy is written: together they take about the time of the copy.
+        std::future<bool> sound = std::async(std::launch::async, [source] { return passesQuickCheck(source); });
         copyFile(source, part, progress);
-        checkCopy(part, live);
+        if (!sound.get())
+            throw Refused(QStringLiteral("所选的数据库文件已损坏，不能恢复！"));
+        checkTables(part, live);
         keepCopy(live);
         renameOver(part, live);
     } catch (const AppError &) {
