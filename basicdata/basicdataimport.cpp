@@ -190,6 +190,9 @@ Result run(Kind kind, const QString &path, bool replace, const Progress &progres
                 return c;
         return 0;
     }();
+    QStringList placeholders;
+    for (const Column &column : layout.columns)
+        placeholders << QLatin1Char(':') + QLatin1String(column.field);
     for (const Row &row : std::as_const(read)) {
         const QString key = keyOf(row.texts, layout.keyColumns);
         if (keys.contains(key)) {
@@ -198,7 +201,7 @@ Result run(Kind kind, const QString &path, bool replace, const Progress &progres
         }
         keys.insert(key);
         for (int c = 0; c < layout.columns.size(); ++c)
-            insert.bindValue(QLatin1Char(':') + QLatin1String(layout.columns[c].field), row.values[c]);
+            insert.bindValue(placeholders[c], row.values[c]);
         insert.bindValue(QStringLiteral(":pyzjh"), TextFormat::nonNullText(PinyinInitials(row.texts[nameColumn])));
         if (!insert.exec())
             throw DatabaseError(insert.lastError().text());
