@@ -1,0 +1,9 @@
+#!/bin/sh
+# Retakes the screenshots of the user manual (resources/操作说明/images) on a virtual display. Run by hand after a
+# screen changes; the pictures are committed with the manual.
+set -e
+cd "$(dirname "$0")/.."
+BUILD=${BUILD:-build}
+make configure >/dev/null
+cmake --build "$BUILD" --target manualshots -j "${JOBS:-4}"
+xvfb-run -a -s "-screen 0 1280x800x24" "$BUILD/manualshots" "resources/操作说明/images"
