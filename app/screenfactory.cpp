@@ -29,6 +29,9 @@
 #include "pieceentry/tformcsgl.h"
 #include "pieceentry/tformdrgz.h"
 #include "pieceentry/tformgzlr2.h"
+#include "pieceentry/tformgzlr3.h"
+#include "pieceentry/tformgzlr4.h"
+#include "pieceentry/tformsglr.h"
 #include "reports/tformgzsc.h"
 
 namespace {
@@ -66,9 +69,9 @@ const ChildScreen childScreens[] = {
     {"TFormcsgl", "其它参数设置(启用最大工序数值提醒)", child<TFormcsgl>},
     {"TFormddgl", "订单录入", child<TFormddgl>},
     {"TFormgzlr2", "计件工资录入1", child<TFormgzlr2>},
-    {"TFormsglr", "计件工资录入2", nullptr},
-    {"TFormgzlr3", "计件工资录入3", nullptr},
-    {"TFormgzlr4", "计件工资录入4", nullptr},
+    {"TFormsglr", "计件工资录入2", child<TFormsglr>},
+    {"TFormgzlr3", "计件工资录入3", child<TFormgzlr3>},
+    {"TFormgzlr4", "计件工资录入4", child<TFormgzlr4>},
     {"TFormxsgz", "销售人员工资录入", nullptr},
     {"TFormxzgzgl", "行政人员工资录入", nullptr},
     {"TFormjsgzcx", "计时工资录入", child<TFormjsgzcx>},

@@ -47,7 +47,7 @@ QString DatasetModel::displayText(int row, int column) const
 {
     const GridColumn &col = m_columns[column];
     if (col.field.isEmpty())
-        return QString::number(row + 1);
+        return col.recordNumber ? QString::number(row + 1) : QString();
     const int fieldIndex = m_dataset->fieldIndex(col.field);
     const QVariant value = m_dataset->valueAt(row, fieldIndex);
     if (value.isNull())

@@ -18,6 +18,7 @@ struct GridColumn
     int width = 0;         // pixels; 0 for the default
     QColor textColor{};    // invalid for the grid's own
     int fontPointSize = 0; // 0 for the grid's own
+    bool recordNumber = true; // a column without a field shows the record number; false leaves it empty
 };
 
 // A table model over a dataset: rows are the dataset's rows, columns the grid's columns.

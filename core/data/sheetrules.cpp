@@ -211,15 +211,23 @@ void Tdbhouse::qsgcxCalcFields(Dataset &saved)
     saved.setCalculated(QStringLiteral("je2"), saved.asFloat("gxdj") * saved.asFloat("sl"));
 }
 
-void Tdbhouse::AddBlankSheetRows(int count)
+void Tdbhouse::AddBlankSheetRows(int count, bool emptyRemark)
 {
     Transaction transaction;
     qin->close();
     qin->clearSql();
-    qin->addSql(
-        QStringLiteral("insert into jjgz_sgk(ygbh,ygxm,pyzjh,hh,gxbh,gxmc,gxdj,sl,je,nf,yf,rq,bmmc,czy,dw,djh)"));
-    qin->addSql(
-        QStringLiteral(" values(:ygbh,:ygxm,:pyzjh,:hh,:gxbh,:gxmc,:gxdj,:sl,:je,:nf,:yf,:rq,:bmmc,:czy,:dw,:djh )"));
+    if (emptyRemark) {
+        qin->addSql(QStringLiteral(
+            "insert into jjgz_sgk(ygbh,ygxm,pyzjh,hh,gxbh,gxmc,gxdj,sl,je,nf,yf,rq,bmmc,czy,dw,djh,bzsm)"));
+        qin->addSql(QStringLiteral(
+            " values(:ygbh,:ygxm,:pyzjh,:hh,:gxbh,:gxmc,:gxdj,:sl,:je,:nf,:yf,:rq,:bmmc,:czy,:dw,:djh,:bzsm )"));
+        qin->setParam(QStringLiteral("bzsm"), QStringLiteral(""));
+    } else {
+        qin->addSql(
+            QStringLiteral("insert into jjgz_sgk(ygbh,ygxm,pyzjh,hh,gxbh,gxmc,gxdj,sl,je,nf,yf,rq,bmmc,czy,dw,djh)"));
+        qin->addSql(QStringLiteral(
+            " values(:ygbh,:ygxm,:pyzjh,:hh,:gxbh,:gxmc,:gxdj,:sl,:je,:nf,:yf,:rq,:bmmc,:czy,:dw,:djh )"));
+    }
     for (const char *name : {"ygbh", "ygxm", "pyzjh", "hh", "gxbh", "gxmc", "bmmc", "djh", "dw"})
         qin->setParam(QString::fromLatin1(name), QStringLiteral(""));
     for (const char *name : {"gxdj", "sl", "je", "nf", "yf", "rq"})
@@ -230,12 +238,12 @@ void Tdbhouse::AddBlankSheetRows(int count)
     transaction.commit();
 }
 
-void Tdbhouse::ReopenSheet()
+void Tdbhouse::ReopenSheet(const QString &order)
 {
     qsg->close();
     qsg->clearSql();
     qsg->addSql(QStringLiteral("select * from jjgz_sgk "));
-    qsg->addSql(QStringLiteral(" order by iid "));
+    qsg->addSql(order);
     qsg->open();
     qsg->first();
 }
@@ -253,14 +261,22 @@ void Tdbhouse::RefreshSheetTotals(PanelStatusBar *bar)
 
 void Tdbhouse::FillSheetRow(Dataset *process, const QList<QPair<QString, QString>> &headerFields)
 {
-    EntrySheetScreen *screen = entryScreen();
-    if (!screen)
+    if (!entryScreen())
         throw Abort();
     qsg->edit();
     qsg->setValue(QStringLiteral("gxbh"), process->asString("gxbh"));
     qsg->setValue(QStringLiteral("gxmc"), process->asString("gxmc"));
     qsg->setValue(QStringLiteral("gxdj"), process->asFloat("gxdj"));
     qsg->setValue(QStringLiteral("dw"), process->asString("dw"));
+    CopySheetHeader(headerFields);
+}
+
+void Tdbhouse::CopySheetHeader(const QList<QPair<QString, QString>> &headerFields)
+{
+    EntrySheetScreen *screen = entryScreen();
+    if (!screen)
+        throw Abort();
+    qsg->edit();
     for (const auto &[field, component] : headerFields)
         setFromHeader(*qsg, field, screen->headerText(component));
 }

@@ -66,15 +66,17 @@ public:
     void qsgAfterPost(Dataset &sheet); // the over-quantity check; bound to run just before the row is written
     void qsgCalcFields(Dataset &sheet);
     void qsgcxCalcFields(Dataset &saved);
-    // Inserts blank rows into jjgz_sgk, in one transaction.
-    void AddBlankSheetRows(int count);
-    // Reopens qsg in iid order on its first row.
-    void ReopenSheet();
+    // Inserts blank rows into jjgz_sgk, in one transaction; `emptyRemark` names bzsm too (the empty text).
+    void AddBlankSheetRows(int count, bool emptyRemark = false);
+    // Reopens qsg in iid order, or the order given, on its first row.
+    void ReopenSheet(const QString &order = QStringLiteral(" order by iid "));
     // Quantity and amount totals of the whole sheet into panels 1 and 3.
     void RefreshSheetTotals(PanelStatusBar *bar);
     // Copies a process row (gxbh, gxmc, gxdj, dw) and then the named header components, as (field, component)
     // pairs in the order given, into the sheet's current row, which stays in edit mode.
     void FillSheetRow(Dataset *process, const QList<QPair<QString, QString>> &headerFields);
+    // Copies only the named header components into the sheet's current row, which stays in edit mode.
+    void CopySheetHeader(const QList<QPair<QString, QString>> &headerFields);
     // The header fields that the before-post rule of an entry screen copies, as (field, component) pairs.
     static QList<QPair<QString, QString>> sheetHeaderFields(int entryScreenId);
 

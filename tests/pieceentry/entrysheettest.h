@@ -16,9 +16,9 @@
 #include "fixture/apptest.h"
 #include "pieceentry/tformgzlr2.h"
 
-// Entry mode 1 on a small workshop: three employees (two named 李华...), two models, the processes of one model
+// An entry screen on a small workshop: three employees (two named 李华...), two models, the processes of one model
 // and one order of it.
-class EntrySheetTest : public AppTest
+template <class Form> class EntryScreenTest : public AppTest
 {
 protected:
     void SetUp() override
@@ -49,7 +49,7 @@ protected:
 
     void openScreen()
     {
-        form = new TFormgzlr2;
+        form = new Form;
         form->resize(1200, 800);
         form->show();
         QApplication::setActiveWindow(form);
@@ -65,12 +65,19 @@ protected:
 
     template <typename T = QWidget> T *child(const char *name) const
     {
-        T *widget = form->findChild<T *>(QLatin1String(name));
+        T *widget = form->template findChild<T *>(QLatin1String(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
 
     SheetGridView *grid() const { return form->DBGrid1; }
+    // Puts the sheet's cursor on a row and a grid position.
+    void goTo(int row, int position)
+    {
+        activate();
+        grid()->setFocus();
+        grid()->setCurrentIndex(grid()->model()->index(row, position));
+    }
     int column() const { return grid()->currentIndex().column(); }
     int row() const { return dbhouse->qsg->currentRow(); }
 
@@ -116,5 +123,7 @@ protected:
     }
     QString panel(int index) const { return form->sb2->panelText(index); }
 
-    QPointer<TFormgzlr2> form;
+    QPointer<Form> form;
 };
+
+using EntrySheetTest = EntryScreenTest<TFormgzlr2>;

@@ -1,0 +1,539 @@
+#include "entryscreen.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/apperror.h"
+#include "core/closescreen.h"
+#include "core/command.h"
+#include "core/data/tdbhouse.h"
+#include "core/data/transaction.h"
+#include "core/messageservice.h"
+#include "core/modalresult.h"
+#include "core/text/pinyininitials.h"
+#include "core/text/textformat.h"
+#include "core/widgets/dialoglayout.h"
+#include "core/widgets/listgridview.h"
+#include "core/widgets/panelstatusbar.h"
+#include "core/widgets/sheetgridview.h"
+#include "core/widgets/wheeltogridfilter.h"
+#include "pieceentry/tformccts.h"
+#include "pieceentry/tformdcgx.h"
+
+namespace {
+
+QString widgetText(const QWidget *widget)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+        return edit->text();
+    if (const auto *box = qobject_cast<const QComboBox *>(widget))
+        return box->currentText();
+    return QString();
+}
+
+} // namespace
+
+EntryScreen::EntryScreen(int entryScreenId, const QString &name, const QString &caption, QWidget *parent)
+    : FormShownOnce<QWidget>(parent), m_entryScreenId(entryScreenId)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint); // closes through "返回" only
+    setWindowState(Qt::WindowMaximized);
+}
+
+EntryScreen::~EntryScreen()
+{
+    if (dbhouse)
+        dbhouse->unregisterEntryScreen(this);
+}
+
+QWidget *EntryScreen::buildSheetPage(QGroupBox *group, QGridLayout *header, int span, const QStringList &hints,
+                                     const QString &voidCaption, const QList<GridColumn> &columns)
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet1"));
+
+    QPushButton *spSkinButton1 = CommandButton(QStringLiteral("spSkinButton1"), QStringLiteral("新增"));
+    QPushButton *spSkinButton3 = CommandButton(QStringLiteral("spSkinButton3"), QStringLiteral("保存F2"));
+    QPushButton *spSkinButton4 = CommandButton(QStringLiteral("spSkinButton4"), QStringLiteral("删除一条"));
+    QPushButton *spSkinButton5 = CommandButton(QStringLiteral("spSkinButton5"), voidCaption);
+    QPushButton *spSkinButton2 = CommandButton(QStringLiteral("spSkinButton2"), QStringLiteral("返回"));
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *button : {spSkinButton1, spSkinButton3, spSkinButton4, spSkinButton5, spSkinButton2})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    int row = header->rowCount();
+    header->addLayout(buttons, row++, 0, 1, span);
+    for (int i = 0; i < hints.size(); ++i) {
+        auto *hint = new QLabel(hints[i]);
+        hint->setObjectName(QStringLiteral("Label%1").arg(20 + i));
+        hint->setStyleSheet(QStringLiteral("color: red"));
+        hint->setWordWrap(true);
+        header->addWidget(hint, row++, 0, 1, span);
+    }
+
+    DBGrid1 = new SheetGridView;
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setDataset(dbhouse->qsg, columns);
+
+    sb2 = new PanelStatusBar({QStringLiteral("合计数量"), QString(), QStringLiteral("合计金额"), QString()}, 160);
+    sb2->setObjectName(QStringLiteral("sb2"));
+
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(group);
+    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(sb2);
+
+    connectCommand(spSkinButton1, &QPushButton::clicked, this, [this] { spSkinButton1Click(); });
+    connectCommand(spSkinButton3, &QPushButton::clicked, this, [this] { N1->trigger(); });
+    connectCommand(spSkinButton4, &QPushButton::clicked, this, [this] { spSkinButton4Click(); });
+    connectCommand(spSkinButton5, &QPushButton::clicked, this, [this] { spSkinButton5Click(); });
+    connectCommand(spSkinButton2, &QPushButton::clicked, this, [this] { CloseScreen(this); });
+    connectCommand(DBGrid1, &SheetGridView::enterPressed, this, [this](int column) { gridStep(column); });
+    connectCommand(DBGrid1, &SheetGridView::ellipsisClicked, this, [this](int column) { gridStep(column); });
+    connectCommand(DBGrid1, &SheetGridView::clicked, this, [this] { DBGrid1CellClick(); });
+    connectCommand(DBGrid1, &SheetGridView::exited, this, [this] { DBGrid1CellClick(); });
+    return page;
+}
+
+void EntryScreen::finishScreen(QWidget *sheetPage, const SavedRecordsOptions &options, const QString &moreRowsCaption,
+                               const QHash<QString, QWidget *> &header)
+{
+    savedRecords = new SavedRecordsTab(options);
+    pg1 = new QTabWidget;
+    pg1->setObjectName(QStringLiteral("pg1"));
+    pg1->addTab(sheetPage, QStringLiteral("计件工资录入"));
+    pg1->addTab(savedRecords, QStringLiteral("计件工资查询"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(pg1);
+
+    popsave = new QMenu(this);
+    popsave->setObjectName(QStringLiteral("popsave"));
+    N1 = popsave->addAction(QStringLiteral("保存"));
+    N1->setObjectName(QStringLiteral("N1"));
+    N1->setShortcut(Qt::Key_F2);
+    N1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    if (!moreRowsCaption.isEmpty()) {
+        popsave->addSeparator()->setObjectName(QStringLiteral("N2"));
+        N501 = popsave->addAction(moreRowsCaption);
+        N501->setObjectName(QStringLiteral("N501"));
+        connectCommand(N501, &QAction::triggered, this, [this] { N501Click(); });
+    }
+    addAction(N1); // F2 anywhere on the screen
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { popsave->popup(mapToGlobal(pos)); });
+    connectCommand(N1, &QAction::triggered, this, [this] { N1Click(); });
+    connectCommand(pg1, &QTabWidget::currentChanged, this, [this](int index) { pg1Change(index); });
+
+    new WheelToGridFilter(this, {DBGrid1, static_cast<QAbstractItemView *>(savedRecords->DBGrid2)});
+
+    m_header = header;
+    dbhouse->registerEntryScreen(this);
+}
+
+QString EntryScreen::headerText(const QString &component) const { return widgetText(m_header.value(component)); }
+
+void EntryScreen::focusSheetColumn(int position)
+{
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+    DBGrid1->setCurrentColumn(position);
+}
+
+bool EntryScreen::confirmOverQuantity(const QString &line1, const QString &line2)
+{
+    return TFormccts::Confirm(this, line1, line2);
+}
+
+void EntryScreen::closeEvent(QCloseEvent *event)
+{
+    if (!m_closed && !FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+// Unsaved quantities make the close ask first; the row being typed is posted before the sheet is judged.
+bool EntryScreen::FormCloseQuery()
+{
+    bool unsaved = true; // also when the sheet cannot be judged
+    runCommand([this, &unsaved] {
+        const bool pending = !postPendingRow();
+        dbhouse->RefreshSheetTotals(sb2);
+        Dataset *q = dbhouse->qcx;
+        q->close();
+        q->clearSql();
+        q->addSql(QStringLiteral("select count(*) as expr1001 from jjgz_sgk where sl<>0 "));
+        q->open();
+        unsaved = pending || q->asInteger(QStringLiteral("expr1001")) > 0;
+        q->close();
+    });
+    if (unsaved &&
+        !messages().ask(QStringLiteral("输入的数据还没有保存，您确定要关闭本窗体吗(建议先保存数据，再关闭窗体)？"),
+                        QStringLiteral("询问")))
+        return false;
+    runCommand([] {
+        Dataset *qc = dbhouse->qc;
+        qc->close();
+        qc->clearSql();
+        qc->addSql(QStringLiteral("delete from jjgz_sgk "));
+        qc->exec();
+        qc->close();
+    });
+    dbhouse->qsg->close();
+    dbhouse->qsum->close();
+    return true;
+}
+
+void EntryScreen::FormClose()
+{
+    m_closed = true;
+    dbhouse->unregisterEntryScreen(this);
+    dbhouse->qsg->close();
+    dbhouse->qsum->close();
+    dbhouse->qsgcx->close();
+}
+
+void EntryScreen::pg1Change(int index)
+{
+    if (index == 1)
+        savedRecords->BitBtn4->click();
+}
+
+// A click in the grid, or leaving it, posts the row when the screen says it is ready; a refusal is swallowed.
+void EntryScreen::DBGrid1CellClick()
+{
+    if (!dbhouse->qsg->hasRows() || !readyToPostOnLeave())
+        return;
+    try {
+        dbhouse->qsg->edit();
+        dbhouse->qsg->post();
+    } catch (const AppError &) {
+    } catch (const Abort &) {
+    }
+}
+
+void EntryScreen::spSkinButton4Click()
+{
+    Dataset *qsg = dbhouse->qsg;
+    if (!messages().ask(QStringLiteral("您确定要删除工序编号为：") + qsg->asString(QStringLiteral("gxbh")) +
+                            QStringLiteral("的记录吗？"),
+                        QStringLiteral("询问")))
+        return;
+    const QVariant iid = qsg->value(QStringLiteral("iid"));
+    qsg->cancel(); // the pending edit belongs to the row going away
+    Dataset *qc = dbhouse->qc;
+    qc->close();
+    qc->clearSql();
+    qc->addSql(QStringLiteral("delete from jjgz_sgk  where iid= :iid "));
+    qc->setParam(QStringLiteral("iid"), iid);
+    qc->exec();
+    dbhouse->RefreshSheetTotals(sb2);
+    reopenSheet();
+}
+
+// Fifty more blank rows; the rows typed so far stay.
+void EntryScreen::N501Click()
+{
+    if (!postPendingRow())
+        return;
+    dbhouse->AddBlankSheetRows(50);
+    dbhouse->RefreshSheetTotals(sb2);
+    reopenSheet();
+}
+
+bool EntryScreen::postPendingRow()
+{
+    Dataset *qsg = dbhouse->qsg;
+    if (!DBGrid1->commitOpenEditor())
+        return false;
+    if (qsg->isOpen() && qsg->isModified())
+        qsg->post();
+    return !qsg->isModified();
+}
+
+bool EntryScreen::requireFilled(const QList<QPair<QWidget *, QString>> &required)
+{
+    for (const auto &[widget, message] : required) {
+        if (widgetText(widget).isEmpty()) {
+            messages().showMessage(message);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool EntryScreen::reminderOn() const { return dbhouse->MaxQtyReminder == QStringLiteral("是"); }
+
+bool EntryScreen::orderChecks(const QString &order, const std::function<void()> &refused, bool mustExist)
+{
+    if (!reminderOn())
+        return true;
+    if (order.isEmpty()) {
+        messages().showMessage(QStringLiteral("合同/订单号不能为空！"));
+        refused();
+        return false;
+    }
+    if (!mustExist)
+        return true;
+    Dataset *q = dbhouse->qcx;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("select count(*) as expr1001 from x_ddb where htbh= :htbh "));
+    q->setParam(QStringLiteral("htbh"), order);
+    q->open();
+    const int count = q->asInteger(QStringLiteral("expr1001"));
+    q->close();
+    if (count == 0) {
+        messages().showMessage(QStringLiteral("合同/订单号录入不对，没有查到此合同订单号记录！"));
+        refused();
+        return false;
+    }
+    return true;
+}
+
+void EntryScreen::clearProcessTicks(const QString &model)
+{
+    Dataset *q = dbhouse->qup;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("update sgkgx set sfxz= :t0 where hh= :hh "));
+    q->setParam(QStringLiteral("t0"), false);
+    q->setParam(QStringLiteral("hh"), model);
+    q->exec();
+}
+
+bool EntryScreen::quantityGiven(int quantityPosition)
+{
+    Dataset *qsg = dbhouse->qsg;
+    if (qsg->isNull(QStringLiteral("sl")) || qsg->asFloat(QStringLiteral("sl")) == 0) {
+        messages().showMessage(QStringLiteral("数量不能为零或为空！"));
+        focusSheetColumn(quantityPosition);
+        return false;
+    }
+    return true;
+}
+
+bool EntryScreen::headerConverts()
+{
+    const QString date = headerText(QStringLiteral("Edit4"));
+    const QString year = headerText(QStringLiteral("Edit5"));
+    const QString month = headerText(QStringLiteral("ComboBox1"));
+    try {
+        TextFormat::parseDateTime(date);
+    } catch (const AppError &error) {
+        messages().showMessage(QStringLiteral("填单日期：") + error.message());
+        return false;
+    }
+    try {
+        TextFormat::parseInteger(year);
+    } catch (const AppError &error) {
+        messages().showMessage(QStringLiteral("工资所属年份：") + error.message());
+        return false;
+    }
+    bool monthOk = true;
+    try {
+        const int value = TextFormat::parseInteger(month);
+        monthOk = value >= 1 && value <= 12;
+    } catch (const AppError &) {
+        monthOk = false;
+    }
+    if (!monthOk) {
+        messages().showMessage(QStringLiteral("工资所属月份：'%1' 不是有效的月份").arg(month));
+        return false;
+    }
+    return true;
+}
+
+void EntryScreen::emptySheet(int blankRows, bool blankRemark)
+{
+    Transaction transaction;
+    Dataset *qc = dbhouse->qc;
+    qc->close();
+    qc->clearSql();
+    qc->addSql(QStringLiteral("delete from jjgz_sgk   "));
+    qc->exec();
+    if (blankRows > 0)
+        dbhouse->AddBlankSheetRows(blankRows, blankRemark);
+    transaction.commit();
+}
+
+void EntryScreen::reopenSheet() { dbhouse->ReopenSheet(m_sheetOrder); }
+
+bool EntryScreen::saveSheet(const SheetSave &save)
+{
+    Dataset *qsg = dbhouse->qsg;
+    if (!qsg->hasRows())
+        return false;
+    if (!headerConverts())
+        return false;
+    const QDateTime rq = TextFormat::parseDateTime(headerText(QStringLiteral("Edit4")));
+    const int nf = TextFormat::parseInteger(headerText(QStringLiteral("Edit5")));
+    const int yf = TextFormat::parseInteger(headerText(QStringLiteral("ComboBox1")));
+    // The row being typed is posted first. A row the over-quantity prompt refused is gone, or kept with the
+    // quantity 0; a row still pending (its post was refused with a message) stops the save.
+    qsg->edit();
+    if (!qsg->post() && save.repostRefusedRow && qsg->isModified())
+        qsg->post();
+    if (qsg->isModified())
+        return false;
+    const QVariant currentIid = qsg->value(QStringLiteral("iid"));
+
+    const auto restoreSheet = [this, qsg, &currentIid] {
+        // Rolled back: the sheet is shown as it was, on the row the clerk was on.
+        reopenSheet();
+        if (!currentIid.isNull())
+            qsg->locate(QStringLiteral("iid"), currentIid);
+    };
+    int written = 0;
+    try {
+        Transaction transaction;
+        Dataset *qc = dbhouse->qc;
+        const auto purge = [qc](const QString &sql, const char *param) {
+            qc->close();
+            qc->clearSql();
+            qc->addSql(sql);
+            if (param)
+                qc->setParam(QLatin1String(param), QStringLiteral(""));
+            qc->exec();
+        };
+        purge(QStringLiteral("delete from jjgz_sgk where ygbh is null and ygxm is null "), nullptr);
+        purge(QStringLiteral("delete from jjgz_sgk where ygbh= :ygbh "), "ygbh");
+        purge(QStringLiteral("delete from jjgz_sgk where gxbh  is null "), nullptr);
+        purge(QStringLiteral("delete from jjgz_sgk where gxbh= :gxbh "), "gxbh");
+
+        reopenSheet();
+        Dataset *qin = dbhouse->qin;
+        qin->close();
+        qin->clearSql();
+        if (save.remark) {
+            qin->addSql(QStringLiteral(
+                "insert into jjgzbak(ygbh,ygxm,pyzjh,hh,gxbh,gxmc,gxdj,sl,je,nf,yf,rq,bmmc,czy,dw,djh,bzsm)"));
+            qin->addSql(QStringLiteral(
+                " values(:ygbh,:ygxm,:pyzjh,:hh,:gxbh,:gxmc,:gxdj,:sl,:je,:nf,:yf,:rq,:bmmc,:czy,:dw,:djh,:bzsm )"));
+        } else {
+            qin->addSql(
+                QStringLiteral("insert into jjgzbak(ygbh,ygxm,pyzjh,hh,gxbh,gxmc,gxdj,sl,je,nf,yf,rq,bmmc,czy,dw,djh)"));
+            qin->addSql(QStringLiteral(
+                " values(:ygbh,:ygxm,:pyzjh,:hh,:gxbh,:gxmc,:gxdj,:sl,:je,:nf,:yf,:rq,:bmmc,:czy,:dw,:djh )"));
+        }
+        qin->setParam(QStringLiteral("nf"), nf);
+        qin->setParam(QStringLiteral("yf"), yf);
+        qin->setParam(QStringLiteral("rq"), rq);
+        qin->setParam(QStringLiteral("czy"), dbhouse->CurrentUserCode);
+        QStringList rowTexts = {QStringLiteral("ygbh"), QStringLiteral("ygxm"), QStringLiteral("pyzjh"),
+                                QStringLiteral("hh"),   QStringLiteral("gxbh"), QStringLiteral("gxmc"),
+                                QStringLiteral("bmmc"), QStringLiteral("dw"),   QStringLiteral("djh")};
+        if (save.remark)
+            rowTexts << QStringLiteral("bzsm");
+        for (auto it = save.fromHeader.cbegin(); it != save.fromHeader.cend(); ++it) {
+            rowTexts.removeAll(it.key());
+            qin->setParam(it.key(), it.value());
+        }
+        for (qsg->first(); !qsg->eof(); qsg->next()) {
+            const double amount = qsg->asFloat(QStringLiteral("je2"));
+            if (save.onlyWithAmount && amount == 0)
+                continue;
+            for (const QString &field : rowTexts)
+                qin->setParam(field, TextFormat::nonNullText(qsg->asString(field)));
+            qin->setParam(QStringLiteral("gxdj"), qsg->asFloat(QStringLiteral("gxdj")));
+            qin->setParam(QStringLiteral("sl"), qsg->asFloat(QStringLiteral("sl")));
+            qin->setParam(QStringLiteral("je"), amount);
+            qin->exec();
+            ++written;
+        }
+        if (written > 0) {
+            purge(QStringLiteral("delete from jjgz_sgk "), nullptr);
+            if (save.blankRows > 0)
+                dbhouse->AddBlankSheetRows(save.blankRows, save.blankRemark);
+            transaction.commit();
+        }
+    } catch (const AppError &) {
+        try {
+            restoreSheet();
+        } catch (const AppError &) {
+        }
+        throw;
+    }
+    if (written == 0) {
+        restoreSheet();
+        messages().showMessage(QStringLiteral("没有需要保存的数据！"));
+        return false;
+    }
+    reopenSheet();
+    return true;
+}
+
+bool EntryScreen::multiSelectProcesses(const std::function<void(Dataset *process, bool single)> &fill,
+                                       int quantityPosition)
+{
+    Dataset *qsg = dbhouse->qsg;
+    Dataset *q = dbhouse->qdcgx;
+    {
+        TFormdcgx dialog(this);
+        if (dialog.exec() != ModalResult::mrYes)
+            return false;
+    }
+    try {
+        q->post();
+    } catch (const AppError &) {
+    }
+    Dataset *qy = dbhouse->qy;
+    qy->close();
+    qy->clearSql();
+    qy->addSql(QStringLiteral("select count(*) as expr1001 from sgkgx where sfxz= :t0  "));
+    qy->setParam(QStringLiteral("t0"), true);
+    qy->open();
+    const int ticked = qy->asInteger(QStringLiteral("expr1001"));
+    if (ticked >= 2) {
+        bool first = true;
+        bool onLastRow = false; // the last fill stayed on the sheet's last row
+        for (q->first(); !q->eof(); q->next()) {
+            if (!q->asBool(QStringLiteral("sfxz")))
+                continue;
+            if (!first) {
+                // Rows below that already hold a process keep it; past the last row a new row is added.
+                while (!onLastRow && !qsg->asString(QStringLiteral("gxbh")).isEmpty()) {
+                    const int row = qsg->currentRow();
+                    qsg->next();
+                    onLastRow = qsg->currentRow() == row;
+                }
+                if (onLastRow)
+                    qsg->append();
+            }
+            first = false;
+            fill(q, false);
+            const int row = qsg->currentRow();
+            if (!qsg->next())
+                return false; // refused, by the over-quantity prompt too: the fill ends at this row
+            onLastRow = qsg->currentRow() == row;
+        }
+    } else if (q->hasRows()) {
+        fill(q, true);
+    }
+    // Every tick goes, whatever model the dialog listed, so that none is counted by the next multi-select.
+    Dataset *up = dbhouse->qup;
+    up->close();
+    up->clearSql();
+    up->addSql(QStringLiteral("update sgkgx set sfxz= :t0 where sfxz<> :t0 "));
+    up->setParam(QStringLiteral("t0"), false);
+    up->exec();
+    qy->close();
+    focusSheetColumn(quantityPosition);
+    return true;
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QHash>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+
+#include "core/data/datasetmodel.h"
+#include "core/data/entrysheetscreen.h"
+#include "core/formshownonce.h"
+#include "pieceentry/savedrecordstab.h"
+
+class QAction;
+class QGridLayout;
+class QGroupBox;
+class QMenu;
+class QTabWidget;
+class Dataset;
+class PanelStatusBar;
+class SheetGridView;
+
+// What every entry screen shares: the sheet tab around the screen's own header (buttons, hints, the grid on qsg,
+// the totals), the saved-records tab, the popup menu with F2, the mouse wheel, the close question and the sheet
+// operations. Each screen states its header, its grid and what its keys, lookups and save do.
+class EntryScreen : public FormShownOnce<QWidget>, public EntrySheetScreen
+{
+    Q_OBJECT
+public:
+    ~EntryScreen() override;
+
+    // EntrySheetScreen
+    int entryScreenId() const override { return m_entryScreenId; }
+    QString headerText(const QString &component) const override;
+    void focusSheetColumn(int position) override;
+    bool confirmOverQuantity(const QString &line1, const QString &line2) override;
+
+    QTabWidget *pg1 = nullptr;
+    SheetGridView *DBGrid1 = nullptr;
+    PanelStatusBar *sb2 = nullptr;
+    QMenu *popsave = nullptr;
+    QAction *N1 = nullptr;
+    QAction *N501 = nullptr; // the fifty blank rows; absent where the sheet is listed
+    SavedRecordsTab *savedRecords = nullptr;
+
+protected:
+    EntryScreen(int entryScreenId, const QString &name, const QString &caption, QWidget *parent);
+
+    // The sheet tab: the screen's header group, below its fields the buttons "新增" .. "返回" and the red hints,
+    // then the grid and the totals. `span` is the header layout's column count.
+    QWidget *buildSheetPage(QGroupBox *group, QGridLayout *header, int span, const QStringList &hints,
+                            const QString &voidCaption, const QList<GridColumn> &columns);
+    // Puts the two tabs together with the popup menu (`moreRowsCaption` empty: no item for more rows) and
+    // registers the screen's header components with the data module's sheet rules.
+    void finishScreen(QWidget *sheetPage, const SavedRecordsOptions &options, const QString &moreRowsCaption,
+                      const QHash<QString, QWidget *> &header);
+
+    // Handlers the screens fill in.
+    virtual void spSkinButton1Click() = 0;
+    virtual void N1Click() = 0;
+    virtual void spSkinButton5Click() = 0;
+    virtual void gridStep(int position) = 0;
+    // Whether a click in the grid or leaving it posts the current row.
+    virtual bool readyToPostOnLeave() const = 0;
+    // The close question; by default asked while the sheet holds an unsaved quantity.
+    virtual bool FormCloseQuery();
+    virtual void FormClose();
+    // "删除一条": the current sheet row goes, the totals follow, the sheet is reopened at its first row.
+    virtual void spSkinButton4Click();
+    void N501Click();
+    void DBGrid1CellClick();
+    void pg1Change(int index);
+
+    void closeEvent(QCloseEvent *event) override;
+
+    // Shared sheet operations.
+    // The grid's open editor and the row being typed are posted; false while the row is still pending.
+    bool postPendingRow();
+    // The first empty edit or box of the list shows its message; false then.
+    bool requireFilled(const QList<QPair<QWidget *, QString>> &required);
+    // While the over-quantity reminder is on, an order number must be given and name an order; the messages
+    // hand over to `refused` (where the focus goes). True when the reminder is off or the order is known.
+    bool orderChecks(const QString &order, const std::function<void()> &refused, bool mustExist = true);
+    bool reminderOn() const;
+    void clearProcessTicks(const QString &model);
+    // The quantity cell must be neither 0 nor empty; else the message and the focus back on it.
+    bool quantityGiven(int quantityPosition);
+    // The header's date, year and month convert; else a message naming the edit and false.
+    bool headerConverts();
+    // The sheet emptied and given `blankRows` blank rows, in one transaction.
+    void emptySheet(int blankRows, bool blankRemark = false);
+    void reopenSheet();
+    void setSheetOrder(const QString &order) { m_sheetOrder = order; }
+
+    // The save of every screen: the header converted, the row being typed posted, then in one transaction the
+    // rows without employee or process purged, one saved record per remaining row, the sheet emptied and given
+    // its blank rows. Nothing is written when anything fails, or when no record would be written.
+    struct SheetSave
+    {
+        QHash<QString, QVariant> fromHeader; // saved columns taken from the header instead of the row
+        bool remark = true;                  // bzsm is saved
+        bool onlyWithAmount = false;         // rows whose gxdj x sl is 0 are left out
+        int blankRows = 100;
+        bool blankRemark = false; // the blank rows name bzsm (left empty)
+        // A row the over-quantity prompt refused keeps its process with quantity 0: post that and go on.
+        bool repostRefusedRow = false;
+    };
+    // True when records were written; the screen then says "数据保存成功！".
+    bool saveSheet(const SheetSave &save);
+
+    // The process multi-select over qdcgx: `fill` copies a process into the sheet's current row (`single`: the
+    // dialog's current row, zero or one tick). Several ticks fill the current row and the free rows below it,
+    // never a row that already holds a process; a refused post ends the fill there (false). True when the
+    // dialog was left with "选择" and the fill ran to its end: the ticks are then cleared.
+    bool multiSelectProcesses(const std::function<void(Dataset *process, bool single)> &fill, int quantityPosition);
+
+private:
+    int m_entryScreenId;
+    QHash<QString, QWidget *> m_header;
+    QString m_sheetOrder = QStringLiteral(" order by iid ");
+    bool m_closed = false;
+};

@@ -1,0 +1,423 @@
+#include "tformgzlr3.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "core/apperror.h"
+#include "core/command.h"
+#include "core/data/tdbhouse.h"
+#include "core/data/transaction.h"
+#include "core/messageservice.h"
+#include "core/modalresult.h"
+#include "core/pick/picklookup.h"
+#include "core/pick/recordlookups.h"
+#include "core/pick/tformdcddcx.h"
+#include "core/pick/tformdchh.h"
+#include "core/text/pinyininitials.h"
+#include "core/text/textformat.h"
+#include "core/widgets/buttonedit.h"
+#include "core/widgets/dateedit.h"
+#include "core/widgets/dialoglayout.h"
+#include "core/widgets/panelstatusbar.h"
+#include "core/widgets/sheetgridview.h"
+#include "pieceentry/monthbox.h"
+#include "pieceentry/tformdcgx.h"
+
+TFormgzlr3 *Formgzlr3 = nullptr;
+
+namespace {
+
+// Grid positions of DBGrid1.
+constexpr int ModelColumn = 0;
+constexpr int ProcessColumn = 1;
+constexpr int EmployeeColumn = 5;
+constexpr int QuantityColumn = 8;
+
+const QColor Aqua(0, 255, 255);
+
+// After a row is deleted or the sheet voided, the sheet shows by model and process number.
+const QString ModelOrder = QStringLiteral("order by hh,gxbh ");
+
+} // namespace
+
+TFormgzlr3::TFormgzlr3(QWidget *parent)
+    : EntryScreen(2, QStringLiteral("Formgzlr3"), QStringLiteral("计件工资录入(方式3)"), parent)
+{
+    Formgzlr3 = this;
+
+    Edit1 = NamedEdit(QStringLiteral("Edit1"));
+    Edit1->setReadOnly(true);
+    Edit1->setFrame(false);
+    Edit1->setStyleSheet(QStringLiteral("background-color: palette(light)"));
+    BitBtn5 = CommandButton(QStringLiteral("BitBtn5"), QStringLiteral(">>>"));
+    BitBtn5->hide();
+    BitBtn6 = CommandButton(QStringLiteral("BitBtn6"), QStringLiteral("列出工序"));
+    Edit3 = new ButtonEdit;
+    Edit3->setObjectName(QStringLiteral("Edit3"));
+    Edit3->button()->setObjectName(QStringLiteral("BitBtn7"));
+    Edit3->setStyleSheet(QStringLiteral("background-color: aqua"));
+    Edit4 = new DateEdit;
+    Edit4->setObjectName(QStringLiteral("Edit4"));
+    Edit4->button()->setObjectName(QStringLiteral("BitBtn1"));
+    Edit5 = NamedEdit(QStringLiteral("Edit5"));
+    Edit4->setNextFocus(Edit5);
+    ComboBox1 = MonthBox(QStringLiteral("ComboBox1"));
+    Edit10 = NamedEdit(QStringLiteral("Edit10"));
+    Edit10->hide();
+
+    auto *group = new QGroupBox(QStringLiteral("数据录入"));
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    auto *header = new QGridLayout(group);
+    header->addWidget(new QLabel(QStringLiteral("型号/名称")), 0, 0);
+    header->addWidget(Edit1, 0, 1);
+    header->addWidget(BitBtn5, 0, 2);
+    header->addWidget(BitBtn6, 0, 2);
+    header->addWidget(new QLabel(QStringLiteral("合同/订单号")), 0, 3);
+    header->addWidget(Edit3->withButton(nullptr, 2), 0, 4);
+    header->addWidget(new QLabel(QStringLiteral("填单日期")), 1, 0);
+    header->addWidget(Edit4->withButton(nullptr, 2), 1, 1);
+    header->addWidget(new QLabel(QStringLiteral("工资所属年份")), 1, 3);
+    header->addWidget(Edit5, 1, 4);
+    header->addWidget(new QLabel(QStringLiteral("工资所属月份")), 1, 5);
+    header->addWidget(ComboBox1, 1, 6);
+    header->addWidget(Edit10, 1, 7);
+    for (int column : {1, 4, 6})
+        header->setColumnStretch(column, 1);
+
+    QWidget *page = buildSheetPage(
+        group, header, 8,
+        {QStringLiteral("提示：输入好款式和单据号后，点新增，在下面列表中把光标"),
+         QStringLiteral("放到员工编号栏直接回车，光标自动往后移动(输入好数据后直接回车，在下面网格数量列，输入好数量！")},
+        QStringLiteral("整张作废"),
+        {{QStringLiteral("hh"), QStringLiteral("型号/名称"), true, false, true, {}, 160},
+         {QStringLiteral("gxbh"), QStringLiteral("工序编号"), true, false, true, {}, 100},
+         {QStringLiteral("gxmc"), QStringLiteral("工序名称"), true, false, false, {}, 200},
+         {QStringLiteral("dw"), QStringLiteral("单位")},
+         {QStringLiteral("gxdj"), QStringLiteral("工序单价")},
+         {QStringLiteral("ygbh"), QStringLiteral("员工编(工)号"), true, false, true, Aqua, 100},
+         {QStringLiteral("ygxm"), QStringLiteral("员工姓名"), true, false, true, {}, 100},
+         {QStringLiteral("bmmc"), QStringLiteral("车间")},
+         {QStringLiteral("sl"), QStringLiteral("数量")},
+         {QStringLiteral("je2"), QStringLiteral("金额")}});
+
+    SavedRecordsOptions saved;
+    saved.prefixFilters = true;
+    saved.orderLabel = QStringLiteral("单据号");
+    saved.orderPicker = false;
+    saved.modelName = QStringLiteral("Edit11");
+    saved.modelLabel = QStringLiteral("型号/货号");
+    saved.modelTitle = QStringLiteral("型号/款式");
+    saved.modelSort = QStringLiteral(" order by hh,iid ");
+    saved.monthNote = false;
+    saved.hiddenDateEdit = true;
+    finishScreen(page, saved, QString(),
+                 {{QStringLiteral("Edit1"), Edit1},
+                  {QStringLiteral("Edit3"), Edit3},
+                  {QStringLiteral("Edit4"), Edit4},
+                  {QStringLiteral("Edit5"), Edit5},
+                  {QStringLiteral("ComboBox1"), ComboBox1}});
+
+    connectCommand(Edit1, &QLineEdit::returnPressed, this, [this] { BitBtn5->click(); });
+    connectCommand(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+    connectCommand(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    connectCommand(Edit3, &QLineEdit::returnPressed, this, [this] { BitBtn7Click(); });
+    connectCommand(Edit3->button(), &QPushButton::clicked, this, [this] { BitBtn7Click(); });
+    connectCommand(Edit4, &QLineEdit::returnPressed, this, [this] { Edit5->setFocus(Qt::OtherFocusReason); });
+    connectCommand(Edit5, &QLineEdit::returnPressed, this, [this] { ComboBox1->setFocus(Qt::OtherFocusReason); });
+    connectCommand(ComboBox1->lineEdit(), &QLineEdit::returnPressed, this,
+                   [this] { focusSheetColumn(EmployeeColumn); });
+}
+
+TFormgzlr3::~TFormgzlr3()
+{
+    if (Formgzlr3 == this)
+        Formgzlr3 = nullptr;
+}
+
+// The sheet starts empty: "列出工序" fills it.
+void TFormgzlr3::FormShow()
+{
+    dbhouse->EntryScreenId = 2;
+    move(dbhouse->ChildFormLeft, dbhouse->ChildFormTop);
+    emptySheet(0);
+    reopenSheet();
+    const QDate today = QDate::currentDate();
+    Edit1->clear();
+    Edit3->clear();
+    Edit4->setText(TextFormat::dateText(today));
+    Edit5->setText(today.toString(QStringLiteral("yyyy")));
+    ComboBox1->setEditText(today.toString(QStringLiteral("MM")));
+    savedRecords->presets();
+    pg1->setCurrentIndex(0);
+}
+
+int TFormgzlr3::sheetRowCount()
+{
+    Dataset *q = dbhouse->qcx;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("select count(*) as expr1001 from  jjgz_sgk "));
+    q->open();
+    const int count = q->asInteger(QStringLiteral("expr1001"));
+    q->close();
+    return count;
+}
+
+// Any row on the sheet makes the close ask first.
+bool TFormgzlr3::FormCloseQuery()
+{
+    int rows = 1; // also when the sheet cannot be counted
+    runCommand([this, &rows] { rows = sheetRowCount(); });
+    if (rows > 0 && !messages().ask(QStringLiteral("数据还没有保存，你确定要退出吗？"), QStringLiteral("询问")))
+        return false;
+    runCommand([this] { emptySheet(0); });
+    return true;
+}
+
+void TFormgzlr3::FormClose()
+{
+    runCommand([this] { emptySheet(0); });
+    EntryScreen::FormClose();
+}
+
+// The sheet's model, containing what the edit holds (the empty edit lists every model).
+void TFormgzlr3::BitBtn5Click()
+{
+    PickModelName(this, QStringLiteral("select * from x_hhb where hh like :hh order by hh   "),
+                  QStringLiteral("%") + Edit1->text() + QStringLiteral("%"), Edit1);
+    Edit3->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormgzlr3::BitBtn7Click()
+{
+    const bool picked = TFormdcddcx::PickOrder(this, [this] {
+        Edit3->setText(dbhouse->qdcdd->asString(QStringLiteral("htbh")));
+        Edit1->setText(dbhouse->qdcdd->asString(QStringLiteral("hh")));
+    });
+    Edit3->button()->hide(); // also when Enter, not the button, opened the picker
+    if (picked)
+        BitBtn6->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormgzlr3::spSkinButton1Click() { BitBtn6->click(); }
+
+// "列出工序": one row per process of the header model, replacing whatever the sheet holds. The header is converted
+// before anything goes, and the sheet is emptied and refilled as one: a bad header leaves the sheet as it was.
+void TFormgzlr3::BitBtn6Click()
+{
+    Edit10->setText(QStringLiteral("0"));
+    if (!orderChecks(Edit3->text(), [this] { Edit3->setFocus(Qt::OtherFocusReason); }))
+        return;
+    const QDate today = QDate::currentDate();
+    if (ComboBox1->currentText().isEmpty())
+        ComboBox1->setEditText(today.toString(QStringLiteral("MM")));
+    if (Edit5->text().isEmpty())
+        Edit5->setText(today.toString(QStringLiteral("yyyy")));
+    if (!headerConverts())
+        return;
+    const QDateTime rq = TextFormat::parseDateTime(Edit4->text());
+    const int nf = TextFormat::parseInteger(Edit5->text());
+    const int yf = TextFormat::parseInteger(ComboBox1->currentText());
+    const double sl = TextFormat::parseNumber(Edit10->text());
+    if ((sheetRowCount() > 0 || dbhouse->qsg->isModified()) &&
+        !messages().ask(QStringLiteral("刚才录入的数据还没有保存(建议先点击保存按钮)，你确定要新增吗？"),
+                        QStringLiteral("询问")))
+        return;
+    dbhouse->qsg->cancel();
+    {
+        Transaction transaction;
+        emptySheet(0);
+        Dataset *processes = dbhouse->qcx;
+        processes->close();
+        processes->clearSql();
+        processes->addSql(QStringLiteral("select * from sgkgx where hh= :hh order by gxbh,gxmc "));
+        processes->setParam(QStringLiteral("hh"), Edit1->text());
+        processes->open();
+        Dataset *qin = dbhouse->qin;
+        qin->close();
+        qin->clearSql();
+        qin->addSql(
+            QStringLiteral("insert into jjgz_sgk(ygbh,ygxm,pyzjh,hh,gxbh,gxmc,gxdj,sl,je,nf,yf,rq,bmmc,czy,dw,djh)"));
+        qin->addSql(
+            QStringLiteral(" values(:ygbh,:ygxm,:pyzjh,:hh,:gxbh,:gxmc,:gxdj,:sl,:je,:nf,:yf,:rq,:bmmc,:czy,:dw,:djh)"));
+        for (const char *name : {"ygbh", "ygxm", "pyzjh", "bmmc"})
+            qin->setParam(QLatin1String(name), QStringLiteral(""));
+        qin->setParam(QStringLiteral("sl"), sl);
+        qin->setParamNull(QStringLiteral("je"));
+        qin->setParam(QStringLiteral("nf"), nf);
+        qin->setParam(QStringLiteral("yf"), yf);
+        qin->setParam(QStringLiteral("rq"), rq);
+        qin->setParam(QStringLiteral("czy"), dbhouse->CurrentUserCode);
+        qin->setParam(QStringLiteral("djh"), TextFormat::nonNullText(Edit3->text()));
+        for (processes->first(); !processes->eof(); processes->next()) {
+            for (const char *name : {"hh", "gxbh", "gxmc", "dw"})
+                qin->setParam(QLatin1String(name), TextFormat::nonNullText(processes->asString(QLatin1String(name))));
+            qin->setParam(QStringLiteral("gxdj"), processes->asFloat(QStringLiteral("gxdj")));
+            qin->exec();
+        }
+        processes->close();
+        transaction.commit();
+    }
+    reopenSheet();
+    dbhouse->qsg->edit();
+    focusSheetColumn(EmployeeColumn);
+}
+
+void TFormgzlr3::gridStep(int position)
+{
+    if (Edit1->text().isEmpty()) {
+        messages().showMessage(QStringLiteral("型号/名称不能为空！"));
+        return;
+    }
+    if (!dbhouse->qsg->isOpen())
+        return;
+    switch (position) {
+    case ModelColumn:
+        modelLookup();
+        break;
+    case ProcessColumn:
+        processLookup();
+        break;
+    case EmployeeColumn:
+        employeeLookup();
+        break;
+    case QuantityColumn:
+        acceptQuantity();
+        break;
+    default:
+        break;
+    }
+}
+
+// The row's own model (contains); it is what the over-quantity check reads, the save takes the header model.
+void TFormgzlr3::modelLookup()
+{
+    Dataset *qsg = dbhouse->qsg;
+    Dataset *q = dbhouse->qdchh;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("select * from x_hhb  where hh like :hh  "));
+    q->setParam(QStringLiteral("hh"), QStringLiteral("%") + qsg->asString(QStringLiteral("hh")) + QStringLiteral("%"));
+    q->open();
+    const PickResult result = PickLookup(
+        q, [this] { return new TFormdchh(this); },
+        [qsg, q] {
+            qsg->edit();
+            qsg->setValue(QStringLiteral("hh"), q->asString(QStringLiteral("hh")));
+        },
+        {.noRowMessage = QStringLiteral("没有您需要查询的数据(产品名称/型号记录没有找到)!")});
+    q->close();
+    focusSheetColumn(result == PickResult::NoRow ? ModelColumn : ProcessColumn);
+}
+
+// One process of the header model; the multi-select dialog serves as a plain one-row pick here.
+void TFormgzlr3::processLookup()
+{
+    Dataset *qsg = dbhouse->qsg;
+    Dataset *q = dbhouse->qdcgx;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("select * from sgkgx where (gxbh like :gxbh or gxmc like :gxmc or pyzjh like :pyzjh ) and "
+                             "hh= :hh    order by hh,gxbh "));
+    const QString pattern = QStringLiteral("%") + qsg->asString(QStringLiteral("gxbh")) + QStringLiteral("%");
+    q->setParam(QStringLiteral("gxbh"), pattern);
+    q->setParam(QStringLiteral("gxmc"), pattern);
+    q->setParam(QStringLiteral("pyzjh"), pattern);
+    q->setParam(QStringLiteral("hh"), Edit1->text());
+    q->open();
+    const PickResult result = PickLookup(
+        q, [this] { return new TFormdcgx(this); },
+        [q] {
+            try {
+                dbhouse->FillSheetRow(q, {});
+            } catch (const AppError &) {
+            }
+        },
+        {.noRowMessage = QStringLiteral("没有您需要查询的数据(请先录入好产品名称/型号的工序记录)!")});
+    q->close();
+    focusSheetColumn(result == PickResult::NoRow ? ProcessColumn : EmployeeColumn);
+}
+
+void TFormgzlr3::employeeLookup()
+{
+    Dataset *qsg = dbhouse->qsg;
+    Dataset *q = dbhouse->qdcry;
+    const PickResult result = PickEmployee(
+        this, QStringLiteral("%") + qsg->asString(QStringLiteral("ygbh")) + QStringLiteral("%"),
+        [qsg, q] {
+            qsg->edit();
+            qsg->setValue(QStringLiteral("ygbh"), q->asString(QStringLiteral("ygbh")));
+            qsg->setValue(QStringLiteral("ygxm"), q->asString(QStringLiteral("ygxm")));
+            qsg->setValue(QStringLiteral("bmmc"), q->asString(QStringLiteral("bmmc")));
+            qsg->setValue(QStringLiteral("pyzjh"),
+                          TextFormat::nonNullText(PinyinInitials(q->asString(QStringLiteral("ygxm")))));
+        },
+        nullptr);
+    focusSheetColumn(result == PickResult::NoRow ? EmployeeColumn : QuantityColumn);
+}
+
+// A quantity that is neither 0 nor empty is posted and the sheet moves on; a refused over-order quantity leaves
+// the row with quantity 0 where it is.
+void TFormgzlr3::acceptQuantity()
+{
+    if (!orderChecks(Edit3->text(), [this] { Edit3->setFocus(Qt::OtherFocusReason); }, false))
+        return;
+    if (!quantityGiven(QuantityColumn))
+        return;
+    Dataset *qsg = dbhouse->qsg;
+    qsg->edit();
+    const bool posted = qsg->post();
+    if (posted)
+        qsg->next();
+    dbhouse->RefreshSheetTotals(sb2);
+    if (posted)
+        focusSheetColumn(EmployeeColumn);
+}
+
+bool TFormgzlr3::readyToPostOnLeave() const { return !dbhouse->qsg->asString(QStringLiteral("hh")).isEmpty(); }
+
+void TFormgzlr3::spSkinButton4Click()
+{
+    setSheetOrder(ModelOrder);
+    EntryScreen::spSkinButton4Click();
+}
+
+// "整张作废": the sheet is emptied until the next "列出工序"; the header stays.
+void TFormgzlr3::spSkinButton5Click()
+{
+    if (!messages().ask(QStringLiteral("您确定要作废此次录入的数据吗"), QStringLiteral("询问")))
+        return;
+    dbhouse->qsg->cancel();
+    emptySheet(0);
+    dbhouse->RefreshSheetTotals(sb2);
+    setSheetOrder(ModelOrder);
+    reopenSheet();
+}
+
+// Only rows with an amount become saved records, under the header's model, order, date and month.
+void TFormgzlr3::N1Click()
+{
+    if (!requireFilled({{Edit4, QStringLiteral("日期不能为空！")},
+                        {Edit1, QStringLiteral("货号不能为空！")},
+                        {Edit5, QStringLiteral("年份不能为空！")},
+                        {ComboBox1, QStringLiteral("月份不能为空！")}}))
+        return;
+    SheetSave save;
+    save.fromHeader = {{QStringLiteral("hh"), TextFormat::nonNullText(Edit1->text())},
+                       {QStringLiteral("djh"), TextFormat::nonNullText(Edit3->text())}};
+    save.remark = false;
+    save.onlyWithAmount = true;
+    save.blankRows = 0;
+    save.repostRefusedRow = true;
+    if (!saveSheet(save))
+        return;
+    sb2->setPanelText(1, QString());
+    sb2->setPanelText(3, QString());
+    messages().showMessage(QStringLiteral("数据保存成功！"));
+}

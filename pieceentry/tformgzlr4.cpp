@@ -1,0 +1,381 @@
+#include "tformgzlr4.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "core/apperror.h"
+#include "core/command.h"
+#include "core/data/tdbhouse.h"
+#include "core/messageservice.h"
+#include "core/pick/picklookup.h"
+#include "core/pick/recordlookups.h"
+#include "core/pick/tformdcddcx.h"
+#include "core/pick/tformdchh.h"
+#include "core/text/pinyininitials.h"
+#include "core/text/textformat.h"
+#include "core/widgets/buttonedit.h"
+#include "core/widgets/dateedit.h"
+#include "core/widgets/dialoglayout.h"
+#include "core/widgets/panelstatusbar.h"
+#include "core/widgets/sheetgridview.h"
+#include "pieceentry/monthbox.h"
+
+TFormgzlr4 *Formgzlr4 = nullptr;
+
+namespace {
+
+// Grid positions of DBGrid1 (hidden columns count).
+constexpr int OrderColumn = 2;
+constexpr int ModelColumn = 3;
+constexpr int ProcessColumn = 4;
+constexpr int QuantityColumn = 8;
+
+const QColor Aqua(0, 255, 255);
+
+} // namespace
+
+TFormgzlr4::TFormgzlr4(QWidget *parent) : EntryScreen(3, QStringLiteral("Formgzlr4"), QStringLiteral("工资录入4"), parent)
+{
+    Formgzlr4 = this;
+
+    Edit1 = new ButtonEdit;
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->button()->setObjectName(QStringLiteral("BitBtn5"));
+    Edit1->setStyleSheet(QStringLiteral("background-color: aqua"));
+    Edit10 = NamedEdit(QStringLiteral("Edit10"));
+    Edit11 = NamedEdit(QStringLiteral("Edit11"));
+    Edit4 = new DateEdit;
+    Edit4->setObjectName(QStringLiteral("Edit4"));
+    Edit4->button()->setObjectName(QStringLiteral("BitBtn1"));
+    Edit5 = NamedEdit(QStringLiteral("Edit5"));
+    Edit4->setNextFocus(Edit5);
+    ComboBox1 = MonthBox(QStringLiteral("ComboBox1"));
+    ehtbh = NamedEdit(QStringLiteral("ehtbh"));
+    ehh = NamedEdit(QStringLiteral("ehh"));
+
+    auto *group = new QGroupBox(QStringLiteral("数据录入"));
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    auto *header = new QGridLayout(group);
+    header->addWidget(new QLabel(QStringLiteral("员工号\n或姓名")), 0, 0);
+    header->addWidget(Edit1->withButton(nullptr, 2), 0, 1);
+    header->addWidget(new QLabel(QStringLiteral("姓名")), 0, 2);
+    header->addWidget(Edit10, 0, 3);
+    header->addWidget(new QLabel(QStringLiteral("车间")), 0, 4);
+    header->addWidget(Edit11, 0, 5);
+    header->addWidget(new QLabel(QStringLiteral("填单日期")), 1, 0);
+    header->addWidget(Edit4->withButton(nullptr, 2), 1, 1);
+    header->addWidget(new QLabel(QStringLiteral("工资所属年份")), 1, 2);
+    header->addWidget(Edit5, 1, 3);
+    header->addWidget(new QLabel(QStringLiteral("工资所属月份")), 1, 4);
+    header->addWidget(ComboBox1, 1, 5);
+    for (QLineEdit *hidden : {ehtbh, ehh}) {
+        hidden->hide();
+        header->addWidget(hidden, 1, 6);
+    }
+    for (int column : {1, 3, 5})
+        header->setColumnStretch(column, 1);
+
+    QWidget *page = buildSheetPage(
+        group, header, 7,
+        {QStringLiteral("提示：选择好员工后，点“新增”，在下面列表中把光标"),
+         QStringLiteral(
+             "放到合同/订单号栏直接回车，光标自动往后移动到工序编号处，在工序编号处可以直接回车，比如你工序编号有1001,"
+             "1002,2001等，可以输入1直接回车，也可以输入工序名称拼音助记符"),
+         QStringLiteral(
+             "回车，软件会自动带出所有为1打头的工序编号(支持模糊查询功能),光标移动到数量栏后，在数量处输入好数量！")},
+        QStringLiteral("作废"),
+        {{QStringLiteral("ygbh"), QStringLiteral("员工编(工)号"), false, false, true},
+         {QStringLiteral("ygxm"), QStringLiteral("员工姓名"), false, false, true},
+         {QStringLiteral("djh"), QStringLiteral("合同/订单号"), true, false, true, Aqua, 120},
+         {QStringLiteral("hh"), QStringLiteral("型号/产品名称"), true, false, true, Aqua, 160},
+         {QStringLiteral("gxbh"), QStringLiteral("工序编号"), true, false, true, Aqua, 100},
+         {QStringLiteral("gxmc"), QStringLiteral("工序名称"), true, false, false, {}, 200},
+         {QStringLiteral("dw"), QStringLiteral("单位")},
+         {QStringLiteral("gxdj"), QStringLiteral("工序单价")},
+         {QStringLiteral("sl"), QStringLiteral("数量")},
+         {QStringLiteral("je"), QStringLiteral("金额")},
+         {QStringLiteral("bzsm"), QStringLiteral("备注"), true, false, false, {}, 160}});
+
+    SavedRecordsOptions saved;
+    saved.recordNumbers = false;
+    finishScreen(page, saved, QStringLiteral("插入50条空白记录"),
+                 {{QStringLiteral("Edit1"), Edit1},
+                  {QStringLiteral("Edit10"), Edit10},
+                  {QStringLiteral("Edit11"), Edit11},
+                  {QStringLiteral("Edit4"), Edit4},
+                  {QStringLiteral("Edit5"), Edit5},
+                  {QStringLiteral("ComboBox1"), ComboBox1},
+                  {QStringLiteral("ehtbh"), ehtbh},
+                  {QStringLiteral("ehh"), ehh}});
+
+    connectCommand(Edit1, &QLineEdit::returnPressed, this, [this] { BitBtn5Click(); });
+    connectCommand(Edit1->button(), &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+    connectCommand(Edit10, &QLineEdit::returnPressed, this, [this] { Edit11->setFocus(Qt::OtherFocusReason); });
+    connectCommand(Edit11, &QLineEdit::returnPressed, this, [this] { Edit4->setFocus(Qt::OtherFocusReason); });
+    connectCommand(Edit4, &QLineEdit::returnPressed, this, [this] { Edit5->setFocus(Qt::OtherFocusReason); });
+    connectCommand(Edit5, &QLineEdit::returnPressed, this, [this] { ComboBox1->setFocus(Qt::OtherFocusReason); });
+    connectCommand(ComboBox1->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        if (!postPendingRow())
+            return;
+        dbhouse->qsg->first();
+        focusSheetColumn(OrderColumn);
+    });
+}
+
+TFormgzlr4::~TFormgzlr4()
+{
+    if (Formgzlr4 == this)
+        Formgzlr4 = nullptr;
+}
+
+void TFormgzlr4::FormShow()
+{
+    dbhouse->EntryScreenId = 3;
+    emptySheet(100);
+    const QDate today = QDate::currentDate();
+    Edit1->clear();
+    Edit4->setText(TextFormat::dateText(today));
+    Edit5->setText(today.toString(QStringLiteral("yyyy")));
+    ComboBox1->setEditText(today.toString(QStringLiteral("MM")));
+    savedRecords->presets();
+    reopenSheet();
+    Edit10->clear();
+    Edit11->clear();
+    pg1->setCurrentIndex(0);
+}
+
+// The sheet's employee by number, name or initials (contains).
+void TFormgzlr4::BitBtn5Click()
+{
+    PickEmployee(
+        this, QStringLiteral("%") + Edit1->text() + QStringLiteral("%"),
+        [this, q = dbhouse->qdcry] {
+            Edit1->setText(q->asString(QStringLiteral("ygbh")));
+            Edit10->setText(q->asString(QStringLiteral("ygxm")));
+            Edit11->setText(q->asString(QStringLiteral("bmmc")));
+            Edit4->setFocus(Qt::OtherFocusReason);
+            // After a pick dialog the edit sees no focus leaving it: Enter took it straight to the dialog.
+            Edit1->button()->hide();
+        },
+        Edit1);
+}
+
+void TFormgzlr4::spSkinButton1Click()
+{
+    if (!requireFilled({{Edit4, QStringLiteral("日期不能为空！")},
+                        {Edit1, QStringLiteral("员工号不能为空！")},
+                        {Edit5, QStringLiteral("年份不能为空！")},
+                        {ComboBox1, QStringLiteral("月份不能为空！")}}))
+        return;
+    if (!postPendingRow())
+        return;
+    reopenSheet();
+    focusSheetColumn(OrderColumn);
+}
+
+void TFormgzlr4::gridStep(int position)
+{
+    if (Edit1->text().isEmpty()) {
+        messages().showMessage(QStringLiteral("员工号不能为空！"));
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (Edit10->text().isEmpty()) {
+        messages().showMessage(QStringLiteral("员工姓名不能为空！"));
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!dbhouse->qsg->hasRows())
+        return;
+    switch (position) {
+    case OrderColumn:
+        orderLookup();
+        break;
+    case ModelColumn:
+        modelLookup();
+        break;
+    case ProcessColumn:
+        processLookup();
+        break;
+    case 5:
+    case 6:
+    case 7:
+        focusSheetColumn(position + 1);
+        break;
+    case QuantityColumn:
+        acceptQuantity();
+        break;
+    default:
+        break;
+    }
+}
+
+// The row's order by part of its number or of its customer; the order's model comes with it.
+void TFormgzlr4::orderLookup()
+{
+    Dataset *qsg = dbhouse->qsg;
+    Dataset *q = dbhouse->qdcdd;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("select * from x_ddb where (htbh like :htbh or khmc like :khmc )  "));
+    const QString pattern = QStringLiteral("%") + qsg->asString(QStringLiteral("djh")) + QStringLiteral("%");
+    q->setParam(QStringLiteral("htbh"), pattern);
+    q->setParam(QStringLiteral("khmc"), pattern);
+    q->open();
+    const PickResult result = PickLookup(
+        q,
+        [this] {
+            auto *dialog = new TFormdcddcx(this);
+            dialog->setRecentDates();
+            return dialog;
+        },
+        [this, qsg, q] {
+            qsg->edit();
+            qsg->setValue(QStringLiteral("djh"), q->asString(QStringLiteral("htbh")));
+            qsg->setValue(QStringLiteral("hh"), q->asString(QStringLiteral("hh")));
+            ehtbh->setText(q->asString(QStringLiteral("htbh")));
+            ehh->setText(q->asString(QStringLiteral("hh")));
+        },
+        {.noRowMessage = QStringLiteral("没有查询到您需要的记录(合同号/订单记录没有找到)！"),
+         .noRowStyle = PickOptions::NoRowStyle::Plain});
+    q->close();
+    focusSheetColumn(result == PickResult::Copied ? ProcessColumn : OrderColumn);
+}
+
+// The row's model (contains); with the reminder on, the row's order number must name an order first.
+void TFormgzlr4::modelLookup()
+{
+    Dataset *qsg = dbhouse->qsg;
+    if (!orderChecks(qsg->asString(QStringLiteral("djh")), [this] { focusSheetColumn(OrderColumn); }))
+        return;
+    Dataset *q = dbhouse->qdchh;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("select * from x_hhb  where hh like :hh  order by hh "));
+    q->setParam(QStringLiteral("hh"), QStringLiteral("%") + qsg->asString(QStringLiteral("hh")) + QStringLiteral("%"));
+    q->open();
+    const PickResult result = PickLookup(
+        q, [this] { return new TFormdchh(this); },
+        [this, qsg, q] {
+            qsg->edit();
+            qsg->setValue(QStringLiteral("hh"), q->asString(QStringLiteral("hh")));
+            ehh->setText(q->asString(QStringLiteral("hh")));
+        });
+    q->close();
+    focusSheetColumn(result == PickResult::NoRow ? ModelColumn : ProcessColumn);
+}
+
+void TFormgzlr4::fillProcess(Dataset *process)
+{
+    dbhouse->FillSheetRow(process, {{QStringLiteral("hh"), QStringLiteral("ehh")},
+                                    {QStringLiteral("rq"), QStringLiteral("Edit4")},
+                                    {QStringLiteral("nf"), QStringLiteral("Edit5")},
+                                    {QStringLiteral("yf"), QStringLiteral("ComboBox1")},
+                                    {QStringLiteral("djh"), QStringLiteral("ehtbh")},
+                                    {QStringLiteral("ygbh"), QStringLiteral("Edit1")},
+                                    {QStringLiteral("ygxm"), QStringLiteral("Edit10")},
+                                    {QStringLiteral("bmmc"), QStringLiteral("Edit11")}});
+}
+
+// The process typed in the row among the processes of the remembered model, not of the row's own text.
+void TFormgzlr4::processLookup()
+{
+    Dataset *qsg = dbhouse->qsg;
+    clearProcessTicks(ehh->text());
+    Dataset *q = dbhouse->qdcgx;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("select * from sgkgx where (gxbh like :gxbh or gxmc like :gxmc or pyzjh like :pyzjh ) and "
+                             "hh= :hh    order by hh,gxbh "));
+    const QString pattern = QStringLiteral("%") + qsg->asString(QStringLiteral("gxbh")) + QStringLiteral("%");
+    q->setParam(QStringLiteral("gxbh"), pattern);
+    q->setParam(QStringLiteral("gxmc"), pattern);
+    q->setParam(QStringLiteral("pyzjh"), pattern);
+    q->setParam(QStringLiteral("hh"), ehh->text());
+    q->open();
+    if (q->isEmpty()) {
+        messages().messageBox(QStringLiteral("没有您需要查询的数据(请先添加好型号/名称的工序)!"),
+                              QStringLiteral("软件提示"), MessageService::Icon::None);
+        focusSheetColumn(ProcessColumn);
+    } else if (q->recordCount() == 1) {
+        // A fill that fails leaves what it set so far; the post says what was wrong.
+        try {
+            fillProcess(q);
+            focusSheetColumn(QuantityColumn);
+        } catch (const AppError &) {
+        }
+    } else if (multiSelectProcesses([this](Dataset *process, bool) { fillProcess(process); }, QuantityColumn)) {
+        ehh->clear();
+        ehtbh->clear();
+    }
+    q->close();
+}
+
+// A quantity that is neither 0 nor empty is posted under the row's own order; the next row starts with the
+// remembered order number.
+void TFormgzlr4::acceptQuantity()
+{
+    Dataset *qsg = dbhouse->qsg;
+    if (!quantityGiven(QuantityColumn))
+        return;
+    // A header that does not convert would refuse the post: say so, and keep the row as typed.
+    if (!headerConverts())
+        return;
+    qsg->edit();
+    if (qsg->post()) {
+        const int row = qsg->currentRow();
+        qsg->next();
+        if (qsg->currentRow() != row) {
+            qsg->edit();
+            qsg->setValue(QStringLiteral("djh"), TextFormat::nonNullText(ehtbh->text()));
+        }
+    } else if (qsg->isModified()) {
+        return; // refused with a message: the row stays as typed
+    }
+    dbhouse->RefreshSheetTotals(sb2);
+    focusSheetColumn(OrderColumn);
+}
+
+bool TFormgzlr4::readyToPostOnLeave() const { return !dbhouse->qsg->asString(QStringLiteral("hh")).isEmpty(); }
+
+// The rows that carry an employee and a process become saved records of the header's employee, each under its
+// own order number.
+void TFormgzlr4::N1Click()
+{
+    if (!requireFilled({{Edit4, QStringLiteral("日期不能为空！")},
+                        {Edit1, QStringLiteral("员工号不能为空！")},
+                        {Edit5, QStringLiteral("年份不能为空！")},
+                        {ComboBox1, QStringLiteral("月份不能为空！")}}))
+        return;
+    SheetSave save;
+    save.fromHeader = {{QStringLiteral("ygbh"), Edit1->text()},
+                       {QStringLiteral("ygxm"), TextFormat::nonNullText(Edit10->text())},
+                       {QStringLiteral("pyzjh"), TextFormat::nonNullText(PinyinInitials(Edit10->text()))},
+                       {QStringLiteral("bmmc"), TextFormat::nonNullText(Edit11->text())}};
+    if (!saveSheet(save))
+        return;
+    sb2->setPanelText(1, QString());
+    sb2->setPanelText(3, QString());
+    Edit1->clear();
+    Edit10->clear();
+    Edit11->clear();
+    messages().showMessage(QStringLiteral("数据保存成功！"));
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+// "作废": 100 blank rows again; the header keeps the employee and the totals read 0.
+void TFormgzlr4::spSkinButton5Click()
+{
+    if (!messages().ask(QStringLiteral("您确定要作废此次录入的数据吗"), QStringLiteral("询问")))
+        return;
+    dbhouse->qsg->cancel();
+    emptySheet(100);
+    dbhouse->RefreshSheetTotals(sb2);
+    reopenSheet();
+}

@@ -1,0 +1,373 @@
+#include "tformsglr.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "core/apperror.h"
+#include "core/command.h"
+#include "core/data/tdbhouse.h"
+#include "core/messageservice.h"
+#include "core/pick/recordlookups.h"
+#include "core/pick/tformdcddcx.h"
+#include "core/text/pinyininitials.h"
+#include "core/text/textformat.h"
+#include "core/widgets/buttonedit.h"
+#include "core/widgets/dateedit.h"
+#include "core/widgets/dialoglayout.h"
+#include "core/widgets/panelstatusbar.h"
+#include "core/widgets/sheetgridview.h"
+#include "pieceentry/monthbox.h"
+
+TFormsglr *Formsglr = nullptr;
+
+namespace {
+
+// Grid positions of DBGrid1.
+constexpr int EmployeeColumn = 0;
+constexpr int WorkshopColumn = 2;
+constexpr int ProcessColumn = 3;
+constexpr int QuantityColumn = 7;
+
+const QColor Aqua(0, 255, 255);
+
+} // namespace
+
+TFormsglr::TFormsglr(QWidget *parent)
+    : EntryScreen(4, QStringLiteral("Formsglr"), QStringLiteral("计件工资录入2"), parent)
+{
+    Formsglr = this;
+
+    Edit1 = NamedEdit(QStringLiteral("Edit1"));
+    Edit1->setReadOnly(true);
+    Edit1->setFrame(false);
+    Edit1->setStyleSheet(QStringLiteral("background-color: palette(light)"));
+    Edit3 = new ButtonEdit;
+    Edit3->setObjectName(QStringLiteral("Edit3"));
+    Edit3->button()->setObjectName(QStringLiteral("BitBtn7"));
+    Edit3->setStyleSheet(QStringLiteral("background-color: aqua"));
+    Edit4 = new DateEdit;
+    Edit4->setObjectName(QStringLiteral("Edit4"));
+    Edit4->button()->setObjectName(QStringLiteral("BitBtn1"));
+    Edit5 = NamedEdit(QStringLiteral("Edit5"));
+    Edit4->setNextFocus(Edit5);
+    ComboBox1 = MonthBox(QStringLiteral("ComboBox1"));
+    eygbh = NamedEdit(QStringLiteral("eygbh"));
+    eygxm = NamedEdit(QStringLiteral("eygxm"));
+    ebmmc = NamedEdit(QStringLiteral("ebmmc"));
+
+    auto *group = new QGroupBox(QStringLiteral("数据录入"));
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    auto *header = new QGridLayout(group);
+    header->addWidget(new QLabel(QStringLiteral("型号/名称")), 0, 0);
+    header->addWidget(Edit1, 0, 1);
+    header->addWidget(new QLabel(QStringLiteral("单据号/订单号")), 0, 2);
+    header->addWidget(Edit3->withButton(nullptr, 2), 0, 3);
+    header->addWidget(new QLabel(QStringLiteral("填单日期")), 0, 4);
+    header->addWidget(Edit4->withButton(nullptr, 2), 0, 5);
+    header->addWidget(new QLabel(QStringLiteral("工资所属年份")), 1, 0);
+    header->addWidget(Edit5, 1, 1);
+    header->addWidget(new QLabel(QStringLiteral("工资所属月份")), 1, 2);
+    header->addWidget(ComboBox1, 1, 3);
+    for (QLineEdit *hidden : {eygbh, eygxm, ebmmc}) {
+        hidden->hide();
+        header->addWidget(hidden, 1, 4);
+    }
+    for (int column : {1, 3, 5})
+        header->setColumnStretch(column, 1);
+
+    QWidget *page = buildSheetPage(
+        group, header, 6,
+        {QStringLiteral("提示：输入好款式和单据号后，点新增，在下面列表中把光标"),
+         QStringLiteral("放到员工编号栏直接回车，光标自动往后移动,表格数量那一列，输好数量后，直接回车,"
+                        "光标自动跳到下一行,整张单据录入后，点“保存按钮”！"),
+         QStringLiteral("为了加快输入速度,建议直接用键盘操作就可以了!")},
+        QStringLiteral("作废"),
+        {{QStringLiteral("ygbh"), QStringLiteral("员工编(工)号"), true, false, true, Aqua, 100},
+         {QStringLiteral("ygxm"), QStringLiteral("员工姓名"), true, false, true, {}, 100},
+         {QStringLiteral("bmmc"), QStringLiteral("车间")},
+         {QStringLiteral("gxbh"), QStringLiteral("工序编号"), true, false, true, Aqua, 100},
+         {QStringLiteral("gxmc"), QStringLiteral("工序名称"), true, false, false, {}, 200},
+         {QStringLiteral("dw"), QStringLiteral("单位")},
+         {QStringLiteral("gxdj"), QStringLiteral("工序单价")},
+         {QStringLiteral("sl"), QStringLiteral("数量")},
+         {QStringLiteral("je"), QStringLiteral("金额")},
+         {QStringLiteral("hh"), QStringLiteral("产品名称/型号"), true, false, false, {}, 160},
+         {QStringLiteral("bzsm"), QStringLiteral("备注"), true, false, false, {}, 160}});
+
+    SavedRecordsOptions saved;
+    saved.nameContains = true;
+    saved.prefixFilters = true;
+    saved.orderLabel = QStringLiteral("单据号/订单号");
+    saved.orderPicker = false;
+    saved.dateFromName = QStringLiteral("Edit10");
+    saved.dateToName = QStringLiteral("Edit11");
+    saved.modelName = QStringLiteral("Edit12");
+    saved.modelButtonName = QStringLiteral("BitBtn6");
+    saved.modelSort = QStringLiteral(" order by hh,iid ");
+    saved.clearWages = false;
+    saved.hiddenDateEdit = true;
+    finishScreen(page, saved, QStringLiteral("插入50行空白行"),
+                 {{QStringLiteral("Edit1"), Edit1},
+                  {QStringLiteral("Edit3"), Edit3},
+                  {QStringLiteral("Edit4"), Edit4},
+                  {QStringLiteral("Edit5"), Edit5},
+                  {QStringLiteral("ComboBox1"), ComboBox1},
+                  {QStringLiteral("eygbh"), eygbh},
+                  {QStringLiteral("eygxm"), eygxm},
+                  {QStringLiteral("ebmmc"), ebmmc}});
+
+    Edit4->installEventFilter(this);
+    connectCommand(Edit1, &QLineEdit::returnPressed, this, [this] { Edit1KeyPress(); });
+    connectCommand(Edit3, &QLineEdit::returnPressed, this, [this] { BitBtn7Click(); });
+    connectCommand(Edit3->button(), &QPushButton::clicked, this, [this] { BitBtn7Click(); });
+    connectCommand(Edit4, &QLineEdit::returnPressed, this, [this] { Edit5->setFocus(Qt::OtherFocusReason); });
+    connectCommand(Edit5, &QLineEdit::returnPressed, this, [this] { ComboBox1->setFocus(Qt::OtherFocusReason); });
+    connectCommand(ComboBox1->lineEdit(), &QLineEdit::returnPressed, this,
+                   [this] { focusSheetColumn(EmployeeColumn); });
+}
+
+TFormsglr::~TFormsglr()
+{
+    if (Formsglr == this)
+        Formsglr = nullptr;
+}
+
+// Leaving the date edit takes the wage year and month from the date, unless the focus went to its picker.
+bool TFormsglr::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Edit4 && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            QApplication::focusWidget() != Edit4->button())
+            runCommand([this] { Edit4Exit(); });
+    }
+    return EntryScreen::eventFilter(watched, event);
+}
+
+void TFormsglr::Edit4Exit()
+{
+    if (Edit4->text().isEmpty())
+        return;
+    const QDateTime date = TextFormat::parseDateTime(Edit4->text());
+    Edit5->setText(date.toString(QStringLiteral("yyyy")));
+    ComboBox1->setEditText(date.toString(QStringLiteral("MM")));
+}
+
+void TFormsglr::FormShow()
+{
+    dbhouse->EntryScreenId = 4;
+    move(dbhouse->ChildFormLeft, dbhouse->ChildFormTop);
+    emptySheet(100);
+    reopenSheet();
+    const QDate today = QDate::currentDate();
+    Edit1->clear();
+    Edit3->clear();
+    Edit4->setText(TextFormat::dateText(today));
+    Edit5->setText(today.toString(QStringLiteral("yyyy")));
+    ComboBox1->setEditText(today.toString(QStringLiteral("MM")));
+    savedRecords->presets();
+    pg1->setCurrentIndex(0);
+}
+
+// The sheet's model, starting with what the edit holds (the empty edit lists every model).
+void TFormsglr::Edit1KeyPress()
+{
+    if (PickModelName(this, QStringLiteral("select * from x_hhb where hh like :hh  "),
+                      Edit1->text() + QStringLiteral("%"), Edit1) != PickResult::NoRow)
+        Edit3->setFocus(Qt::OtherFocusReason);
+}
+
+// The picked order gives the sheet its order number and model; rows already posted keep theirs until posted again.
+void TFormsglr::BitBtn7Click()
+{
+    const bool picked = TFormdcddcx::PickOrder(this, [this] {
+        Edit3->setText(dbhouse->qdcdd->asString(QStringLiteral("htbh")));
+        Edit1->setText(dbhouse->qdcdd->asString(QStringLiteral("hh")));
+    });
+    Edit3->button()->hide(); // also when Enter, not the button, opened the picker
+    if (picked)
+        Edit4->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormsglr::spSkinButton1Click()
+{
+    if (!requireFilled({{Edit4, QStringLiteral("日期不能为空！")},
+                        {Edit1, QStringLiteral("货号不能为空！")},
+                        {Edit5, QStringLiteral("年份不能为空！")},
+                        {ComboBox1, QStringLiteral("月份不能为空！")}}))
+        return;
+    if (!orderChecks(Edit3->text(), [this] { Edit3->setFocus(Qt::OtherFocusReason); }))
+        return;
+    if (!postPendingRow())
+        return;
+    reopenSheet();
+    focusSheetColumn(EmployeeColumn);
+}
+
+void TFormsglr::gridStep(int position)
+{
+    if (Edit1->text().isEmpty()) {
+        messages().showMessage(QStringLiteral("型号/名称不能为空！"));
+        Edit3->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!orderChecks(Edit3->text(), [this] { Edit3->setFocus(Qt::OtherFocusReason); }))
+        return;
+    if (!dbhouse->qsg->hasRows())
+        return;
+    switch (position) {
+    case EmployeeColumn:
+        employeeLookup();
+        break;
+    case 1:
+    case 2:
+    case 4:
+    case 5:
+    case 6:
+        focusSheetColumn(position + 1);
+        break;
+    case ProcessColumn:
+        processLookup();
+        break;
+    case QuantityColumn:
+        acceptQuantity();
+        break;
+    default:
+        break;
+    }
+}
+
+// The row's employee by number, name or initials (contains); remembered for the rows filled after it.
+void TFormsglr::employeeLookup()
+{
+    Dataset *qsg = dbhouse->qsg;
+    Dataset *q = dbhouse->qdcry;
+    const PickResult result = PickEmployee(
+        this, QStringLiteral("%") + qsg->asString(QStringLiteral("ygbh")) + QStringLiteral("%"),
+        [this, qsg, q] {
+            qsg->edit();
+            qsg->setValue(QStringLiteral("ygbh"), q->asString(QStringLiteral("ygbh")));
+            qsg->setValue(QStringLiteral("ygxm"), q->asString(QStringLiteral("ygxm")));
+            qsg->setValue(QStringLiteral("bmmc"), q->asString(QStringLiteral("bmmc")));
+            qsg->setValue(QStringLiteral("pyzjh"),
+                          TextFormat::nonNullText(PinyinInitials(q->asString(QStringLiteral("ygxm")))));
+            qsg->setValue(QStringLiteral("czy"), dbhouse->CurrentUserCode);
+            try {
+                dbhouse->CopySheetHeader(Tdbhouse::sheetHeaderFields(4));
+            } catch (const AppError &) {
+                // the post says what does not convert
+            }
+            eygbh->setText(q->asString(QStringLiteral("ygbh")));
+            eygxm->setText(q->asString(QStringLiteral("ygxm")));
+            ebmmc->setText(q->asString(QStringLiteral("bmmc")));
+        },
+        nullptr);
+    focusSheetColumn(result == PickResult::NoRow ? EmployeeColumn : WorkshopColumn);
+}
+
+void TFormsglr::fillProcess(Dataset *process, bool single)
+{
+    dbhouse->FillSheetRow(process, {{QStringLiteral("hh"), QStringLiteral("Edit1")},
+                                    {QStringLiteral("ygbh"), QStringLiteral("eygbh")},
+                                    {QStringLiteral("ygxm"), QStringLiteral("eygxm")},
+                                    {QStringLiteral("bmmc"), QStringLiteral("ebmmc")}});
+    if (single)
+        dbhouse->qsg->setValue(QStringLiteral("hh"), process->asString(QStringLiteral("hh")));
+}
+
+// The process typed in the row among the processes of the sheet's model.
+void TFormsglr::processLookup()
+{
+    Dataset *qsg = dbhouse->qsg;
+    clearProcessTicks(Edit1->text());
+    Dataset *q = dbhouse->qdcgx;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("select * from sgkgx where (gxbh like :gxbh or gxmc like :gxmc or pyzjh like :pyzjh ) and "
+                             "hh= :hh order by hh,gxbh,gxmc  "));
+    const QString pattern = QStringLiteral("%") + qsg->asString(QStringLiteral("gxbh")) + QStringLiteral("%");
+    q->setParam(QStringLiteral("gxbh"), pattern);
+    q->setParam(QStringLiteral("gxmc"), pattern);
+    q->setParam(QStringLiteral("pyzjh"), pattern);
+    q->setParam(QStringLiteral("hh"), Edit1->text());
+    q->open();
+    if (q->isEmpty()) {
+        messages().messageBox(QStringLiteral("没有您需要查询的数据(请先添加好型号/名称的工序记录)!"),
+                              QStringLiteral("软件提示"), MessageService::Icon::None);
+        focusSheetColumn(ProcessColumn);
+    } else if (q->recordCount() == 1) {
+        try {
+            fillProcess(q, false);
+        } catch (const AppError &) {
+        }
+        focusSheetColumn(QuantityColumn);
+    } else if (multiSelectProcesses([this](Dataset *process, bool single) { fillProcess(process, single); },
+                                    QuantityColumn)) {
+        clearProcessTicks(Edit1->text());
+        eygbh->clear();
+        eygxm->clear();
+        ebmmc->clear();
+    }
+    q->close();
+}
+
+// A quantity that is neither 0 nor empty is accepted: the row is posted and the sheet moves on to the next row.
+void TFormsglr::acceptQuantity()
+{
+    Dataset *qsg = dbhouse->qsg;
+    if (!quantityGiven(QuantityColumn))
+        return;
+    // A header that does not convert would refuse the post: say so, and keep the row as typed.
+    if (!headerConverts())
+        return;
+    qsg->edit();
+    if (qsg->post())
+        qsg->next();
+    else if (qsg->isModified())
+        return; // refused with a message: the row stays as typed
+    dbhouse->RefreshSheetTotals(sb2);
+    focusSheetColumn(EmployeeColumn);
+}
+
+bool TFormsglr::readyToPostOnLeave() const
+{
+    return !Edit1->text().isEmpty() && !dbhouse->qsg->asString(QStringLiteral("ygbh")).isEmpty();
+}
+
+// The rows that carry an employee and a process become saved records under the header's order, date and month;
+// the header and the focus stay for the next sheet.
+void TFormsglr::N1Click()
+{
+    if (!requireFilled({{Edit4, QStringLiteral("日期不能为空！")},
+                        {Edit1, QStringLiteral("货号不能为空！")},
+                        {Edit5, QStringLiteral("年份不能为空！")},
+                        {ComboBox1, QStringLiteral("月份不能为空！")}}))
+        return;
+    SheetSave save;
+    save.fromHeader = {{QStringLiteral("djh"), TextFormat::nonNullText(Edit3->text())}};
+    save.blankRemark = true;
+    if (!saveSheet(save))
+        return;
+    sb2->setPanelText(1, QString());
+    sb2->setPanelText(3, QString());
+    messages().showMessage(QStringLiteral("数据保存成功！"));
+}
+
+// "作废": 100 blank rows again; the header and the remembered employee stay.
+void TFormsglr::spSkinButton5Click()
+{
+    if (!messages().ask(QStringLiteral("您确定要作废此次录入的数据吗"), QStringLiteral("询问")))
+        return;
+    dbhouse->qsg->cancel();
+    emptySheet(100);
+    dbhouse->RefreshSheetTotals(sb2);
+    reopenSheet();
+}

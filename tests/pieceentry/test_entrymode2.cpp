@@ -1,0 +1,318 @@
+#include <QMenu>
+
+#include "core/data/tdbhouse.h"
+#include "core/widgets/gridpackview.h"
+#include "core/widgets/listgridview.h"
+#include "entrysheettest.h"
+#include "pieceentry/tformsglr.h"
+
+namespace {
+
+// Entry mode 2: one model and one order per sheet, an employee per row.
+class EntryMode2 : public EntryScreenTest<TFormsglr>
+{
+protected:
+    // The model through Enter in the empty model edit, which lists every model; the clerk picks the first.
+    void chooseModel()
+    {
+        onNextModal([](QWidget *dialog) {
+            auto *list = dialog->findChild<QAbstractItemView *>("DBGrid1");
+            ASSERT_EQ(list->model()->rowCount(), 2);
+            list->setCurrentIndex(list->model()->index(0, 0));
+            dialog->findChild<QPushButton *>("Button2")->click();
+        });
+        activate();
+        form->Edit1->setFocus();
+        QTest::keyClick(form->Edit1, Qt::Key_Return);
+        activate();
+    }
+    // Model and order typed into the header; Enter leads through date, year and month into the grid.
+    void startSheet()
+    {
+        chooseModel();
+        typeEdit(form->Edit3, "HT001");
+        form->Edit4->setFocus();
+        QTest::keyClick(form->Edit4, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+};
+
+TEST_F(EntryMode2, ShowingTheScreenGivesAHundredBlankRowsAndAnEmptyModel)
+{
+    run("insert into jjgz_sgk (ygbh, gxbh, sl) values ('9', '9', 5)"); // left by another entry screen
+    openScreen();
+    EXPECT_EQ(dbhouse->EntryScreenId, 4);
+    EXPECT_EQ(form->windowTitle(), "计件工资录入2");
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk where ygbh='' and gxbh='' and sl is null").toInt(), 100);
+    EXPECT_TRUE(form->Edit1->isReadOnly());
+    EXPECT_EQ(form->Edit1->text(), QString());
+    EXPECT_EQ(form->Edit4->text(), QDate::currentDate().toString("yyyy-MM-dd"));
+    EXPECT_EQ(form->Edit5->text(), QDate::currentDate().toString("yyyy"));
+    EXPECT_EQ(form->ComboBox1->currentText(), QDate::currentDate().toString("MM"));
+    EXPECT_EQ(form->N501->text(), "插入50行空白行");
+    EXPECT_EQ(form->savedRecords->findChild<QWidget *>("spSkinButton12"), nullptr); // no "清除工资"
+}
+
+// A whole sheet typed as a clerk does: employees by number and by part of the name, processes by initials and
+// name, a row that takes the remembered employee, then F2.
+TEST_F(EntryMode2, TypedSheetIsSavedWithEachRowsEmployeeAndTheHeadersOrder)
+{
+    openScreen();
+    startSheet();
+    EXPECT_EQ(form->Edit1->text(), "A100-衬衫");
+    EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(grid()));
+    EXPECT_EQ(column(), 0);
+
+    typeCellEnter(0, "1001");
+    EXPECT_EQ(dbhouse->qsg->asString("ygxm"), "王小明");
+    EXPECT_EQ(column(), 2);
+    pressEnter();
+    EXPECT_EQ(column(), 3);
+    typeCellEnter(3, "cj");
+    EXPECT_EQ(dbhouse->qsg->asString("gxmc"), "裁剪");
+    EXPECT_EQ(column(), 7);
+    typeCellEnter(7, "3");
+    EXPECT_EQ(row(), 1);
+    EXPECT_EQ(column(), 0);
+    EXPECT_EQ(panel(1), "3");
+    EXPECT_EQ(panel(3), "1.05");
+
+    typeCellEnter(0, "华强");
+    EXPECT_EQ(dbhouse->qsg->asString("ygbh"), "2001");
+    typeCellEnter(3, "缝合");
+    typeCellEnter(7, "-2");
+    EXPECT_EQ(panel(1), "1");
+    EXPECT_EQ(panel(3), TextFormat::numberText(0.35 * 3 + 1.2 * -2));
+
+    // No employee lookup in this row: the process lookup brings the remembered one. The quantity is typed but
+    // not yet accepted when F2 is pressed.
+    typeCellEnter(3, "2001");
+    EXPECT_EQ(dbhouse->qsg->asString("ygbh"), "2001");
+    typeCell(7, "4");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
+
+    const QString tail = QStringLiteral("|%1|%2|%3|qob|HT001|")
+                             .arg(QDate::currentDate().year())
+                             .arg(QDate::currentDate().month())
+                             .arg(QDate::currentDate().toString("yyyy-MM-dd 00:00:00"));
+    EXPECT_EQ(rows("select ygbh, ygxm, pyzjh, bmmc, hh, gxbh, gxmc, dw, gxdj, sl, je, nf, yf, rq, czy, djh, bzsm "
+                   "from jjgzbak order by iid")
+                  .join('\n')
+                  .toStdString(),
+              QStringList({"1001|王小明|wxm|缝纫车间|A100-衬衫|1001|裁剪|件|0.35|3|" +
+                               QString::number(0.35 * 3, 'g', 17) + tail,
+                           "2001|李华强|lhq|裁剪车间|A100-衬衫|1002|缝合|件|1.2|-2|-2.4" + tail,
+                           "2001|李华强||裁剪车间|A100-衬衫|2001|整烫|件|0.5|4|2" + tail})
+                  .join('\n')
+                  .toStdString());
+
+    // A new blank sheet under the same header; the blank rows name an empty remark.
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk where gxbh='' and bzsm=''").toInt(), 100);
+    EXPECT_EQ(form->Edit1->text(), "A100-衬衫");
+    EXPECT_EQ(form->Edit3->text(), "HT001");
+    EXPECT_EQ(form->eygbh->text(), "2001");
+    EXPECT_EQ(panel(1), QString());
+
+    // The saved-records tab: the name matches anywhere, process numbers and models from their start.
+    form->pg1->setCurrentIndex(1);
+    SavedRecordsTab *tab = form->savedRecords;
+    EXPECT_EQ(tab->sb1->panelText(1), "3");
+    EXPECT_EQ(tab->DBGrid2->datasetModel()->displayText(0, 0), "1");
+    struct Case
+    {
+        const char *name, *gxbh, *model;
+        int count;
+    };
+    for (const Case &c : {Case{"华强", "", "", 2}, Case{"", "100", "", 2}, Case{"", "", "A1", 3},
+                          Case{"", "", "衬衫", 0}, Case{"xm", "", "", 1}}) {
+        tab->Edit6->setText(QString::fromUtf8(c.name));
+        tab->Edit9->setText(c.gxbh);
+        tab->modelEdit->setText(QString::fromUtf8(c.model));
+        tab->findChild<QPushButton *>("spSkinButton6")->click();
+        EXPECT_EQ(tab->sb1->panelText(1), QString::number(c.count)) << c.name << c.gxbh << c.model;
+    }
+    EXPECT_EQ(tab->modelEdit->objectName(), "Edit12");
+    EXPECT_EQ(tab->dateFrom->objectName(), "Edit10");
+}
+
+// Without a model no grid key does anything; with the reminder on, the header order must exist on every Enter.
+TEST_F(EntryMode2, RefusalsOfTheGridAndTheStart)
+{
+    openScreen();
+    typeCellEnter(0, "1001");
+    EXPECT_EQ(takeTexts(), QStringList{"型号/名称不能为空！"});
+    EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit3));
+
+    QPushButton *start = child<QPushButton>("spSkinButton1");
+    start->click();
+    EXPECT_EQ(takeTexts(), QStringList{"货号不能为空！"});
+    form->N1->trigger();
+    EXPECT_EQ(takeTexts(), QStringList{"货号不能为空！"});
+
+    chooseModel();
+    dbhouse->MaxQtyReminder = QStringLiteral("是");
+    for (const char *order : {"", "HT999"}) {
+        form->Edit3->setText(order);
+        goTo(0, 5); // a column that only moves on
+        pressEnter();
+        EXPECT_EQ(takeTexts(), QStringList{*order ? "合同/订单号录入不对，没有查到此合同订单号记录！"
+                                                  : "合同/订单号不能为空！"});
+        EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit3));
+        start->click();
+        takeTexts();
+    }
+    form->Edit3->setText("HT001");
+    start->click();
+    EXPECT_EQ(column(), 0);
+
+    typeCellEnter(0, "zzz");
+    EXPECT_EQ(takeTexts(), QStringList{"没有您需要查询的数据!"});
+    EXPECT_EQ(column(), 0);
+    typeCellEnter(0, "1001");
+    typeCellEnter(3, "99");
+    EXPECT_EQ(takeTexts(), QStringList{"没有您需要查询的数据(请先添加好型号/名称的工序记录)!"});
+    EXPECT_EQ(column(), 3);
+    typeCellEnter(3, "1001");
+    typeCellEnter(7, "0");
+    EXPECT_EQ(takeTexts(), QStringList{"数量不能为零或为空！"});
+    EXPECT_EQ(row(), 0);
+    EXPECT_EQ(column(), 7);
+}
+
+// A header that does not convert is named when a quantity is accepted; the row keeps what was typed, no row is
+// added, and the save writes nothing.
+TEST_F(EntryMode2, QuantityWithABadHeaderKeepsTheRow)
+{
+    openScreen();
+    startSheet();
+    typeCellEnter(0, "1001");
+    typeCellEnter(3, "1001");
+    struct Case
+    {
+        QLineEdit *edit;
+        const char *bad;
+        const char *message;
+    };
+    for (const Case &c : {Case{form->Edit4, "2026-13-45", "填单日期：'2026-13-45' 不是有效的日期"},
+                          Case{form->Edit5, "20x6", "工资所属年份：'20x6' 不是有效的整数"},
+                          Case{form->ComboBox1->lineEdit(), "13", "工资所属月份：'13' 不是有效的月份"}}) {
+        const QString good = c.edit->text();
+        c.edit->setText(c.bad);
+        typeCellEnter(7, "5");
+        EXPECT_EQ(takeTexts(), QStringList{c.message});
+        EXPECT_EQ(row(), 0);
+        EXPECT_EQ(dbhouse->qsg->asFloat("sl"), 5.0);
+        EXPECT_EQ(dbhouse->qsg->recordCount(), 100);
+        form->N1->trigger();
+        EXPECT_EQ(takeTexts(), QStringList{c.message});
+        EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
+        EXPECT_EQ(dbhouse->qsg->asString("gxbh"), "1001");
+        c.edit->setText(good);
+    }
+    typeCellEnter(7, "5");
+    EXPECT_EQ(row(), 1);
+    EXPECT_EQ(scalar("select sl from jjgz_sgk where gxbh='1001'").toDouble(), 5.0);
+}
+
+// Leaving the date edit takes year and month from the typed date.
+TEST_F(EntryMode2, LeavingTheDateSetsYearAndMonth)
+{
+    openScreen();
+    typeEdit(form->Edit4, "2025-11-30");
+    form->Edit5->setFocus();
+    EXPECT_EQ(form->Edit5->text(), "2025");
+    EXPECT_EQ(form->ComboBox1->currentText(), "11");
+
+    typeEdit(form->Edit4, "30/11/2025");
+    form->Edit5->setText("2024");
+    form->Edit5->setFocus();
+    EXPECT_EQ(takeTexts(), QStringList{"'30/11/2025' 不是有效的日期"});
+    EXPECT_EQ(form->Edit5->text(), "2024");
+}
+
+// Two ticks fill the current row and the next free row below, each with the remembered employee; a row below
+// that already holds a process keeps it. The remembered employee is then forgotten.
+TEST_F(EntryMode2, MultiSelectFillsFreeRowsWithTheRememberedEmployee)
+{
+    openScreen();
+    startSheet();
+    goTo(1, 3);
+    dbhouse->qsg->setValue("gxbh", "3001");
+    dbhouse->qsg->post();
+    goTo(0, 0);
+    typeCellEnter(0, "1002");
+    onNextModal([](QWidget *dialog) {
+        auto *list = dialog->findChild<GridPackView *>("dbgrid3");
+        ASSERT_EQ(list->model()->rowCount(), 3);
+        list->model()->setData(list->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+        list->model()->setData(list->model()->index(2, 0), Qt::Checked, Qt::CheckStateRole);
+        dialog->findChild<QPushButton *>("BitBtn2")->click();
+    });
+    typeCellEnter(3, "1");
+    EXPECT_EQ(rows("select gxbh, ygbh, hh from jjgz_sgk where gxbh<>'' order by iid"),
+              (QStringList{"1001|1002|A100-衬衫", "3001||A100-衬衫", "2001|1002|A100-衬衫"}));
+    EXPECT_EQ(row(), 3);
+    EXPECT_EQ(column(), 7);
+    EXPECT_EQ(form->eygbh->text(), QString());
+    EXPECT_EQ(scalar("select count(*) from sgkgx where sfxz<>0").toInt(), 0);
+}
+
+// "作废" keeps the header and shows totals of 0, so the close then asks nothing; quantities on the sheet make the
+// close ask first.
+TEST_F(EntryMode2, VoidCloseAndDelete)
+{
+    openScreen();
+    startSheet();
+    typeCellEnter(0, "1001");
+    typeCellEnter(3, "1001");
+    typeCellEnter(7, "3");
+    typeCellEnter(0, "1002");
+    typeCellEnter(3, "1002");
+    typeCellEnter(7, "2");
+
+    goTo(0, 3);
+    msg().answer(true);
+    child<QPushButton>("spSkinButton4")->click();
+    EXPECT_EQ(takeTexts(), QStringList{"您确定要删除工序编号为：1001的记录吗？"});
+    EXPECT_EQ(panel(1), "2");
+    EXPECT_EQ(row(), 0);
+
+    msg().answer(false);
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(takeTexts(), QStringList{"输入的数据还没有保存，您确定要关闭本窗体吗(建议先保存数据，再关闭窗体)？"});
+
+    msg().answer(true);
+    child<QPushButton>("spSkinButton5")->click();
+    EXPECT_EQ(takeTexts(), QStringList{"您确定要作废此次录入的数据吗"});
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk where gxbh=''").toInt(), 100);
+    EXPECT_EQ(panel(1), "0");
+    EXPECT_EQ(panel(3), "0");
+    EXPECT_EQ(form->Edit1->text(), "A100-衬衫");
+    EXPECT_EQ(form->Edit3->text(), "HT001");
+
+    form->N501->trigger();
+    EXPECT_EQ(dbhouse->qsg->recordCount(), 150);
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(takeTexts().isEmpty());
+}
+
+// The order picker gives the sheet its order number and model; a save with nothing to save says so and keeps
+// the sheet.
+TEST_F(EntryMode2, OrderPickAndASaveWithNothingToSave)
+{
+    openScreen();
+    onNextModal([](QWidget *dialog) { dialog->findChild<QPushButton *>("Button2")->click(); });
+    form->Edit3->setFocus();
+    QTest::keyClick(form->Edit3, Qt::Key_Return);
+    EXPECT_EQ(form->Edit3->text(), "HT001");
+    EXPECT_EQ(form->Edit1->text(), "A100-衬衫");
+    EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit4));
+
+    form->N1->trigger();
+    EXPECT_EQ(takeTexts(), QStringList{"没有需要保存的数据！"});
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 100);
+}
+
+} // namespace
