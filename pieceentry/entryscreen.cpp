@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -27,6 +28,7 @@
 #include "core/widgets/panelstatusbar.h"
 #include "core/widgets/sheetgridview.h"
 #include "core/widgets/wheeltogridfilter.h"
+#include "pieceentry/processpicks.h"
 #include "pieceentry/tformccts.h"
 #include "pieceentry/tformdcgx.h"
 
@@ -331,30 +333,12 @@ bool EntryScreen::quantityGiven(int quantityPosition)
 
 bool EntryScreen::headerConverts()
 {
-    const QString date = headerText(QStringLiteral("Edit4"));
-    const QString year = headerText(QStringLiteral("Edit5"));
-    const QString month = headerText(QStringLiteral("ComboBox1"));
     try {
-        TextFormat::parseDateTime(date);
+        TextFormat::parseDateTime(headerText(QStringLiteral("Edit4")));
+        TextFormat::parseWageYear(headerText(QStringLiteral("Edit5")));
+        TextFormat::parseWageMonth(headerText(QStringLiteral("ComboBox1")));
     } catch (const AppError &error) {
-        messages().showMessage(QStringLiteral("填单日期：") + error.message());
-        return false;
-    }
-    try {
-        TextFormat::parseInteger(year);
-    } catch (const AppError &error) {
-        messages().showMessage(QStringLiteral("工资所属年份：") + error.message());
-        return false;
-    }
-    bool monthOk = true;
-    try {
-        const int value = TextFormat::parseInteger(month);
-        monthOk = value >= 1 && value <= 12;
-    } catch (const AppError &) {
-        monthOk = false;
-    }
-    if (!monthOk) {
-        messages().showMessage(QStringLiteral("工资所属月份：'%1' 不是有效的月份").arg(month));
+        messages().showMessage(error.message());
         return false;
     }
     return true;
@@ -383,8 +367,8 @@ bool EntryScreen::saveSheet(const SheetSave &save)
     if (!headerConverts())
         return false;
     const QDateTime rq = TextFormat::parseDateTime(headerText(QStringLiteral("Edit4")));
-    const int nf = TextFormat::parseInteger(headerText(QStringLiteral("Edit5")));
-    const int yf = TextFormat::parseInteger(headerText(QStringLiteral("ComboBox1")));
+    const int nf = TextFormat::parseWageYear(headerText(QStringLiteral("Edit5")));
+    const int yf = TextFormat::parseWageMonth(headerText(QStringLiteral("ComboBox1")));
     // The row being typed is posted first. A row the over-quantity prompt refused is gone, or kept with the
     // quantity 0; a row still pending (its post was refused with a message) stops the save.
     qsg->edit();
@@ -457,23 +441,20 @@ bool EntryScreen::saveSheet(const SheetSave &save)
             qin->exec();
             ++written;
         }
-        if (written > 0) {
-            purge(QStringLiteral("delete from jjgz_sgk "), nullptr);
-            if (save.blankRows > 0)
-                dbhouse->AddBlankSheetRows(save.blankRows, save.blankRemark);
-            transaction.commit();
-        }
+        // Nothing to save is not a success: the rollback keeps the sheet as it was.
+        if (written == 0)
+            throw AppError(save.onlyWithAmount ? QStringLiteral("没有可保存的数据：没有一行同时有员工、工序和金额！")
+                                               : QStringLiteral("没有可保存的数据：没有一行同时有员工和工序！"));
+        purge(QStringLiteral("delete from jjgz_sgk "), nullptr);
+        if (save.blankRows > 0)
+            dbhouse->AddBlankSheetRows(save.blankRows, save.blankRemark);
+        transaction.commit();
     } catch (const AppError &) {
         try {
             restoreSheet();
         } catch (const AppError &) {
         }
         throw;
-    }
-    if (written == 0) {
-        restoreSheet();
-        messages().showMessage(QStringLiteral("没有需要保存的数据！"));
-        return false;
     }
     reopenSheet();
     return true;
@@ -484,56 +465,23 @@ bool EntryScreen::multiSelectProcesses(const std::function<void(Dataset *process
 {
     Dataset *qsg = dbhouse->qsg;
     Dataset *q = dbhouse->qdcgx;
+    // No tick outlives the dialog, whatever the clerk chose and however the fill ended.
+    const auto clearTicks = qScopeGuard([] { runCommand([] { ProcessPicks::clearTicks(); }); });
     {
         TFormdcgx dialog(this);
         if (dialog.exec() != ModalResult::mrYes)
             return false;
     }
-    try {
-        q->post();
-    } catch (const AppError &) {
-    }
-    Dataset *qy = dbhouse->qy;
-    qy->close();
-    qy->clearSql();
-    qy->addSql(QStringLiteral("select count(*) as expr1001 from sgkgx where sfxz= :t0  "));
-    qy->setParam(QStringLiteral("t0"), true);
-    qy->open();
-    const int ticked = qy->asInteger(QStringLiteral("expr1001"));
-    if (ticked >= 2) {
-        bool first = true;
-        bool onLastRow = false; // the last fill stayed on the sheet's last row
-        for (q->first(); !q->eof(); q->next()) {
-            if (!q->asBool(QStringLiteral("sfxz")))
-                continue;
-            if (!first) {
-                // Rows below that already hold a process keep it; past the last row a new row is added.
-                while (!onLastRow && !qsg->asString(QStringLiteral("gxbh")).isEmpty()) {
-                    const int row = qsg->currentRow();
-                    qsg->next();
-                    onLastRow = qsg->currentRow() == row;
-                }
-                if (onLastRow)
-                    qsg->append();
-            }
-            first = false;
-            fill(q, false);
-            const int row = qsg->currentRow();
-            if (!qsg->next())
-                return false; // refused, by the over-quantity prompt too: the fill ends at this row
-            onLastRow = qsg->currentRow() == row;
-        }
+    const QList<int> ticked = ProcessPicks::tickedRows(q);
+    if (ticked.size() >= 2) {
+        if (!ProcessPicks::fillFreeRows(qsg, q, ticked, [&fill, q] { fill(q, false); }))
+            return false;
     } else if (q->hasRows()) {
+        // One tick is the clerk's pick; without a tick, the highlighted process is.
+        if (ticked.size() == 1)
+            q->moveTo(ticked.first());
         fill(q, true);
     }
-    // Every tick goes, whatever model the dialog listed, so that none is counted by the next multi-select.
-    Dataset *up = dbhouse->qup;
-    up->close();
-    up->clearSql();
-    up->addSql(QStringLiteral("update sgkgx set sfxz= :t0 where sfxz<> :t0 "));
-    up->setParam(QStringLiteral("t0"), false);
-    up->exec();
-    qy->close();
     focusSheetColumn(quantityPosition);
     return true;
 }

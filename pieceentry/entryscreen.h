@@ -84,7 +84,7 @@ protected:
     void clearProcessTicks(const QString &model);
     // The quantity cell must be neither 0 nor empty; else the message and the focus back on it.
     bool quantityGiven(int quantityPosition);
-    // The header's date, year and month convert; else a message naming the edit and false.
+    // The header's date, wage year and month convert; else the message saying which is wrong, and false.
     bool headerConverts();
     // The sheet emptied and given `blankRows` blank rows, in one transaction.
     void emptySheet(int blankRows, bool blankRemark = false);
@@ -107,10 +107,9 @@ protected:
     // True when records were written; the screen then says "数据保存成功！".
     bool saveSheet(const SheetSave &save);
 
-    // The process multi-select over qdcgx: `fill` copies a process into the sheet's current row (`single`: the
-    // dialog's current row, zero or one tick). Several ticks fill the current row and the free rows below it,
-    // never a row that already holds a process; a refused post ends the fill there (false). True when the
-    // dialog was left with "选择" and the fill ran to its end: the ticks are then cleared.
+    // The process multi-select over qdcgx: `fill` copies a process into the sheet's current row (`single`: one
+    // tick or none, the pick). Several ticks fill free rows as ProcessPicks does; a refused post ends the fill
+    // there (false). True when the dialog was left with "选择" and the fill ran to its end. No tick is left.
     bool multiSelectProcesses(const std::function<void(Dataset *process, bool single)> &fill, int quantityPosition);
 
 private:

@@ -311,7 +311,6 @@ void TFormsglr::processLookup()
         focusSheetColumn(QuantityColumn);
     } else if (multiSelectProcesses([this](Dataset *process, bool single) { fillProcess(process, single); },
                                     QuantityColumn)) {
-        clearProcessTicks(Edit1->text());
         eygbh->clear();
         eygxm->clear();
         ebmmc->clear();

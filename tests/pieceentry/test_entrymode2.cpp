@@ -195,9 +195,9 @@ TEST_F(EntryMode2, QuantityWithABadHeaderKeepsTheRow)
         const char *bad;
         const char *message;
     };
-    for (const Case &c : {Case{form->Edit4, "2026-13-45", "填单日期：'2026-13-45' 不是有效的日期"},
-                          Case{form->Edit5, "20x6", "工资所属年份：'20x6' 不是有效的整数"},
-                          Case{form->ComboBox1->lineEdit(), "13", "工资所属月份：'13' 不是有效的月份"}}) {
+    for (const Case &c : {Case{form->Edit4, "2026-13-45", "'2026-13-45' 不是有效的日期"},
+                          Case{form->Edit5, "20x6", "年份必须是 1998 到 2050 之间的整数（现为“20x6”）"},
+                          Case{form->ComboBox1->lineEdit(), "13", "月份必须是 1 到 12 之间的整数（现为“13”）"}}) {
         const QString good = c.edit->text();
         c.edit->setText(c.bad);
         typeCellEnter(7, "5");
@@ -311,7 +311,7 @@ TEST_F(EntryMode2, OrderPickAndASaveWithNothingToSave)
     EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit4));
 
     form->N1->trigger();
-    EXPECT_EQ(takeTexts(), QStringList{"没有需要保存的数据！"});
+    EXPECT_EQ(takeTexts(), QStringList{"没有可保存的数据：没有一行同时有员工和工序！"});
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 100);
 }
 

@@ -1,0 +1,295 @@
+#include <QMenu>
+#include <QRadioButton>
+
+#include "core/data/tdbhouse.h"
+#include "core/widgets/listgridview.h"
+#include "entrysheettest.h"
+#include "pieceentry/tformgzlr3.h"
+
+namespace {
+
+// Entry mode 3: one model and one order per sheet; "列出工序" lists the model's processes.
+class EntryMode3 : public EntryScreenTest<TFormgzlr3>
+{
+protected:
+    // The order picker gives order number and model; "列出工序" then lists the model's processes.
+    void listProcesses()
+    {
+        onNextModal([](QWidget *dialog) { dialog->findChild<QPushButton *>("Button2")->click(); });
+        activate();
+        form->Edit3->setFocus();
+        QTest::keyClick(form->Edit3, Qt::Key_Return);
+        activate();
+        form->BitBtn6->click();
+    }
+    QStringList sheet() { return rows("select gxbh, ygbh, sl from jjgz_sgk order by iid"); }
+};
+
+TEST_F(EntryMode3, ShowingTheScreenGivesAnEmptySheet)
+{
+    run("insert into jjgz_sgk (ygbh, gxbh, sl) values ('9', '9', 5)"); // left by another entry screen
+    openScreen();
+    EXPECT_EQ(dbhouse->EntryScreenId, 2);
+    EXPECT_EQ(form->windowTitle(), "计件工资录入(方式3)");
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 0);
+    EXPECT_TRUE(form->Edit1->isReadOnly());
+    EXPECT_EQ(form->N501, nullptr);
+    EXPECT_EQ(form->popsave->actions().size(), 1);
+    EXPECT_EQ(child<QPushButton>("spSkinButton5")->text(), "整张作废");
+    EXPECT_NE(form->savedRecords->findChild<QWidget *>("spSkinButton12"), nullptr); // "清除工资"
+    EXPECT_EQ(form->savedRecords->DBGrid2->model()->headerData(1, Qt::Horizontal).toString(), "型号/款式");
+}
+
+// A listed sheet typed as a clerk does: employees by number and part of the name, quantities, F2. Only rows with
+// an employee and an amount are saved, under the header's model and order.
+TEST_F(EntryMode3, ListedSheetSavesOnlyRowsWithAnAmount)
+{
+    openScreen();
+    listProcesses();
+    EXPECT_EQ(form->Edit3->text(), "HT001");
+    EXPECT_EQ(form->Edit1->text(), "A100-衬衫");
+    const QString rq = QDate::currentDate().toString("yyyy-MM-dd 00:00:00");
+    EXPECT_EQ(rows("select hh, gxbh, gxmc, dw, gxdj, sl, je, nf, yf, rq, djh, czy, ygbh from jjgz_sgk order by iid"),
+              (QStringList{QStringLiteral("A100-衬衫|1001|裁剪|件|0.35|0|<null>|%1|%2|%3|HT001|qob|")
+                               .arg(QDate::currentDate().year())
+                               .arg(QDate::currentDate().month())
+                               .arg(rq),
+                           QStringLiteral("A100-衬衫|1002|缝合|件|1.2|0|<null>|%1|%2|%3|HT001|qob|")
+                               .arg(QDate::currentDate().year())
+                               .arg(QDate::currentDate().month())
+                               .arg(rq),
+                           QStringLiteral("A100-衬衫|2001|整烫|件|0.5|0|<null>|%1|%2|%3|HT001|qob|")
+                               .arg(QDate::currentDate().year())
+                               .arg(QDate::currentDate().month())
+                               .arg(rq)}));
+    EXPECT_EQ(row(), 0);
+    EXPECT_EQ(column(), 5);
+
+    typeCellEnter(5, "1001");
+    EXPECT_EQ(dbhouse->qsg->asString("ygxm"), "王小明");
+    EXPECT_EQ(column(), 8);
+    typeCellEnter(8, "3");
+    EXPECT_EQ(row(), 1);
+    EXPECT_EQ(column(), 5);
+    EXPECT_EQ(panel(1), "3");
+    EXPECT_EQ(panel(3), "1.05");
+    typeCellEnter(5, "华强");
+    typeCellEnter(8, "-2");
+    EXPECT_EQ(panel(3), TextFormat::numberText(0.35 * 3 + 1.2 * -2));
+    onNextModal([](QWidget *dialog) { // two matches, the clerk picks the first; its quantity stays 0
+        auto *list = dialog->findChild<QAbstractItemView *>("DBGrid1");
+        ASSERT_EQ(list->model()->rowCount(), 2);
+        dialog->findChild<QPushButton *>("Button2")->click();
+    });
+    typeCellEnter(5, "lh");
+    EXPECT_EQ(dbhouse->qsg->asString("ygbh"), "1002");
+    activate();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
+
+    const QString tail = QStringLiteral("|%1|%2|%3|qob|HT001|<null>")
+                             .arg(QDate::currentDate().year())
+                             .arg(QDate::currentDate().month())
+                             .arg(rq);
+    EXPECT_EQ(rows("select ygbh, ygxm, pyzjh, bmmc, hh, gxbh, gxmc, dw, gxdj, sl, je, nf, yf, rq, czy, djh, bzsm "
+                   "from jjgzbak order by iid")
+                  .join('\n')
+                  .toStdString(),
+              QStringList({"1001|王小明|wxm|缝纫车间|A100-衬衫|1001|裁剪|件|0.35|3|" +
+                               QString::number(0.35 * 3, 'g', 17) + tail,
+                           "2001|李华强|lhq|裁剪车间|A100-衬衫|1002|缝合|件|1.2|-2|-2.4" + tail})
+                  .join('\n')
+                  .toStdString());
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 0);
+    EXPECT_EQ(form->Edit1->text(), "A100-衬衫");
+    EXPECT_EQ(form->Edit3->text(), "HT001");
+    EXPECT_EQ(panel(3), QString());
+    EXPECT_TRUE(form->close()); // an empty sheet closes without a question
+    EXPECT_TRUE(takeTexts().isEmpty());
+}
+
+// "列出工序" on a sheet with rows asks first; a header that does not convert, or a missing order while the
+// reminder is on, leaves the sheet as it was.
+TEST_F(EntryMode3, ListingAgainAsksAndABadHeaderKeepsTheSheet)
+{
+    openScreen();
+    listProcesses();
+    typeCellEnter(5, "1001");
+    typeCellEnter(8, "3");
+    const QStringList typed = sheet();
+
+    msg().answer(false);
+    form->BitBtn6->click();
+    EXPECT_EQ(takeTexts(), QStringList{"刚才录入的数据还没有保存(建议先点击保存按钮)，你确定要新增吗？"});
+    EXPECT_EQ(sheet(), typed);
+
+    form->Edit5->setText("20x6");
+    form->BitBtn6->click();
+    EXPECT_EQ(takeTexts(), QStringList{"年份必须是 1998 到 2050 之间的整数（现为“20x6”）"});
+    EXPECT_EQ(sheet(), typed);
+    form->Edit5->clear(); // an empty year is the current one
+    form->ComboBox1->setEditText(QString());
+
+    dbhouse->MaxQtyReminder = QStringLiteral("是");
+    for (const char *order : {"", "HT999"}) {
+        form->Edit3->setText(order);
+        form->BitBtn6->click();
+        EXPECT_EQ(takeTexts(), QStringList{*order ? "合同/订单号录入不对，没有查到此合同订单号记录！"
+                                                  : "合同/订单号不能为空！"});
+        EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit3));
+        EXPECT_EQ(sheet(), typed);
+    }
+    form->Edit3->setText("HT001");
+    msg().answer(true);
+    child<QPushButton>("spSkinButton1")->click(); // "新增" lists too
+    takeTexts();
+    EXPECT_EQ(sheet(), (QStringList{"1001||0", "1002||0", "2001||0"}));
+    EXPECT_EQ(form->Edit5->text(), QDate::currentDate().toString("yyyy"));
+    EXPECT_EQ(form->ComboBox1->currentText(), QDate::currentDate().toString("MM"));
+
+    // The quantity wants an order number only while the reminder is on, and does not look it up.
+    form->Edit3->setText("");
+    typeCellEnter(5, "1001");
+    typeCellEnter(8, "3");
+    EXPECT_EQ(takeTexts(), QStringList{"合同/订单号不能为空！"});
+    EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit3));
+    form->Edit3->setText("HT999");
+    goTo(0, 8);
+    pressEnter();
+    EXPECT_EQ(takeTexts(), QStringList{});
+    EXPECT_EQ(row(), 1);
+}
+
+// Refusing an over-order quantity sets the row's quantity back to 0 and leaves it there; the save skips it.
+TEST_F(EntryMode3, RefusedOverOrderQuantityBecomesZero)
+{
+    openScreen();
+    dbhouse->MaxQtyReminder = QStringLiteral("是");
+    listProcesses();
+    typeCellEnter(5, "1001");
+    onNextModal([](QWidget *dialog) { dialog->findChild<QPushButton *>("BitBtn2")->click(); }); // "取消保存"
+    typeCellEnter(8, "150");
+    EXPECT_EQ(row(), 0);
+    EXPECT_EQ(column(), 8);
+    EXPECT_EQ(dbhouse->qsg->asFloat("sl"), 0.0);
+    EXPECT_TRUE(dbhouse->qsg->isModified());
+
+    goTo(1, 5);
+    typeCellEnter(5, "1002");
+    typeCellEnter(8, "4");
+    form->N1->trigger();
+    EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
+    EXPECT_EQ(rows("select gxbh, sl from jjgzbak"), QStringList{"1002|4"});
+}
+
+// Lookups of a row: the model cell takes a model of its own, the process lookup lists the header model's
+// processes; what finds nothing says so.
+TEST_F(EntryMode3, RowLookupsAndTheirRefusals)
+{
+    openScreen();
+    listProcesses();
+    form->Edit1->clear();
+    typeCellEnter(0, "裤");
+    EXPECT_EQ(takeTexts(), QStringList{"型号/名称不能为空！"});
+    EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(grid()));
+    form->Edit1->setText("A100-衬衫");
+    typeCellEnter(0, "裤");
+    EXPECT_EQ(dbhouse->qsg->asString("hh"), "B200-裤子");
+    EXPECT_EQ(column(), 1);
+    typeCellEnter(0, "没有");
+    EXPECT_EQ(takeTexts(), QStringList{"没有您需要查询的数据(产品名称/型号记录没有找到)!"});
+    EXPECT_EQ(column(), 0);
+    typeCellEnter(1, "3001"); // a process of the row's model, not of the header's
+    EXPECT_EQ(takeTexts(), QStringList{"没有您需要查询的数据(请先录入好产品名称/型号的工序记录)!"});
+    EXPECT_EQ(column(), 1);
+    typeCellEnter(1, "zt");
+    EXPECT_EQ(dbhouse->qsg->asString("gxmc"), "整烫");
+    EXPECT_EQ(column(), 5);
+    typeCellEnter(5, "zzz");
+    EXPECT_EQ(takeTexts(), QStringList{"没有您需要查询的数据!"});
+    EXPECT_EQ(column(), 5);
+    typeCellEnter(5, "1001");
+    typeCellEnter(8, "0");
+    EXPECT_EQ(takeTexts(), QStringList{"数量不能为零或为空！"});
+
+    // Several processes: the multi-select dialog picks one, its ticks are left alone.
+    onNextModal([](QWidget *dialog) {
+        auto *list = dialog->findChild<QAbstractItemView *>("dbgrid3");
+        ASSERT_EQ(list->model()->rowCount(), 3);
+        list->setCurrentIndex(list->model()->index(1, 1));
+        dialog->findChild<QPushButton *>("BitBtn2")->click();
+    });
+    typeCellEnter(1, "1");
+    EXPECT_EQ(dbhouse->qsg->asString("gxbh"), "1002");
+    EXPECT_EQ(column(), 5);
+}
+
+// "删除一条" and "整张作废" show the sheet by model and process number; the close asks while rows remain.
+TEST_F(EntryMode3, DeleteVoidAndClose)
+{
+    openScreen();
+    listProcesses();
+    goTo(2, 5);
+    msg().answer(true);
+    child<QPushButton>("spSkinButton4")->click();
+    EXPECT_EQ(takeTexts(), QStringList{"您确定要删除工序编号为：2001的记录吗？"});
+    EXPECT_EQ(dbhouse->qsg->recordCount(), 2);
+    EXPECT_TRUE(dbhouse->qsg->sql().contains("order by hh,gxbh"));
+    EXPECT_EQ(row(), 0);
+
+    msg().answer(false);
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(takeTexts(), QStringList{"数据还没有保存，你确定要退出吗？"});
+
+    msg().answer(true);
+    child<QPushButton>("spSkinButton5")->click();
+    EXPECT_EQ(takeTexts(), QStringList{"您确定要作废此次录入的数据吗"});
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 0);
+    EXPECT_EQ(panel(1), "0");
+    EXPECT_EQ(form->Edit1->text(), "A100-衬衫");
+
+    form->N1->trigger(); // nothing on the sheet: nothing happens
+    EXPECT_TRUE(takeTexts().isEmpty());
+    form->BitBtn6->click();
+    EXPECT_TRUE(dbhouse->qsg->sql().contains("order by hh,gxbh"));
+    msg().answer(true);
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(takeTexts(), QStringList{"数据还没有保存，你确定要退出吗？"});
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 0);
+}
+
+// The saved-records tab: names and initials, process numbers and models from their start.
+TEST_F(EntryMode3, SavedRecordsTabMatchesFromTheStart)
+{
+    run("insert into jjgzbak (ygbh, ygxm, pyzjh, hh, gxbh, gxdj, sl, nf, yf, djh) values "
+        "('1001', '王小明', 'wxm', 'A100-衬衫', '1001', 0.35, 3, 2026, 3, 'HT001'), "
+        "('2001', '李华强', 'lhq', 'B200-裤子', '3001', 0.2, 5, 2026, 3, 'HT002')");
+    openScreen();
+    SavedRecordsTab *tab = form->savedRecords;
+    EXPECT_EQ(tab->modelEdit->objectName(), "Edit11");
+    EXPECT_EQ(tab->findChild<QWidget *>("Label15"), nullptr); // no month note
+    tab->Edit7->setText("2026");
+    tab->ComboBox3->setEditText("03");
+    struct Case
+    {
+        const char *name, *gxbh, *order, *model;
+        int count;
+    };
+    for (const Case &c : {Case{"", "", "", "", 2}, Case{"李", "", "", "", 1}, Case{"华", "", "", "", 0},
+                          Case{"", "30", "", "", 1}, Case{"", "", "HT", "", 2}, Case{"", "", "", "B2", 1}}) {
+        tab->Edit6->setText(QString::fromUtf8(c.name));
+        tab->Edit9->setText(c.gxbh);
+        tab->Edit2->setText(c.order);
+        tab->modelEdit->setText(c.model);
+        tab->findChild<QPushButton *>("spSkinButton6")->click();
+        EXPECT_EQ(tab->sb1->panelText(1), QString::number(c.count)) << c.name << c.gxbh << c.order << c.model;
+    }
+    tab->rbb2->setChecked(true);
+    tab->Edit9->clear();
+    tab->modelEdit->clear();
+    tab->findChild<QPushButton *>("spSkinButton6")->click();
+    EXPECT_TRUE(dbhouse->qsgcx->sql().contains(" order by hh,iid "));
+    EXPECT_EQ(tab->DBGrid2->datasetModel()->displayText(1, 0), "2");
+}
+
+} // namespace

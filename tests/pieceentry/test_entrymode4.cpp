@@ -1,0 +1,231 @@
+#include <QMenu>
+
+#include "core/data/tdbhouse.h"
+#include "core/widgets/gridpackview.h"
+#include "core/widgets/listgridview.h"
+#include "entrysheettest.h"
+#include "pieceentry/tformgzlr4.h"
+
+namespace {
+
+// Entry mode 4: one employee per sheet, an order number per row giving the row's model.
+class EntryMode4 : public EntryScreenTest<TFormgzlr4>
+{
+protected:
+    void SetUp() override
+    {
+        EntryScreenTest<TFormgzlr4>::SetUp();
+        run("insert into x_ddb (htbh, khmc, hh, zsl, sfwc) values ('HT002', '客户乙', 'B200-裤子', 10, '否')");
+    }
+    // The employee through the header, then Enter through date, year and month into the grid.
+    void startSheet(const QString &employee)
+    {
+        chooseEmployee(employee);
+        EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit4));
+        QTest::keyClick(form->Edit4, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+};
+
+TEST_F(EntryMode4, ShowingTheScreenGivesAHundredBlankRows)
+{
+    openScreen();
+    EXPECT_EQ(dbhouse->EntryScreenId, 3);
+    EXPECT_EQ(form->windowTitle(), "工资录入4");
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk where gxbh='' and djh=''").toInt(), 100);
+    EXPECT_EQ(form->Edit4->text(), QDate::currentDate().toString("yyyy-MM-dd"));
+    EXPECT_EQ(form->N501->text(), "插入50条空白记录");
+}
+
+// A whole sheet typed as a clerk does: the order found by part of its customer's name brings the model, the
+// next row starts with that order, a second order is typed over it; processes by initials and name; F2.
+TEST_F(EntryMode4, TypedSheetIsSavedWithEachRowsOrderAndModel)
+{
+    openScreen();
+    startSheet("wxm");
+    EXPECT_EQ(form->Edit10->text(), "王小明");
+    EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(grid()));
+    EXPECT_EQ(column(), 2);
+
+    typeCellEnter(2, "客户甲");
+    EXPECT_EQ(dbhouse->qsg->asString("djh"), "HT001");
+    EXPECT_EQ(dbhouse->qsg->asString("hh"), "A100-衬衫");
+    EXPECT_EQ(column(), 4); // past the model
+    typeCellEnter(4, "cj");
+    EXPECT_EQ(column(), 8);
+    typeCellEnter(8, "3");
+    EXPECT_EQ(row(), 1);
+    EXPECT_EQ(column(), 2);
+    EXPECT_EQ(dbhouse->qsg->asString("djh"), "HT001"); // the remembered order
+    EXPECT_EQ(panel(1), "3");
+    EXPECT_EQ(panel(3), "1.05");
+
+    typeCellEnter(2, "HT002");
+    EXPECT_EQ(dbhouse->qsg->asString("hh"), "B200-裤子");
+    typeCellEnter(4, "锁");
+    typeCellEnter(8, "5");
+    // Enter walks the columns between the process and the quantity.
+    typeCellEnter(2, "HT001");
+    typeCellEnter(4, "缝");
+    grid()->setCurrentColumn(5);
+    pressEnter();
+    EXPECT_EQ(column(), 6);
+    pressEnter();
+    pressEnter();
+    EXPECT_EQ(column(), 8);
+    typeCell(8, "-2");
+    activate();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
+
+    const QString tail = QStringLiteral("|%1|%2|%3|qob|")
+                             .arg(QDate::currentDate().year())
+                             .arg(QDate::currentDate().month())
+                             .arg(QDate::currentDate().toString("yyyy-MM-dd 00:00:00"));
+    EXPECT_EQ(rows("select ygbh, ygxm, pyzjh, bmmc, hh, gxbh, gxmc, dw, gxdj, sl, je, nf, yf, rq, czy, djh, bzsm "
+                   "from jjgzbak order by iid")
+                  .join('\n')
+                  .toStdString(),
+              QStringList({"1001|王小明|wxm|缝纫车间|A100-衬衫|1001|裁剪|件|0.35|3|" +
+                               QString::number(0.35 * 3, 'g', 17) + tail + "HT001|",
+                           "1001|王小明|wxm|缝纫车间|B200-裤子|3001|锁边|条|0.2|5|1" + tail + "HT002|",
+                           "1001|王小明|wxm|缝纫车间|A100-衬衫|1002|缝合|件|1.2|-2|-2.4" + tail + "HT001|"})
+                  .join('\n')
+                  .toStdString());
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk where gxbh=''").toInt(), 100);
+    EXPECT_EQ(form->Edit1->text(), QString());
+    EXPECT_EQ(form->Edit10->text(), QString());
+    EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit1));
+    EXPECT_EQ(panel(3), QString());
+
+    // The saved-records tab lists them without record numbers; initials find them.
+    form->pg1->setCurrentIndex(1);
+    SavedRecordsTab *tab = form->savedRecords;
+    EXPECT_EQ(tab->sb1->panelText(1), "3");
+    EXPECT_EQ(tab->DBGrid2->datasetModel()->displayText(0, 0), QString());
+    tab->Edit6->setText("wx");
+    tab->findChild<QPushButton *>("spSkinButton6")->click();
+    EXPECT_EQ(tab->sb1->panelText(1), "3");
+}
+
+TEST_F(EntryMode4, RefusalsOfTheGridLookups)
+{
+    openScreen();
+    typeCellEnter(2, "HT");
+    EXPECT_EQ(takeTexts(), QStringList{"员工号不能为空！"});
+    EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit1));
+    form->Edit1->setText("1001");
+    typeCellEnter(2, "HT");
+    EXPECT_EQ(takeTexts(), QStringList{"员工姓名不能为空！"});
+    EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit1));
+
+    startSheet("1001");
+    typeCellEnter(2, "没有");
+    EXPECT_EQ(takeTexts(), QStringList{"没有查询到您需要的记录(合同号/订单记录没有找到)！"});
+    EXPECT_EQ(column(), 2);
+    typeCellEnter(4, "1001"); // no order or model looked up yet: nothing remembered
+    EXPECT_EQ(takeTexts(), QStringList{"没有您需要查询的数据(请先添加好型号/名称的工序)!"});
+    EXPECT_EQ(column(), 4);
+    typeCellEnter(3, "没有");
+    EXPECT_EQ(takeTexts(), QStringList{"没有您需要查询的数据!"});
+    EXPECT_EQ(column(), 3);
+
+    // With the reminder on, the model column wants the row's order number, and one that exists.
+    dbhouse->MaxQtyReminder = QStringLiteral("是");
+    struct Case
+    {
+        const char *order;
+        const char *message;
+    };
+    for (const Case &c : {Case{"", "合同/订单号不能为空！"},
+                          Case{"HT999", "合同/订单号录入不对，没有查到此合同订单号记录！"}}) {
+        goTo(0, 2);
+        dbhouse->qsg->setValue("djh", c.order);
+        typeCellEnter(3, "A100");
+        EXPECT_EQ(takeTexts(), QStringList{c.message});
+        EXPECT_EQ(column(), 2);
+    }
+    goTo(0, 2);
+    dbhouse->qsg->setValue("djh", "HT001");
+    typeCellEnter(3, "A100");
+    EXPECT_EQ(form->ehh->text(), "A100-衬衫");
+    EXPECT_EQ(column(), 4);
+    typeCellEnter(4, "1001");
+    typeCellEnter(8, "0");
+    EXPECT_EQ(takeTexts(), QStringList{"数量不能为零或为空！"});
+    EXPECT_EQ(column(), 8);
+
+    // Refusing an over-order quantity deletes the row and goes back to the order column.
+    onNextModal([](QWidget *dialog) { dialog->findChild<QPushButton *>("BitBtn2")->click(); });
+    typeCellEnter(8, "150");
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 99);
+    EXPECT_EQ(column(), 2);
+}
+
+// Several ticks fill free rows with the remembered order and model, which are then forgotten: the next row
+// starts without an order.
+TEST_F(EntryMode4, MultiSelectUsesAndThenForgetsTheRememberedOrder)
+{
+    openScreen();
+    startSheet("1001");
+    typeCellEnter(2, "HT001");
+    onNextModal([](QWidget *dialog) {
+        auto *list = dialog->findChild<GridPackView *>("dbgrid3");
+        ASSERT_EQ(list->model()->rowCount(), 3);
+        list->model()->setData(list->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+        list->model()->setData(list->model()->index(2, 0), Qt::Checked, Qt::CheckStateRole);
+        dialog->findChild<QPushButton *>("BitBtn2")->click();
+    });
+    typeCellEnter(4, "1");
+    EXPECT_EQ(rows("select hh, gxbh, djh, ygbh from jjgz_sgk where gxbh<>'' order by iid"),
+              (QStringList{"A100-衬衫|1002|HT001|1001", "A100-衬衫|2001|HT001|1001"}));
+    EXPECT_EQ(row(), 2);
+    EXPECT_EQ(column(), 8);
+    EXPECT_EQ(form->ehtbh->text(), QString());
+    EXPECT_EQ(form->ehh->text(), QString());
+
+    goTo(1, 8);
+    typeCellEnter(8, "4");
+    EXPECT_EQ(row(), 2);
+    EXPECT_EQ(dbhouse->qsg->asString("djh"), QString());
+}
+
+// A quantity on the last row posts it and stays there; a header that does not convert keeps the row and
+// writes nothing; "作废" keeps the employee and the close then asks nothing.
+TEST_F(EntryMode4, LastRowBadHeaderVoidAndClose)
+{
+    openScreen();
+    startSheet("1001");
+    goTo(99, 2);
+    typeCellEnter(2, "HT001");
+    typeCellEnter(4, "cj");
+    typeCellEnter(8, "2");
+    EXPECT_EQ(row(), 99);
+    EXPECT_EQ(scalar("select sl from jjgz_sgk where gxbh='1001'").toDouble(), 2.0);
+
+    form->Edit5->setText("1900");
+    goTo(99, 8);
+    typeCellEnter(8, "3");
+    EXPECT_EQ(takeTexts(), QStringList{"年份必须是 1998 到 2050 之间的整数（现为“1900”）"});
+    EXPECT_EQ(dbhouse->qsg->asFloat("sl"), 3.0);
+    form->N1->trigger();
+    EXPECT_EQ(takeTexts(), QStringList{"年份必须是 1998 到 2050 之间的整数（现为“1900”）"});
+    EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 100);
+    form->Edit5->setText(QDate::currentDate().toString("yyyy"));
+
+    msg().answer(false);
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(takeTexts(), QStringList{"输入的数据还没有保存，您确定要关闭本窗体吗(建议先保存数据，再关闭窗体)？"});
+
+    msg().answer(true);
+    child<QPushButton>("spSkinButton5")->click();
+    EXPECT_EQ(takeTexts(), QStringList{"您确定要作废此次录入的数据吗"});
+    EXPECT_EQ(form->Edit1->text(), "1001");
+    EXPECT_EQ(panel(3), "0");
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(takeTexts().isEmpty());
+}
+
+} // namespace
