@@ -21,6 +21,8 @@
 #include "core/data/transaction.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
+#include "core/pick/recordlookups.h"
+#include "core/pick/tformdchh.h"
 #include "core/text/pinyininitials.h"
 #include "core/text/textformat.h"
 #include "core/widgets/dialoglayout.h"
@@ -140,6 +142,7 @@ void EntryScreen::finishScreen(QWidget *sheetPage, const SavedRecordsOptions &op
             [this](const QPoint &pos) { popsave->popup(mapToGlobal(pos)); });
     connectCommand(N1, &QAction::triggered, this, [this] { N1Click(); });
     connectCommand(pg1, &QTabWidget::currentChanged, this, [this](int index) { pg1Change(index); });
+    connectCommand(savedRecords->spSkinButton9, &QPushButton::clicked, this, [this] { CloseScreen(this); });
 
     new WheelToGridFilter(this, {DBGrid1, static_cast<QAbstractItemView *>(savedRecords->DBGrid2)});
 
@@ -318,6 +321,61 @@ void EntryScreen::clearProcessTicks(const QString &model)
     q->setParam(QStringLiteral("t0"), false);
     q->setParam(QStringLiteral("hh"), model);
     q->exec();
+}
+
+void EntryScreen::queryProcesses(const QString &model, const QString &orderClause)
+{
+    Dataset *q = dbhouse->qdcgx;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral(
+        "select * from sgkgx where (gxbh like :gxbh or gxmc like :gxmc or pyzjh like :pyzjh ) and hh= :hh "));
+    q->addSql(orderClause);
+    const QString pattern = QStringLiteral("%") + dbhouse->qsg->asString(QStringLiteral("gxbh")) + QStringLiteral("%");
+    q->setParam(QStringLiteral("gxbh"), pattern);
+    q->setParam(QStringLiteral("gxmc"), pattern);
+    q->setParam(QStringLiteral("pyzjh"), pattern);
+    q->setParam(QStringLiteral("hh"), model);
+    q->open();
+}
+
+PickResult EntryScreen::lookUpRowModel(const QString &sql, const QString &noRowMessage)
+{
+    Dataset *qsg = dbhouse->qsg;
+    Dataset *q = dbhouse->qdchh;
+    q->close();
+    q->clearSql();
+    q->addSql(sql);
+    q->setParam(QStringLiteral("hh"), QStringLiteral("%") + qsg->asString(QStringLiteral("hh")) + QStringLiteral("%"));
+    q->open();
+    const PickResult result = PickLookup(
+        q, [this] { return new TFormdchh(this); },
+        [qsg, q] {
+            qsg->edit();
+            qsg->setValue(QStringLiteral("hh"), q->asString(QStringLiteral("hh")));
+        },
+        {.noRowMessage = noRowMessage});
+    q->close();
+    return result;
+}
+
+PickResult EntryScreen::lookUpRowEmployee(const std::function<void()> &alsoCopy)
+{
+    Dataset *qsg = dbhouse->qsg;
+    Dataset *q = dbhouse->qdcry;
+    return PickEmployee(
+        this, QStringLiteral("%") + qsg->asString(QStringLiteral("ygbh")) + QStringLiteral("%"),
+        [qsg, q, &alsoCopy] {
+            qsg->edit();
+            qsg->setValue(QStringLiteral("ygbh"), q->asString(QStringLiteral("ygbh")));
+            qsg->setValue(QStringLiteral("ygxm"), q->asString(QStringLiteral("ygxm")));
+            qsg->setValue(QStringLiteral("bmmc"), q->asString(QStringLiteral("bmmc")));
+            qsg->setValue(QStringLiteral("pyzjh"),
+                          TextFormat::nonNullText(PinyinInitials(q->asString(QStringLiteral("ygxm")))));
+            if (alsoCopy)
+                alsoCopy();
+        },
+        nullptr);
 }
 
 bool EntryScreen::quantityGiven(int quantityPosition)

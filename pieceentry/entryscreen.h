@@ -8,6 +8,7 @@
 #include "core/data/datasetmodel.h"
 #include "core/data/entrysheetscreen.h"
 #include "core/formshownonce.h"
+#include "core/pick/picklookup.h"
 #include "pieceentry/savedrecordstab.h"
 
 class QAction;
@@ -82,6 +83,15 @@ protected:
     bool orderChecks(const QString &order, const std::function<void()> &refused, bool mustExist = true);
     bool reminderOn() const;
     void clearProcessTicks(const QString &model);
+    // Lists into qdcgx the processes of `model` whose number, name or initials contain the current row's process
+    // cell, in the screen's order.
+    void queryProcesses(const QString &model, const QString &orderClause);
+    // The row's model by what its cell holds (contains), with the query `sql` on qdchh; the pick goes into the
+    // row's hh.
+    PickResult lookUpRowModel(const QString &sql, const QString &noRowMessage);
+    // The row's employee by what its cell holds (contains): number, name, workshop and initials go into the row,
+    // then `alsoCopy` runs on the picked employee (qdcry).
+    PickResult lookUpRowEmployee(const std::function<void()> &alsoCopy = {});
     // The quantity cell must be neither 0 nor empty; else the message and the focus back on it.
     bool quantityGiven(int quantityPosition);
     // The header's date, wage year and month convert; else the message saying which is wrong, and false.

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "basicdata/departmentlist.h"
-#include "core/closescreen.h"
 #include "core/command.h"
 #include "core/data/tdbhouse.h"
 #include "core/files/gridexport.h"
@@ -169,7 +168,6 @@ SavedRecordsTab::SavedRecordsTab(const SavedRecordsOptions &options, QWidget *pa
     connectCommand(spSkinButton7, &QPushButton::clicked, this, [this] { spSkinButton7Click(); });
     connectCommand(spSkinButton8, &QPushButton::clicked, this, [this] { spSkinButton8Click(); });
     connectCommand(spSkinButton11, &QPushButton::clicked, this, [this] { spSkinButton11Click(); });
-    connectCommand(spSkinButton9, &QPushButton::clicked, this, [this] { CloseScreen(window()); });
     connectCommand(DBGrid2, &ListGridView::clicked, this, [this] { DBGrid2CellClick(); });
     if (orderEdit)
         connectCommand(orderEdit->button(), &QPushButton::clicked, this, [this] { BitBtn7Click(); });

@@ -41,8 +41,6 @@ public:
 
     // Filters as the screen's show presets them: the current year and month, the department list refilled.
     void presets();
-    // Leaves the screen: closes "返回" through the screen.
-    QPushButton *closeButton() const { return spSkinButton9; }
 
     QLineEdit *Edit6;
     QLineEdit *Edit7;
@@ -60,7 +58,7 @@ public:
     QRadioButton *rbb4;
     QPushButton *BitBtn4;
     QPushButton *spSkinButton11;
-    QPushButton *spSkinButton9;
+    QPushButton *spSkinButton9; // "返回": the screen closes itself
     ListGridView *DBGrid2;
     PanelStatusBar *sb1;
 

@@ -298,39 +298,16 @@ void TFormgzlr3::gridStep(int position)
 // The row's own model (contains); it is what the over-quantity check reads, the save takes the header model.
 void TFormgzlr3::modelLookup()
 {
-    Dataset *qsg = dbhouse->qsg;
-    Dataset *q = dbhouse->qdchh;
-    q->close();
-    q->clearSql();
-    q->addSql(QStringLiteral("select * from x_hhb  where hh like :hh  "));
-    q->setParam(QStringLiteral("hh"), QStringLiteral("%") + qsg->asString(QStringLiteral("hh")) + QStringLiteral("%"));
-    q->open();
-    const PickResult result = PickLookup(
-        q, [this] { return new TFormdchh(this); },
-        [qsg, q] {
-            qsg->edit();
-            qsg->setValue(QStringLiteral("hh"), q->asString(QStringLiteral("hh")));
-        },
-        {.noRowMessage = QStringLiteral("没有您需要查询的数据(产品名称/型号记录没有找到)!")});
-    q->close();
+    const PickResult result = lookUpRowModel(QStringLiteral("select * from x_hhb  where hh like :hh  "),
+                                             QStringLiteral("没有您需要查询的数据(产品名称/型号记录没有找到)!"));
     focusSheetColumn(result == PickResult::NoRow ? ModelColumn : ProcessColumn);
 }
 
 // One process of the header model; the multi-select dialog serves as a plain one-row pick here.
 void TFormgzlr3::processLookup()
 {
-    Dataset *qsg = dbhouse->qsg;
+    queryProcesses(Edit1->text(), QStringLiteral("   order by hh,gxbh "));
     Dataset *q = dbhouse->qdcgx;
-    q->close();
-    q->clearSql();
-    q->addSql(QStringLiteral("select * from sgkgx where (gxbh like :gxbh or gxmc like :gxmc or pyzjh like :pyzjh ) and "
-                             "hh= :hh    order by hh,gxbh "));
-    const QString pattern = QStringLiteral("%") + qsg->asString(QStringLiteral("gxbh")) + QStringLiteral("%");
-    q->setParam(QStringLiteral("gxbh"), pattern);
-    q->setParam(QStringLiteral("gxmc"), pattern);
-    q->setParam(QStringLiteral("pyzjh"), pattern);
-    q->setParam(QStringLiteral("hh"), Edit1->text());
-    q->open();
     const PickResult result = PickLookup(
         q, [this] { return new TFormdcgx(this); },
         [q] {
@@ -346,20 +323,7 @@ void TFormgzlr3::processLookup()
 
 void TFormgzlr3::employeeLookup()
 {
-    Dataset *qsg = dbhouse->qsg;
-    Dataset *q = dbhouse->qdcry;
-    const PickResult result = PickEmployee(
-        this, QStringLiteral("%") + qsg->asString(QStringLiteral("ygbh")) + QStringLiteral("%"),
-        [qsg, q] {
-            qsg->edit();
-            qsg->setValue(QStringLiteral("ygbh"), q->asString(QStringLiteral("ygbh")));
-            qsg->setValue(QStringLiteral("ygxm"), q->asString(QStringLiteral("ygxm")));
-            qsg->setValue(QStringLiteral("bmmc"), q->asString(QStringLiteral("bmmc")));
-            qsg->setValue(QStringLiteral("pyzjh"),
-                          TextFormat::nonNullText(PinyinInitials(q->asString(QStringLiteral("ygxm")))));
-        },
-        nullptr);
-    focusSheetColumn(result == PickResult::NoRow ? EmployeeColumn : QuantityColumn);
+    focusSheetColumn(lookUpRowEmployee() == PickResult::NoRow ? EmployeeColumn : QuantityColumn);
 }
 
 // A quantity that is neither 0 nor empty is posted and the sheet moves on; a refused over-order quantity leaves

@@ -254,20 +254,10 @@ void TFormgzlr4::modelLookup()
     Dataset *qsg = dbhouse->qsg;
     if (!orderChecks(qsg->asString(QStringLiteral("djh")), [this] { focusSheetColumn(OrderColumn); }))
         return;
-    Dataset *q = dbhouse->qdchh;
-    q->close();
-    q->clearSql();
-    q->addSql(QStringLiteral("select * from x_hhb  where hh like :hh  order by hh "));
-    q->setParam(QStringLiteral("hh"), QStringLiteral("%") + qsg->asString(QStringLiteral("hh")) + QStringLiteral("%"));
-    q->open();
-    const PickResult result = PickLookup(
-        q, [this] { return new TFormdchh(this); },
-        [this, qsg, q] {
-            qsg->edit();
-            qsg->setValue(QStringLiteral("hh"), q->asString(QStringLiteral("hh")));
-            ehh->setText(q->asString(QStringLiteral("hh")));
-        });
-    q->close();
+    const PickResult result = lookUpRowModel(QStringLiteral("select * from x_hhb  where hh like :hh  order by hh "),
+                                             QStringLiteral("没有您需要查询的数据!"));
+    if (result == PickResult::Copied)
+        ehh->setText(qsg->asString(QStringLiteral("hh")));
     focusSheetColumn(result == PickResult::NoRow ? ModelColumn : ProcessColumn);
 }
 
@@ -286,19 +276,9 @@ void TFormgzlr4::fillProcess(Dataset *process)
 // The process typed in the row among the processes of the remembered model, not of the row's own text.
 void TFormgzlr4::processLookup()
 {
-    Dataset *qsg = dbhouse->qsg;
     clearProcessTicks(ehh->text());
+    queryProcesses(ehh->text(), QStringLiteral("   order by hh,gxbh "));
     Dataset *q = dbhouse->qdcgx;
-    q->close();
-    q->clearSql();
-    q->addSql(QStringLiteral("select * from sgkgx where (gxbh like :gxbh or gxmc like :gxmc or pyzjh like :pyzjh ) and "
-                             "hh= :hh    order by hh,gxbh "));
-    const QString pattern = QStringLiteral("%") + qsg->asString(QStringLiteral("gxbh")) + QStringLiteral("%");
-    q->setParam(QStringLiteral("gxbh"), pattern);
-    q->setParam(QStringLiteral("gxmc"), pattern);
-    q->setParam(QStringLiteral("pyzjh"), pattern);
-    q->setParam(QStringLiteral("hh"), ehh->text());
-    q->open();
     if (q->isEmpty()) {
         messages().messageBox(QStringLiteral("没有您需要查询的数据(请先添加好型号/名称的工序)!"),
                               QStringLiteral("软件提示"), MessageService::Icon::None);

@@ -248,28 +248,18 @@ void TFormsglr::gridStep(int position)
 // The row's employee by number, name or initials (contains); remembered for the rows filled after it.
 void TFormsglr::employeeLookup()
 {
-    Dataset *qsg = dbhouse->qsg;
     Dataset *q = dbhouse->qdcry;
-    const PickResult result = PickEmployee(
-        this, QStringLiteral("%") + qsg->asString(QStringLiteral("ygbh")) + QStringLiteral("%"),
-        [this, qsg, q] {
-            qsg->edit();
-            qsg->setValue(QStringLiteral("ygbh"), q->asString(QStringLiteral("ygbh")));
-            qsg->setValue(QStringLiteral("ygxm"), q->asString(QStringLiteral("ygxm")));
-            qsg->setValue(QStringLiteral("bmmc"), q->asString(QStringLiteral("bmmc")));
-            qsg->setValue(QStringLiteral("pyzjh"),
-                          TextFormat::nonNullText(PinyinInitials(q->asString(QStringLiteral("ygxm")))));
-            qsg->setValue(QStringLiteral("czy"), dbhouse->CurrentUserCode);
-            try {
-                dbhouse->CopySheetHeader(Tdbhouse::sheetHeaderFields(4));
-            } catch (const AppError &) {
-                // the post says what does not convert
-            }
-            eygbh->setText(q->asString(QStringLiteral("ygbh")));
-            eygxm->setText(q->asString(QStringLiteral("ygxm")));
-            ebmmc->setText(q->asString(QStringLiteral("bmmc")));
-        },
-        nullptr);
+    const PickResult result = lookUpRowEmployee([this, q] {
+        dbhouse->qsg->setValue(QStringLiteral("czy"), dbhouse->CurrentUserCode);
+        try {
+            dbhouse->CopySheetHeader(Tdbhouse::sheetHeaderFields(4));
+        } catch (const AppError &) {
+            // the post says what does not convert
+        }
+        eygbh->setText(q->asString(QStringLiteral("ygbh")));
+        eygxm->setText(q->asString(QStringLiteral("ygxm")));
+        ebmmc->setText(q->asString(QStringLiteral("bmmc")));
+    });
     focusSheetColumn(result == PickResult::NoRow ? EmployeeColumn : WorkshopColumn);
 }
 
@@ -286,19 +276,9 @@ void TFormsglr::fillProcess(Dataset *process, bool single)
 // The process typed in the row among the processes of the sheet's model.
 void TFormsglr::processLookup()
 {
-    Dataset *qsg = dbhouse->qsg;
     clearProcessTicks(Edit1->text());
+    queryProcesses(Edit1->text(), QStringLiteral("order by hh,gxbh,gxmc  "));
     Dataset *q = dbhouse->qdcgx;
-    q->close();
-    q->clearSql();
-    q->addSql(QStringLiteral("select * from sgkgx where (gxbh like :gxbh or gxmc like :gxmc or pyzjh like :pyzjh ) and "
-                             "hh= :hh order by hh,gxbh,gxmc  "));
-    const QString pattern = QStringLiteral("%") + qsg->asString(QStringLiteral("gxbh")) + QStringLiteral("%");
-    q->setParam(QStringLiteral("gxbh"), pattern);
-    q->setParam(QStringLiteral("gxmc"), pattern);
-    q->setParam(QStringLiteral("pyzjh"), pattern);
-    q->setParam(QStringLiteral("hh"), Edit1->text());
-    q->open();
     if (q->isEmpty()) {
         messages().messageBox(QStringLiteral("没有您需要查询的数据(请先添加好型号/名称的工序记录)!"),
                               QStringLiteral("软件提示"), MessageService::Icon::None);

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTimer>
 
 #include "admin/passwordhash.h"
@@ -343,6 +344,35 @@ TEST_F(MainWindowTest, ReopenedOperatorScreenStillWritesOperatorsOnlyThroughItsS
     EXPECT_FALSE(quserk->post());
     EXPECT_EQ(takeTexts(), QStringList{"当前记录正在修改，请先保存或取消，再选择其他记录！"});
     EXPECT_EQ(scalar("select count(*) from userk").toInt(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Each entry screen opens from its navigation button; "返回" of its saved-records tab closes only that screen.
+TEST_F(MainWindowTest, EntryScreensOpenFromTheirButtonsAndCloseThroughTheirTab)
+{
+    start();
+    struct Case
+    {
+        const char *button, *screen;
+        int entryScreenId;
+    };
+    for (const Case &c : {Case{"spSkinButton13", "TFormgzlr2", 1}, Case{"spSkinButton9", "TFormsglr", 4},
+                          Case{"spSkinButton12", "TFormgzlr3", 2}, Case{"spSkinButton16", "TFormgzlr4", 3}}) {
+        press(c.button);
+        QWidget *form = window->openedScreen(c.screen);
+        ASSERT_TRUE(form) << c.button;
+        EXPECT_EQ(QLatin1String(form->metaObject()->className()), QLatin1String(c.screen));
+        EXPECT_EQ(dbhouse->EntryScreenId, c.entryScreenId) << c.screen;
+        form->findChild<QTabWidget *>("pg1")->setCurrentIndex(1);
+        QPushButton *back = form->findChild<QWidget *>("TabSheet2")->findChild<QPushButton *>("spSkinButton9");
+        back->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(window->openedScreen(c.screen)) << c.screen;
+        EXPECT_TRUE(window->isVisible());
+    }
 }
 
 } // namespace
