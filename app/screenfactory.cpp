@@ -25,6 +25,8 @@
 #include "pay/tformjbgzlr.h"
 #include "pay/tformjsgzcx.h"
 #include "pay/tformkqsz.h"
+#include "pay/tformxsgz.h"
+#include "pay/tformxzgzgl.h"
 #include "pay/tformygkqcx.h"
 #include "pieceentry/tformcsgl.h"
 #include "pieceentry/tformdrgz.h"
@@ -33,6 +35,7 @@
 #include "pieceentry/tformgzlr4.h"
 #include "pieceentry/tformsglr.h"
 #include "reports/tformgzsc.h"
+#include "reports/tformscjdcx.h"
 
 namespace {
 
@@ -72,11 +75,11 @@ const ChildScreen childScreens[] = {
     {"TFormsglr", "计件工资录入2", child<TFormsglr>},
     {"TFormgzlr3", "计件工资录入3", child<TFormgzlr3>},
     {"TFormgzlr4", "计件工资录入4", child<TFormgzlr4>},
-    {"TFormxsgz", "销售人员工资录入", nullptr},
-    {"TFormxzgzgl", "行政人员工资录入", nullptr},
+    {"TFormxsgz", "销售人员工资录入", child<TFormxsgz>},
+    {"TFormxzgzgl", "行政人员工资录入", child<TFormxzgzgl>},
     {"TFormjsgzcx", "计时工资录入", child<TFormjsgzcx>},
     {"TFormygkqcx", "员工考勤录入", child<TFormygkqcx>},
-    {"TFormscjdcx", "生产进度查询", nullptr},
+    {"TFormscjdcx", "生产进度查询", child<TFormscjdcx>},
     {"TFormgzkk", "工资扣款录入", child<TFormgzkk>},
     {"TFormjbgzlr", "加班工资录入", child<TFormjbgzlr>},
     {"TFormgzsc", "生成工资报表", child<TFormgzsc>},

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "basicdata/orderlist.h"
 #include "basicdata/tformddzt.h"
 #include "basicdata/tformxzdd.h"
 #include "core/closescreen.h"
@@ -123,36 +124,8 @@ void TFormddgl::FormShow()
 
 void TFormddgl::spSkinButton8Click()
 {
-    // Dates are read before the statement is touched, so a bad date leaves the list as it was.
-    const bool from = !Edit3->text().isEmpty();
-    const bool to = !Edit4->text().isEmpty();
-    const QDateTime rq0 = from ? TextFormat::parseDateTime(Edit3->text()) : QDateTime();
-    const QDateTime rq1 = to ? TextFormat::parseDateTime(Edit4->text()) : QDateTime();
-
-    Dataset *q = dbhouse->qddcx;
-    q->close();
-    q->clearSql();
-    q->addSql(QStringLiteral("select * from x_ddb where htbh like :htbh "));
-    q->setParam(QStringLiteral("htbh"), Edit1->text() + QLatin1Char('%'));
-    if (!Edit2->text().isEmpty()) {
-        q->addSql(QStringLiteral(" and  hh like :hh   "));
-        q->setParam(QStringLiteral("hh"), Edit2->text() + QLatin1Char('%'));
-    }
-    if (ComboBox1->currentText() != QStringLiteral("所有")) {
-        q->addSql(QStringLiteral(" and sfwc= :sfwc "));
-        q->setParam(QStringLiteral("sfwc"), ComboBox1->currentText());
-    }
-    if (from) {
-        q->addSql(QStringLiteral(" and drq>= :rq0 "));
-        q->setParam(QStringLiteral("rq0"), rq0);
-    }
-    if (to) {
-        q->addSql(QStringLiteral(" and drq<= :rq1 "));
-        q->setParam(QStringLiteral("rq1"), rq1);
-    }
-    q->addSql(QStringLiteral(" order by htbh,hh "));
-    q->open();
-    StatusBar1->setPanelText(1, QString::number(q->recordCount()));
+    OpenOrderList(Edit1->text(), Edit2->text(), ComboBox1->currentText(), Edit3->text(), Edit4->text());
+    StatusBar1->setPanelText(1, QString::number(dbhouse->qddcx->recordCount()));
 }
 
 void TFormddgl::spSkinButton2Click()

@@ -1,0 +1,391 @@
+#include "monthpayscreen.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/closescreen.h"
+#include "core/command.h"
+#include "core/data/tdbhouse.h"
+#include "core/files/gridexport.h"
+#include "core/messageservice.h"
+#include "core/pick/tformdcryxx.h"
+#include "core/text/textformat.h"
+#include "core/widgets/dialoglayout.h"
+#include "core/widgets/listgridview.h"
+#include "core/widgets/panelstatusbar.h"
+#include "pay/payinput.h"
+
+MonthPayScreen::MonthPayScreen(const QString &table, Dataset *entryList, QWidget *parent)
+    : ListScreen(entryList, parent), m_table(table), m_entryList(entryList)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint); // closes through "返回" only
+    setWindowState(Qt::WindowMaximized);
+
+    pg1 = new QTabWidget(this);
+    pg1->setObjectName(QStringLiteral("pg1"));
+    DBGrid1 = new ListGridView;
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid2 = new ListGridView;
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    Edit17 = NamedEdit(QStringLiteral("Edit17"));
+    Edit18 = NamedEdit(QStringLiteral("Edit18"));
+    Edit19 = NamedEdit(QStringLiteral("Edit19"));
+    sb1 = nullptr;
+    sb2 = new PanelStatusBar({QStringLiteral("总记录数："), QString(), QStringLiteral("总金额："), QString()}, 120);
+    sb2->setObjectName(QStringLiteral("sb2"));
+}
+
+void MonthPayScreen::setEntryEdits(const PayEdit &year, const PayEdit &month, const PayEdit &date, QLineEdit *number,
+                                   QLineEdit *name, const QList<PayEdit> &amounts, QPushButton *newButton)
+{
+    m_year = year;
+    m_month = month;
+    m_date = date;
+    m_number = number;
+    m_name = name;
+    m_amounts = amounts;
+    m_new = newButton;
+}
+
+QList<FieldDef> MonthPayScreen::payFields() const
+{
+    QList<FieldDef> fields{
+        {QStringLiteral("iid"), FieldType::AutoInc, 0, {}, false, true},
+        {QStringLiteral("nf"), FieldType::SmallInt},
+        {QStringLiteral("yf"), FieldType::SmallInt},
+        {QStringLiteral("ygbh"), FieldType::Text, 50},
+        {QStringLiteral("ygxm"), FieldType::Text, 50},
+    };
+    for (const PayEdit &amount : m_amounts)
+        fields << FieldDef{amount.column, FieldType::Float};
+    fields << FieldDef{QStringLiteral("drq"), FieldType::DateTime};
+    return fields;
+}
+
+void MonthPayScreen::layOutTabs(QWidget *entryGroup, QLayout *entryButtons, const QList<GridColumn> &columns,
+                                const QString &countCaption)
+{
+    auto *entryTab = new QWidget;
+    entryTab->setObjectName(QStringLiteral("TabSheet1"));
+    sb1 = new PanelStatusBar({countCaption, QString(), QStringLiteral("总金额："), QString()}, 120);
+    sb1->setObjectName(QStringLiteral("sb1"));
+    DBGrid1->setDataset(m_entryList, columns);
+    auto *entryLayout = new QVBoxLayout(entryTab);
+    entryLayout->addWidget(entryGroup);
+    entryLayout->addLayout(entryButtons);
+    entryLayout->addWidget(DBGrid1, 1);
+    entryLayout->addWidget(sb1);
+
+    auto *queryTab = new QWidget;
+    queryTab->setObjectName(QStringLiteral("TabSheet2"));
+    auto *conditions = new QGroupBox(QStringLiteral("查询条件"));
+    QPushButton *BitBtn9 = CommandButton(QStringLiteral("BitBtn9"), QStringLiteral("查询"));
+    QPushButton *BitBtn10 = CommandButton(QStringLiteral("BitBtn10"), QStringLiteral("导出Excel"));
+    QPushButton *BitBtn12 = CommandButton(QStringLiteral("BitBtn12"), QStringLiteral("删除"));
+    QPushButton *BitBtn11 = CommandButton(QStringLiteral("BitBtn11"), QStringLiteral("返回"));
+    auto *conditionsLayout = new QHBoxLayout(conditions);
+    conditionsLayout->addWidget(new QLabel(QStringLiteral("工资年份")));
+    conditionsLayout->addWidget(Edit17);
+    conditionsLayout->addWidget(new QLabel(QStringLiteral("工资月份")));
+    conditionsLayout->addWidget(Edit18);
+    conditionsLayout->addWidget(new QLabel(QStringLiteral("员工编号或姓名")));
+    conditionsLayout->addWidget(Edit19);
+    for (QPushButton *button : {BitBtn9, BitBtn10, BitBtn12, BitBtn11})
+        conditionsLayout->addWidget(button);
+    conditionsLayout->addStretch();
+
+    // The query grid: the entry grid's columns with the total moved right after the name.
+    QList<GridColumn> queryColumns = columns;
+    int total = -1, name = -1;
+    for (int c = 0; c < queryColumns.size(); ++c) {
+        if (queryColumns[c].field == QStringLiteral("zgzje"))
+            total = c;
+        else if (queryColumns[c].field == QStringLiteral("ygxm"))
+            name = c;
+    }
+    if (total > name && name >= 0)
+        queryColumns.move(total, name + 1);
+    DBGrid2->setDataset(dbhouse->qxscx, queryColumns);
+    auto *queryLayout = new QVBoxLayout(queryTab);
+    queryLayout->addWidget(conditions);
+    queryLayout->addWidget(DBGrid2, 1);
+    queryLayout->addWidget(sb2);
+
+    pg1->addTab(entryTab, QStringLiteral("工资录入"));
+    pg1->addTab(queryTab, QStringLiteral("工资查询"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pg1);
+
+    connectCommand(pg1, &QTabWidget::currentChanged, this, [this](int index) { pg1Change(index); });
+    connectCommand(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
+    connectCommand(BitBtn10, &QPushButton::clicked, this, [this] { BitBtn10Click(); });
+    connectCommand(BitBtn12, &QPushButton::clicked, this, [this] { BitBtn12Click(); });
+    connectCommand(BitBtn11, &QPushButton::clicked, this, [this] { CloseScreen(this); });
+    connectCommand(DBGrid1, &ListGridView::clicked, this,
+                   [this](const QModelIndex &index) { DBGrid1CellClick(m_entryList, index); });
+    connectCommand(DBGrid2, &ListGridView::clicked, this,
+                   [this](const QModelIndex &index) { DBGrid1CellClick(dbhouse->qxscx, index); });
+}
+
+void MonthPayScreen::closeEvent(QCloseEvent *event)
+{
+    runCommand([] { dbhouse->qxscx->close(); });
+    ListScreen::closeEvent(event);
+}
+
+MonthPayScreen::Month MonthPayScreen::entryMonth() const
+{
+    return {PayYear(m_year.edit->text(), m_year.caption), PayMonth(m_month.edit->text(), m_month.caption)};
+}
+
+void MonthPayScreen::openMonth(Dataset *list, const Month &month)
+{
+    Dataset *sum = dbhouse->qsum;
+    sum->close();
+    sum->clearSql();
+    sum->addSql(QStringLiteral("select sum(zgzje) as expr1001  from %1 where nf= :nf and yf= :yf   ").arg(m_table));
+    sum->setParam(QStringLiteral("nf"), month.nf);
+    sum->setParam(QStringLiteral("yf"), month.yf);
+    sum->open();
+    const double total = sum->asFloat(QStringLiteral("expr1001"));
+    sum->close();
+
+    list->close();
+    list->clearSql();
+    list->setFieldDefs(payFields());
+    list->addSql(QStringLiteral("select * from %1 where nf= :nf and yf= :yf order by iid ").arg(m_table));
+    list->setParam(QStringLiteral("nf"), month.nf);
+    list->setParam(QStringLiteral("yf"), month.yf);
+    list->open();
+
+    PanelStatusBar *bar = list == m_entryList ? sb1 : sb2;
+    bar->setPanelText(1, QString::number(list->recordCount()));
+    bar->setPanelText(3, TextFormat::numberText(total));
+}
+
+void MonthPayScreen::loadEntryList(int nf, int yf)
+{
+    openMonth(m_entryList, {nf, yf});
+}
+
+PickResult MonthPayScreen::lookUpEmployee(QWidget *focusAfter)
+{
+    Dataset *q = dbhouse->qdcry;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral(
+        "select * from ryk  where ygbh like :ygbh or ygxm like :ygxm or pyzjh like :pyzjh  order by bmmc  "));
+    const QString pattern = m_number->text() + QLatin1Char('%');
+    q->setParam(QStringLiteral("ygbh"), pattern);
+    q->setParam(QStringLiteral("ygxm"), pattern);
+    q->setParam(QStringLiteral("pyzjh"), pattern);
+    q->open();
+    PickOptions options;
+    options.noRowMessage = QStringLiteral("没有找到员工信息！");
+    options.noRowStyle = PickOptions::NoRowStyle::Plain;
+    options.noRowFocus = m_number;
+    const PickResult result = PickLookup(
+        q, [this] { return new TFormdcryxx(this); },
+        [this, q, focusAfter] {
+            m_number->setText(q->asString(QStringLiteral("ygbh")));
+            m_name->setText(q->asString(QStringLiteral("ygxm")));
+            focusAfter->setFocus(Qt::OtherFocusReason);
+        },
+        options);
+    q->close();
+    return result;
+}
+
+// Every typed value is converted before the first statement, so that bad text writes nothing.
+void MonthPayScreen::saveEntry()
+{
+    const Month month = entryMonth();
+    const QDateTime drq = PayDate(m_date.edit, m_date.caption);
+    QList<double> amounts;
+    for (const PayEdit &amount : m_amounts)
+        amounts << PayAmount(amount.edit, amount.caption);
+    const QString ygbh = TextFormat::nonNullText(m_number->text());
+
+    Dataset *qcx = dbhouse->qcx;
+    qcx->close();
+    qcx->clearSql();
+    qcx->addSql(QStringLiteral("select count(*) as expr1001 from %1 where nf= :nf and yf= :yf and ygbh= :ygbh ")
+                    .arg(m_table));
+    qcx->setParam(QStringLiteral("nf"), month.nf);
+    qcx->setParam(QStringLiteral("yf"), month.yf);
+    qcx->setParam(QStringLiteral("ygbh"), ygbh);
+    qcx->open();
+    const bool exists = qcx->asInteger(QStringLiteral("expr1001")) != 0;
+    qcx->close();
+
+    QStringList columns;
+    for (const PayEdit &amount : m_amounts)
+        columns << amount.column;
+    Dataset *qin = dbhouse->qin;
+    qin->close();
+    qin->clearSql();
+    if (exists) {
+        // Every row of the employee's month is overwritten, the name included.
+        QStringList sets{QStringLiteral("ygxm= :ygxm")};
+        for (const QString &column : std::as_const(columns))
+            sets << QStringLiteral("%1= :%1").arg(column);
+        qin->addSql(QStringLiteral("update %1 set %2").arg(m_table, sets.join(QLatin1Char(','))));
+        qin->addSql(QStringLiteral(" ,drq= :drq where nf= :nf and yf= :yf and ygbh= :ygbh "));
+    } else {
+        qin->addSql(QStringLiteral("insert into %1(nf,yf,ygbh,ygxm,%2,drq )").arg(m_table, columns.join(',')));
+        qin->addSql(QStringLiteral(" values(:nf,:yf,:ygbh,:ygxm,:%1,:drq )").arg(columns.join(QStringLiteral(",:"))));
+    }
+    qin->setParam(QStringLiteral("nf"), month.nf);
+    qin->setParam(QStringLiteral("yf"), month.yf);
+    qin->setParam(QStringLiteral("ygbh"), ygbh);
+    qin->setParam(QStringLiteral("ygxm"), TextFormat::nonNullText(m_name->text()));
+    for (int i = 0; i < columns.size(); ++i)
+        qin->setParam(columns[i], amounts[i]);
+    qin->setParam(QStringLiteral("drq"), drq);
+    qin->exec();
+
+    loadEntryList(month.nf, month.yf);
+    if (exists)
+        m_entryList->locate(QStringLiteral("iid"), dbhouse->CurRecordId, {true, true});
+    m_new->click();
+}
+
+// A click loads the clicked row of either grid into the edits as it is stored: the pay is not recomputed
+// while the row loads, so the computed amounts show their stored values too.
+void MonthPayScreen::DBGrid1CellClick(Dataset *list, const QModelIndex &index)
+{
+    if (!list->hasRows())
+        return;
+    if (index.isValid() && index.row() != list->currentRow())
+        list->moveTo(index.row());
+    QList<std::pair<QLineEdit *, QString>> loads = {
+        {m_year.edit, QStringLiteral("nf")}, {m_month.edit, QStringLiteral("yf")}, {m_date.edit, QStringLiteral("drq")},
+        {m_number, QStringLiteral("ygbh")},  {m_name, QStringLiteral("ygxm")},
+    };
+    for (const PayEdit &amount : std::as_const(m_amounts))
+        loads.append({amount.edit, amount.column});
+    for (const auto &[edit, column] : loads) {
+        const QSignalBlocker quiet(edit);
+        edit->setText(list->asString(column));
+    }
+    dbhouse->CurRecordId = list->asInteger(QStringLiteral("iid"));
+}
+
+bool MonthPayScreen::askDelete() const
+{
+    return messages().ask(QStringLiteral("您确定要删除此条记录吗？"), QStringLiteral("询问"));
+}
+
+void MonthPayScreen::deleteRow(int iid)
+{
+    Dataset *q = dbhouse->qup;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("delete from %1 where iid= :iid ").arg(m_table));
+    q->setParam(QStringLiteral("iid"), iid);
+    q->exec();
+}
+
+void MonthPayScreen::deleteEntryRow()
+{
+    if (!m_entryList->hasRows())
+        return;
+    const Month month = entryMonth();
+    if (!askDelete())
+        return;
+    deleteRow(m_entryList->asInteger(QStringLiteral("iid")));
+    loadEntryList(month.nf, month.yf);
+}
+
+void MonthPayScreen::refreshAfterAsking()
+{
+    if (!messages().ask(QStringLiteral("您确定要刷新年份为:%1月份为:%2工资吗")
+                            .arg(m_year.edit->text(), m_month.edit->text()),
+                        QStringLiteral("询问")))
+        return;
+    const Month month = entryMonth();
+    loadEntryList(month.nf, month.yf);
+}
+
+void MonthPayScreen::exportEntry()
+{
+    if (m_entryList->hasRows())
+        ExportGridToXlsAll(DBGrid1);
+}
+
+void MonthPayScreen::pg1Change(int index)
+{
+    if (index != 1)
+        return;
+    const QDate today = QDate::currentDate();
+    Edit17->setText(today.toString(QStringLiteral("yyyy")));
+    Edit18->setText(today.toString(QStringLiteral("MM")));
+    Edit19->clear();
+}
+
+void MonthPayScreen::BitBtn9Click()
+{
+    const bool byYear = !Edit17->text().isEmpty();
+    const bool byMonth = !Edit18->text().isEmpty();
+    const int nf = byYear ? PayYear(Edit17->text(), QStringLiteral("工资年份")) : 0;
+    const int yf = byMonth ? PayMonth(Edit18->text(), QStringLiteral("工资月份")) : 0;
+    const QString pattern = Edit19->text() + QLatin1Char('%');
+
+    Dataset *list = dbhouse->qxscx;
+    Dataset *sum = dbhouse->qsum;
+    list->close();
+    list->clearSql();
+    list->setFieldDefs(payFields());
+    sum->close();
+    sum->clearSql();
+    list->addSql(QStringLiteral("select * from %1 where (ygbh like :ygbh or ygxm like :ygxm) ").arg(m_table));
+    sum->addSql(QStringLiteral("select sum(zgzje) as expr1001 from %1 where (ygbh like :ygbh or ygxm like :ygxm) ")
+                    .arg(m_table));
+    for (Dataset *q : {list, sum}) {
+        q->setParam(QStringLiteral("ygbh"), pattern);
+        q->setParam(QStringLiteral("ygxm"), pattern);
+        if (byYear) {
+            q->addSql(QStringLiteral(" and nf= :nf "));
+            q->setParam(QStringLiteral("nf"), nf);
+        }
+        if (byMonth) {
+            q->addSql(QStringLiteral(" and yf= :yf "));
+            q->setParam(QStringLiteral("yf"), yf);
+        }
+    }
+    list->addSql(QStringLiteral(" order by iid "));
+    list->open();
+    sum->open();
+    sb2->setPanelText(1, QString::number(list->recordCount()));
+    sb2->setPanelText(3, TextFormat::numberText(sum->asFloat(QStringLiteral("expr1001"))));
+    sum->close();
+}
+
+void MonthPayScreen::BitBtn10Click()
+{
+    if (dbhouse->qxscx->hasRows())
+        ExportGridToXlsAll(DBGrid2);
+}
+
+// After a delete the query list shows the entry tab's month, not the last query.
+void MonthPayScreen::BitBtn12Click()
+{
+    Dataset *list = dbhouse->qxscx;
+    if (!list->hasRows())
+        return;
+    const Month month = entryMonth();
+    if (!askDelete())
+        return;
+    deleteRow(list->asInteger(QStringLiteral("iid")));
+    openMonth(list, month);
+    loadEntryList(month.nf, month.yf);
+}

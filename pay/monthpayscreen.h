@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "core/data/datasetmodel.h"
+#include "core/listscreen.h"
+#include "core/pick/picklookup.h"
+
+class ListGridView;
+class PanelStatusBar;
+class QLayout;
+class QLineEdit;
+class QModelIndex;
+class QPushButton;
+class QTabWidget;
+
+// The shape of the two monthly pay screens, sales staff and administrative staff: an entry tab that edits one
+// employee's month beside the list of that month, and a query tab over the same table. The table holds one row
+// per year, month and employee: a save updates the employee's row of the month or inserts it.
+class MonthPayScreen : public ListScreen
+{
+    Q_OBJECT
+protected:
+    // An edit of the entry tab, the column it shows and the caption that names it in messages.
+    struct PayEdit
+    {
+        QString column;
+        QLineEdit *edit = nullptr;
+        QString caption;
+    };
+
+    MonthPayScreen(const QString &table, Dataset *entryList, QWidget *parent);
+
+    // The screen's edits, given once they exist: year, month, registration date, employee number and name, and
+    // the amounts in the order the table holds them, the total last. `newButton` is the screen's "新增".
+    void setEntryEdits(const PayEdit &year, const PayEdit &month, const PayEdit &date, QLineEdit *number,
+                       QLineEdit *name, const QList<PayEdit> &amounts, QPushButton *newButton);
+    // Puts the entry group and its buttons over the entry grid (`columns`) and its status bar, whose first panel
+    // reads `countCaption`; builds the query tab, whose grid shows the total right after the name.
+    void layOutTabs(QWidget *entryGroup, QLayout *entryButtons, const QList<GridColumn> &columns,
+                    const QString &countCaption);
+
+    // The employee lookup on the number edit; a copied row sends the focus to `focusAfter`.
+    PickResult lookUpEmployee(QWidget *focusAfter);
+    // The list of one month and its count and total.
+    void loadEntryList(int nf, int yf);
+    // Writes the edits as the employee's row of the month (the required fields are the caller's).
+    void saveEntry();
+    void deleteEntryRow();
+    void refreshAfterAsking();
+    void exportEntry();
+
+    void closeEvent(QCloseEvent *event) override;
+
+    QTabWidget *pg1;
+    ListGridView *DBGrid1, *DBGrid2;
+    PanelStatusBar *sb1, *sb2;
+    QLineEdit *Edit17, *Edit18, *Edit19;
+
+private:
+    struct Month
+    {
+        int nf;
+        int yf;
+    };
+
+    void pg1Change(int index);
+    void DBGrid1CellClick(Dataset *list, const QModelIndex &index);
+    void BitBtn9Click();  // 查询
+    void BitBtn10Click(); // 导出Excel, query tab
+    void BitBtn12Click(); // 删除, query tab
+
+    Month entryMonth() const;
+    QList<FieldDef> payFields() const;
+    void openMonth(Dataset *list, const Month &month);
+    // Runs the total statement on qsum and shows it with the list's count in `bar`; closes qsum.
+    void showTotal(PanelStatusBar *bar, const Dataset *list);
+    bool askDelete() const;
+    void deleteRow(int iid);
+
+    QString m_table;
+    Dataset *m_entryList;
+    PayEdit m_year, m_month, m_date;
+    QLineEdit *m_number = nullptr, *m_name = nullptr;
+    QList<PayEdit> m_amounts;
+    QPushButton *m_new = nullptr;
+};
