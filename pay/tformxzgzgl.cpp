@@ -162,7 +162,7 @@ void TFormxzgzgl::BitBtn8Click()
     }
 }
 
-// Emptying the amounts recomputes the total each time, so they all read 0 afterwards.
+// The amounts and the total read 0 afterwards, also when they were empty already.
 void TFormxzgzgl::BitBtn1Click()
 {
     const QDate today = QDate::currentDate();
@@ -171,6 +171,7 @@ void TFormxzgzgl::BitBtn1Click()
     Edit3->setText(TextFormat::dateText(today));
     for (QLineEdit *edit : {Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10})
         edit->clear();
+    BitBtn8Click();
     Edit1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -64,7 +64,9 @@ protected:
         QLineEdit *e = child(edit);
         e->setFocus();
         e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
+        if (value.isEmpty())
+            QTest::keyClick(e, Qt::Key_Delete);
+        // The first key replaces the selected text.
         for (const QChar ch : value) {
             if (ch.unicode() < 128)
                 QTest::keyClick(e, char(ch.unicode()));
