@@ -117,7 +117,8 @@ CREATE INDEX jjgzbak_ygbh ON jjgzbak (ygbh);
 CREATE INDEX jjgzbak_hh_gxbh ON jjgzbak (hh, gxbh);
 -- The over-quantity check sums one model, process and order.
 CREATE INDEX jjgzbak_hh_gxbh_djh ON jjgzbak (hh, gxbh, djh);
-CREATE INDEX jjgzbak_djh ON jjgzbak (djh);
+-- The progress of an order sums one order's records of one model per process.
+CREATE INDEX jjgzbak_djh_hh_gxbh ON jjgzbak (djh, hh, gxbh);
 CREATE INDEX jjgzbak_drrq ON jjgzbak (drrq);
 
 -- Other pay and attendance

@@ -44,6 +44,7 @@ TFormxsgz::TFormxsgz(QWidget *parent) : MonthPayScreen(QStringLiteral("x_xsgzb")
     Edit16->button()->setObjectName(QStringLiteral("BitBtn7"));
     Edit16->button()->setText(QStringLiteral("选择"));
     Edit16->setButtonAlwaysShown(true);
+    Edit16->setMinimumWidth(Edit16->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00")));
     Edit1 = NamedEdit(QStringLiteral("Edit1"));
     QPushButton *BitBtn1 = CommandButton(QStringLiteral("BitBtn1"), QStringLiteral("选择"));
     Edit2 = NamedEdit(QStringLiteral("Edit2"));

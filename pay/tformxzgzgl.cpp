@@ -36,6 +36,7 @@ TFormxzgzgl::TFormxzgzgl(QWidget *parent) : MonthPayScreen(QStringLiteral("x_xzg
     Edit3->button()->setObjectName(QStringLiteral("BitBtn7"));
     Edit3->button()->setText(QStringLiteral("选择"));
     Edit3->setButtonAlwaysShown(true);
+    Edit3->setMinimumWidth(Edit3->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00")));
     Edit4 = NamedEdit(QStringLiteral("Edit4"));
     QPushButton *BitBtn6 = CommandButton(QStringLiteral("BitBtn6"), QStringLiteral("选择"));
     Edit5 = NamedEdit(QStringLiteral("Edit5"));
