@@ -194,10 +194,10 @@ TEST_F(SalesPayTest, BadInputWritesNothing)
         {"Edit4", "", "含税销售额不能为空,可以填0！"},
         {"Edit3", "abc", "底薪：'abc' 不是有效的数值"},
         {"Edit3", "", "底薪不能为空！"},
-        {"Edit12", "1e300", "合计工资：'1e300' 超出允许的范围"},
-        {"Edit9", "nan", "奖金："},
-        {"Edit14", "13", "工资月份：'13' 不是有效的月份(1-12)"},
-        {"Edit13", "20x4", "工资年份："},
+        {"Edit12", "1e300", "合计工资：'1e300' 超出范围：数值的绝对值不能超过 1000000000"},
+        {"Edit9", "nan", "奖金：'nan' 不是有效的数值"},
+        {"Edit14", "13", "工资月份：月份必须是 1 到 12 之间的整数（现为“13”）"},
+        {"Edit13", "20x4", "工资年份：年份必须是 1998 到 2050 之间的整数（现为“20x4”）"},
         {"Edit16", "2024-02-30", "登记日期：'2024-02-30' 不是有效的日期"},
     };
     openScreen();
@@ -206,9 +206,7 @@ TEST_F(SalesPayTest, BadInputWritesNothing)
         typeMonth("2024", "5", "S01", {"2000", "11700", "3000", "0.05", "100", "50", "30"});
         type(c.edit, c.text);
         click("BitBtn3");
-        const QStringList shown = takeTexts();
-        ASSERT_EQ(shown.size(), 1);
-        EXPECT_TRUE(shown[0].startsWith(QString::fromUtf8(c.message))) << shown[0].toStdString();
+        EXPECT_EQ(lines(takeTexts()), c.message);
         EXPECT_EQ(scalar("select count(*) from x_xsgzb").toInt(), 0);
     }
 }
