@@ -16,32 +16,20 @@
 #include "core/data/tdbhouse.h"
 #include "core/files/gridexport.h"
 #include "core/messageservice.h"
-#include "core/pick/tformdcryxx.h"
 #include "core/text/textformat.h"
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/listgridview.h"
 #include "core/widgets/panelstatusbar.h"
-#include "pay/payinput.h"
+#include "pay/payemployeelookup.h"
+#include "pay/payfieldvalues.h"
 
-MonthPayScreen::MonthPayScreen(const QString &table, Dataset *entryList, QWidget *parent)
-    : ListScreen(entryList, parent), m_table(table), m_entryList(entryList)
+MonthPayScreen::MonthPayScreen(const QString &name, const QString &caption, const QString &table,
+                               Dataset *entryList, QWidget *parent)
+    : PayScreen(name, caption, {entryList, dbhouse->qxscx}, parent), m_table(table), m_entryList(entryList)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint); // closes through "返回" only
-    setWindowState(Qt::WindowMaximized);
-
-    pg1 = new QTabWidget(this);
-    pg1->setObjectName(QStringLiteral("pg1"));
-    DBGrid1 = new ListGridView;
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid2 = new ListGridView;
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     Edit17 = NamedEdit(QStringLiteral("Edit17"));
     Edit18 = NamedEdit(QStringLiteral("Edit18"));
     Edit19 = NamedEdit(QStringLiteral("Edit19"));
-    sb1 = nullptr;
-    sb2 = new PanelStatusBar({QStringLiteral("总记录数："), QString(), QStringLiteral("总金额："), QString()}, 120);
-    sb2->setObjectName(QStringLiteral("sb2"));
 }
 
 void MonthPayScreen::setEntryEdits(const PayEdit &year, const PayEdit &month, const PayEdit &date, QLineEdit *number,
@@ -76,9 +64,8 @@ void MonthPayScreen::layOutTabs(QWidget *entryGroup, QLayout *entryButtons, cons
 {
     auto *entryTab = new QWidget;
     entryTab->setObjectName(QStringLiteral("TabSheet1"));
-    sb1 = new PanelStatusBar({countCaption, QString(), QStringLiteral("总金额："), QString()}, 120);
-    sb1->setObjectName(QStringLiteral("sb1"));
-    DBGrid1->setDataset(m_entryList, columns);
+    sb1 = CountAndTotalBar(QStringLiteral("sb1"), countCaption, QStringLiteral("总金额："));
+    DBGrid1 = addGrid(QStringLiteral("DBGrid1"), m_entryList, columns);
     auto *entryLayout = new QVBoxLayout(entryTab);
     entryLayout->addWidget(entryGroup);
     entryLayout->addLayout(entryButtons);
@@ -114,7 +101,8 @@ void MonthPayScreen::layOutTabs(QWidget *entryGroup, QLayout *entryButtons, cons
     }
     if (total > name && name >= 0)
         queryColumns.move(total, name + 1);
-    DBGrid2->setDataset(dbhouse->qxscx, queryColumns);
+    DBGrid2 = addGrid(QStringLiteral("DBGrid2"), dbhouse->qxscx, queryColumns);
+    sb2 = CountAndTotalBar(QStringLiteral("sb2"), QStringLiteral("总记录数："), QStringLiteral("总金额："));
     auto *queryLayout = new QVBoxLayout(queryTab);
     queryLayout->addWidget(conditions);
     queryLayout->addWidget(DBGrid2, 1);
@@ -136,15 +124,18 @@ void MonthPayScreen::layOutTabs(QWidget *entryGroup, QLayout *entryButtons, cons
                    [this](const QModelIndex &index) { DBGrid1CellClick(dbhouse->qxscx, index); });
 }
 
-void MonthPayScreen::closeEvent(QCloseEvent *event)
+void MonthPayScreen::showToday()
 {
-    runCommand([] { dbhouse->qxscx->close(); });
-    ListScreen::closeEvent(event);
+    placeScreen();
+    const QDate today = QDate::currentDate();
+    m_year.edit->setText(today.toString(QStringLiteral("yyyy")));
+    m_month.edit->setText(today.toString(QStringLiteral("MM")));
+    m_date.edit->setText(TextFormat::dateText(today));
 }
 
 MonthPayScreen::Month MonthPayScreen::entryMonth() const
 {
-    return {PayYear(m_year.edit->text(), m_year.caption), PayMonth(m_month.edit->text(), m_month.caption)};
+    return {FieldYear(m_year.edit, m_year.caption), FieldMonth(m_month.edit, m_month.caption)};
 }
 
 void MonthPayScreen::openMonth(Dataset *list, const Month &month)
@@ -179,40 +170,31 @@ void MonthPayScreen::loadEntryList(int nf, int yf)
 
 PickResult MonthPayScreen::lookUpEmployee(QWidget *focusAfter)
 {
-    Dataset *q = dbhouse->qdcry;
-    q->close();
-    q->clearSql();
-    q->addSql(QStringLiteral(
-        "select * from ryk  where ygbh like :ygbh or ygxm like :ygxm or pyzjh like :pyzjh  order by bmmc  "));
-    const QString pattern = m_number->text() + QLatin1Char('%');
-    q->setParam(QStringLiteral("ygbh"), pattern);
-    q->setParam(QStringLiteral("ygxm"), pattern);
-    q->setParam(QStringLiteral("pyzjh"), pattern);
-    q->open();
     PickOptions options;
     options.noRowMessage = QStringLiteral("没有找到员工信息！");
     options.noRowStyle = PickOptions::NoRowStyle::Plain;
     options.noRowFocus = m_number;
-    const PickResult result = PickLookup(
-        q, [this] { return new TFormdcryxx(this); },
-        [this, q, focusAfter] {
-            m_number->setText(q->asString(QStringLiteral("ygbh")));
-            m_name->setText(q->asString(QStringLiteral("ygxm")));
+    return PickPayEmployee(
+        this,
+        QStringLiteral(
+            "select * from ryk  where ygbh like :ygbh or ygxm like :ygxm or pyzjh like :pyzjh  order by bmmc  "),
+        m_number->text() + QLatin1Char('%'),
+        [this, focusAfter] {
+            m_number->setText(dbhouse->qdcry->asString(QStringLiteral("ygbh")));
+            m_name->setText(dbhouse->qdcry->asString(QStringLiteral("ygxm")));
             focusAfter->setFocus(Qt::OtherFocusReason);
         },
         options);
-    q->close();
-    return result;
 }
 
 // Every typed value is converted before the first statement, so that bad text writes nothing.
 void MonthPayScreen::saveEntry()
 {
     const Month month = entryMonth();
-    const QDateTime drq = PayDate(m_date.edit, m_date.caption);
+    const QDateTime drq = FieldDate(m_date.edit, m_date.caption);
     QList<double> amounts;
     for (const PayEdit &amount : m_amounts)
-        amounts << PayAmount(amount.edit, amount.caption);
+        amounts << FieldNumber(amount.edit, amount.caption);
     const QString ygbh = TextFormat::nonNullText(m_number->text());
 
     Dataset *qcx = dbhouse->qcx;
@@ -280,19 +262,9 @@ void MonthPayScreen::DBGrid1CellClick(Dataset *list, const QModelIndex &index)
     dbhouse->CurRecordId = list->asInteger(QStringLiteral("iid"));
 }
 
-bool MonthPayScreen::askDelete() const
+bool MonthPayScreen::deleteAfterAsking(Dataset *list)
 {
-    return messages().ask(QStringLiteral("您确定要删除此条记录吗？"), QStringLiteral("询问"));
-}
-
-void MonthPayScreen::deleteRow(int iid)
-{
-    Dataset *q = dbhouse->qup;
-    q->close();
-    q->clearSql();
-    q->addSql(QStringLiteral("delete from %1 where iid= :iid ").arg(m_table));
-    q->setParam(QStringLiteral("iid"), iid);
-    q->exec();
+    return DeleteRowAfterAsking(list, m_table, QStringLiteral("您确定要删除此条记录吗？"));
 }
 
 void MonthPayScreen::deleteEntryRow()
@@ -300,10 +272,8 @@ void MonthPayScreen::deleteEntryRow()
     if (!m_entryList->hasRows())
         return;
     const Month month = entryMonth();
-    if (!askDelete())
-        return;
-    deleteRow(m_entryList->asInteger(QStringLiteral("iid")));
-    loadEntryList(month.nf, month.yf);
+    if (deleteAfterAsking(m_entryList))
+        loadEntryList(month.nf, month.yf);
 }
 
 void MonthPayScreen::refreshAfterAsking()
@@ -336,8 +306,8 @@ void MonthPayScreen::BitBtn9Click()
 {
     const bool byYear = !Edit17->text().isEmpty();
     const bool byMonth = !Edit18->text().isEmpty();
-    const int nf = byYear ? PayYear(Edit17->text(), QStringLiteral("工资年份")) : 0;
-    const int yf = byMonth ? PayMonth(Edit18->text(), QStringLiteral("工资月份")) : 0;
+    const int nf = byYear ? FieldYear(Edit17, QStringLiteral("工资年份")) : 0;
+    const int yf = byMonth ? FieldMonth(Edit18, QStringLiteral("工资月份")) : 0;
     const QString pattern = Edit19->text() + QLatin1Char('%');
 
     Dataset *list = dbhouse->qxscx;
@@ -383,9 +353,8 @@ void MonthPayScreen::BitBtn12Click()
     if (!list->hasRows())
         return;
     const Month month = entryMonth();
-    if (!askDelete())
+    if (!deleteAfterAsking(list))
         return;
-    deleteRow(list->asInteger(QStringLiteral("iid")));
     openMonth(list, month);
     loadEntryList(month.nf, month.yf);
 }

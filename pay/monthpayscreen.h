@@ -4,8 +4,8 @@
 #include <QString>
 
 #include "core/data/datasetmodel.h"
-#include "core/listscreen.h"
 #include "core/pick/picklookup.h"
+#include "pay/payscreen.h"
 
 class ListGridView;
 class PanelStatusBar;
@@ -13,12 +13,11 @@ class QLayout;
 class QLineEdit;
 class QModelIndex;
 class QPushButton;
-class QTabWidget;
 
 // The shape of the two monthly pay screens, sales staff and administrative staff: an entry tab that edits one
 // employee's month beside the list of that month, and a query tab over the same table. The table holds one row
 // per year, month and employee: a save updates the employee's row of the month or inserts it.
-class MonthPayScreen : public ListScreen
+class MonthPayScreen : public PayScreen
 {
     Q_OBJECT
 protected:
@@ -30,7 +29,8 @@ protected:
         QString caption;
     };
 
-    MonthPayScreen(const QString &table, Dataset *entryList, QWidget *parent);
+    MonthPayScreen(const QString &name, const QString &caption, const QString &table, Dataset *entryList,
+                   QWidget *parent);
 
     // The screen's edits, given once they exist: year, month, registration date, employee number and name, and
     // the amounts in the order the table holds them, the total last. `newButton` is the screen's "新增".
@@ -40,6 +40,8 @@ protected:
     // reads `countCaption`; builds the query tab, whose grid shows the total right after the name.
     void layOutTabs(QWidget *entryGroup, QLayout *entryButtons, const QList<GridColumn> &columns,
                     const QString &countCaption);
+    // FormShow's first step: the position, then the year, month and date edits of today.
+    void showToday();
 
     // The employee lookup on the number edit; a copied row sends the focus to `focusAfter`.
     PickResult lookUpEmployee(QWidget *focusAfter);
@@ -51,9 +53,6 @@ protected:
     void refreshAfterAsking();
     void exportEntry();
 
-    void closeEvent(QCloseEvent *event) override;
-
-    QTabWidget *pg1;
     ListGridView *DBGrid1, *DBGrid2;
     PanelStatusBar *sb1, *sb2;
     QLineEdit *Edit17, *Edit18, *Edit19;
@@ -74,10 +73,8 @@ private:
     Month entryMonth() const;
     QList<FieldDef> payFields() const;
     void openMonth(Dataset *list, const Month &month);
-    // Runs the total statement on qsum and shows it with the list's count in `bar`; closes qsum.
-    void showTotal(PanelStatusBar *bar, const Dataset *list);
-    bool askDelete() const;
-    void deleteRow(int iid);
+    // Asks, then deletes the current row of `list`; false when there was none or the clerk said No.
+    bool deleteAfterAsking(Dataset *list);
 
     QString m_table;
     Dataset *m_entryList;

@@ -30,6 +30,9 @@ double FieldNumber(const QLineEdit *edit, const QString &caption)
     const double value = edit->text().trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value))
         refuse(caption, edit->text(), QStringLiteral("数值"));
+    if (std::abs(value) > TextFormat::MaxNumber)
+        throw ConversionError(QStringLiteral("%1“%2”超出范围：数值的绝对值不能超过 %3，请重新输入！")
+                                  .arg(caption, edit->text(), TextFormat::numberText(TextFormat::MaxNumber)));
     return value;
 }
 

@@ -11,7 +11,7 @@ class QLineEdit;
 // date throws a ConversionError whose message names the field by its caption, so that the clerk knows which edit
 // to mend; nothing has been written at that point.
 
-// A finite number ("nan", "inf" and overflowing texts are refused).
+// A finite number within TextFormat::MaxNumber ("nan", "inf" and "1e300" are refused).
 double FieldNumber(const QLineEdit *edit, const QString &caption);
 // A wage year: a whole number from 1 to 9999.
 int FieldYear(const QLineEdit *edit, const QString &caption);

@@ -32,11 +32,10 @@ long double numberOf(const QLineEdit *edit)
 
 } // namespace
 
-TFormxsgz::TFormxsgz(QWidget *parent) : MonthPayScreen(QStringLiteral("x_xsgzb"), dbhouse->qxsgzcx, parent)
+TFormxsgz::TFormxsgz(QWidget *parent)
+    : MonthPayScreen(QStringLiteral("Formxsgz"), QStringLiteral("销售人员工资管理"), QStringLiteral("x_xsgzb"),
+                     dbhouse->qxsgzcx, parent)
 {
-    setObjectName(QStringLiteral("Formxsgz"));
-    setWindowTitle(QStringLiteral("销售人员工资管理"));
-
     Edit13 = NamedEdit(QStringLiteral("Edit13"));
     Edit14 = NamedEdit(QStringLiteral("Edit14"));
     Edit16 = new DateEdit;
@@ -132,14 +131,9 @@ TFormxsgz::TFormxsgz(QWidget *parent) : MonthPayScreen(QStringLiteral("x_xsgzb")
                QStringLiteral("总记录数："));
 
     // Enter moves on through the edits; in the number edit it looks the employee up, in the total it computes.
-    const QList<QLineEdit *> order = {Edit13, Edit14, Edit16, Edit1, Edit2, Edit3, Edit4, Edit15,
-                                      Edit5,  Edit6,  Edit7,  Edit8, Edit9, Edit10, Edit11, Edit12};
-    for (int i = 0; i + 1 < order.size(); ++i) {
-        if (order[i] == Edit1)
-            continue;
-        QLineEdit *next = order[i + 1];
-        connectCommand(order[i], &QLineEdit::returnPressed, this, [next] { next->setFocus(Qt::TabFocusReason); });
-    }
+    // This screen leaves the mouse wheel to the grids.
+    enterMovesOn({Edit13, Edit14, Edit16, Edit1});
+    enterMovesOn({Edit2, Edit3, Edit4, Edit15, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12});
     connectCommand(Edit1, &QLineEdit::returnPressed, this, [BitBtn1] { BitBtn1->click(); });
     connectCommand(Edit12, &QLineEdit::returnPressed, this, [this] {
         BitBtn6->click();
@@ -166,10 +160,8 @@ TFormxsgz::TFormxsgz(QWidget *parent) : MonthPayScreen(QStringLiteral("x_xsgzb")
 
 void TFormxsgz::FormShow()
 {
+    showToday();
     const QDate today = QDate::currentDate();
-    Edit13->setText(today.toString(QStringLiteral("yyyy")));
-    Edit14->setText(today.toString(QStringLiteral("MM")));
-    Edit16->setText(TextFormat::dateText(today));
     clearEntry();
     loadEntryList(today.year(), today.month());
     BitBtn2->click();

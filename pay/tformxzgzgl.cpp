@@ -21,14 +21,13 @@
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/listgridview.h"
-#include "pay/payinput.h"
+#include "pay/payfieldvalues.h"
 #include "pay/tformplgz.h"
 
-TFormxzgzgl::TFormxzgzgl(QWidget *parent) : MonthPayScreen(QStringLiteral("x_xzgzb"), dbhouse->qxzgz, parent)
+TFormxzgzgl::TFormxzgzgl(QWidget *parent)
+    : MonthPayScreen(QStringLiteral("Formxzgzgl"), QStringLiteral("行政工资管理"), QStringLiteral("x_xzgzb"),
+                     dbhouse->qxzgz, parent)
 {
-    setObjectName(QStringLiteral("Formxzgzgl"));
-    setWindowTitle(QStringLiteral("行政工资管理"));
-
     Edit1 = NamedEdit(QStringLiteral("Edit1"));
     Edit2 = NamedEdit(QStringLiteral("Edit2"));
     Edit3 = new DateEdit;
@@ -104,13 +103,9 @@ TFormxzgzgl::TFormxzgzgl(QWidget *parent) : MonthPayScreen(QStringLiteral("x_xzg
                },
                QStringLiteral("记录数："));
 
-    const QList<QLineEdit *> order = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit10, Edit8, Edit9};
-    for (int i = 0; i + 1 < order.size(); ++i) {
-        if (order[i] == Edit4)
-            continue;
-        QLineEdit *next = order[i + 1];
-        connectCommand(order[i], &QLineEdit::returnPressed, this, [next] { next->setFocus(Qt::TabFocusReason); });
-    }
+    finishGrids();
+    enterMovesOn({Edit1, Edit2, Edit3, Edit4});
+    enterMovesOn({Edit5, Edit6, Edit7, Edit10, Edit8, Edit9});
     connectCommand(Edit4, &QLineEdit::returnPressed, this, [this] { Edit4KeyPress(); });
     connectCommand(Edit9, &QLineEdit::returnPressed, this, [this] {
         BitBtn8->click();
@@ -135,10 +130,8 @@ TFormxzgzgl::TFormxzgzgl(QWidget *parent) : MonthPayScreen(QStringLiteral("x_xzg
 
 void TFormxzgzgl::FormShow()
 {
+    showToday();
     const QDate today = QDate::currentDate();
-    Edit1->setText(today.toString(QStringLiteral("yyyy")));
-    Edit2->setText(today.toString(QStringLiteral("MM")));
-    Edit3->setText(TextFormat::dateText(today));
     for (QLineEdit *edit : {Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10})
         edit->clear();
     BitBtn1->click();
@@ -197,8 +190,8 @@ void TFormxzgzgl::Edit4KeyPress()
 
 void TFormxzgzgl::BitBtn15Click()
 {
-    const int nf = PayYear(Edit1->text(), QStringLiteral("工资年份"));
-    const int yf = PayMonth(Edit2->text(), QStringLiteral("工资月份"));
+    const int nf = FieldYear(Edit1, QStringLiteral("工资年份"));
+    const int yf = FieldMonth(Edit2, QStringLiteral("工资月份"));
     if (!messages().ask(QStringLiteral("您确定要删除年份为:%1月份为:%2行政工资吗").arg(Edit1->text(), Edit2->text()),
                         QStringLiteral("询问")))
         return;
@@ -262,11 +255,11 @@ void TFormxzgzgl::BitBtn13Click()
     TFormplgz dialog(this);
     if (dialog.exec() != ModalResult::mrYes)
         return;
-    const int fromYear = PayYear(dialog.cbsnf->currentText(), QStringLiteral("上次工资年份"));
-    const int fromMonth = PayMonth(dialog.cbsyf->currentText(), QStringLiteral("上次月份"));
-    const int toYear = PayYear(dialog.cbnf->currentText(), QStringLiteral("本次工资年份"));
-    const int toMonth = PayMonth(dialog.cbyf->currentText(), QStringLiteral("月份"));
-    const QDateTime drq = PayDate(dialog.Edit1, QStringLiteral("复制日期"));
+    const int fromYear = FieldYear(dialog.cbsnf->lineEdit(), QStringLiteral("上次工资年份"));
+    const int fromMonth = FieldMonth(dialog.cbsyf->lineEdit(), QStringLiteral("上次月份"));
+    const int toYear = FieldYear(dialog.cbnf->lineEdit(), QStringLiteral("本次工资年份"));
+    const int toMonth = FieldMonth(dialog.cbyf->lineEdit(), QStringLiteral("月份"));
+    const QDateTime drq = FieldDate(dialog.Edit1, QStringLiteral("复制日期"));
 
     const QList<CopiedPay> source = readMonth(fromYear, fromMonth);
     if (source.isEmpty()) {
