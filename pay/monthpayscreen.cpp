@@ -1,7 +1,7 @@
 #include "monthpayscreen.h"
 
-#include <QCloseEvent>
 #include <QDate>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +22,7 @@
 #include "core/widgets/panelstatusbar.h"
 #include "pay/payemployeelookup.h"
 #include "pay/payfieldvalues.h"
+#include "pay/payquery.h"
 
 MonthPayScreen::MonthPayScreen(const QString &name, const QString &caption, const QString &table,
                                Dataset *entryList, QWidget *parent)
@@ -59,26 +60,16 @@ QList<FieldDef> MonthPayScreen::payFields() const
     return fields;
 }
 
-void MonthPayScreen::layOutTabs(QWidget *entryGroup, QLayout *entryButtons, const QList<GridColumn> &columns,
-                                const QString &countCaption)
+void MonthPayScreen::layOutTabs(QWidget *entryGroup, QLabel *hint, const QList<QPushButton *> &entryButtons,
+                                const QList<GridColumn> &columns, const QString &countCaption)
 {
-    auto *entryTab = new QWidget;
-    entryTab->setObjectName(QStringLiteral("TabSheet1"));
+    auto *entryTop = new QVBoxLayout;
+    entryTop->addWidget(entryGroup);
     sb1 = CountAndTotalBar(QStringLiteral("sb1"), countCaption, QStringLiteral("总金额："));
     DBGrid1 = addGrid(QStringLiteral("DBGrid1"), m_entryList, columns);
-    auto *entryLayout = new QVBoxLayout(entryTab);
-    entryLayout->addWidget(entryGroup);
-    entryLayout->addLayout(entryButtons);
-    entryLayout->addWidget(DBGrid1, 1);
-    entryLayout->addWidget(sb1);
+    addListTab(QStringLiteral("TabSheet1"), QStringLiteral("工资录入"), entryTop, hint, entryButtons, DBGrid1, sb1);
 
-    auto *queryTab = new QWidget;
-    queryTab->setObjectName(QStringLiteral("TabSheet2"));
     auto *conditions = new QGroupBox(QStringLiteral("查询条件"));
-    QPushButton *BitBtn9 = CommandButton(QStringLiteral("BitBtn9"), QStringLiteral("查询"));
-    QPushButton *BitBtn10 = CommandButton(QStringLiteral("BitBtn10"), QStringLiteral("导出Excel"));
-    QPushButton *BitBtn12 = CommandButton(QStringLiteral("BitBtn12"), QStringLiteral("删除"));
-    QPushButton *BitBtn11 = CommandButton(QStringLiteral("BitBtn11"), QStringLiteral("返回"));
     auto *conditionsLayout = new QHBoxLayout(conditions);
     conditionsLayout->addWidget(new QLabel(QStringLiteral("工资年份")));
     conditionsLayout->addWidget(Edit17);
@@ -86,9 +77,13 @@ void MonthPayScreen::layOutTabs(QWidget *entryGroup, QLayout *entryButtons, cons
     conditionsLayout->addWidget(Edit18);
     conditionsLayout->addWidget(new QLabel(QStringLiteral("员工编号或姓名")));
     conditionsLayout->addWidget(Edit19);
-    for (QPushButton *button : {BitBtn9, BitBtn10, BitBtn12, BitBtn11})
-        conditionsLayout->addWidget(button);
     conditionsLayout->addStretch();
+    auto *queryTop = new QVBoxLayout;
+    queryTop->addWidget(conditions);
+    QPushButton *BitBtn9 = CommandButton(QStringLiteral("BitBtn9"), QStringLiteral("查询"));
+    QPushButton *BitBtn10 = CommandButton(QStringLiteral("BitBtn10"), QStringLiteral("导出Excel"));
+    QPushButton *BitBtn12 = CommandButton(QStringLiteral("BitBtn12"), QStringLiteral("删除"));
+    QPushButton *BitBtn11 = CommandButton(QStringLiteral("BitBtn11"), QStringLiteral("返回"));
 
     // The query grid: the entry grid's columns with the total moved right after the name.
     QList<GridColumn> queryColumns = columns;
@@ -103,13 +98,8 @@ void MonthPayScreen::layOutTabs(QWidget *entryGroup, QLayout *entryButtons, cons
         queryColumns.move(total, name + 1);
     DBGrid2 = addGrid(QStringLiteral("DBGrid2"), dbhouse->qxscx, queryColumns);
     sb2 = CountAndTotalBar(QStringLiteral("sb2"), QStringLiteral("总记录数："), QStringLiteral("总金额："));
-    auto *queryLayout = new QVBoxLayout(queryTab);
-    queryLayout->addWidget(conditions);
-    queryLayout->addWidget(DBGrid2, 1);
-    queryLayout->addWidget(sb2);
-
-    pg1->addTab(entryTab, QStringLiteral("工资录入"));
-    pg1->addTab(queryTab, QStringLiteral("工资查询"));
+    addListTab(QStringLiteral("TabSheet2"), QStringLiteral("工资查询"), queryTop, nullptr,
+               {BitBtn9, BitBtn10, BitBtn12, BitBtn11}, DBGrid2, sb2);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pg1);
 
@@ -122,6 +112,23 @@ void MonthPayScreen::layOutTabs(QWidget *entryGroup, QLayout *entryButtons, cons
                    [this](const QModelIndex &index) { DBGrid1CellClick(m_entryList, index); });
     connectCommand(DBGrid2, &ListGridView::clicked, this,
                    [this](const QModelIndex &index) { DBGrid1CellClick(dbhouse->qxscx, index); });
+}
+
+QGroupBox *MonthPayScreen::EntryGroup(const QString &title,
+                                      const QList<QList<std::pair<const char *, QWidget *>>> &rows)
+{
+    auto *group = new QGroupBox(title);
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    auto *lines = new QGridLayout(group);
+    for (int r = 0; r < rows.size(); ++r) {
+        int column = 0;
+        for (const auto &[caption, widget] : rows[r]) {
+            if (caption)
+                lines->addWidget(new QLabel(QString::fromUtf8(caption)), r, column++);
+            lines->addWidget(widget, r, column++);
+        }
+    }
+    return group;
 }
 
 void MonthPayScreen::showToday()
@@ -140,27 +147,14 @@ MonthPayScreen::Month MonthPayScreen::entryMonth() const
 
 void MonthPayScreen::openMonth(Dataset *list, const Month &month)
 {
-    Dataset *sum = dbhouse->qsum;
-    sum->close();
-    sum->clearSql();
-    sum->addSql(QStringLiteral("select sum(zgzje) as expr1001  from %1 where nf= :nf and yf= :yf   ").arg(m_table));
-    sum->setParam(QStringLiteral("nf"), month.nf);
-    sum->setParam(QStringLiteral("yf"), month.yf);
-    sum->open();
-    const double total = sum->asFloat(QStringLiteral("expr1001"));
-    sum->close();
-
-    list->close();
-    list->clearSql();
     list->setFieldDefs(payFields());
-    list->addSql(QStringLiteral("select * from %1 where nf= :nf and yf= :yf order by iid ").arg(m_table));
-    list->setParam(QStringLiteral("nf"), month.nf);
-    list->setParam(QStringLiteral("yf"), month.yf);
-    list->open();
-
-    PanelStatusBar *bar = list == m_entryList ? sb1 : sb2;
-    bar->setPanelText(1, QString::number(list->recordCount()));
-    bar->setPanelText(3, TextFormat::numberText(total));
+    PayQuery query(list, dbhouse->qsum, QStringLiteral("expr1001"));
+    query.start(QStringLiteral("select * from %1 where nf= :nf and yf= :yf ").arg(m_table),
+                QStringLiteral("select sum(zgzje) as expr1001  from %1 where nf= :nf and yf= :yf   ").arg(m_table));
+    query.setParam(QStringLiteral("nf"), month.nf);
+    query.setParam(QStringLiteral("yf"), month.yf);
+    query.endList(QStringLiteral("order by iid "));
+    query.open(list == m_entryList ? sb1 : sb2);
 }
 
 void MonthPayScreen::loadEntryList(int nf, int yf)
@@ -310,34 +304,19 @@ void MonthPayScreen::BitBtn9Click()
     const int yf = byMonth ? FieldMonth(Edit18, QStringLiteral("工资月份")) : 0;
     const QString pattern = Edit19->text() + QLatin1Char('%');
 
-    Dataset *list = dbhouse->qxscx;
-    Dataset *sum = dbhouse->qsum;
-    list->close();
-    list->clearSql();
-    list->setFieldDefs(payFields());
-    sum->close();
-    sum->clearSql();
-    list->addSql(QStringLiteral("select * from %1 where (ygbh like :ygbh or ygxm like :ygxm) ").arg(m_table));
-    sum->addSql(QStringLiteral("select sum(zgzje) as expr1001 from %1 where (ygbh like :ygbh or ygxm like :ygxm) ")
+    dbhouse->qxscx->setFieldDefs(payFields());
+    PayQuery query(dbhouse->qxscx, dbhouse->qsum, QStringLiteral("expr1001"));
+    query.start(QStringLiteral("select * from %1 where (ygbh like :ygbh or ygxm like :ygxm) ").arg(m_table),
+                QStringLiteral("select sum(zgzje) as expr1001 from %1 where (ygbh like :ygbh or ygxm like :ygxm) ")
                     .arg(m_table));
-    for (Dataset *q : {list, sum}) {
-        q->setParam(QStringLiteral("ygbh"), pattern);
-        q->setParam(QStringLiteral("ygxm"), pattern);
-        if (byYear) {
-            q->addSql(QStringLiteral(" and nf= :nf "));
-            q->setParam(QStringLiteral("nf"), nf);
-        }
-        if (byMonth) {
-            q->addSql(QStringLiteral(" and yf= :yf "));
-            q->setParam(QStringLiteral("yf"), yf);
-        }
-    }
-    list->addSql(QStringLiteral(" order by iid "));
-    list->open();
-    sum->open();
-    sb2->setPanelText(1, QString::number(list->recordCount()));
-    sb2->setPanelText(3, TextFormat::numberText(sum->asFloat(QStringLiteral("expr1001"))));
-    sum->close();
+    query.setParam(QStringLiteral("ygbh"), pattern);
+    query.setParam(QStringLiteral("ygxm"), pattern);
+    if (byYear)
+        query.addFilter(QStringLiteral(" and nf= :nf "), QStringLiteral("nf"), nf);
+    if (byMonth)
+        query.addFilter(QStringLiteral(" and yf= :yf "), QStringLiteral("yf"), yf);
+    query.endList(QStringLiteral(" order by iid "));
+    query.open(sb2);
 }
 
 void MonthPayScreen::BitBtn10Click()

@@ -9,7 +9,8 @@
 
 class ListGridView;
 class PanelStatusBar;
-class QLayout;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QModelIndex;
 class QPushButton;
@@ -36,10 +37,13 @@ protected:
     // the amounts in the order the table holds them, the total last. `newButton` is the screen's "新增".
     void setEntryEdits(const PayEdit &year, const PayEdit &month, const PayEdit &date, QLineEdit *number,
                        QLineEdit *name, const QList<PayEdit> &amounts, QPushButton *newButton);
-    // Puts the entry group and its buttons over the entry grid (`columns`) and its status bar, whose first panel
-    // reads `countCaption`; builds the query tab, whose grid shows the total right after the name.
-    void layOutTabs(QWidget *entryGroup, QLayout *entryButtons, const QList<GridColumn> &columns,
-                    const QString &countCaption);
+    // Puts the entry group over the hint and the buttons, the entry grid (`columns`) and its status bar, whose
+    // first panel reads `countCaption`; builds the query tab, whose grid shows the total right after the name.
+    void layOutTabs(QWidget *entryGroup, QLabel *hint, const QList<QPushButton *> &entryButtons,
+                    const QList<GridColumn> &columns, const QString &countCaption);
+    // The entry fields in a group named GroupBox1: one grid line per row, each widget after its caption (none for a
+    // button).
+    static QGroupBox *EntryGroup(const QString &title, const QList<QList<std::pair<const char *, QWidget *>>> &rows);
     // FormShow's first step: the position, then the year, month and date edits of today.
     void showToday();
 

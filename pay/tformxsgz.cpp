@@ -1,9 +1,7 @@
 #include "tformxsgz.h"
 
 #include <QDate>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,23 +58,13 @@ TFormxsgz::TFormxsgz(QWidget *parent)
     Edit12 = NamedEdit(QStringLiteral("Edit12"));
     BitBtn6 = CommandButton(QStringLiteral("BitBtn6"), QStringLiteral("计算工资"));
 
-    auto *group = new QGroupBox(QStringLiteral("销售工资录入"));
-    group->setObjectName(QStringLiteral("GroupBox1"));
-    auto *lines = new QGridLayout(group);
-    const QList<QList<std::pair<const char *, QWidget *>>> rows = {
+const QList<QList<std::pair<const char *, QWidget *>>> rows = {
         {{"工资年份", Edit13}, {"工资月份", Edit14}, {"登记日期", Edit16}, {nullptr, Edit16->button()}},
         {{"员工编号", Edit1}, {nullptr, BitBtn1}, {"员工姓名", Edit2}, {"底薪", Edit3}, {"含税销售额", Edit4}},
         {{"不含税销售额", Edit15}, {"税费", Edit5}, {"销售纯利", Edit6}, {"提成点数", Edit7}, {"销售提成", Edit8}},
         {{"奖金", Edit9}, {"加班", Edit10}, {"扣款", Edit11}, {"合计工资", Edit12}, {nullptr, BitBtn6}},
     };
-    for (int r = 0; r < rows.size(); ++r) {
-        int column = 0;
-        for (const auto &[caption, widget] : rows[r]) {
-            if (caption)
-                lines->addWidget(new QLabel(QString::fromUtf8(caption)), r, column++);
-            lines->addWidget(widget, r, column++);
-        }
-    }
+    QGroupBox *group = EntryGroup(QStringLiteral("销售工资录入"), rows);
 
     BitBtn2 = CommandButton(QStringLiteral("BitBtn2"), QStringLiteral("新增"));
     BitBtn3 = CommandButton(QStringLiteral("BitBtn3"), QStringLiteral("保存"));
@@ -84,13 +72,7 @@ TFormxsgz::TFormxsgz(QWidget *parent)
     QPushButton *BitBtn5 = CommandButton(QStringLiteral("BitBtn5"), QStringLiteral("导出Excel"));
     QPushButton *BitBtn13 = CommandButton(QStringLiteral("BitBtn13"), QStringLiteral("刷新数据"));
     QPushButton *BitBtn8 = CommandButton(QStringLiteral("BitBtn8"), QStringLiteral("返回"));
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *button : {BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn13, BitBtn8})
-        buttons->addWidget(button);
-    auto *hint = new QLabel(QStringLiteral("提示：回车光标自动移后移动！"));
-    hint->setStyleSheet(QStringLiteral("color: red"));
-    buttons->addWidget(hint);
-    buttons->addStretch();
+    QLabel *hint = HintLabel(QStringLiteral("提示：回车光标自动移后移动！"));
 
     setEntryEdits({QStringLiteral("nf"), Edit13, QStringLiteral("工资年份")},
                   {QStringLiteral("yf"), Edit14, QStringLiteral("工资月份")},
@@ -109,7 +91,7 @@ TFormxsgz::TFormxsgz(QWidget *parent)
                       {QStringLiteral("zgzje"), Edit12, QStringLiteral("合计工资")},
                   },
                   BitBtn2);
-    layOutTabs(group, buttons,
+    layOutTabs(group, hint, {BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn13, BitBtn8},
                {
                    {QStringLiteral("nf"), QStringLiteral("年份")},
                    {QStringLiteral("yf"), QStringLiteral("月份")},

@@ -2,9 +2,7 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,22 +44,12 @@ TFormxzgzgl::TFormxzgzgl(QWidget *parent)
     Edit9 = NamedEdit(QStringLiteral("Edit9"));
     BitBtn8 = CommandButton(QStringLiteral("BitBtn8"), QStringLiteral("计算总工资"));
 
-    auto *group = new QGroupBox;
-    group->setObjectName(QStringLiteral("GroupBox1"));
-    auto *lines = new QGridLayout(group);
     const QList<QList<std::pair<const char *, QWidget *>>> rows = {
         {{"工资年份", Edit1}, {"工资月份", Edit2}, {"登记日期", Edit3}, {nullptr, Edit3->button()}},
         {{"员工编号", Edit4}, {nullptr, BitBtn6}, {"员工姓名", Edit5}, {"底薪", Edit6}, {"奖金", Edit7}, {"加班", Edit10}},
         {{"扣款", Edit8}, {"总工资", Edit9}, {nullptr, BitBtn8}},
     };
-    for (int r = 0; r < rows.size(); ++r) {
-        int column = 0;
-        for (const auto &[caption, widget] : rows[r]) {
-            if (caption)
-                lines->addWidget(new QLabel(QString::fromUtf8(caption)), r, column++);
-            lines->addWidget(widget, r, column++);
-        }
-    }
+    QGroupBox *group = EntryGroup(QString(), rows);
 
     BitBtn1 = CommandButton(QStringLiteral("BitBtn1"), QStringLiteral("新增"));
     BitBtn2 = CommandButton(QStringLiteral("BitBtn2"), QStringLiteral("保存"));
@@ -71,11 +59,7 @@ TFormxzgzgl::TFormxzgzgl(QWidget *parent)
     QPushButton *BitBtn14 = CommandButton(QStringLiteral("BitBtn14"), QStringLiteral("刷新数据"));
     QPushButton *BitBtn15 = CommandButton(QStringLiteral("BitBtn15"), QStringLiteral("批量删除"));
     QPushButton *BitBtn5 = CommandButton(QStringLiteral("BitBtn5"), QStringLiteral("返回"));
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *button : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn13, BitBtn14, BitBtn15, BitBtn5})
-        buttons->addWidget(button);
-    buttons->addWidget(new QLabel(QStringLiteral("提示：回车光标自动移后移动！")));
-    buttons->addStretch();
+    QLabel *hint = new QLabel(QStringLiteral("提示：回车光标自动移后移动！"));
 
     setEntryEdits({QStringLiteral("nf"), Edit1, QStringLiteral("工资年份")},
                   {QStringLiteral("yf"), Edit2, QStringLiteral("工资月份")},
@@ -88,7 +72,7 @@ TFormxzgzgl::TFormxzgzgl(QWidget *parent)
                       {QStringLiteral("zgzje"), Edit9, QStringLiteral("总工资")},
                   },
                   BitBtn1);
-    layOutTabs(group, buttons,
+    layOutTabs(group, hint, {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn13, BitBtn14, BitBtn15, BitBtn5},
                {
                    {QStringLiteral("nf"), QStringLiteral("年份")},
                    {QStringLiteral("yf"), QStringLiteral("月份")},
