@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "core/data/datasetmodel.h"
+#include "core/files/biffreader.h"
 #include "core/widgets/listgridview.h"
 #include "fixture/apptest.h"
 #include "reports/tformscjdcx.h"
@@ -220,4 +221,25 @@ TEST_F(ProgressTest, FiltersTheOrders)
     query();
     EXPECT_EQ(lines(takeTexts()), "'2024-13-01' 不是有效的日期");
     EXPECT_EQ(grid("DBGrid1", 1), "HT01");
+}
+
+// The export writes the progress table without its record-number column; nothing happens before a click.
+TEST_F(ProgressTest, ExportsTheProgressTable)
+{
+    openScreen();
+    QTest::mouseClick(child<QPushButton>("spSkinButton2"), Qt::LeftButton);
+    clickOrder("HT01");
+    const QString path = folder() + "/进度.xls";
+    msg().answerFile(path);
+    QTest::mouseClick(child<QPushButton>("spSkinButton2"), Qt::LeftButton);
+    EXPECT_EQ(lines(takeTexts()), "数据导出完毕！");
+    BiffReader xls(path);
+    ASSERT_TRUE(xls.ok());
+    EXPECT_FALSE(xls.cell(0, 0).has_value());
+    EXPECT_EQ(xls.cell(0, 1)->text, "合同/订单号");
+    EXPECT_EQ(xls.cell(0, 11)->text, "完成百分比%");
+    EXPECT_EQ(xls.cell(1, 4)->text, "P1");
+    EXPECT_EQ(xls.cell(1, 9)->number, 1200);
+    EXPECT_EQ(xls.cell(2, 11)->text, "30%");
+    EXPECT_FALSE(xls.cell(5, 1).has_value());
 }
