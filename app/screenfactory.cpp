@@ -88,9 +88,9 @@ const ChildScreen childScreens[] = {
     {"TFormxtbf", "数据备份和恢复", child<TFormxtbf>},
     {"TFormcsh", "系统初始化", child<TFormcsh>},
     {"TFormzxbz", "在线帮助", child<TFormzxbz>},
-    {"TFormygclhz", "员工所做工序汇总", nullptr},
-    {"TFormcjclhz", "车间产量汇总", nullptr},
-    {"TFormkhhzcx", "货号/名称产量", nullptr},
+    {"TFormygclhz", "员工所做工序汇总", child<TFormygclhz>},
+    {"TFormcjclhz", "车间产量汇总", child<TFormcjclhz>},
+    {"TFormkhhzcx", "货号/名称产量", child<TFormkhhzcx>},
 };
 
 // One line per modal dialog. The main window opens TFormygkqcx after TFormkqsz only on mrYes, so the run function
@@ -98,7 +98,7 @@ const ChildScreen childScreens[] = {
 const ModalScreen modalScreens[] = {
     {"TFormdyzl", "从Excel导入基础数据", modal<TFormdyzl>},
     {"TFormdrgz", "导入计件工资数据", modal<TFormdrgz>},
-    {"TFormmthzcx", "工资明细汇总查询", nullptr},
+    {"TFormmthzcx", "工资明细汇总查询", modal<TFormmthzcx>},
     {"TFormkqsz", "考勤设置", TFormkqsz::run},
 };
 

@@ -18,6 +18,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // Whether the list is open and has a row to act on.
     bool hasRows() const;
+    Dataset *list() const { return m_list; }
     // Asks, then deletes the list's current row from `table` by its iid. False when there is no row or the
     // clerk says no; the caller refreshes the list.
     bool deleteCurrentAfterAsking(const QString &table);

@@ -25,6 +25,7 @@
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/listgridview.h"
 #include "core/widgets/panelstatusbar.h"
+#include "pieceentry/tformmthzcx.h"
 #include "pieceentry/monthbox.h"
 #include "pieceentry/tformqczd.h"
 
@@ -279,8 +280,11 @@ void SavedRecordsTab::DBGrid2CellClick()
 
 void SavedRecordsTab::spSkinButton8Click() { ExportGridToXls(DBGrid2); }
 
-// "工资核对" opens the wage-check summary once the program has one; until then it does nothing.
-void SavedRecordsTab::spSkinButton11Click() {}
+// "工资核对": the wage-check summary, over the entry screen.
+void SavedRecordsTab::spSkinButton11Click()
+{
+    TFormmthzcx(this).exec();
+}
 
 // Deletes one employee's saved records of one wage month, whatever screen entered them.
 void SavedRecordsTab::spSkinButton12Click()

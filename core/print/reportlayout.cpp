@@ -479,6 +479,14 @@ void ReportLayouter::resetAggregates(const QList<int> &bands)
             a.value = 0;
 }
 
+ReportLayout::DatasetLookup ReportLayout::openDatasetsOnly()
+{
+    return [](const QString &name) -> Dataset * {
+        Dataset *dataset = dbhouse ? dbhouse->dataset(name) : nullptr;
+        return dataset && dataset->isOpen() ? dataset : nullptr;
+    };
+}
+
 ReportLayout::ReportLayout(const Report &report, const DatasetLookup &lookup) : m_report(report)
 {
     for (ReportBand &band : m_report.bands)

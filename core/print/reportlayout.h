@@ -22,6 +22,8 @@ public:
     // Reads the bands' datasets through `lookup` (by default the data module's datasets by name), opening those
     // that are closed; a dataset that is not found has no rows.
     explicit ReportLayout(const Report &report, const DatasetLookup &lookup = {});
+    // The data module's datasets that are open; a closed one has no rows (a layout printed before its query).
+    static DatasetLookup openDatasetsOnly();
 
     const Report &report() const { return m_report; }
     int pageCount() const { return int(m_pages.size()); }

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDateTime>
+
+#include "core/listscreen.h"
+
+class Dataset;
+class DateEdit;
+class PanelStatusBar;
+class QGridLayout;
+class QLabel;
+class QRadioButton;
+class QSpinBox;
+
+// What the quantity summaries share: a month or a range of work dates, the year and month edits, the two date
+// edits with their ">>>" pickers, a four-panel status bar, and the rule that a summary without rows says so in a
+// box titled "提示", closes its result and keeps the status bar as it was.
+class QuantitySummaryScreen : public ListScreen
+{
+    Q_OBJECT
+public:
+    // `result` is the dataset the screen lists (closed with the screen); `fromDaysBack` presets the from-date.
+    QuantitySummaryScreen(Dataset *result, const QString &objectName, const QString &caption,
+                          const QStringList &radioCaptions, int fromDaysBack, const QStringList &statusCaptions,
+                          QWidget *parent = nullptr);
+
+    void FormShow() override;
+
+protected:
+    // The period of one summary, read before any statement is given (a bad date opens nothing).
+    struct Period
+    {
+        bool byMonth = true;
+        int nf = 0;
+        int yf = 0;
+        QDateTime rq0, rq1;
+    };
+    Period readPeriod() const;
+    bool byMonth() const;
+    // Binds the period's parameters (nf/yf or rq0/rq1) on `q`.
+    static void bindPeriod(Dataset *q, const Period &period);
+    // A clause added to a statement only when its edit is filled, with the parameters it binds.
+    struct Filter
+    {
+        QString clause;
+        QList<std::pair<QString, QString>> params;
+    };
+    // Gives `q` the statement `first`, the filters, `last`, and binds the period and the filters.
+    static void setStatement(Dataset *q, const QString &first, const QList<Filter> &filters, const QString &last,
+                             const Period &period);
+    // Opens `q`; without rows: `message` in a box titled "提示", `q` closed, false.
+    static bool openOrSayEmpty(Dataset *q, const QString &message);
+    // Opens the total (`expr1001`, on qsum) and shows the result's row count and the total in the status bar.
+    void showCountAndTotal();
+    // The year and month edits with their labels, and the two date edits with labels and buttons, for the
+    // screen to place.
+    QGridLayout *monthEditsLayout();
+    QGridLayout *dateEditsLayout();
+    // Shows the month edits or the date edits as the month/range choice says; screens add their own changes.
+    virtual void periodChosen();
+
+    QRadioButton *m_monthRadio, *m_rangeRadio;
+    QSpinBox *SpinEdit1, *SpinEdit2;
+    DateEdit *Edit3, *Edit4;
+    QLabel *m_yearLabel, *m_monthLabel, *m_fromLabel, *m_toLabel;
+    PanelStatusBar *StatusBar1;
+
+private:
+    int m_fromDaysBack;
+};

@@ -1,0 +1,210 @@
+#include <QComboBox>
+#include <QDate>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include "basicdata/basiclisttest.h"
+#include "core/data/tdbhouse.h"
+#include "core/print/report.h"
+#include "core/print/reportlayout.h"
+#include "core/widgets/listgridview.h"
+#include "pieceentry/tformmthzcx.h"
+#include "pieceentry/wagechecklayouts.h"
+
+namespace {
+
+// Saved piece wages of May 2024 (and one row of June), with two prices for one process, a row without a name and
+// a stored amount that disagrees with price x quantity.
+class WageCheckTest : public BasicListTest
+{
+protected:
+    void SetUp() override
+    {
+        BasicListTest::SetUp();
+        run("insert into ryk(ygbh,ygxm,bmmc) values('E01','张三','裁剪车间'),('E02','李四','缝制车间')");
+        piece("2024-05-03", "E01", "张三", "裁剪车间", "衬衫", "领子", 1.5, 10, "D1");
+        piece("2024-05-03", "E01", "张三", "裁剪车间", "衬衫", "领子", 1.5, 4, "D1");
+        piece("2024-05-04", "E01", "张三", "裁剪车间", "衬衫", "领子", 1.6, 2, "D2");
+        piece("2024-05-04", "E02", "李四", "缝制车间", "衬衫长款", "袖口", 0.35, 3, "D1");
+        piece("2024-05-06", "E03", QString(), "缝制车间", "裤子", "裤脚", 2, 1, "D3");
+        piece("2024-06-01", "E01", "张三", "裁剪车间", "衬衫", "领子", 1.5, 100, "D1");
+        // A stored amount that differs from price x quantity: the summary recomputes it.
+        run("update jjgzbak set je=999 where sl=4");
+    }
+
+    void piece(const QString &rq, const QString &ygbh, const QString &ygxm, const QString &bmmc, const QString &hh,
+               const QString &gxmc, double gxdj, double sl, const QString &djh)
+    {
+        const QDate date = QDate::fromString(rq, "yyyy-MM-dd");
+        run("insert into jjgzbak(nf,yf,rq,ygbh,ygxm,bmmc,hh,gxmc,dw,gxdj,sl,je,djh) values(?,?,?,?,?,?,?,?,?,?,?,?,?)",
+            {date.year(), date.month(), rq + " 00:00:00", ygbh, ygxm.isNull() ? QVariant() : QVariant(ygxm), bmmc, hh,
+             gxmc, "件", gxdj, sl, gxdj * sl, djh});
+    }
+
+    std::unique_ptr<TFormmthzcx> open()
+    {
+        auto dialog = std::make_unique<TFormmthzcx>();
+        dialog->show();
+        find<QSpinBox>(dialog.get(), "SpinEdit1")->setValue(2024);
+        find<QSpinBox>(dialog.get(), "SpinEdit2")->setValue(5);
+        return dialog;
+    }
+
+    static void chooseDepartment(QWidget *dialog, const QString &department)
+    {
+        find<QComboBox>(dialog, "ComboBox1")->setEditText(department);
+    }
+
+    // The visible cells of a grid, a row a line, the record number left out.
+    static QStringList gridRows(const QWidget *dialog, const QString &name)
+    {
+        auto *grid = find<ListGridView>(dialog, name);
+        QStringList result;
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 1; c < grid->model()->columnCount(); ++c) {
+                if (!grid->isColumnHidden(c))
+                    cells << cell(grid, r, c);
+            }
+            result << cells.join('|');
+        }
+        return result;
+    }
+
+    // Every text the report prints, page after page.
+    static QStringList printed(const Report &report)
+    {
+        ReportLayout layout(report, ReportLayout::openDatasetsOnly());
+        QStringList texts;
+        for (int page = 0; page < layout.pageCount(); ++page) {
+            for (const ReportLayout::PlacedText &placed : layout.pageTexts(page))
+                texts << placed.text;
+        }
+        return texts;
+    }
+};
+
+struct QueryCase
+{
+    const char *name;
+    QString employee, department, model, order;
+    QStringList rows;
+};
+
+} // namespace
+
+TEST_F(WageCheckTest, MonthQueryAppliesEachFilterAndRecomputesAmounts)
+{
+    const QString collar = "2024|5|E01|张三|裁剪车间|衬衫|领子|件|";
+    const QList<QueryCase> cases = {
+        {"no filter: every row of the month, also the one without a name",
+         {},
+         {},
+         {},
+         {},
+         {collar + "1.50000|14|21", collar + "1.60000|2|3.2", "2024|5|E02|李四|缝制车间|衬衫长款|袖口|件|0.35000|3|1.05",
+          "2024|5|E03||缝制车间|裤子|裤脚|件|2.00000|1|2"}},
+        {"name matches from its start", "张", {}, {}, {}, {collar + "1.50000|14|21", collar + "1.60000|2|3.2"}},
+        {"a name in the middle matches nothing", "三", {}, {}, {}, {}},
+        {"department exactly", {}, "缝制车间", {}, {},
+         {"2024|5|E02|李四|缝制车间|衬衫长款|袖口|件|0.35000|3|1.05", "2024|5|E03||缝制车间|裤子|裤脚|件|2.00000|1|2"}},
+        {"model exactly", {}, {}, "衬衫", {}, {collar + "1.50000|14|21", collar + "1.60000|2|3.2"}},
+        {"order exactly", {}, {}, {}, "D2", {collar + "1.60000|2|3.2"}},
+    };
+    for (const QueryCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dialog = open();
+        type(dialog.get(), "Edit1", c.employee);
+        chooseDepartment(dialog.get(), c.department);
+        type(dialog.get(), "Edit2", c.model);
+        type(dialog.get(), "Edit3", c.order);
+        click(dialog.get(), "spSkinButton1");
+        EXPECT_EQ(gridRows(dialog.get(), "DBGrid1"), c.rows);
+    }
+}
+
+TEST_F(WageCheckTest, DateRangeMatchesTheModelFromItsStartOnlyWithoutAName)
+{
+    auto dialog = open();
+    QTest::mouseClick(find<QRadioButton>(dialog.get(), "RadioButton2"), Qt::LeftButton);
+    EXPECT_TRUE(find<ListGridView>(dialog.get(), "DBGrid1")->isHidden());
+    EXPECT_FALSE(find<QPushButton>(dialog.get(), "spSkinButton5")->isVisible());
+    type(dialog.get(), "Edit4", "2024-05-04");
+    type(dialog.get(), "Edit5", "2024-05-31");
+    type(dialog.get(), "Edit2", "衬衫");
+    click(dialog.get(), "spSkinButton1");
+    EXPECT_EQ(gridRows(dialog.get(), "DBGrid2"),
+              (QStringList{"E01|张三|裁剪车间|衬衫|领子|件|1.60000|2|3.2", "E02|李四|缝制车间|衬衫长款|袖口|件|0.35000|3|1.05"}));
+
+    const QStringList shown = gridRows(dialog.get(), "DBGrid2");
+    type(dialog.get(), "Edit5", "2024-13-01");
+    click(dialog.get(), "spSkinButton1");
+    EXPECT_EQ(takeTexts().size(), 1) << "a date that does not convert stops the query with a message";
+    EXPECT_EQ(gridRows(dialog.get(), "DBGrid2"), shown);
+
+    type(dialog.get(), "Edit5", "2024-05-31");
+    type(dialog.get(), "Edit1", "李");
+    click(dialog.get(), "spSkinButton1");
+    EXPECT_EQ(gridRows(dialog.get(), "DBGrid2"), QStringList{}) << "with a name the model must match exactly";
+}
+
+TEST_F(WageCheckTest, DailyDetailSaysSoWhenEmptyAndPreviewsOtherwise)
+{
+    auto dialog = open();
+    type(dialog.get(), "Edit1", "王");
+    click(dialog.get(), "spSkinButton5");
+    EXPECT_EQ(takeTexts(), QStringList{"没有查询到您需要的记录！"});
+
+    type(dialog.get(), "Edit1", "");
+    bool previewed = false;
+    withNextModal([&](QDialog *) { previewed = true; });
+    click(dialog.get(), "spSkinButton5");
+    EXPECT_TRUE(previewed);
+    EXPECT_FALSE(find<ListGridView>(dialog.get(), "DBGrid3")->isHidden());
+    // The detail always filters by name, so the row without one is left out.
+    EXPECT_EQ(gridRows(dialog.get(), "DBGrid3"),
+              (QStringList{"5|2024-05-03|E01|张三|裁剪车间|衬衫|领子|件|1.50000|14|21",
+                           "5|2024-05-04|E01|张三|裁剪车间|衬衫|领子|件|1.60000|2|3.2",
+                           "5|2024-05-04|E02|李四|缝制车间|衬衫长款|袖口|件|0.35000|3|1.05"}));
+}
+
+TEST_F(WageCheckTest, ExportWritesTheGridAndDoesNothingBeforeAQuery)
+{
+    auto dialog = open();
+    click(dialog.get(), "spSkinButton2");
+    EXPECT_EQ(takeTexts(), QStringList{});
+
+    click(dialog.get(), "spSkinButton1");
+    const QString path = folder() + "/核对.xls";
+    msg().answerFile(path);
+    click(dialog.get(), "spSkinButton2");
+    EXPECT_EQ(takeTexts(), QStringList{"数据导出完毕！"});
+    BiffReader xls(path);
+    ASSERT_TRUE(xls.ok());
+    EXPECT_EQ(xlsCell(xls, 0, 11).text, "金额");
+    EXPECT_EQ(xlsCell(xls, 1, 3).text, "E01");
+    EXPECT_EQ(xlsCell(xls, 1, 11).number, 21);
+}
+
+TEST_F(WageCheckTest, MonthLayoutGroupsByEmployeeWithSumsAndThePeriod)
+{
+    auto dialog = open();
+    click(dialog.get(), "spSkinButton1");
+    const QStringList texts = printed(WageCheckReport(WageCheckLayout::ByMonth, "2024年5月"));
+    const QStringList expected = {"汇总明细表", "E01", "张三", "裁剪车间", "2024年5月", "货号", "工序名称", "单位",
+                                  "单价", "数量", "金额", "衬衫", "领子", "件", "1.50000", "14", "21", "衬衫", "领子",
+                                  "件", "1.60000", "2", "3.2", "合计栏：", "16", "24.2", "E02"};
+    EXPECT_EQ(texts.mid(0, expected.size()), expected);
+    EXPECT_EQ(texts.mid(texts.size() - 3), (QStringList{"总计栏", "20", "27.25"}));
+}
+
+TEST_F(WageCheckTest, PrintingBeforeAQueryPrintsTheEmptyReport)
+{
+    auto dialog = open();
+    bool previewed = false;
+    withNextModal([&](QDialog *) { previewed = true; });
+    click(dialog.get(), "spSkinButton4");
+    EXPECT_TRUE(previewed);
+    EXPECT_EQ(printed(WageCheckReport(WageCheckLayout::ByMonth, "2024年5月")),
+              (QStringList{"汇总明细表", "总计栏", "0", "0"}));
+}

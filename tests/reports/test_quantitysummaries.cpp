@@ -1,0 +1,199 @@
+#include <QDate>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include "basicdata/basiclisttest.h"
+#include "core/data/tdbhouse.h"
+#include "core/print/report.h"
+#include "core/print/reportlayout.h"
+#include "core/widgets/listgridview.h"
+#include "core/widgets/panelstatusbar.h"
+#include "reports/quantitylayouts.h"
+#include "reports/tformcjclhz.h"
+#include "reports/tformkhhzcx.h"
+#include "reports/tformygclhz.h"
+
+namespace {
+
+// June 2024 in two workshops, with a May row inside a date range that spans both months.
+class QuantitySummaryTest : public BasicListTest
+{
+protected:
+    void SetUp() override
+    {
+        BasicListTest::SetUp();
+        run("insert into ryk(ygbh,ygxm,bmmc) values('E01','张三','裁剪车间'),('E02','李四','缝制车间'),"
+            "('E03','王五','裁剪车间')");
+        piece("2024-06-03", "E02", "李四", "缝制车间", "衬衫", "G2", "袖口", 0.5, 3);
+        piece("2024-06-03", "E01", "张三", "裁剪车间", "衬衫", "G1", "领子", 1.5, 10);
+        piece("2024-06-04", "E03", "王五", "裁剪车间", "裤子", "G3", "裤脚", 2, 5);
+        piece("2024-06-05", "E01", "张三", "裁剪车间", "衬衫", "G1", "领子", 1.6, 2.5);
+        piece("2024-06-05", "E01", "张三", "裁剪车间", "裤子", "G3", "裤脚", 2, 1);
+        piece("2024-05-31", "E01", "张三", "裁剪车间", "衬衫", "G1", "领子", 1.5, 4);
+        run("update jjgzbak set je=0"); // amounts are always price x quantity
+    }
+
+    void piece(const QString &rq, const QString &ygbh, const QString &ygxm, const QString &bmmc, const QString &hh,
+               const QString &gxbh, const QString &gxmc, double gxdj, double sl)
+    {
+        const QDate date = QDate::fromString(rq, "yyyy-MM-dd");
+        run("insert into jjgzbak(nf,yf,rq,ygbh,ygxm,bmmc,hh,gxbh,gxmc,gxdj,sl,je) values(?,?,?,?,?,?,?,?,?,?,?,?)",
+            {date.year(), date.month(), rq + " 00:00:00", ygbh, ygxm, bmmc, hh, gxbh, gxmc, gxdj, sl, gxdj * sl});
+    }
+
+    template <class Screen> Screen *open()
+    {
+        auto *screen = new Screen;
+        screen->show();
+        find<QSpinBox>(screen, "SpinEdit1")->setValue(2024);
+        find<QSpinBox>(screen, "SpinEdit2")->setValue(6);
+        return screen;
+    }
+
+    static void chooseRange(QWidget *screen, const QString &from, const QString &to)
+    {
+        QTest::mouseClick(find<QRadioButton>(screen, "RadioButton2"), Qt::LeftButton);
+        type(screen, "Edit3", from);
+        type(screen, "Edit4", to);
+    }
+
+    static QStringList gridRows(const QWidget *screen, const QString &name = "DBGrid1")
+    {
+        auto *grid = find<ListGridView>(screen, name);
+        QStringList result;
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < grid->model()->columnCount(); ++c) {
+                if (!grid->isColumnHidden(c))
+                    cells << cell(grid, r, c);
+            }
+            result << cells.join('|');
+        }
+        return result;
+    }
+
+    static QStringList status(const QWidget *screen)
+    {
+        auto *bar = find<PanelStatusBar>(screen, "StatusBar1");
+        return {bar->panelText(1), bar->panelText(3)};
+    }
+
+    static QStringList printed(const Report &report)
+    {
+        ReportLayout layout(report, ReportLayout::openDatasetsOnly());
+        QStringList texts;
+        for (int page = 0; page < layout.pageCount(); ++page) {
+            for (const ReportLayout::PlacedText &placed : layout.pageTexts(page))
+                texts << placed.text;
+        }
+        return texts;
+    }
+};
+
+} // namespace
+
+TEST_F(QuantitySummaryTest, EmployeeSummaryByMonthAndRangeWithItsFilters)
+{
+    auto *screen = open<TFormygclhz>();
+    click(screen, "spSkinButton1");
+    EXPECT_EQ(gridRows(screen), (QStringList{"2024|6|缝制车间|E02|李四|G2|袖口|3", "2024|6|裁剪车间|E01|张三|G1|领子|12.5",
+                                             "2024|6|裁剪车间|E01|张三|G3|裤脚|1", "2024|6|裁剪车间|E03|王五|G3|裤脚|5"}));
+    EXPECT_EQ(status(screen), (QStringList{"4", "21.5"}));
+
+    type(screen, "Edit2", "E01"); // by number
+    click(screen, "spSkinButton1");
+    EXPECT_EQ(status(screen), (QStringList{"2", "13.5"}));
+    type(screen, "Edit2", "王五"); // by name
+    type(screen, "Edit1", "裤子");
+    click(screen, "spSkinButton1");
+    EXPECT_EQ(gridRows(screen), QStringList{"2024|6|裁剪车间|E03|王五|G3|裤脚|5"});
+
+    type(screen, "Edit2", "王"); // a partial name finds nothing; the status bar keeps its numbers
+    click(screen, "spSkinButton1");
+    EXPECT_EQ(msg().takeShown().value(0).title, "提示");
+    EXPECT_FALSE(dbhouse->qc1->isOpen());
+    EXPECT_EQ(status(screen), (QStringList{"1", "5"}));
+
+    type(screen, "Edit1", "");
+    type(screen, "Edit2", "");
+    chooseRange(screen, "2024-05-31", "2024-06-03");
+    click(screen, "spSkinButton1");
+    EXPECT_EQ(gridRows(screen), (QStringList{"缝制车间|E02|李四|G2|袖口|3", "裁剪车间|E01|张三|G1|领子|14"}))
+        << "the range has no year and month columns";
+    screen->close();
+}
+
+TEST_F(QuantitySummaryTest, PrintingPerEmployeeKeepsEachEmployeeInOneGroup)
+{
+    auto *screen = open<TFormygclhz>();
+    chooseRange(screen, "2024-05-31", "2024-06-03");
+    withNextModal([](QDialog *) {});
+    click(screen, "spSkinButton3");
+    // The month of the year and month edits, unfiltered, whatever the range says.
+    EXPECT_EQ(status(screen), (QStringList{"4", "21.5"}));
+    EXPECT_EQ(QuantityLayoutLabel(dbhouse->qc1), "2024-6");
+    const QStringList texts = printed(QuantityReport(QuantityLayout::PerEmployee, "2024-6"));
+    EXPECT_EQ(texts.count("E01"), 1) << texts.join(' ').toStdString();
+    EXPECT_EQ(texts.count("合计栏："), 3);
+    const QStringList expectedEnd = {"合计栏：", "5", "总计栏", "21.5"};
+    EXPECT_EQ(texts.mid(texts.size() - expectedEnd.size()), expectedEnd);
+    EXPECT_TRUE(texts.contains("2024-6"));
+    screen->close();
+}
+
+TEST_F(QuantitySummaryTest, WorkshopSummaryWithAndWithoutWorkshops)
+{
+    auto *screen = open<TFormcjclhz>();
+    click(screen, "spSkinButton1");
+    EXPECT_EQ(gridRows(screen), (QStringList{"1|2024|6|缝制车间|衬衫|G2|袖口|3", "2|2024|6|裁剪车间|衬衫|G1|领子|12.5",
+                                             "3|2024|6|裁剪车间|裤子|G3|裤脚|6"}));
+    EXPECT_EQ(status(screen), (QStringList{"3", "21.5"}));
+
+    QTest::mouseClick(find<QRadioButton>(screen, "rb2"), Qt::LeftButton);
+    EXPECT_FALSE(dbhouse->qc1->isOpen());
+    chooseRange(screen, "2024-05-01", "2024-06-30");
+    click(screen, "spSkinButton1");
+    // One row per process and wage month within the range, neither workshop nor model shown.
+    EXPECT_EQ(gridRows(screen), (QStringList{"1|2024|6|G2|袖口|3", "2|2024|6|G3|裤脚|6", "3|2024|5|G1|领子|4",
+                                             "4|2024|6|G1|领子|12.5"}));
+
+    type(screen, "Edit1", "袖口");
+    click(screen, "spSkinButton1");
+    EXPECT_EQ(status(screen), (QStringList{"1", "3"}));
+    type(screen, "Edit1", "G9");
+    click(screen, "spSkinButton1");
+    EXPECT_EQ(takeTexts(), QStringList{"没有您需要汇总的记录！"});
+
+    withNextModal([](QDialog *) {});
+    click(screen, "spSkinButton3");
+    const QStringList texts = printed(QuantityReport(QuantityLayout::PerWorkshop, "2024-6"));
+    const QStringList expectedEnd = {"裤子", "G3", "裤脚", "6", "合计栏：", "18.5", "总计栏", "21.5"};
+    EXPECT_EQ(texts.mid(texts.size() - expectedEnd.size()), expectedEnd);
+    screen->close();
+}
+
+TEST_F(QuantitySummaryTest, ModelSummaryTotalsQuantityAndAmount)
+{
+    auto *screen = open<TFormkhhzcx>();
+    click(screen, "spSkinButton1");
+    EXPECT_EQ(gridRows(screen), (QStringList{"2024|6|衬衫|G1|领子|12.5000|19.0000", "2024|6|衬衫|G2|袖口|3.0000|1.5000",
+                                             "2024|6|裤子|G3|裤脚|6.0000|12.0000"}));
+    EXPECT_EQ(status(screen), (QStringList{"21.5", "32.5"}));
+
+    chooseRange(screen, "2024-05-31", "2024-06-03");
+    type(screen, "Edit2", "领子");
+    click(screen, "spSkinButton1");
+    EXPECT_TRUE(find<ListGridView>(screen, "DBGrid1")->isHidden());
+    EXPECT_EQ(gridRows(screen, "DBGrid2"), QStringList{"衬衫|G1|领子|14.0000|21.0000"});
+    EXPECT_EQ(status(screen), (QStringList{"14", "21"}));
+
+    const QString path = folder() + "/款式.xls";
+    msg().answerFile(path);
+    click(screen, "spSkinButton2");
+    EXPECT_EQ(takeTexts(), QStringList{"数据导出完毕！"});
+    BiffReader xls(path);
+    ASSERT_TRUE(xls.ok());
+    EXPECT_EQ(xlsCell(xls, 0, 0).text, "型号/名称");
+    EXPECT_EQ(xlsCell(xls, 1, 4).number, 21);
+    screen->close();
+}
