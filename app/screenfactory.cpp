@@ -33,7 +33,9 @@
 #include "pieceentry/tformgzlr2.h"
 #include "pieceentry/tformgzlr3.h"
 #include "pieceentry/tformgzlr4.h"
+#include "pieceentry/tformmthzcx.h"
 #include "pieceentry/tformsglr.h"
+#include "reports/tformcjclhz.h"
 #include "reports/tformgzsc.h"
 #include "reports/tformscjdcx.h"
 
