@@ -25,8 +25,8 @@
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/listgridview.h"
 #include "core/widgets/panelstatusbar.h"
-#include "pieceentry/tformmthzcx.h"
 #include "pieceentry/monthbox.h"
+#include "pieceentry/tformmthzcx.h"
 #include "pieceentry/tformqczd.h"
 
 SavedRecordsTab::SavedRecordsTab(const SavedRecordsOptions &options, QWidget *parent)

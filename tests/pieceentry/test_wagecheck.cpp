@@ -8,7 +8,9 @@
 #include "core/print/report.h"
 #include "core/print/reportlayout.h"
 #include "core/widgets/listgridview.h"
+#include "pieceentry/tformgzlr2.h"
 #include "pieceentry/tformmthzcx.h"
+#include "pieceentry/tformsglr.h"
 #include "pieceentry/wagechecklayouts.h"
 
 namespace {
@@ -207,4 +209,16 @@ TEST_F(WageCheckTest, PrintingBeforeAQueryPrintsTheEmptyReport)
     EXPECT_TRUE(previewed);
     EXPECT_EQ(printed(WageCheckReport(WageCheckLayout::ByMonth, "2024年5月")),
               (QStringList{"汇总明细表", "总计栏", "0", "0"}));
+}
+
+TEST_F(WageCheckTest, EntryScreensOpenItFromTheirSavedRecords)
+{
+    for (QWidget *screen : {static_cast<QWidget *>(new TFormgzlr2), static_cast<QWidget *>(new TFormsglr)}) {
+        screen->show();
+        QString opened;
+        withNextModal([&](QDialog *dialog) { opened = dialog->windowTitle(); });
+        click(screen, "spSkinButton11");
+        EXPECT_EQ(opened, "汇总明细");
+        screen->close();
+    }
 }
