@@ -37,7 +37,9 @@
 #include "pieceentry/tformsglr.h"
 #include "reports/tformcjclhz.h"
 #include "reports/tformgzsc.h"
+#include "reports/tformkhhzcx.h"
 #include "reports/tformscjdcx.h"
+#include "reports/tformygclhz.h"
 
 namespace {
 
