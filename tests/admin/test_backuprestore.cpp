@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include "admin/databasecopy.h"
+#include "admin/folderpicker.h"
 #include "admin/tformxtbf.h"
 #include "admin/ttsfm.h"
 #include "core/programfolder.h"
@@ -227,6 +229,45 @@ TEST_F(BackupRestoreTest, TheFolderFieldTakesLettersAndDigitsOnlyAndTheExitFolde
     EXPECT_EQ(Global->strautopath, copies());
     TGlobal reread(folder() + QStringLiteral("/jjgz.ini"));
     EXPECT_EQ(reread.strautopath, copies());
+}
+
+TEST_F(BackupRestoreTest, FolderPickersFillTheBackupFolderAndTheExitFolderAndMakeNewFolders)
+{
+    find<QRadioButton>("RadioButton2")->click();
+    // The picker opens; a new folder is made inside the one shown, then chosen.
+    onNextModal([this](QWidget *dialog) {
+        auto *picker = qobject_cast<FolderPicker *>(dialog);
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(picker->windowTitle(), "确定路径");
+        picker->setFolder(copies());
+        onNextModal([this, picker](QWidget *ask) {
+            ask->findChild<QLineEdit *>("Edit1")->setText("../外面");
+            ask->findChild<QPushButton *>("spSkinButton1")->click();
+            onNextModal([picker](QWidget *again) {
+                again->findChild<QLineEdit *>("Edit1")->setText("五月备份");
+                again->findChild<QPushButton *>("spSkinButton1")->click();
+                picker->BitBtn1->click();
+            });
+            picker->BitBtn2->click();
+        });
+        picker->BitBtn2->click();
+    });
+    press("BitBtn4");
+    EXPECT_EQ(takeTexts(), QStringList{"不能建立文件夹：../外面"});
+    EXPECT_FALSE(QFileInfo::exists(folder() + "/外面"));
+    EXPECT_EQ(find<QLineEdit>("Edit1")->text(), copies() + "/五月备份");
+    EXPECT_TRUE(QFileInfo(copies() + "/五月备份").isDir());
+
+    onNextModal([this](QWidget *dialog) {
+        auto *picker = qobject_cast<FolderPicker *>(dialog);
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(picker->windowTitle(), "自动备份路径选择");
+        picker->setFolder(copies());
+        picker->BitBtn1->click();
+    });
+    press("BitBtn151");
+    EXPECT_EQ(find<QLineEdit>("Edit213")->text(), copies());
+    EXPECT_EQ(TGlobal(folder() + QStringLiteral("/jjgz.ini")).strautopath, copies());
 }
 
 // A restore killed at any moment leaves the database file either the old one or the new one, whole.
