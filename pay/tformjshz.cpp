@@ -53,6 +53,9 @@ TFormjshz::TFormjshz(QWidget *parent)
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->button()->setObjectName(QStringLiteral("BitBtn3"));
     Edit1->setNextFocus(Edit2);
+    // The date buttons stand beside the range from the start, not only while an edit has the focus.
+    Edit1->setButtonAlwaysShown(true);
+    Edit2->setButtonAlwaysShown(true);
     Edit1->setMaximumWidth(120);
     Edit2->setMaximumWidth(120);
     auto *periodLayout = new QGridLayout(period);
@@ -117,8 +120,6 @@ void TFormjshz::FormShow()
     SpinEdit2->setValue(today.month());
     Edit1->setText(TextFormat::dateText(today.addDays(-10)));
     Edit2->setText(TextFormat::dateText(today));
-    Edit1->button()->show();
-    Edit2->button()->show();
 }
 
 // "返回", the close box and Esc all end here.

@@ -205,6 +205,9 @@ TEST_F(TimeWagesTest, SummaryByMonthOrByDateRange)
     auto *s = openScreen<TFormjsgzcx>();
     selectTab(s, 1);
     withNextModal([&](QDialog *dlg) {
+        QTest::qWait(20);
+        EXPECT_TRUE(find<QPushButton>(dlg, "BitBtn1")->isVisible()); // the date buttons show at the opening
+        EXPECT_TRUE(find<QPushButton>(dlg, "BitBtn3")->isVisible());
         find<QSpinBox>(dlg, "SpinEdit1")->setValue(2026);
         find<QSpinBox>(dlg, "SpinEdit2")->setValue(3);
         click(dlg, "spSkinButton2");
