@@ -1,5 +1,7 @@
-// Entry mode 1 on a large workshop's year: saving a full sheet of 100 rows, accepting quantities one by one with
-// the over-quantity check on, and the saved-records tab listing one month (about 85,000 rows) with its total.
+// The entry screens on a large workshop's year. Entry mode 1: saving a full sheet of 100 rows, accepting
+// quantities one by one with the over-quantity check on, and the saved-records tab listing one month (about
+// 85,000 rows) with its total. Entry modes 2, 3 and 4: saving a full sheet of 100 rows; mode 3 also listing the
+// processes of a model that has 30.
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -11,6 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "common/benchworkshop.h"
 #include "common/workshopdata.h"
@@ -20,6 +23,9 @@
 #include "core/widgets/sheetgridview.h"
 #include "core/data/tdbhouse.h"
 #include "pieceentry/tformgzlr2.h"
+#include "pieceentry/tformgzlr3.h"
+#include "pieceentry/tformgzlr4.h"
+#include "pieceentry/tformsglr.h"
 
 namespace {
 
@@ -48,9 +54,13 @@ int count(const QString &sql)
     return query.next() ? query.value(0).toInt() : -1;
 }
 
-// Every sheet row gets a model, a process of it and a quantity, as the clerk's lookups would leave them.
+// Every sheet row gets an employee, a model, a process of it and a quantity, as the clerk's lookups would leave
+// them; a sheet with fewer than 100 rows (mode 3 after a save) is given blank rows first.
 void fillSheet(bool withQuantity)
 {
+    const int missing = 100 - count(QStringLiteral("select count(*) from jjgz_sgk"));
+    if (missing > 0)
+        dbhouse->AddBlankSheetRows(missing);
     QSqlQuery rows(dbhouse->database());
     rows.exec(QStringLiteral("select iid from jjgz_sgk order by iid"));
     QList<qlonglong> ids;
@@ -64,10 +74,14 @@ void fillSheet(bool withQuantity)
     while (process.next())
         processes << QStringList{process.value(0).toString(), process.value(1).toString(), process.value(2).toString()};
     QSqlQuery update(dbhouse->database());
-    update.prepare(QStringLiteral("update jjgz_sgk set hh=?, gxbh=?, gxmc=?, dw='件', gxdj=?, sl=? where iid=?"));
+    update.prepare(QStringLiteral("update jjgz_sgk set ygbh=?, ygxm=?, bmmc=?, hh=?, gxbh=?, gxmc=?, dw='件', gxdj=?, "
+                                  "sl=? where iid=?"));
     dbhouse->database().transaction();
     for (int i = 0; i < ids.size(); ++i) {
         const QStringList &p = processes[i % processes.size()];
+        update.addBindValue(WorkshopData::employeeNumber(i % 50));
+        update.addBindValue(WorkshopData::employeeName(i % 50));
+        update.addBindValue(WorkshopData::department(i % 50));
         update.addBindValue(WorkshopData::model(0));
         update.addBindValue(p[0]);
         update.addBindValue(p[1]);
@@ -86,6 +100,35 @@ void setHeader(TFormgzlr2 *form)
     form->Edit10->setText(WorkshopData::employeeName(0));
     form->Edit11->setText(WorkshopData::department(0));
     form->Edit3->setText(WorkshopData::orderNumber(0));
+}
+
+// Saving a full sheet of 100 rows (F2) on an open entry screen, `Rounds` times; false when a save did not
+// complete.
+bool benchSave(EntryScreen *form, const std::function<void()> &setHeader, const char *label, QuietMessages &quiet)
+{
+    QElapsedTimer timer;
+    QList<double> saves;
+    for (int round = 0; round < Rounds; ++round) {
+        setHeader();
+        fillSheet(true);
+        timer.restart();
+        form->N1->trigger();
+        saves << timer.nsecsElapsed() / 1e6;
+        if (quiet.last != QStringLiteral("数据保存成功！")) {
+            std::fprintf(stderr, "%s: the save did not complete: %s\n", label, qPrintable(quiet.last));
+            return false;
+        }
+    }
+    std::printf("%s, saving a full sheet of 100 rows: median %.1f ms (%d rounds)\n", label, median(saves), Rounds);
+    return true;
+}
+
+template <class Screen> Screen *openScreen()
+{
+    auto *form = new Screen;
+    form->resize(1280, 900);
+    form->show();
+    return form;
 }
 
 } // namespace
@@ -167,6 +210,68 @@ int main(int argc, char **argv)
     dbhouse->qsg->cancel();
     QSqlQuery(dbhouse->database()).exec(QStringLiteral("update jjgz_sgk set sl=null"));
     form->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dbhouse->MaxQtyReminder = QStringLiteral("否");
+
+    // Entry mode 2: the model and order in the header, an employee per row.
+    auto *mode2 = openScreen<TFormsglr>();
+    const bool mode2Saved = benchSave(
+        mode2,
+        [mode2] {
+            mode2->Edit1->setText(WorkshopData::model(0));
+            mode2->Edit3->setText(WorkshopData::orderNumber(0));
+        },
+        "entry mode 2", quiet);
+    mode2->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!mode2Saved)
+        return 1;
+
+    // Entry mode 4: the employee in the header, an order per row.
+    auto *mode4 = openScreen<TFormgzlr4>();
+    const bool mode4Saved = benchSave(
+        mode4,
+        [mode4] {
+            mode4->Edit1->setText(WorkshopData::employeeNumber(0));
+            mode4->Edit10->setText(WorkshopData::employeeName(0));
+            mode4->Edit11->setText(WorkshopData::department(0));
+        },
+        "entry mode 4", quiet);
+    mode4->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!mode4Saved)
+        return 1;
+
+    // Entry mode 3: a listed sheet, saved; then "列出工序" on a model of 30 processes, over a listed sheet.
+    auto *mode3 = openScreen<TFormgzlr3>();
+    const auto mode3Header = [mode3] {
+        mode3->Edit1->setText(WorkshopData::model(0));
+        mode3->Edit3->setText(WorkshopData::orderNumber(0));
+    };
+    if (!benchSave(mode3, mode3Header, "entry mode 3", quiet))
+        return 1;
+    // A model of 30 processes, the most a generated model has.
+    QSqlQuery add(dbhouse->database());
+    add.exec(QStringLiteral("insert into x_hhb (hh) values ('HH-30')"));
+    add.prepare(QStringLiteral("insert into sgkgx (hh, gxbh, gxmc, dw, gxdj, xs, pyzjh, sfxz) "
+                               "values ('HH-30', ?, ?, '件', ?, 1, '', 0)"));
+    for (int i = 1; i <= 30; ++i) {
+        add.addBindValue(QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')));
+        add.addBindValue(QStringLiteral("工序%1").arg(i));
+        add.addBindValue(0.05 * i);
+        add.exec();
+    }
+    mode3->Edit1->setText(QStringLiteral("HH-30"));
+    QList<double> listings;
+    for (int round = 0; round < Rounds; ++round) {
+        timer.restart();
+        mode3->BitBtn6->click();
+        listings << timer.nsecsElapsed() / 1e6;
+    }
+    std::printf("entry mode 3, 列出工序 on a model of 30 processes over a listed sheet: median %.1f ms (%d rounds); "
+                "sheet holds %d rows\n",
+                median(listings), Rounds, dbhouse->qsg->recordCount());
+    mode3->close();
     MessageService::install(nullptr);
     return 0;
 }
