@@ -1,5 +1,7 @@
 #include "pay/attendanceimport.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -21,6 +23,17 @@ double daysOrZero(const QString &text)
     bool ok = false;
     const double days = text.trimmed().toDouble(&ok);
     return ok && std::isfinite(days) ? days : 0.0;
+}
+
+// Employee numbers compare as the column does (COLLATE NOCASE): ASCII letters without regard to case.
+QString numberKey(const QString &ygbh)
+{
+    QString key = ygbh;
+    for (QChar &c : key) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return key;
 }
 
 bool rowHasData(const Workbook &book, int sheet, int row)
@@ -136,13 +149,36 @@ AttendanceImport::Result AttendanceImport::write(const QList<Record> &records, c
     prepare(insert, QStringLiteral("insert into x_kqjlb(ygbh,ygxm,nf,yf,kqts,ycqts,je,czy,bmmc,rq)"
                                    " values(:ygbh,:ygxm,:nf,:yf,:kqts,:ycqts,:je,:czy,:bmmc,:rq)"));
     const QString operatorCode = TextFormat::nonNullText(czy);
+
+    // The numbers already recorded in each month of the workbook, read once: only a record that is there is
+    // deleted before its insert, so a first import costs no more than its inserts.
+    QHash<QPair<int, int>, QSet<QString>> recorded;
+    QSqlQuery numbers(dbhouse->database());
+    prepare(numbers, QStringLiteral("select ygbh from x_kqjlb where nf= :nf and yf= :yf "));
     for (const Record &record : records) {
-        remove.bindValue(QStringLiteral(":nf"), record.nf);
-        remove.bindValue(QStringLiteral(":yf"), record.yf);
-        remove.bindValue(QStringLiteral(":ygbh"), record.ygbh);
-        execute(remove);
-        if (remove.numRowsAffected() > 0)
+        const QPair<int, int> month(record.nf, record.yf);
+        if (recorded.contains(month))
+            continue;
+        QSet<QString> &known = recorded[month];
+        numbers.bindValue(QStringLiteral(":nf"), record.nf);
+        numbers.bindValue(QStringLiteral(":yf"), record.yf);
+        execute(numbers);
+        while (numbers.next())
+            known.insert(numberKey(numbers.value(0).toString()));
+    }
+    numbers.finish();
+
+    for (const Record &record : records) {
+        QSet<QString> &known = recorded[qMakePair(record.nf, record.yf)];
+        const QString key = numberKey(record.ygbh);
+        if (known.contains(key)) {
+            remove.bindValue(QStringLiteral(":nf"), record.nf);
+            remove.bindValue(QStringLiteral(":yf"), record.yf);
+            remove.bindValue(QStringLiteral(":ygbh"), record.ygbh);
+            execute(remove);
             ++result.replaced;
+        }
+        known.insert(key);
 
         insert.bindValue(QStringLiteral(":ygbh"), record.ygbh);
         insert.bindValue(QStringLiteral(":ygxm"), TextFormat::nonNullText(record.ygxm));

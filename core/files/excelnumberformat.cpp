@@ -13,7 +13,7 @@ namespace {
 // 9999-12-31, the last day Excel shows.
 constexpr double LastDay = 2958465;
 
-QDateTime serialDateTime(double value, bool date1904)
+std::pair<QDate, QTime> serialDateTime(double value, bool date1904)
 {
     double day = std::floor(value);
     qint64 seconds = std::llround((value - day) * 86400);
@@ -23,7 +23,7 @@ QDateTime serialDateTime(double value, bool date1904)
     }
     // Excel counts 1900-02-29, a day that never was: day numbers below 61 start one day later.
     const QDate base = date1904 ? QDate(1904, 1, 1) : day < 61 ? QDate(1899, 12, 31) : QDate(1899, 12, 30);
-    return QDateTime(base.addDays(qint64(day)), QTime(0, 0).addSecs(int(seconds)));
+    return {base.addDays(qint64(day)), QTime(0, 0).addSecs(int(seconds))};
 }
 
 } // namespace
@@ -67,12 +67,19 @@ Kind codeKind(const QString &code)
 
 QString valueText(double value, Kind kind, bool date1904)
 {
-    if (kind == Kind::Number || !std::isfinite(value) || value < 0 || value > LastDay)
+    if (kind == Kind::Number || !std::isfinite(value) || value < 0 || value > LastDay) {
+        // Whole numbers (counts, codes, years) are most cells; their text needs no shortest-digits search.
+        if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
+            return QString::number(qint64(value));
         return TextFormat::numberText(value);
-    const QDateTime dateTime = serialDateTime(value, date1904);
+    }
+    const auto [date, time] = serialDateTime(value, date1904);
     if (kind == Kind::Time && value < 1)
-        return dateTime.time().toString(QStringLiteral("H:mm:ss"));
-    return TextFormat::dateText(dateTime);
+        return time.toString(QStringLiteral("H:mm:ss"));
+    // Most date cells are plain dates: they need no (slow) local date-time.
+    if (time == QTime(0, 0))
+        return TextFormat::dateText(date);
+    return TextFormat::dateText(QDateTime(date, time));
 }
 
 } // namespace ExcelNumberFormat

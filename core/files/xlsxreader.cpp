@@ -255,6 +255,7 @@ private:
     void readSharedStrings(const QString &part)
     {
         QXmlStreamReader xml(m_zip.part(part, true));
+        xml.setNamespaceProcessing(false); // the parts' own names, unprefixed, are all it needs; and it is faster
         while (!xml.atEnd()) {
             if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si"))
                 m_strings.append(stringItemText(xml));
@@ -305,6 +306,7 @@ private:
     void readSheet(const QString &part, WorkbookSheet &sheet)
     {
         QXmlStreamReader xml(m_zip.part(part));
+        xml.setNamespaceProcessing(false);
         int row = -1;
         int column = -1;
         while (!xml.atEnd()) {

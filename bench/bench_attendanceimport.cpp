@@ -1,0 +1,132 @@
+// Importing a 10,000-row hand-filled attendance workbook (.xlsx and .xls): reading and checking the workbook,
+// then replacing and inserting the records in one transaction, against inserting the same rows with bare prepared
+// statements in one transaction. Goal: each import within 2x of the bare inserts. The verdict is printed; the exit
+// code says only whether the benchmark could run, so that `make bench` goes on to the others.
+//
+// Where the time goes: FreeXL turns every date cell of an .xls into text with a loop over the days since 1900
+// (about 75 microseconds a cell), so the .xls is also timed without its date column; QXmlStreamReader's own
+// tokenising of the .xlsx sheet part is most of the .xlsx time.
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "common/benchworkshop.h"
+#include "common/workshopdata.h"
+#include "core/data/tdbhouse.h"
+#include "core/files/workbook.h"
+#include "core/text/textformat.h"
+#include "fixture/testworkbook.h"
+#include "pay/attendanceimport.h"
+
+namespace {
+
+constexpr int Year = 2024;
+constexpr int ImportYear = 2025; // a year of its own, so every round starts without the imported records
+constexpr int Rows = 10000;
+constexpr int Rounds = 5;
+
+TestWorkbook attendanceWorkbook(bool withDates)
+{
+    TestWorkbook book;
+    book.sheet(QStringLiteral("考勤"));
+    book.row(0, {QStringLiteral("年份"), QStringLiteral("月份"), QStringLiteral("员工编号"), QStringLiteral("员工姓名"),
+                 QStringLiteral("部门"), QStringLiteral("出勤天数"), QStringLiteral("应出勤天数"), QStringLiteral("日期")});
+    for (int i = 0; i < Rows; ++i) {
+        const int employee = i % WorkshopData::Employees;
+        const int month = 1 + i / WorkshopData::Employees % 12;
+        book.row(i + 1, {ImportYear, month, QStringLiteral("K%1").arg(i, 5, 10, QLatin1Char('0')),
+                         WorkshopData::employeeName(employee), WorkshopData::department(employee), 20 + i % 8,
+                         26, withDates ? QVariant(QDate(ImportYear, month, 28)) : QVariant()});
+    }
+    return book;
+}
+
+void clearImportYear()
+{
+    QSqlQuery query(dbhouse->database());
+    query.exec(QStringLiteral("delete from x_kqjlb where nf=%1").arg(ImportYear));
+}
+
+double timeBareInserts(const QList<AttendanceImport::Record> &records)
+{
+    clearImportYear();
+    QElapsedTimer timer;
+    timer.start();
+    QSqlDatabase db = dbhouse->database();
+    db.transaction();
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("insert into x_kqjlb(ygbh,ygxm,nf,yf,kqts,ycqts,je,czy,bmmc,rq)"
+                                  " values(:ygbh,:ygxm,:nf,:yf,:kqts,:ycqts,:je,:czy,:bmmc,:rq)"));
+    for (const AttendanceImport::Record &record : records) {
+        insert.bindValue(QStringLiteral(":ygbh"), record.ygbh);
+        insert.bindValue(QStringLiteral(":ygxm"), record.ygxm);
+        insert.bindValue(QStringLiteral(":nf"), record.nf);
+        insert.bindValue(QStringLiteral(":yf"), record.yf);
+        insert.bindValue(QStringLiteral(":kqts"), record.kqts);
+        insert.bindValue(QStringLiteral(":ycqts"), record.ycqts);
+        insert.bindValue(QStringLiteral(":je"), 100.0);
+        insert.bindValue(QStringLiteral(":czy"), QStringLiteral("qob"));
+        insert.bindValue(QStringLiteral(":bmmc"), record.bmmc);
+        insert.bindValue(QStringLiteral(":rq"), TextFormat::dbDateText(record.rq));
+        insert.exec();
+    }
+    db.commit();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The whole import as the dialog runs it, from the file to the committed rows.
+double timeImport(const QString &path, bool replacing, AttendanceImport::Result &result)
+{
+    if (!replacing)
+        clearImportYear();
+    QElapsedTimer timer;
+    timer.start();
+    int skipped = 0;
+    const QList<AttendanceImport::Record> records = AttendanceImport::readManualSheet(Workbook::open(path), &skipped);
+    result = AttendanceImport::write(records, QStringLiteral("qob"));
+    return timer.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    BenchWorkshop workshop(Year);
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("kq.xlsx"));
+    const QString xls = dir.filePath(QStringLiteral("kq.xls"));
+    const QString xlsWithoutDates = dir.filePath(QStringLiteral("kq-nodates.xls"));
+    const TestWorkbook book = attendanceWorkbook(true);
+    if (!book.writeXlsx(xlsx) || !book.writeXls(xls) || !attendanceWorkbook(false).writeXls(xlsWithoutDates)) {
+        std::printf("could not write the workbooks\n");
+        return 1;
+    }
+    int skipped = 0;
+    const QList<AttendanceImport::Record> records = AttendanceImport::readManualSheet(Workbook::open(xlsx), &skipped);
+
+    QList<double> bareTimes;
+    for (int round = 0; round < Rounds; ++round)
+        bareTimes << timeBareInserts(records);
+    const double bare = median(bareTimes);
+    std::printf("bare prepared inserts of %lld rows in one transaction: %.1f ms\n", records.size(), bare);
+    for (const auto &[name, path] : {std::pair{"xlsx", xlsx}, std::pair{"xls", xls},
+                                     std::pair{"xls without dates", xlsWithoutDates}}) {
+        QList<double> newTimes, replacingTimes;
+        AttendanceImport::Result result;
+        for (int round = 0; round < Rounds; ++round) {
+            newTimes << timeImport(path, false, result);
+            replacingTimes << timeImport(path, true, result);
+        }
+        const double fresh = median(newTimes), replacing = median(replacingTimes);
+        std::printf("import of the %s workbook (%d records): %.1f ms, ratio %.2f (%s); importing it again, replacing "
+                    "every record: %.1f ms, ratio %.2f\n",
+                    name, result.imported, fresh, fresh / bare, fresh <= 2 * bare ? "within 2x" : "GOAL MISSED",
+                    replacing, replacing / bare);
+    }
+    clearImportYear();
+    return 0;
+}
