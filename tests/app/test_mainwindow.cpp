@@ -11,11 +11,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTimer>
 
 #include "admin/passwordhash.h"
+#include "admin/ttsfm.h"
+#include "app/screenfactory.h"
 #include "admin/tuserfm.h"
 #include "app/tformmain.h"
 #include "core/modalresult.h"
@@ -376,3 +379,59 @@ TEST_F(MainWindowTest, EntryScreensOpenFromTheirButtonsAndCloseThroughTheirTab)
 }
 
 } // namespace
+
+TEST_F(MainWindowTest, AdministrationItemsOpenTheirScreensAndARestoreIsSeenByScreensOpenedLater)
+{
+    createStartupForms(window.get());
+    ASSERT_TRUE(tsfm);
+    EXPECT_FALSE(tsfm->isVisible());
+    start();
+    const struct
+    {
+        const char *item;
+        const char *className;
+        const char *caption;
+    } screens[] = {{"s_sjbf", "TFormxtbf", "数据备份与恢复"}, {"s_csh", "TFormcsh", "系统初始化"}, {"N4", "TFormzxbz", "在线技术支持"}};
+    for (const auto &s : screens) {
+        SCOPED_TRACE(s.item);
+        action(s.item)->trigger();
+        QWidget *screen = window->openedScreen(s.className);
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->windowTitle(), s.caption);
+        EXPECT_FALSE(screen->findChild<QLabel *>("placeholder"));
+    }
+    for (const char *dialogItem : {"s_dysj", "N12"}) {
+        SCOPED_TRACE(dialogItem);
+        onNextModal([](QWidget *dialog) {
+            EXPECT_FALSE(dialog->findChild<QLabel *>("placeholder"));
+            qobject_cast<QDialog *>(dialog)->done(ModalResult::mrNo);
+        });
+        action(dialogItem)->trigger();
+    }
+    EXPECT_FALSE(action("s_dysj")->isVisible());
+
+    // admin backs up, works on, restores; a screen opened afterwards reads the restored rows.
+    dbhouse->CurrentUserCode = QStringLiteral("admin");
+    run("insert into ryk(ygbh,ygxm) values('E01','张三')");
+    QDir(folder()).mkpath("copies");
+    action("s_sjbf")->trigger();
+    QWidget *backup = window->openedScreen("TFormxtbf");
+    backup->findChild<QRadioButton *>("RadioButton2")->click();
+    backup->findChild<QLineEdit *>("Edit1")->setText(folder() + "/copies");
+    backup->findChild<QPushButton *>("spb1")->click();
+    EXPECT_EQ(takeTexts(), QStringList{"数据备份完毕"});
+    run("delete from ryk");
+    action("s_sjbf")->trigger();
+    backup = window->openedScreen("TFormxtbf");
+    backup->findChild<QRadioButton *>("rb3")->click();
+    backup->findChild<QLineEdit *>("Edit2")->setText(folder() + "/copies/qobdemo.db");
+    msg().answer(true);
+    backup->findChild<QPushButton *>("spb2")->click();
+    EXPECT_EQ(takeTexts().last(), "数据已经恢复!");
+    QApplication::processEvents();
+    EXPECT_FALSE(window->openedScreen("TFormxtbf"));
+    action("s_rysz")->trigger();
+    ASSERT_TRUE(window->openedScreen("TFormygcx"));
+    EXPECT_EQ(dbhouse->qyg->recordCount(), 1);
+    EXPECT_EQ(dbhouse->qyg->asString("ygbh"), "E01");
+}
