@@ -73,6 +73,7 @@ TFormdrkq::TFormdrkq(QWidget *parent) : QDialog(parent)
     layout->addLayout(machineRow);
     layout->addWidget(hint1);
     layout->addWidget(hint2);
+    layout->addStretch();
     layout->addLayout(backRow);
     layout->addWidget(pg1);
     resize(620, 260);

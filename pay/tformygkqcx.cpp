@@ -96,6 +96,8 @@ TFormygkqcx::TFormygkqcx(QWidget *parent) : ListScreen(dbhouse->qygkqcx, parent)
     Edit9->hide();
     for (QLineEdit *numeric : {Edit3, Edit4, Edit5})
         NumericKeyEventFilter::install(numeric);
+    Edit3->setMaximumWidth(80);
+    Edit4->setMaximumWidth(60);
     // Installed after the key filter, so it sees Enter first.
     m_enterMoves = {{Edit1, Edit2}, {Edit2, Edit5}, {Edit3, Edit4}, {Edit4, Edit1}};
     for (QLineEdit *edit : {Edit1, Edit2, Edit3, Edit4})
@@ -127,6 +129,7 @@ TFormygkqcx::TFormygkqcx(QWidget *parent) : ListScreen(dbhouse->qygkqcx, parent)
     place(1, 6, QStringLiteral("全勤奖"), Edit7);
     place(2, 0, QStringLiteral("备注"), Edit8);
     entryFields->addWidget(Edit9, 2, 3);
+    entryFields->setColumnStretch(9, 1);
     auto *entryButtons = new QHBoxLayout;
     for (QPushButton *button : {save, add, remove, exportXls, import, back})
         entryButtons->addWidget(button);
@@ -151,6 +154,8 @@ TFormygkqcx::TFormygkqcx(QWidget *parent) : ListScreen(dbhouse->qygkqcx, parent)
     Edit10 = NamedEdit(QStringLiteral("Edit10"));
     Edit11 = NamedEdit(QStringLiteral("Edit11"));
     Edit12 = NamedEdit(QStringLiteral("Edit12"));
+    Edit10->setMaximumWidth(80);
+    Edit11->setMaximumWidth(60);
     ComboBox1 = new QComboBox;
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(true);
@@ -181,6 +186,7 @@ TFormygkqcx::TFormygkqcx(QWidget *parent) : ListScreen(dbhouse->qygkqcx, parent)
     conditionFields->addWidget(new QLabel(QStringLiteral("到")), 1, 3);
     conditionFields->addWidget(Edit14, 1, 4);
     conditionFields->addWidget(Edit14->button(), 1, 5);
+    conditionFields->setColumnStretch(8, 1);
     auto *queryButtons = new QHBoxLayout;
     for (QPushButton *button : {find, edit, removeQuery, exportQuery, backQuery})
         queryButtons->addWidget(button);

@@ -223,4 +223,14 @@ TEST_F(AttendanceImportTest, MachineReportWithoutADateInItsTitleGoesToTodaysMont
     EXPECT_EQ(takeTexts().value(1), "这个工作簿只有一个工作表，不是考勤机生成的考勤报表（考勤记录在第二个工作表），没有导入任何记录。");
 }
 
+TEST_F(AttendanceImportTest, TheSampleWorkbooksImport)
+{
+    const QString samples = SOURCE_DIR "/resources/dyexcel/";
+    EXPECT_EQ(importManual(samples + "考勤记录导入样例（手工填写）.xls"), QStringList{summary(2, 0, 0)});
+    EXPECT_EQ(importMachine(samples + "考勤记录导入样例（考勤机报表）.xls"),
+              QStringList({"您确定要导入考勤机生成的记录吗", summary(2, 2, 0)}));
+    EXPECT_EQ(rows("select nf,yf,ygbh,kqts,ycqts,je from x_kqjlb order by ygbh"),
+              QStringList({"2024|5|0001|26|26|100", "2024|5|0002|24.5|26|100"}));
+}
+
 } // namespace
