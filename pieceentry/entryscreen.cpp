@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -270,6 +271,23 @@ bool EntryScreen::postPendingRow()
     if (qsg->isOpen() && qsg->isModified())
         qsg->post();
     return !qsg->isModified();
+}
+
+void EntryScreen::presetDate()
+{
+    const QDate today = QDate::currentDate();
+    qobject_cast<QLineEdit *>(m_header.value(QStringLiteral("Edit4")))->setText(TextFormat::dateText(today));
+    qobject_cast<QLineEdit *>(m_header.value(QStringLiteral("Edit5")))->setText(today.toString(QStringLiteral("yyyy")));
+    qobject_cast<QComboBox *>(m_header.value(QStringLiteral("ComboBox1")))
+        ->setEditText(today.toString(QStringLiteral("MM")));
+}
+
+bool EntryScreen::headerFilled(QWidget *key, const QString &keyMessage)
+{
+    return requireFilled({{m_header.value(QStringLiteral("Edit4")), QStringLiteral("日期不能为空！")},
+                          {key, keyMessage},
+                          {m_header.value(QStringLiteral("Edit5")), QStringLiteral("年份不能为空！")},
+                          {m_header.value(QStringLiteral("ComboBox1")), QStringLiteral("月份不能为空！")}});
 }
 
 bool EntryScreen::requireFilled(const QList<QPair<QWidget *, QString>> &required)

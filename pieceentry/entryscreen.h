@@ -76,6 +76,11 @@ protected:
     // Shared sheet operations.
     // The grid's open editor and the row being typed are posted; false while the row is still pending.
     bool postPendingRow();
+    // The sheet date today, the wage year and month the current ones.
+    void presetDate();
+    // The checks of "新增" and the save, in this order: the date, the sheet's key (its employee or model) with
+    // `keyMessage`, the year and the month; the first empty one says so and the result is false.
+    bool headerFilled(QWidget *key, const QString &keyMessage);
     // The first empty edit or box of the list shows its message; false then.
     bool requireFilled(const QList<QPair<QWidget *, QString>> &required);
     // While the over-quantity reminder is on, an order number must be given and name an order; the messages

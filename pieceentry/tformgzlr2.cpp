@@ -146,12 +146,9 @@ void TFormgzlr2::FormShow()
     dbhouse->EntryScreenId = 1;
     move(dbhouse->ChildFormLeft, dbhouse->ChildFormTop);
     emptySheet(100);
-    const QDate today = QDate::currentDate();
     Edit1->clear();
     Edit3->clear();
-    Edit4->setText(TextFormat::dateText(today));
-    Edit5->setText(today.toString(QStringLiteral("yyyy")));
-    ComboBox1->setEditText(today.toString(QStringLiteral("MM")));
+    presetDate();
     savedRecords->presets();
     reopenSheet();
     Edit10->clear();
@@ -202,10 +199,7 @@ void TFormgzlr2::BitBtn6Click()
 
 bool TFormgzlr2::startChecks()
 {
-    return requireFilled({{Edit4, QStringLiteral("日期不能为空！")},
-                          {Edit1, QStringLiteral("员工号不能为空！")},
-                          {Edit5, QStringLiteral("年份不能为空！")},
-                          {ComboBox1, QStringLiteral("月份不能为空！")}});
+    return headerFilled(Edit1, QStringLiteral("员工号不能为空！"));
 }
 
 // The order number must name an order while the over-quantity reminder is on.

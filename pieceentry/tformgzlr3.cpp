@@ -147,12 +147,9 @@ void TFormgzlr3::FormShow()
     move(dbhouse->ChildFormLeft, dbhouse->ChildFormTop);
     emptySheet(0);
     reopenSheet();
-    const QDate today = QDate::currentDate();
     Edit1->clear();
     Edit3->clear();
-    Edit4->setText(TextFormat::dateText(today));
-    Edit5->setText(today.toString(QStringLiteral("yyyy")));
-    ComboBox1->setEditText(today.toString(QStringLiteral("MM")));
+    presetDate();
     savedRecords->presets();
     pg1->setCurrentIndex(0);
 }
@@ -367,10 +364,7 @@ void TFormgzlr3::spSkinButton5Click()
 // Only rows with an amount become saved records, under the header's model, order, date and month.
 void TFormgzlr3::N1Click()
 {
-    if (!requireFilled({{Edit4, QStringLiteral("日期不能为空！")},
-                        {Edit1, QStringLiteral("货号不能为空！")},
-                        {Edit5, QStringLiteral("年份不能为空！")},
-                        {ComboBox1, QStringLiteral("月份不能为空！")}}))
+    if (!headerFilled(Edit1, QStringLiteral("货号不能为空！")))
         return;
     SheetSave save;
     save.fromHeader = {{QStringLiteral("hh"), TextFormat::nonNullText(Edit1->text())},

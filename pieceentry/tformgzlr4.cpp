@@ -138,11 +138,8 @@ void TFormgzlr4::FormShow()
 {
     dbhouse->EntryScreenId = 3;
     emptySheet(100);
-    const QDate today = QDate::currentDate();
     Edit1->clear();
-    Edit4->setText(TextFormat::dateText(today));
-    Edit5->setText(today.toString(QStringLiteral("yyyy")));
-    ComboBox1->setEditText(today.toString(QStringLiteral("MM")));
+    presetDate();
     savedRecords->presets();
     reopenSheet();
     Edit10->clear();
@@ -168,10 +165,7 @@ void TFormgzlr4::BitBtn5Click()
 
 void TFormgzlr4::spSkinButton1Click()
 {
-    if (!requireFilled({{Edit4, QStringLiteral("日期不能为空！")},
-                        {Edit1, QStringLiteral("员工号不能为空！")},
-                        {Edit5, QStringLiteral("年份不能为空！")},
-                        {ComboBox1, QStringLiteral("月份不能为空！")}}))
+    if (!headerFilled(Edit1, QStringLiteral("员工号不能为空！")))
         return;
     if (!postPendingRow())
         return;
@@ -328,10 +322,7 @@ bool TFormgzlr4::readyToPostOnLeave() const { return !dbhouse->qsg->asString(QSt
 // own order number.
 void TFormgzlr4::N1Click()
 {
-    if (!requireFilled({{Edit4, QStringLiteral("日期不能为空！")},
-                        {Edit1, QStringLiteral("员工号不能为空！")},
-                        {Edit5, QStringLiteral("年份不能为空！")},
-                        {ComboBox1, QStringLiteral("月份不能为空！")}}))
+    if (!headerFilled(Edit1, QStringLiteral("员工号不能为空！")))
         return;
     SheetSave save;
     save.fromHeader = {{QStringLiteral("ygbh"), Edit1->text()},

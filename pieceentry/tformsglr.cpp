@@ -167,12 +167,9 @@ void TFormsglr::FormShow()
     move(dbhouse->ChildFormLeft, dbhouse->ChildFormTop);
     emptySheet(100);
     reopenSheet();
-    const QDate today = QDate::currentDate();
     Edit1->clear();
     Edit3->clear();
-    Edit4->setText(TextFormat::dateText(today));
-    Edit5->setText(today.toString(QStringLiteral("yyyy")));
-    ComboBox1->setEditText(today.toString(QStringLiteral("MM")));
+    presetDate();
     savedRecords->presets();
     pg1->setCurrentIndex(0);
 }
@@ -199,10 +196,7 @@ void TFormsglr::BitBtn7Click()
 
 void TFormsglr::spSkinButton1Click()
 {
-    if (!requireFilled({{Edit4, QStringLiteral("日期不能为空！")},
-                        {Edit1, QStringLiteral("货号不能为空！")},
-                        {Edit5, QStringLiteral("年份不能为空！")},
-                        {ComboBox1, QStringLiteral("月份不能为空！")}}))
+    if (!headerFilled(Edit1, QStringLiteral("货号不能为空！")))
         return;
     if (!orderChecks(Edit3->text(), [this] { Edit3->setFocus(Qt::OtherFocusReason); }))
         return;
@@ -325,10 +319,7 @@ bool TFormsglr::readyToPostOnLeave() const
 // the header and the focus stay for the next sheet.
 void TFormsglr::N1Click()
 {
-    if (!requireFilled({{Edit4, QStringLiteral("日期不能为空！")},
-                        {Edit1, QStringLiteral("货号不能为空！")},
-                        {Edit5, QStringLiteral("年份不能为空！")},
-                        {ComboBox1, QStringLiteral("月份不能为空！")}}))
+    if (!headerFilled(Edit1, QStringLiteral("货号不能为空！")))
         return;
     SheetSave save;
     save.fromHeader = {{QStringLiteral("djh"), TextFormat::nonNullText(Edit3->text())}};
