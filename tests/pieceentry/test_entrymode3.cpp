@@ -160,26 +160,34 @@ TEST_F(EntryMode3, ListingAgainAsksAndABadHeaderKeepsTheSheet)
     EXPECT_EQ(row(), 1);
 }
 
-// Refusing an over-order quantity sets the row's quantity back to 0 and leaves it there; the save skips it.
+// Refusing an over-order quantity sets the row's quantity back to 0 and leaves it there; the save skips it. A
+// listed sheet without any amount saves nothing and says so.
 TEST_F(EntryMode3, RefusedOverOrderQuantityBecomesZero)
 {
     openScreen();
     dbhouse->MaxQtyReminder = QStringLiteral("是");
     listProcesses();
     typeCellEnter(5, "1001");
+    typeCellEnter(8, "4");
+    typeCellEnter(5, "1001");
     onNextModal([](QWidget *dialog) { dialog->findChild<QPushButton *>("BitBtn2")->click(); }); // "取消保存"
-    typeCellEnter(8, "150");
-    EXPECT_EQ(row(), 0);
+    typeCellEnter(8, "250"); // 1002 is done twice per piece: 200 of the order's 100 pieces
+    EXPECT_EQ(row(), 1);
     EXPECT_EQ(column(), 8);
     EXPECT_EQ(dbhouse->qsg->asFloat("sl"), 0.0);
     EXPECT_TRUE(dbhouse->qsg->isModified());
 
-    goTo(1, 5);
-    typeCellEnter(5, "1002");
-    typeCellEnter(8, "4");
     form->N1->trigger();
     EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
-    EXPECT_EQ(rows("select gxbh, sl from jjgzbak"), QStringList{"1002|4"});
+    EXPECT_EQ(rows("select gxbh, sl from jjgzbak"), QStringList{"1001|4"});
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 0);
+
+    form->BitBtn6->click();
+    typeCellEnter(5, "1001");
+    form->N1->trigger();
+    EXPECT_EQ(takeTexts(), QStringList{"没有可保存的数据：没有一行同时有员工、工序和金额！"});
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk where ygbh='1001'").toInt(), 1);
+    EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 1);
 }
 
 // Lookups of a row: the model cell takes a model of its own, the process lookup lists the header model's
