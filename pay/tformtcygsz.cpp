@@ -1,6 +1,5 @@
 #include "pay/tformtcygsz.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,10 +85,10 @@ TFormtcygsz::TFormtcygsz(QWidget *parent) : FormShownOnce<QDialog>(parent)
 
 void TFormtcygsz::FormShow() { spSkinButton1Click(); }
 
-void TFormtcygsz::closeEvent(QCloseEvent *event)
+void TFormtcygsz::done(int result)
 {
     runCommand([] { dbhouse->qtccx->close(); });
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }
 
 void TFormtcygsz::reopenList()

@@ -16,9 +16,11 @@ class TFormtcygsz : public FormShownOnce<QDialog>
 public:
     explicit TFormtcygsz(QWidget *parent = nullptr);
 
+    // "返回" and the close box both end here: the list closes with the dialog.
+    void done(int result) override;
+
 protected:
     void FormShow() override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void spSkinButton1Click();

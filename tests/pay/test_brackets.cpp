@@ -132,6 +132,7 @@ TEST_F(BracketTest, CommissionStaffOpenFromTheHiddenButtonOfTheWageSlipScreen)
         click(dialog, "spSkinButton6");
     });
     find<QPushButton>(slips, "spSkinButton6")->click();
+    EXPECT_FALSE(dbhouse->qtccx->isOpen());
 }
 
 } // namespace
