@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -212,6 +213,20 @@ TEST_F(BackupRestoreTest, OnlyTheOperatorAdminSeesTheRestore)
         EXPECT_EQ(find<QRadioButton>("rb3")->isVisible(), c.sees);
         EXPECT_EQ(find<QLineEdit>("Edit2")->isVisible(), c.sees);
     }
+}
+
+TEST_F(BackupRestoreTest, TheFileButtonShowsWhileTheRestoreFieldHasTheFocus)
+{
+    QApplication::setActiveWindow(screen.get());
+    auto *button = find<QPushButton>("BitBtn5");
+    find<QRadioButton>("rb3")->click();
+    EXPECT_TRUE(button->isVisible());
+    msg().answerFile(copies() + "/qobdemo.db");
+    button->click();
+    EXPECT_EQ(find<QLineEdit>("Edit2")->text(), copies() + "/qobdemo.db");
+    find<QLineEdit>("Edit213")->setFocus();
+    EXPECT_FALSE(button->isVisible());
+    msg().takeShown();
 }
 
 TEST_F(BackupRestoreTest, TheFolderFieldTakesLettersAndDigitsOnlyAndTheExitFolderIsKeptOnClose)
