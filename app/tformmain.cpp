@@ -26,10 +26,13 @@
 #include "app/screenfactory.h"
 #include "core/apperror.h"
 #include "core/closeotherforms.h"
+#include "core/closequery.h"
 #include "core/command.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
 #include "core/programfolder.h"
+#include "core/data/databasecheck.h"
+#include "core/data/databaselock.h"
 #include "core/data/tdbhouse.h"
 #include "core/text/tglobal.h"
 
@@ -289,10 +292,10 @@ void TFormmain::buildStatusBar()
 
 void TFormmain::FormShow()
 {
-    try {
-        dbhouse->openDatabase(databaseFile());
-    } catch (const AppError &) {
-        messages().showMessage(QStringLiteral("data error"));
+    const QString problem = openDatabaseForWork();
+    if (!problem.isEmpty()) {
+        messages().messageBox(problem + QStringLiteral("\n\n程序将退出。"), QStringLiteral("无法启动"),
+                              MessageService::Icon::Error);
         // Ends the program once its message loop runs; no login and no exit copy.
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         return;
@@ -302,6 +305,24 @@ void TFormmain::FormShow()
     // A settings file that cannot be written is reported; the login still follows.
     runCommand([] { Global->SaveSettings(); });
     Timer1->start();
+}
+
+// Empty when the database is open and locked for this copy of the program, else what is wrong with it.
+QString TFormmain::openDatabaseForWork()
+{
+    const QString path = databaseFile();
+    m_lock = std::make_unique<DatabaseLock>(path);
+    QString problem = DatabaseCheck::startupProblem(path, *m_lock);
+    if (problem.isEmpty()) {
+        try {
+            dbhouse->openDatabase(path);
+        } catch (const AppError &error) {
+            problem = error.message();
+        }
+    }
+    if (!problem.isEmpty())
+        m_lock.reset();
+    return problem;
 }
 
 void TFormmain::Timer1Timer()
@@ -330,11 +351,14 @@ void TFormmain::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
+    QList<QWidget *> children;
     for (QMdiSubWindow *child : m_mdiArea->subWindowList()) {
-        if (!child->isHidden() && !child->close()) {
-            event->ignore();
-            return;
-        }
+        if (!child->isHidden())
+            children << child;
+    }
+    if (!CloseQuery::closeAllOrNone(children)) {
+        event->ignore();
+        return;
     }
     FormClose();
     event->accept();
@@ -346,36 +370,59 @@ void TFormmain::FormClose()
         return;
     m_closed = true;
     dbhouse->closeDatabase();
-    copyDatabaseToBackup();
+    // Only the copy that opened the database makes the exit copy; the lock goes last, so that a second copy
+    // cannot start while this one still copies.
+    if (m_lock) {
+        copyDatabaseToBackup();
+        m_lock.reset();
+    }
 }
 
 void TFormmain::copyDatabaseToBackup() const
 {
-    // Failures are ignored: the program is ending and the copy is a convenience.
     const QString folder = Global->strautopath;
     if (folder.isEmpty())
         return;
+    const auto report = [](const QString &text) {
+        messages().messageBox(text, QStringLiteral("自动备份"), MessageService::Icon::Warning);
+    };
     if (!QFileInfo(folder).isDir())
         QDir().mkdir(folder);
-    if (!QFileInfo(folder).isDir())
+    if (!QFileInfo(folder).isDir()) {
+        report(QStringLiteral("无法建立备份文件夹：%1\n这次退出没有自动备份数据库。").arg(QDir::toNativeSeparators(folder)));
         return;
-    QFile source(databaseFile());
-    if (!source.open(QIODevice::ReadOnly))
-        return;
+    }
     const QString name =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHH")) + QStringLiteral("qobdemo.db");
+    const QString path = QDir(folder).filePath(name);
+    QString failure;
+    QFile source(databaseFile());
     // Written beside the target and renamed over it only when complete, so a failed copy never replaces a good one.
-    QSaveFile target(QDir(folder).filePath(name));
-    if (!target.open(QIODevice::WriteOnly))
+    QSaveFile target(path);
+    if (!source.open(QIODevice::ReadOnly)) {
+        failure = source.errorString();
+    } else if (const QString damage = DatabaseCheck::damage(databaseFile()); !damage.isEmpty()) {
+        // A damaged database would replace the good copy of this hour: it is not copied at all.
+        report(QStringLiteral("退出前检查数据库，发现它已经损坏，这次没有自动备份，原有的备份文件保持不变。\n"
+                              "请从备份恢复数据库。\n\n%1")
+                   .arg(damage));
         return;
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(1 << 20);
-        if (chunk.isEmpty() || target.write(chunk) != chunk.size()) {
-            target.cancelWriting();
-            break;
+    } else if (!target.open(QIODevice::WriteOnly)) {
+        failure = target.errorString();
+    } else {
+        while (failure.isEmpty() && !source.atEnd()) {
+            const QByteArray chunk = source.read(1 << 20);
+            if (chunk.isEmpty() || target.write(chunk) != chunk.size())
+                failure = chunk.isEmpty() ? source.errorString() : target.errorString();
         }
+        if (failure.isEmpty() && !target.commit())
+            failure = target.errorString();
     }
-    target.commit();
+    if (!failure.isEmpty()) {
+        target.cancelWriting();
+        report(QStringLiteral("退出时自动备份数据库失败，原有的备份文件保持不变：\n%1\n%2")
+                   .arg(QDir::toNativeSeparators(path), failure));
+    }
 }
 
 QWidget *TFormmain::openedScreen(const QString &className) const

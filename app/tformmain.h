@@ -3,8 +3,10 @@
 #include <QHash>
 #include <QMainWindow>
 
-#include "core/formshownonce.h"
 #include <QPointer>
+#include <memory>
+
+#include "core/formshownonce.h"
 
 class QAction;
 class QLabel;
@@ -13,9 +15,11 @@ class QMdiSubWindow;
 class QMenu;
 class QPushButton;
 class QTimer;
+class DatabaseLock;
 
-// The main window: an MDI frame with the main menu, the navigation panel and the status bar. It opens the
-// database when shown, runs the login a second later, and copies the database into the backup folder at exit.
+// The main window: an MDI frame with the main menu, the navigation panel and the status bar. It checks and opens
+// the database when shown (holding its lock against a second copy of the program), runs the login a second
+// later, and copies the checked database into the backup folder at exit.
 class TFormmain : public FormShownOnce<QMainWindow>
 {
     Q_OBJECT
@@ -91,10 +95,12 @@ private:
     bool gateAllows(const QString &gate) const;
     void openGatedChild(const QString &gate, const QString &className);
     void copyDatabaseToBackup() const;
+    QString openDatabaseForWork();
 
     QMdiArea *m_mdiArea;
     QTimer *Timer1;
     QHash<QString, QPointer<QMdiSubWindow>> m_forms;
+    std::unique_ptr<DatabaseLock> m_lock;
     bool m_closed = false;
 };
 

@@ -4,20 +4,26 @@
 #include <exception>
 
 // Errors the program shows to the user: thrown by the data layer and the conversions, caught once per user
-// command by the command wrapper and shown through the message service.
+// command by the command wrapper and shown through the message service. The message is for the clerk; the
+// detail, when there is one, is the technical text kept behind the box's details button.
 class AppError : public std::exception
 {
 public:
-    explicit AppError(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+    explicit AppError(QString message, QString detail = QString())
+        : m_message(std::move(message)), m_detail(std::move(detail)), m_utf8(m_message.toUtf8())
+    {
+    }
     const QString &message() const { return m_message; }
+    const QString &detail() const { return m_detail; }
     const char *what() const noexcept override { return m_utf8.constData(); }
 
 private:
     QString m_message;
+    QString m_detail;
     QByteArray m_utf8;
 };
 
-// A statement the database rejected.
+// A statement the database rejected (core/data/sqlerror.h says why in the clerk's words).
 class DatabaseError : public AppError
 {
 public:

@@ -10,7 +10,7 @@ bool runCommand(const std::function<void()> &command)
         return true;
     } catch (const Abort &) {
     } catch (const AppError &error) {
-        messages().messageBox(error.message(), QStringLiteral("错误"), MessageService::Icon::Error);
+        messages().errorBox(error.message(), error.detail());
     } catch (const std::exception &error) {
         messages().messageBox(QString::fromUtf8(error.what()), QStringLiteral("错误"), MessageService::Icon::Error);
     }

@@ -49,6 +49,11 @@ QString MessageService::chooseSaveFile(const QString &caption, const QString &di
     return path;
 }
 
+void MessageService::errorBox(const QString &text, const QString &)
+{
+    messageBox(text, QStringLiteral("错误"), Icon::Error);
+}
+
 MessageService &messages()
 {
     return MessageService::instance();
@@ -80,6 +85,13 @@ void QtMessageService::messageBox(const QString &text, const QString &title, Ico
     case Icon::None:
         break;
     }
+    box.exec();
+}
+
+void QtMessageService::errorBox(const QString &text, const QString &detail)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("错误"), text, QMessageBox::Ok, dialogParent());
+    box.setDetailedText(detail);
     box.exec();
 }
 

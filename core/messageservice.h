@@ -18,6 +18,8 @@ public:
     virtual void showMessage(const QString &text) = 0;
     // A titled box with an icon and an OK button.
     virtual void messageBox(const QString &text, const QString &title, Icon icon) = 0;
+    // An error box titled "错误"; the technical detail, when there is one, stays behind the box's details button.
+    virtual void errorBox(const QString &text, const QString &detail);
     // A Yes/No question with the question icon; true for Yes.
     virtual bool ask(const QString &text, const QString &title) = 0;
     // File and folder dialogs; an empty result when cancelled.
@@ -44,6 +46,7 @@ class QtMessageService : public MessageService
 public:
     void showMessage(const QString &text) override;
     void messageBox(const QString &text, const QString &title, Icon icon) override;
+    void errorBox(const QString &text, const QString &detail) override;
     bool ask(const QString &text, const QString &title) override;
     QString openFileName(const QString &caption, const QString &dir, const QString &filter) override;
     QString saveFileName(const QString &caption, const QString &dir, const QString &filter) override;

@@ -166,7 +166,7 @@ bool EntryScreen::confirmOverQuantity(const QString &line1, const QString &line2
 
 void EntryScreen::closeEvent(QCloseEvent *event)
 {
-    if (!m_closed && !FormCloseQuery()) {
+    if (!m_closed && !mayClose()) {
         event->ignore();
         return;
     }
@@ -193,6 +193,12 @@ bool EntryScreen::FormCloseQuery()
         !messages().ask(QStringLiteral("输入的数据还没有保存，您确定要关闭本窗体吗(建议先保存数据，再关闭窗体)？"),
                         QStringLiteral("询问")))
         return false;
+    return true;
+}
+
+void EntryScreen::FormClose()
+{
+    m_closed = true;
     runCommand([] {
         Dataset *qc = dbhouse->qc;
         qc->close();
@@ -201,14 +207,6 @@ bool EntryScreen::FormCloseQuery()
         qc->exec();
         qc->close();
     });
-    dbhouse->qsg->close();
-    dbhouse->qsum->close();
-    return true;
-}
-
-void EntryScreen::FormClose()
-{
-    m_closed = true;
     dbhouse->unregisterEntryScreen(this);
     dbhouse->qsg->close();
     dbhouse->qsum->close();

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "core/closequery.h"
 #include "core/data/datasetmodel.h"
 #include "core/data/entrysheetscreen.h"
 #include "core/formshownonce.h"
@@ -23,7 +24,7 @@ class SheetGridView;
 // What every entry screen shares: the sheet tab around the screen's own header (buttons, hints, the grid on qsg,
 // the totals), the saved-records tab, the popup menu with F2, the mouse wheel, the close question and the sheet
 // operations. Each screen states its header, its grid and what its keys, lookups and save do.
-class EntryScreen : public FormShownOnce<QWidget>, public EntrySheetScreen
+class EntryScreen : public FormShownOnce<QWidget>, public EntrySheetScreen, public CloseQuery
 {
     Q_OBJECT
 public:
@@ -62,8 +63,9 @@ protected:
     virtual void gridStep(int position) = 0;
     // Whether a click in the grid or leaving it posts the current row.
     virtual bool readyToPostOnLeave() const = 0;
-    // The close question; by default asked while the sheet holds an unsaved quantity.
-    virtual bool FormCloseQuery();
+    // The close question; by default asked while the sheet holds an unsaved quantity. It changes nothing: the
+    // sheet is emptied by FormClose, once the screen really closes.
+    bool FormCloseQuery() override;
     virtual void FormClose();
     // "删除一条": the current sheet row goes, the totals follow, the sheet is reopened at its first row.
     virtual void spSkinButton4Click();

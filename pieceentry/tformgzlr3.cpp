@@ -171,10 +171,7 @@ bool TFormgzlr3::FormCloseQuery()
 {
     int rows = 1; // also when the sheet cannot be counted
     runCommand([this, &rows] { rows = sheetRowCount(); });
-    if (rows > 0 && !messages().ask(QStringLiteral("数据还没有保存，你确定要退出吗？"), QStringLiteral("询问")))
-        return false;
-    runCommand([this] { emptySheet(0); });
-    return true;
+    return rows == 0 || messages().ask(QStringLiteral("数据还没有保存，你确定要退出吗？"), QStringLiteral("询问"));
 }
 
 void TFormgzlr3::FormClose()

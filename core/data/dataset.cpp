@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "core/apperror.h"
+#include "core/data/sqlerror.h"
 #include "core/text/textformat.h"
 
 namespace {
@@ -114,7 +115,7 @@ void Dataset::prepare(QSqlQuery &query) const
     const QString text = sql();
     query.setForwardOnly(true);
     if (!query.prepare(text))
-        throw DatabaseError(QStringLiteral("%1\n%2").arg(query.lastError().text(), text));
+        throw sqlError(query.lastError(), text);
     // Every placeholder of the text gets its parameter, Null when none was set.
     static const QRegularExpression placeholder(QStringLiteral(R"((?<![:\w]):([A-Za-z_][A-Za-z0-9_]*))"));
     QStringList bound;
@@ -139,7 +140,7 @@ void Dataset::open()
     QSqlQuery query(QSqlDatabase::database(m_connection));
     prepare(query);
     if (!query.exec())
-        throw DatabaseError(QStringLiteral("%1\n%2").arg(query.lastError().text(), sql()));
+        throw sqlError(query.lastError(), sql());
     const QSqlRecord record = query.record();
 
     QVector<int> columns; // record column of each field, -1 for calculated fields
@@ -224,7 +225,7 @@ int Dataset::exec()
     QSqlQuery query(QSqlDatabase::database(m_connection));
     prepare(query);
     if (!query.exec())
-        throw DatabaseError(QStringLiteral("%1\n%2").arg(query.lastError().text(), sql()));
+        throw sqlError(query.lastError(), sql());
     return query.numRowsAffected();
 }
 
@@ -763,7 +764,7 @@ void Dataset::writeRow()
         for (const QVariant &v : values)
             query.addBindValue(v);
         if (!query.exec())
-            throw DatabaseError(QStringLiteral("%1\n%2").arg(query.lastError().text(), text));
+            throw sqlError(query.lastError(), text);
         if (keyIndex >= 0 && m_fields[keyIndex].type == FieldType::AutoInc)
             row[keyIndex] = query.lastInsertId().toLongLong();
         return;
@@ -783,7 +784,7 @@ void Dataset::writeRow()
         query.addBindValue(v);
     query.addBindValue(toStorage(m_fields[keyIndex], m_saved.value(keyIndex)));
     if (!query.exec())
-        throw DatabaseError(QStringLiteral("%1\n%2").arg(query.lastError().text(), text));
+        throw sqlError(query.lastError(), text);
 }
 
 void Dataset::cancel()
@@ -825,7 +826,7 @@ void Dataset::deleteCurrent()
     query.prepare(text);
     query.addBindValue(toStorage(m_fields[keyIndex], m_rows[m_current][keyIndex]));
     if (!query.exec())
-        throw DatabaseError(QStringLiteral("%1\n%2").arg(query.lastError().text(), text));
+        throw sqlError(query.lastError(), text);
     const int row = m_current;
     m_rows.removeAt(row);
     emit rowRemoved(row);

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "core/apperror.h"
+#include "core/data/sqlerror.h"
 
 Tdbhouse *dbhouse = nullptr;
 
@@ -181,14 +182,14 @@ void Tdbhouse::openDatabase(const QString &path)
                                                                : QSqlDatabase::addDatabase("QSQLITE", connectionName());
     db.setDatabaseName(path);
     if (!db.open())
-        throw DatabaseError(db.lastError().text());
+        throw sqlError(db.lastError());
     // A file that is not a database opens fine in SQLite; reading from it is what fails.
     QSqlQuery probe(db);
     if (!probe.exec(QStringLiteral("select count(*) from sqlite_master"))) {
-        const QString error = probe.lastError().text();
+        const QSqlError error = probe.lastError();
         probe.clear();
         db.close();
-        throw DatabaseError(error);
+        throw sqlError(error);
     }
     m_path = path;
 }

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "core/apperror.h"
+#include "core/data/sqlerror.h"
 #include "core/data/tdbhouse.h"
 
 namespace {
@@ -46,5 +47,5 @@ void Transaction::run(const QString &statement)
 {
     QSqlQuery query(dbhouse->database());
     if (!query.exec(statement))
-        throw DatabaseError(query.lastError().text());
+        throw sqlError(query.lastError(), statement);
 }

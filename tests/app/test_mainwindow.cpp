@@ -148,12 +148,14 @@ TEST_F(MainWindowTest, FirstStartWritesTheBackupFolderAndStartsTheLoginTimer)
     EXPECT_EQ(TGlobal(Global->IniFileName).strautopath, expected);
 }
 
-TEST_F(MainWindowTest, MissingDatabaseSaysDataErrorAndStartsNoLogin)
+TEST_F(MainWindowTest, MissingDatabaseSaysSoAndStartsNoLogin)
 {
     dbhouse->closeDatabase();
     ASSERT_TRUE(QFile::remove(folder() + "/dat/qobdemo.db"));
     window->show();
-    EXPECT_EQ(takeTexts(), QStringList{"data error"});
+    const QStringList texts = takeTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith("找不到数据库文件")) << texts[0].toStdString();
     EXPECT_FALSE(window->findChild<QTimer *>("Timer1")->isActive());
 }
 
@@ -279,6 +281,9 @@ TEST_F(MainWindowTest, FailedExitCopyKeepsTheGoodOne)
     dbhouse->closeDatabase();
     ASSERT_TRUE(QFile::remove(folder() + "/dat/qobdemo.db"));
     window->close();
+    const QStringList texts = takeTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith("退出时自动备份数据库失败")) << texts[0].toStdString();
     QFile file(good);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("good copy"));

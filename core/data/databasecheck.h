@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class DatabaseLock;
+
+// What keeps the program from working on its database, in words a clerk can act on; empty when nothing does.
+// The checks run on a connection of their own, closed again before they return.
+class DatabaseCheck
+{
+public:
+    // At start-up: the file is missing, another copy of the program holds the lock (which is taken here), the
+    // file or its folder is read-only, another program locks it, or it is not this program's database or is
+    // damaged (every table of the schema must be there; an empty file has none).
+    static QString startupProblem(const QString &path, DatabaseLock &lock);
+    // Before a copy is made: SQLite's quick check of the whole file.
+    static QString damage(const QString &path);
+};

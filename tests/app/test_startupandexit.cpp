@@ -1,0 +1,285 @@
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryFile>
+#include <QThread>
+#include <QTimer>
+
+#include "app/tformmain.h"
+#include "core/data/databaselock.h"
+#include "core/programfolder.h"
+#include "fixture/apptest.h"
+
+namespace {
+
+bool writable(const QString &path)
+{
+    if (QFileInfo(path).isDir()) {
+        QTemporaryFile probe(QDir(path).filePath(QStringLiteral("probeXXXXXX")));
+        return probe.open();
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite);
+}
+
+void chattr(const QString &change, const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("chattr"), {change, path});
+    process.waitForFinished();
+}
+
+// Makes a file or folder read-only for this process too: the permission bits, and where they do not bind (the
+// tests may run as root) the immutable attribute. False when neither works here.
+bool makeReadOnly(const QString &path)
+{
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+    if (!writable(path))
+        return true;
+    chattr(QStringLiteral("+i"), path);
+    return !writable(path);
+}
+
+void undoReadOnly(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return;
+    chattr(QStringLiteral("-i"), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// Writes over the pages after the schema's first ones: the file still opens, its tables are damaged.
+void damagePages(const QString &path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(4096 * 2);
+    file.write(QByteArray(4096 * 2, '\xff'));
+}
+
+class StartupAndExitTest : public AppTest
+{
+protected:
+    void TearDown() override
+    {
+        window.reset();
+        AppTest::TearDown();
+    }
+
+public:
+    // The cases' preparations reach these.
+    using AppTest::folder;
+    using AppTest::run;
+    QString database() const { return folder() + QStringLiteral("/dat/qobdemo.db"); }
+    QString lockFile() const { return DatabaseLock::lockFileOf(database()); }
+    bool loginTimerRuns() const { return window->findChild<QTimer *>(QStringLiteral("Timer1"))->isActive(); }
+    // Starts the main window as the program does; the login timer is left to the test.
+    void startWindow()
+    {
+        window = std::make_unique<TFormmain>();
+        window->show();
+    }
+    QString hourCopy() const
+    {
+        return folder() + QStringLiteral("/backup/") +
+               QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHH")) + QStringLiteral("qobdemo.db");
+    }
+
+    std::unique_ptr<TFormmain> window;
+};
+
+TEST_F(StartupAndExitTest, AStartOnABadDatabaseSaysWhatIsWrongAndEnds)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<bool(StartupAndExitTest &)> prepare; // false: the case cannot be made here
+        QString expected;
+    };
+    const QList<Case> cases = {
+        {"missing", [](auto &t) { return QFile::remove(t.database()); }, "找不到数据库文件"},
+        {"zero length", [](auto &t) { return QFile::resize(t.database(), 0); }, "不是本程序的数据库"},
+        {"another program's database",
+         [](auto &t) {
+             QFile::remove(t.database());
+             {
+                 QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+                 other.setDatabaseName(t.database());
+                 other.open();
+                 QSqlQuery(other).exec("create table customers(name text)");
+             }
+             QSqlDatabase::removeDatabase("other");
+             return true;
+         },
+         "不是本程序的数据库"},
+        {"a table missing",
+         [](auto &t) {
+             t.run("drop table jjgzbak");
+             return true;
+         },
+         "缺少数据表 jjgzbak"},
+        {"not a database",
+         [](auto &t) {
+             QFile file(t.database());
+             return file.open(QIODevice::WriteOnly) && file.write(QByteArray(8192, 'x')) == 8192;
+         },
+         "已损坏"},
+        {"read-only file", [](auto &t) { return makeReadOnly(t.database()); }, "数据库文件是只读的"},
+        {"read-only folder", [](auto &t) { return makeReadOnly(t.folder() + "/dat"); }, "文件夹不能写入"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool made = c.prepare(*this);
+        dbhouse->closeDatabase();
+        if (made) {
+            startWindow();
+            const QStringList texts = takeTexts();
+            EXPECT_EQ(texts.size(), 1);
+            const QString text = texts.value(0);
+            EXPECT_TRUE(text.contains(c.expected) && text.contains("程序将退出")) << text.toStdString();
+            EXPECT_FALSE(loginTimerRuns());
+            EXPECT_FALSE(dbhouse->isConnected());
+            EXPECT_FALSE(QFile::exists(lockFile()));
+            window.reset();
+        } else {
+            std::printf("[  SKIPPED ] %s: cannot be made on this machine\n", c.name);
+        }
+        // The next case starts again from the shipped database.
+        undoReadOnly(folder() + "/dat");
+        undoReadOnly(database());
+        QFile::remove(database());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(SHIPPED_DB), database()));
+        QFile::setPermissions(database(), QFile::ReadOwner | QFile::WriteOwner);
+        dbhouse->openDatabase(database());
+    }
+}
+
+TEST_F(StartupAndExitTest, ADatabaseLockedByAnotherProgramIsNamedAsSuch)
+{
+    dbhouse->closeDatabase();
+    QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+    other.setDatabaseName(database());
+    ASSERT_TRUE(other.open());
+    ASSERT_TRUE(QSqlQuery(other).exec("BEGIN EXCLUSIVE"));
+    startWindow();
+    const QStringList texts = takeTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].contains("正被其他程序锁定")) << texts[0].toStdString();
+    EXPECT_FALSE(loginTimerRuns());
+    QSqlQuery(other).exec("ROLLBACK");
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase("other");
+}
+
+TEST_F(StartupAndExitTest, ASecondCopyRefusesToStartAndACrashedCopyLeavesNoLock)
+{
+    // The program itself, laid out in this test's program folder, is the first copy.
+    const QString program = folder() + "/jjgz";
+    ASSERT_TRUE(QFile::copy(QStringLiteral(JJGZ_PROGRAM), program));
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcess first;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    first.setProcessEnvironment(environment);
+    first.start(program, {});
+    ASSERT_TRUE(first.waitForStarted());
+    for (int waited = 0; !QFile::exists(lockFile()) && waited < 30000; waited += 100)
+        QThread::msleep(100);
+    ASSERT_TRUE(QFile::exists(lockFile())) << "the first copy never took the database";
+
+    dbhouse->closeDatabase();
+    startWindow();
+    const QStringList texts = takeTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].contains("另一个副本正在使用数据库")) << texts[0].toStdString();
+    EXPECT_FALSE(loginTimerRuns());
+    EXPECT_FALSE(dbhouse->isConnected());
+    window.reset();
+    EXPECT_TRUE(QFile::exists(lockFile())) << "the refused copy removed the first copy's lock";
+
+    // The first copy crashes: its lock stays behind, names a process that is gone and does not stop the next start.
+    first.kill();
+    first.waitForFinished();
+    ASSERT_TRUE(QFile::exists(lockFile()));
+    startWindow();
+    EXPECT_TRUE(loginTimerRuns());
+    EXPECT_TRUE(dbhouse->isConnected());
+    window->findChild<QTimer *>(QStringLiteral("Timer1"))->stop();
+    window->close();
+    EXPECT_FALSE(QFile::exists(lockFile())) << "the lock outlived the program";
+}
+
+TEST_F(StartupAndExitTest, TheExitCopyNeverReplacesAGoodCopyAndSaysWhenItIsNotMade)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(StartupAndExitTest &)> prepare;
+        QString expected; // empty: the copy is made, nothing is said
+    };
+    const QList<Case> cases = {
+        {"a sound database", [](auto &) {}, ""},
+        {"a damaged database", [](auto &t) { damagePages(t.database()); }, "已经损坏"},
+        {"a copy that cannot be written",
+         [](auto &t) {
+             QFile::remove(t.hourCopy());
+             QDir().mkpath(t.hourCopy()); // a folder where the copy should go
+         },
+         "自动备份数据库失败"},
+        {"a backup folder that cannot be made",
+         [](auto &t) { Global->strautopath = t.folder() + "/no such folder/backup"; }, "无法建立备份文件夹"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir().mkpath(folder() + "/backup");
+        Global->strautopath = folder() + "/backup";
+        {
+            QFile good(hourCopy());
+            if (!QFileInfo(hourCopy()).isDir()) {
+                ASSERT_TRUE(good.open(QIODevice::WriteOnly));
+                good.write("good copy");
+            }
+        }
+        startWindow();
+        window->findChild<QTimer *>(QStringLiteral("Timer1"))->stop();
+        ASSERT_TRUE(takeTexts().isEmpty());
+        run("insert into userk(dm,loginuser,pd,userid) values('exit','','','002')");
+        dbhouse->closeDatabase();
+        c.prepare(*this);
+        window->close();
+        const QList<ScriptedMessageService::Shown> shown = msg().takeShown();
+        if (QString(c.expected).isEmpty()) {
+            EXPECT_TRUE(shown.isEmpty());
+            QSqlDatabase copy = QSqlDatabase::addDatabase("QSQLITE", "copy");
+            copy.setDatabaseName(hourCopy());
+            ASSERT_TRUE(copy.open());
+            {
+                QSqlQuery query(copy);
+                ASSERT_TRUE(query.exec("select count(*) from userk where dm='exit'") && query.next());
+                EXPECT_EQ(query.value(0).toInt(), 1);
+            }
+            copy.close();
+            copy = QSqlDatabase();
+            QSqlDatabase::removeDatabase("copy");
+        } else {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown[0].text.contains(c.expected)) << shown[0].text.toStdString();
+            QFile good(hourCopy());
+            if (!QFileInfo(hourCopy()).isDir() && good.open(QIODevice::ReadOnly)) {
+                EXPECT_EQ(good.readAll(), QByteArray("good copy"));
+            }
+        }
+        window.reset();
+        QDir(folder() + "/backup").removeRecursively();
+        QFile::remove(database());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(SHIPPED_DB), database()));
+        QFile::setPermissions(database(), QFile::ReadOwner | QFile::WriteOwner);
+        dbhouse->openDatabase(database());
+    }
+}
+
+} // namespace
