@@ -271,9 +271,9 @@ TEST_F(EntrySheet, SaveThatFailsHalfwayRollsBack)
     run("create trigger fail_second before insert on jjgzbak when new.gxbh='1002' "
         "begin select raise(abort, 'disk full'); end");
     form->N1->trigger();
-    const QStringList shown = takeTexts();
+    const QList<ScriptedMessageService::Shown> shown = msg().takeShown();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].contains("disk full"));
+    EXPECT_TRUE(shown[0].detail.contains("disk full"));
     EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 100);
     EXPECT_EQ(dbhouse->qsg->recordCount(), 100);

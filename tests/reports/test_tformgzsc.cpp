@@ -228,9 +228,10 @@ TEST_F(WageSlipTest, AFailedRunLeavesThePreviousSlips)
     run("drop table gzkk");
     QTest::mouseClick(child<QRadioButton>(form, "rb1"), Qt::LeftButton);
     click(form, "spSkinButton2");
-    const QStringList shown = takeTexts();
+    const QList<ScriptedMessageService::Shown> shown = msg().takeShown();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].contains("gzkk")) << shown[0].toStdString();
+    EXPECT_EQ(shown[0].text, "数据库操作失败，这次操作没有完成。");
+    EXPECT_TRUE(shown[0].detail.contains("gzkk")) << shown[0].detail.toStdString();
     EXPECT_EQ(lines(rows(slipColumns)), lines(before));
     EXPECT_EQ(lines(gridRows(form)), lines(QStringList{"2024|3|E01|张三|裁剪车间|10||0|||0|10"}));
     EXPECT_EQ(child<QProgressBar>(form, "pg1")->value(), 0);
