@@ -22,6 +22,7 @@ TEST_F(DatabaseErrorsTest, AFailedSaveNamesTheCauseAndKeepsTheDetailBehind)
         QString cause;
         QString sqliteText;
     };
+    const QString model = QStringLiteral("A100-LONG-MODEL-NAME-FOR-THE-AUTUMN-AND-WINTER-SEASON-2024");
     QSqlDatabase other;
     const QList<Case> cases = {
         {"read-only", [] { QSqlQuery(dbhouse->database()).exec("PRAGMA query_only=1"); },
@@ -47,9 +48,9 @@ TEST_F(DatabaseErrorsTest, AFailedSaveNamesTheCauseAndKeepsTheDetailBehind)
              query.exec("PRAGMA page_count");
              query.next();
              query.exec(QStringLiteral("PRAGMA max_page_count=%1").arg(query.value(0).toInt()));
-             // Fills the pages that are left, down to the last bytes.
+             // Fills the pages that are left, to less than the model the clerk types.
              int n = 0;
-             for (int size : {400, 40, 1}) {
+             for (int size : {400, 40}) {
                  while (n < 100000 && query.exec(QStringLiteral("insert into x_hhb(hh) values('填充%1%2')")
                                                      .arg(n)
                                                      .arg(QString(size, QLatin1Char('x')))))
@@ -70,7 +71,7 @@ TEST_F(DatabaseErrorsTest, AFailedSaveNamesTheCauseAndKeepsTheDetailBehind)
         SCOPED_TRACE(c.name);
         c.make();
         withNextModal([&](QDialog *dlg) {
-            type(dlg, "Edit1", "A100");
+            type(dlg, "Edit1", model);
             click(dlg, "spSkinButton1");
             click(dlg, "spSkinButton2");
         });
@@ -83,7 +84,7 @@ TEST_F(DatabaseErrorsTest, AFailedSaveNamesTheCauseAndKeepsTheDetailBehind)
         EXPECT_FALSE(shown[0].text.contains("SQL", Qt::CaseInsensitive)) << shown[0].text.toStdString();
         EXPECT_TRUE(shown[0].detail.contains(c.sqliteText, Qt::CaseInsensitive)) << shown[0].detail.toStdString();
         EXPECT_TRUE(shown[0].detail.contains("x_hhb")) << shown[0].detail.toStdString();
-        EXPECT_EQ(scalar("select count(*) from x_hhb where hh='A100'").toInt(), 0);
+        EXPECT_EQ(scalar("select count(*) from x_hhb where hh=?", {model}).toInt(), 0);
     }
     screen->close();
 }
