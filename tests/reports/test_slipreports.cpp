@@ -267,10 +267,11 @@ TEST_F(ClearMonthTest, AFailingDeleteClearsNothing)
     runMonth(form, 2024, 3);
     run("drop table x_xsgzb");
     clear(form, 2024, 3, true);
-    const QStringList texts = takeTexts();
-    ASSERT_EQ(texts.size(), 2);
-    EXPECT_EQ(texts[0], "您确定要清空您选定的年月的工资吗？");
-    EXPECT_TRUE(texts[1].contains("x_xsgzb")) << texts[1].toStdString();
+    const QList<ScriptedMessageService::Shown> shown = msg().takeShown();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0].text, "您确定要清空您选定的年月的工资吗？");
+    EXPECT_EQ(shown[1].text, "数据库操作失败，这次操作没有完成。");
+    EXPECT_TRUE(shown[1].detail.contains("x_xsgzb")) << shown[1].detail.toStdString();
     EXPECT_EQ(rows("select distinct yf from jjgzbak order by yf"), QStringList({"3", "4"}));
     EXPECT_EQ(rows("select distinct yf from x_xzgzb order by yf"), QStringList({"3", "4"}));
     EXPECT_EQ(scalar("select count(*) from hfsck").toInt(), 1);
