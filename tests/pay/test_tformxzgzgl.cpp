@@ -205,9 +205,9 @@ TEST_F(AdminPayTest, ACopyThatDoesNotHappenChangesNothing)
         "begin select raise(abort, 'disk full'); end");
     msg().answer(true);
     copyMonth("2024", "4", "2024", "5", "2024-05-02");
-    const QStringList shown = takeTexts();
+    const QList<ScriptedMessageService::Shown> shown = msg().takeShown();
     ASSERT_EQ(shown.size(), 2);
-    EXPECT_TRUE(shown[1].contains("disk full")) << shown[1].toStdString();
+    EXPECT_TRUE(shown[1].detail.contains("disk full")) << shown[1].detail.toStdString();
     EXPECT_EQ(lines(month(2024, 5)), lines(may));
 }
 
