@@ -117,8 +117,7 @@ int main(int argc, char **argv)
             ReportLayout layout(WageCheckReport(WageCheckLayout::ByMonth, QStringLiteral("2024年6月")),
                                 ReportLayout::openDatasetsOnly());
             const double layoutMs = timer.nsecsElapsed() / 1e6;
-            std::printf("wage-check layout of the month: %d pages prepared in %.1f ms\n", layout.pageCount(),
-                        layoutMs);
+            std::printf("wage-check layout of the month: %d pages prepared in %.1f ms\n", layout.pageCount(), layoutMs);
             ok = ok && layoutMs <= 2000;
         }
         screen->close();

@@ -31,6 +31,12 @@ namespace {
 
 GridColumn recordNumber() { return {QString(), QStringLiteral("序号"), true, true, false, {}, 40}; }
 
+// Narrow columns, so that all of them fit the dialog.
+GridColumn column(const char *field, const char *title, int width)
+{
+    return {QString::fromLatin1(field), QString::fromUtf8(title), true, false, false, {}, width};
+}
+
 } // namespace
 
 TFormmthzcx::TFormmthzcx(QWidget *owner) : FormShownOnce<QDialog>(owner)
@@ -112,46 +118,32 @@ TFormmthzcx::TFormmthzcx(QWidget *owner) : FormShownOnce<QDialog>(owner)
     conditionsLayout->addLayout(fields, 1);
     conditionsLayout->addLayout(buttons);
 
-    const GridColumn price{QStringLiteral("gxdj"), QStringLiteral("工序单价")};
-    const QList<GridColumn> sums = {{QStringLiteral("expr1007"), QStringLiteral("数量")},
-                                    {QStringLiteral("expr1008"), QStringLiteral("金额")}};
+    const GridColumn price = column("gxdj", "工序单价", 80);
+    const QList<GridColumn> sums = {column("expr1007", "数量", 70), column("expr1008", "金额", 80)};
     DBGrid1 = new ListGridView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataset(dbhouse->qmthzcx, QList<GridColumn>{recordNumber(),
-                                                            {QStringLiteral("nf"), QStringLiteral("年份")},
-                                                            {QStringLiteral("yf"), QStringLiteral("月份")},
-                                                            {QStringLiteral("ygbh"), QStringLiteral("员工编号")},
-                                                            {QStringLiteral("ygxm"), QStringLiteral("员工姓名")},
-                                                            {QStringLiteral("bmmc"), QStringLiteral("部门名称")},
-                                                            {QStringLiteral("hh"), QStringLiteral("货号/款式")},
-                                                            {QStringLiteral("gxmc"), QStringLiteral("工序名称")},
-                                                            {QStringLiteral("dw"), QStringLiteral("单位")},
-                                                            price} +
-                                              sums);
+    DBGrid1->setDataset(dbhouse->qmthzcx,
+                        QList<GridColumn>{recordNumber(), column("nf", "年份", 48), column("yf", "月份", 40),
+                                          column("ygbh", "员工编号", 70), column("ygxm", "员工姓名", 70),
+                                          column("bmmc", "部门名称", 80), column("hh", "货号/款式", 90),
+                                          column("gxmc", "工序名称", 100), column("dw", "单位", 40), price} +
+                            sums);
     DBGrid2 = new ListGridView(this);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    DBGrid2->setDataset(dbhouse->qmthzcx2, QList<GridColumn>{recordNumber(),
-                                                             {QStringLiteral("ygbh"), QStringLiteral("员工编号")},
-                                                             {QStringLiteral("ygxm"), QStringLiteral("员工姓名")},
-                                                             {QStringLiteral("bmmc"), QStringLiteral("部门名称")},
-                                                             {QStringLiteral("hh"), QStringLiteral("货号/款式")},
-                                                             {QStringLiteral("gxmc"), QStringLiteral("工序名称")},
-                                                             {QStringLiteral("dw"), QStringLiteral("单位")},
-                                                             price} +
-                                               sums);
+    DBGrid2->setDataset(dbhouse->qmthzcx2,
+                        QList<GridColumn>{recordNumber(), column("ygbh", "员工编号", 70),
+                                          column("ygxm", "员工姓名", 70), column("bmmc", "部门名称", 80),
+                                          column("hh", "货号/款式", 90), column("gxmc", "工序名称", 100),
+                                          column("dw", "单位", 40), price} +
+                            sums);
     DBGrid3 = new ListGridView(this);
     DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
-    DBGrid3->setDataset(dbhouse->qmthzcx3, QList<GridColumn>{recordNumber(),
-                                                             {QStringLiteral("yf"), QStringLiteral("月份")},
-                                                             {QStringLiteral("rq"), QStringLiteral("日期")},
-                                                             {QStringLiteral("ygbh"), QStringLiteral("员工编号")},
-                                                             {QStringLiteral("ygxm"), QStringLiteral("员工姓名")},
-                                                             {QStringLiteral("bmmc"), QStringLiteral("部门名称")},
-                                                             {QStringLiteral("hh"), QStringLiteral("货号")},
-                                                             {QStringLiteral("gxmc"), QStringLiteral("工序名称")},
-                                                             {QStringLiteral("dw"), QStringLiteral("单位")},
-                                                             price} +
-                                               sums);
+    DBGrid3->setDataset(dbhouse->qmthzcx3,
+                        QList<GridColumn>{recordNumber(), column("yf", "月份", 40), column("rq", "日期", 86),
+                                          column("ygbh", "员工编号", 70), column("ygxm", "员工姓名", 70),
+                                          column("bmmc", "部门名称", 80), column("hh", "货号", 90),
+                                          column("gxmc", "工序名称", 100), column("dw", "单位", 40), price} +
+                            sums);
     new WheelToGridFilter(this, {DBGrid1, DBGrid2, DBGrid3});
 
     auto *layout = new QVBoxLayout(this);
@@ -182,10 +174,7 @@ TFormmthzcx::TFormmthzcx(QWidget *owner) : FormShownOnce<QDialog>(owner)
     RadioButton1Click();
 }
 
-TFormmthzcx::~TFormmthzcx()
-{
-    dbhouse->qmthzcx->close();
-}
+TFormmthzcx::~TFormmthzcx() { dbhouse->qmthzcx->close(); }
 
 void TFormmthzcx::FormShow()
 {

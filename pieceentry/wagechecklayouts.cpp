@@ -47,19 +47,23 @@ Report WageCheckReport(WageCheckLayout layout, const QString &period)
     const double width = report.page.printableRect().width();
 
     const QList<Column> columns =
-        daily ? QList<Column>{{QStringLiteral("日期"), QStringLiteral("rq"), 0, 28, QStringLiteral("yyyy-MM-dd")},
-                              {QStringLiteral("工序名称"), QStringLiteral("gxmc"), 28, 62, {}},
-                              {QStringLiteral("数量"), QStringLiteral("Expr1007"), 90, 22, {}, true},
-                              {QStringLiteral("单位"), QStringLiteral("dw"), 114, 18, {}},
-                              {QStringLiteral("单价"), QStringLiteral("gxdj"), 132, 28, QStringLiteral("0.00000"), true},
-                              {QStringLiteral("金额"), QStringLiteral("Expr1008"), 160, width - 160, {}, true}}
-              : QList<Column>{{layout == WageCheckLayout::ByMonth ? QStringLiteral("货号") : QStringLiteral("款式"),
-                               QStringLiteral("hh"), 0, 40, {}},
-                              {QStringLiteral("工序名称"), QStringLiteral("gxmc"), 40, 62, {}},
-                              {QStringLiteral("单位"), QStringLiteral("dw"), 102, 18, {}},
-                              {QStringLiteral("单价"), QStringLiteral("gxdj"), 120, 28, QStringLiteral("0.00000"), true},
-                              {QStringLiteral("数量"), QStringLiteral("Expr1007"), 148, 26, {}, true},
-                              {QStringLiteral("金额"), QStringLiteral("Expr1008"), 174, width - 174, {}, true}};
+        daily
+            ? QList<Column>{{QStringLiteral("日期"), QStringLiteral("rq"), 0, 28, QStringLiteral("yyyy-MM-dd")},
+                            {QStringLiteral("工序名称"), QStringLiteral("gxmc"), 28, 62, {}},
+                            {QStringLiteral("数量"), QStringLiteral("Expr1007"), 90, 22, {}, true},
+                            {QStringLiteral("单位"), QStringLiteral("dw"), 114, 18, {}},
+                            {QStringLiteral("单价"), QStringLiteral("gxdj"), 132, 28, QStringLiteral("0.00000"), true},
+                            {QStringLiteral("金额"), QStringLiteral("Expr1008"), 160, width - 160, {}, true}}
+            : QList<Column>{{layout == WageCheckLayout::ByMonth ? QStringLiteral("货号") : QStringLiteral("款式"),
+                             QStringLiteral("hh"),
+                             0,
+                             40,
+                             {}},
+                            {QStringLiteral("工序名称"), QStringLiteral("gxmc"), 40, 62, {}},
+                            {QStringLiteral("单位"), QStringLiteral("dw"), 102, 18, {}},
+                            {QStringLiteral("单价"), QStringLiteral("gxdj"), 120, 28, QStringLiteral("0.00000"), true},
+                            {QStringLiteral("数量"), QStringLiteral("Expr1007"), 148, 26, {}, true},
+                            {QStringLiteral("金额"), QStringLiteral("Expr1008"), 174, width - 174, {}, true}};
     auto columnOf = [&](const QString &field) {
         for (const Column &c : columns) {
             if (c.field == field)

@@ -24,7 +24,9 @@ struct Column
 
 QString QuantityLayoutLabel(Dataset *result)
 {
-    return QStringLiteral("%1-%2").arg(result->asInteger(QStringLiteral("nf"))).arg(result->asInteger(QStringLiteral("yf")));
+    return QStringLiteral("%1-%2")
+        .arg(result->asInteger(QStringLiteral("nf")))
+        .arg(result->asInteger(QStringLiteral("yf")));
 }
 
 Report QuantityReport(QuantityLayout layout, const QString &yearMonth)
@@ -66,10 +68,10 @@ Report QuantityReport(QuantityLayout layout, const QString &yearMonth)
     }
 
     const QList<Column> columns =
-        perWorkshop ? QList<Column>{{QStringLiteral("型号"), QStringLiteral("hh"), 0.24},
-                                    {QStringLiteral("工序号"), QStringLiteral("gxbh"), 0.24},
-                                    {QStringLiteral("工序名称"), QStringLiteral("gxmc"), 0.32},
-                                    {QStringLiteral("数量"), sum, 0.20}}
+        perWorkshop   ? QList<Column>{{QStringLiteral("型号"), QStringLiteral("hh"), 0.24},
+                                      {QStringLiteral("工序号"), QStringLiteral("gxbh"), 0.24},
+                                      {QStringLiteral("工序名称"), QStringLiteral("gxmc"), 0.32},
+                                      {QStringLiteral("数量"), sum, 0.20}}
         : perEmployee ? QList<Column>{{QStringLiteral("工序编号"), QStringLiteral("gxbh"), 0.34},
                                       {QStringLiteral("工序名称"), QStringLiteral("gxmc"), 0.44},
                                       {QStringLiteral("数量"), sum, 0.22}}

@@ -145,8 +145,8 @@ void TFormcjclhz::spSkinButton3Click()
                  {}, QString(), month);
     if (!openOrSayEmpty(dbhouse->qc1, QStringLiteral("没有您需要汇总的记录！")))
         return;
-    setStatement(dbhouse->qsum, QStringLiteral("select sum(sl) as expr1001 from jjgzbak where nf= :nf and yf= :yf "), {},
-                 QString(), month);
+    setStatement(dbhouse->qsum, QStringLiteral("select sum(sl) as expr1001 from jjgzbak where nf= :nf and yf= :yf "),
+                 {}, QString(), month);
     showCountAndTotal();
     PreviewQuantityLayout(QuantityLayout::PerWorkshop, QuantityLayoutLabel(dbhouse->qc1), this);
 }

@@ -110,8 +110,9 @@ void TFormygclhz::spSkinButton1Click()
                      QStringLiteral("select nf,yf,ygbh,ygxm,gxbh,gxmc,bmmc,sum(sl) as expr1007 from jjgzbak where "
                                     "nf= :nf and yf= :yf   "),
                      filters, QStringLiteral(" group by   nf,yf,ygbh,ygxm,gxbh,gxmc,bmmc order by bmmc "), period);
-        setStatement(dbhouse->qsum, QStringLiteral("select sum(sl) as expr1001 from jjgzbak where nf= :nf and yf= :yf   "),
-                     filters, QString(), period);
+        setStatement(dbhouse->qsum,
+                     QStringLiteral("select sum(sl) as expr1001 from jjgzbak where nf= :nf and yf= :yf   "), filters,
+                     QString(), period);
     } else {
         setStatement(dbhouse->qc1,
                      QStringLiteral("select ygbh,ygxm,gxbh,gxmc,bmmc,sum(sl) as expr1007 from jjgzbak where rq>= :rq0 "
@@ -135,8 +136,8 @@ void TFormygclhz::printMonth(bool byWorkshop)
                  QStringLiteral("select nf,yf,ygbh,ygxm,gxbh,gxmc,bmmc,sum(sl) as expr1007 from jjgzbak where nf= :nf "
                                 "and yf= :yf  group by nf,yf,ygbh,ygxm,gxbh,gxmc,bmmc"),
                  {}, byWorkshop ? QStringLiteral(" order by bmmc") : QStringLiteral(" order by bmmc,ygbh,gxbh"), month);
-    setStatement(dbhouse->qsum, QStringLiteral("select sum(sl) as expr1001 from jjgzbak where nf= :nf and yf= :yf "), {},
-                 QString(), month);
+    setStatement(dbhouse->qsum, QStringLiteral("select sum(sl) as expr1001 from jjgzbak where nf= :nf and yf= :yf "),
+                 {}, QString(), month);
     if (!openOrSayEmpty(dbhouse->qc1, byWorkshop ? QStringLiteral("没有您需要查询的记录！")
                                                  : QStringLiteral("没有您需要汇总的记录！")))
         return;
@@ -170,8 +171,7 @@ void TFormygclhz::BitBtn2Click()
     q->setParam(QStringLiteral("pyzjh"), pattern);
     q->open();
     PickLookup(
-        q, [this] { return new TFormdcryxx(this); },
-        [this, q] { Edit2->setText(q->asString(QStringLiteral("ygxm"))); },
+        q, [this] { return new TFormdcryxx(this); }, [this, q] { Edit2->setText(q->asString(QStringLiteral("ygxm"))); },
         {.noRowMessage = QStringLiteral("没有找到员工信息！"), .noRowStyle = PickOptions::NoRowStyle::Plain});
     q->close();
 }

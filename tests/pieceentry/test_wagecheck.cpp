@@ -104,11 +104,15 @@ TEST_F(WageCheckTest, MonthQueryAppliesEachFilterAndRecomputesAmounts)
          {},
          {},
          {},
-         {collar + "1.50000|14|21", collar + "1.60000|2|3.2", "2024|5|E02|李四|缝制车间|衬衫长款|袖口|件|0.35000|3|1.05",
-          "2024|5|E03||缝制车间|裤子|裤脚|件|2.00000|1|2"}},
+         {collar + "1.50000|14|21", collar + "1.60000|2|3.2",
+          "2024|5|E02|李四|缝制车间|衬衫长款|袖口|件|0.35000|3|1.05", "2024|5|E03||缝制车间|裤子|裤脚|件|2.00000|1|2"}},
         {"name matches from its start", "张", {}, {}, {}, {collar + "1.50000|14|21", collar + "1.60000|2|3.2"}},
         {"a name in the middle matches nothing", "三", {}, {}, {}, {}},
-        {"department exactly", {}, "缝制车间", {}, {},
+        {"department exactly",
+         {},
+         "缝制车间",
+         {},
+         {},
          {"2024|5|E02|李四|缝制车间|衬衫长款|袖口|件|0.35000|3|1.05", "2024|5|E03||缝制车间|裤子|裤脚|件|2.00000|1|2"}},
         {"model exactly", {}, {}, "衬衫", {}, {collar + "1.50000|14|21", collar + "1.60000|2|3.2"}},
         {"order exactly", {}, {}, {}, "D2", {collar + "1.60000|2|3.2"}},
@@ -135,8 +139,8 @@ TEST_F(WageCheckTest, DateRangeMatchesTheModelFromItsStartOnlyWithoutAName)
     type(dialog.get(), "Edit5", "2024-05-31");
     type(dialog.get(), "Edit2", "衬衫");
     click(dialog.get(), "spSkinButton1");
-    EXPECT_EQ(gridRows(dialog.get(), "DBGrid2"),
-              (QStringList{"E01|张三|裁剪车间|衬衫|领子|件|1.60000|2|3.2", "E02|李四|缝制车间|衬衫长款|袖口|件|0.35000|3|1.05"}));
+    EXPECT_EQ(gridRows(dialog.get(), "DBGrid2"), (QStringList{"E01|张三|裁剪车间|衬衫|领子|件|1.60000|2|3.2",
+                                                              "E02|李四|缝制车间|衬衫长款|袖口|件|0.35000|3|1.05"}));
 
     const QStringList shown = gridRows(dialog.get(), "DBGrid2");
     type(dialog.get(), "Edit5", "2024-13-01");
@@ -193,9 +197,10 @@ TEST_F(WageCheckTest, MonthLayoutGroupsByEmployeeWithSumsAndThePeriod)
     auto dialog = open();
     click(dialog.get(), "spSkinButton1");
     const QStringList texts = printed(WageCheckReport(WageCheckLayout::ByMonth, "2024年5月"));
-    const QStringList expected = {"汇总明细表", "E01", "张三", "裁剪车间", "2024年5月", "货号", "工序名称", "单位",
-                                  "单价", "数量", "金额", "衬衫", "领子", "件", "1.50000", "14", "21", "衬衫", "领子",
-                                  "件", "1.60000", "2", "3.2", "合计栏：", "16", "24.2", "E02"};
+    const QStringList expected = {"汇总明细表", "E01",  "张三",     "裁剪车间", "2024年5月", "货号", "工序名称",
+                                  "单位",       "单价", "数量",     "金额",     "衬衫",      "领子", "件",
+                                  "1.50000",    "14",   "21",       "衬衫",     "领子",      "件",   "1.60000",
+                                  "2",          "3.2",  "合计栏：", "16",       "24.2",      "E02"};
     EXPECT_EQ(texts.mid(0, expected.size()), expected);
     EXPECT_EQ(texts.mid(texts.size() - 3), (QStringList{"总计栏", "20", "27.25"}));
 }

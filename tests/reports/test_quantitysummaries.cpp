@@ -96,8 +96,9 @@ TEST_F(QuantitySummaryTest, EmployeeSummaryByMonthAndRangeWithItsFilters)
 {
     auto *screen = open<TFormygclhz>();
     click(screen, "spSkinButton1");
-    EXPECT_EQ(gridRows(screen), (QStringList{"2024|6|缝制车间|E02|李四|G2|袖口|3", "2024|6|裁剪车间|E01|张三|G1|领子|12.5",
-                                             "2024|6|裁剪车间|E01|张三|G3|裤脚|1", "2024|6|裁剪车间|E03|王五|G3|裤脚|5"}));
+    EXPECT_EQ(gridRows(screen),
+              (QStringList{"2024|6|缝制车间|E02|李四|G2|袖口|3", "2024|6|裁剪车间|E01|张三|G1|领子|12.5",
+                           "2024|6|裁剪车间|E01|张三|G3|裤脚|1", "2024|6|裁剪车间|E03|王五|G3|裤脚|5"}));
     EXPECT_EQ(status(screen), (QStringList{"4", "21.5"}));
 
     type(screen, "Edit2", "E01"); // by number
@@ -154,8 +155,8 @@ TEST_F(QuantitySummaryTest, WorkshopSummaryWithAndWithoutWorkshops)
     chooseRange(screen, "2024-05-01", "2024-06-30");
     click(screen, "spSkinButton1");
     // One row per process and wage month within the range, neither workshop nor model shown.
-    EXPECT_EQ(gridRows(screen), (QStringList{"1|2024|6|G2|袖口|3", "2|2024|6|G3|裤脚|6", "3|2024|5|G1|领子|4",
-                                             "4|2024|6|G1|领子|12.5"}));
+    EXPECT_EQ(gridRows(screen),
+              (QStringList{"1|2024|6|G2|袖口|3", "2|2024|6|G3|裤脚|6", "3|2024|5|G1|领子|4", "4|2024|6|G1|领子|12.5"}));
 
     type(screen, "Edit1", "袖口");
     click(screen, "spSkinButton1");
