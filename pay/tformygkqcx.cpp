@@ -1,6 +1,5 @@
 #include "pay/tformygkqcx.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
@@ -27,7 +26,6 @@
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/listgridview.h"
 #include "core/widgets/panelstatusbar.h"
-#include "core/widgets/wheeltogridfilter.h"
 #include "pay/attendanceemployeelookup.h"
 #include "pay/attendancerecordfields.h"
 #include "pay/attendancerule.h"
@@ -49,13 +47,6 @@ QList<GridColumn> attendanceColumns()
     };
 }
 
-PanelStatusBar *totalsBar(const QString &name)
-{
-    auto *bar = new PanelStatusBar({QStringLiteral("总记录数："), QString(), QStringLiteral("合计金额："), QString()}, 120);
-    bar->setObjectName(name);
-    return bar;
-}
-
 DateEdit *dateEdit(const QString &name, const QString &buttonName)
 {
     auto *edit = new DateEdit;
@@ -69,19 +60,10 @@ QString todayMonth() { return QDate::currentDate().toString(QStringLiteral("MM")
 
 } // namespace
 
-TFormygkqcx::TFormygkqcx(QWidget *parent) : ListScreen(dbhouse->qygkqcx, parent)
+TFormygkqcx::TFormygkqcx(QWidget *parent)
+    : PayScreen(QStringLiteral("Formygkqcx"), QStringLiteral("员工考勤管理"), {dbhouse->qygkqcx, dbhouse->qkq2}, parent)
 {
-    setObjectName(QStringLiteral("Formygkqcx"));
-    setWindowTitle(QStringLiteral("员工考勤管理"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowState(Qt::WindowMaximized);
-
-    PageControl1 = new QTabWidget;
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-
     // Tab "考勤录入".
-    auto *entry = new QWidget;
-    entry->setObjectName(QStringLiteral("TabSheet1"));
     Edit1 = NamedEdit(QStringLiteral("Edit1"));
     Edit2 = NamedEdit(QStringLiteral("Edit2"));
     Edit3 = NamedEdit(QStringLiteral("Edit3"));
@@ -110,8 +92,6 @@ TFormygkqcx::TFormygkqcx(QWidget *parent) : ListScreen(dbhouse->qygkqcx, parent)
     QPushButton *add = CommandButton(QStringLiteral("BitBtn5"), QStringLiteral("新增"));
     QPushButton *pick = CommandButton(QStringLiteral("BitBtn6"), QStringLiteral("选择"));
     QPushButton *import = CommandButton(QStringLiteral("BitBtn11"), QStringLiteral("导入考勤记录"));
-    auto *hint = new QLabel(QStringLiteral("提示：直接输入好考勤数据后，再点保存按钮！"));
-    hint->setStyleSheet(QStringLiteral("color: red"));
 
     auto *entryFields = new QGridLayout;
     const auto place = [&](int row, int column, const QString &label, QWidget *field) {
@@ -130,25 +110,13 @@ TFormygkqcx::TFormygkqcx(QWidget *parent) : ListScreen(dbhouse->qygkqcx, parent)
     place(2, 0, QStringLiteral("备注"), Edit8);
     entryFields->addWidget(Edit9, 2, 3);
     entryFields->setColumnStretch(9, 1);
-    auto *entryButtons = new QHBoxLayout;
-    for (QPushButton *button : {save, add, remove, exportXls, import, back})
-        entryButtons->addWidget(button);
-    entryButtons->addWidget(hint);
-    entryButtons->addStretch();
-
-    DBGrid1 = new ListGridView;
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataset(dbhouse->qygkqcx, attendanceColumns());
-    StatusBar1 = totalsBar(QStringLiteral("StatusBar1"));
-    auto *entryLayout = new QVBoxLayout(entry);
-    entryLayout->addLayout(entryFields);
-    entryLayout->addLayout(entryButtons);
-    entryLayout->addWidget(DBGrid1, 1);
-    entryLayout->addWidget(StatusBar1);
+    DBGrid1 = addGrid(QStringLiteral("DBGrid1"), dbhouse->qygkqcx, attendanceColumns());
+    StatusBar1 = CountAndTotalBar(QStringLiteral("StatusBar1"), QStringLiteral("总记录数："), QStringLiteral("合计金额："));
+    addListTab(QStringLiteral("TabSheet1"), QStringLiteral("考勤录入"), entryFields,
+               HintLabel(QStringLiteral("提示：直接输入好考勤数据后，再点保存按钮！")),
+               {save, add, remove, exportXls, import, back}, DBGrid1, StatusBar1);
 
     // Tab "考勤查询".
-    auto *query = new QWidget;
-    query->setObjectName(QStringLiteral("TabSheet2"));
     auto *conditions = new QGroupBox(QStringLiteral("查询条件"));
     conditions->setObjectName(QStringLiteral("GroupBox1"));
     Edit10 = NamedEdit(QStringLiteral("Edit10"));
@@ -187,27 +155,16 @@ TFormygkqcx::TFormygkqcx(QWidget *parent) : ListScreen(dbhouse->qygkqcx, parent)
     conditionFields->addWidget(Edit14, 1, 4);
     conditionFields->addWidget(Edit14->button(), 1, 5);
     conditionFields->setColumnStretch(8, 1);
-    auto *queryButtons = new QHBoxLayout;
-    for (QPushButton *button : {find, edit, removeQuery, exportQuery, backQuery})
-        queryButtons->addWidget(button);
-    queryButtons->addStretch();
-    conditionFields->addLayout(queryButtons, 2, 0, 1, 8);
+    DBGrid2 = addGrid(QStringLiteral("DBGrid2"), dbhouse->qkq2, attendanceColumns());
+    StatusBar2 = CountAndTotalBar(QStringLiteral("StatusBar2"), QStringLiteral("总记录数："), QStringLiteral("合计金额："));
+    auto *queryTop = new QVBoxLayout;
+    queryTop->addWidget(conditions);
+    addListTab(QStringLiteral("TabSheet2"), QStringLiteral("考勤查询"), queryTop, nullptr,
+               {find, edit, removeQuery, exportQuery, backQuery}, DBGrid2, StatusBar2);
 
-    DBGrid2 = new ListGridView;
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    DBGrid2->setDataset(dbhouse->qkq2, attendanceColumns());
-    StatusBar2 = totalsBar(QStringLiteral("StatusBar2"));
-    auto *queryLayout = new QVBoxLayout(query);
-    queryLayout->addWidget(conditions);
-    queryLayout->addWidget(DBGrid2, 1);
-    queryLayout->addWidget(StatusBar2);
-
-    PageControl1->addTab(entry, QStringLiteral("考勤录入"));
-    PageControl1->addTab(query, QStringLiteral("考勤查询"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(PageControl1);
-
-    new WheelToGridFilter(this, {DBGrid1, DBGrid2});
+    layout->addWidget(pg1);
+    finishGrids();
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, Edit3);
     setTabOrder(Edit3, Edit4);
@@ -221,7 +178,7 @@ TFormygkqcx::TFormygkqcx(QWidget *parent) : ListScreen(dbhouse->qygkqcx, parent)
     connectCommand(pick, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
     connectCommand(import, &QPushButton::clicked, this, [this] { BitBtn11Click(); });
     connectCommand(Edit5, &QLineEdit::textChanged, this, [this] { Edit5Change(); });
-    connectCommand(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+    connectCommand(pg1, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1)
             TabSheet2Show();
     });
@@ -235,6 +192,7 @@ TFormygkqcx::TFormygkqcx(QWidget *parent) : ListScreen(dbhouse->qygkqcx, parent)
 
 void TFormygkqcx::FormShow()
 {
+    placeScreen();
     Edit3->setText(todayYear());
     Edit4->setText(todayMonth());
     for (QLineEdit *edit : {Edit1, Edit2, Edit5})
@@ -251,12 +209,6 @@ void TFormygkqcx::FormShow()
     Edit14->button()->show();
 }
 
-void TFormygkqcx::closeEvent(QCloseEvent *event)
-{
-    runCommand([] { dbhouse->qkq2->close(); });
-    ListScreen::closeEvent(event);
-}
-
 bool TFormygkqcx::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && m_enterMoves.contains(watched)) {
@@ -266,7 +218,7 @@ bool TFormygkqcx::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return ListScreen::eventFilter(watched, event);
+    return PayScreen::eventFilter(watched, event);
 }
 
 // "保存": every typed value is converted before the duplicate check, so a bad one writes nothing.
@@ -322,16 +274,8 @@ void TFormygkqcx::BitBtn1Click()
 // "删除"
 void TFormygkqcx::BitBtn2Click()
 {
-    Dataset *list = dbhouse->qygkqcx;
-    if (!list->hasRows() || !messages().ask(QStringLiteral("您确定要删除此条记录吗？"), QStringLiteral("询问")))
-        return;
-    Dataset *q = dbhouse->qup;
-    q->close();
-    q->clearSql();
-    q->addSql(QStringLiteral("delete from x_kqjlb where iid= :iid "));
-    q->setParam(QStringLiteral("iid"), list->asInteger(QStringLiteral("iid")));
-    q->exec();
-    BitBtn5Click();
+    if (DeleteRowAfterAsking(dbhouse->qygkqcx, QStringLiteral("x_kqjlb"), QStringLiteral("您确定要删除此条记录吗？")))
+        BitBtn5Click();
 }
 
 // "新增": empties the record's edits; year, month and date stay for the next record.
@@ -448,15 +392,8 @@ void TFormygkqcx::BitBtn7Click()
 // "删除" of the query tab: the query and the entry list both lose the record.
 void TFormygkqcx::BitBtn10Click()
 {
-    Dataset *list = dbhouse->qkq2;
-    if (!list->hasRows() || !messages().ask(QStringLiteral("您确定要删除此条记录吗？"), QStringLiteral("询问")))
+    if (!DeleteRowAfterAsking(dbhouse->qkq2, QStringLiteral("x_kqjlb"), QStringLiteral("您确定要删除此条记录吗？")))
         return;
-    Dataset *q = dbhouse->qup;
-    q->close();
-    q->clearSql();
-    q->addSql(QStringLiteral("delete from x_kqjlb where iid= :iid "));
-    q->setParam(QStringLiteral("iid"), list->asInteger(QStringLiteral("iid")));
-    q->exec();
     BitBtn7Click();
     try {
         dbhouse->qygkqcx->close();

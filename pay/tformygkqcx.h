@@ -2,18 +2,17 @@
 
 #include <QHash>
 
-#include "core/listscreen.h"
+#include "pay/payscreen.h"
 
 class DateEdit;
 class ListGridView;
 class PanelStatusBar;
 class QComboBox;
 class QLineEdit;
-class QTabWidget;
 
 // "员工考勤管理": attendance records with the full-attendance bonus; the entry tab lists the entry month, the query
 // tab any month, department or date range.
-class TFormygkqcx : public ListScreen
+class TFormygkqcx : public PayScreen
 {
     Q_OBJECT
 public:
@@ -21,7 +20,6 @@ public:
 
 protected:
     void FormShow() override;
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -41,7 +39,6 @@ private:
     void BitBtn15Click();
     void DBGrid2CellClick();
 
-    QTabWidget *PageControl1;
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit7, *Edit8, *Edit9;
     DateEdit *Edit6;
     QLineEdit *Edit10, *Edit11, *Edit12;

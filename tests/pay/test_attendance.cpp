@@ -272,7 +272,7 @@ TEST_F(AttendanceTest, QueryTabFiltersByMonthNameDepartmentAndDates)
     record(2024, 6, "E03", "张小三", 26, 100, "2024-06-30", "缝制车间");
     record(2023, 5, "E01", "张三", 26, 100, "2023-05-31", "裁剪车间");
     auto *screen = openScreen();
-    find<QTabWidget>(screen, "PageControl1")->setCurrentIndex(1);
+    find<QTabWidget>(screen, "pg1")->setCurrentIndex(1);
     EXPECT_EQ(text(screen, "Edit10"), ThisYear);
     EXPECT_EQ(find<QComboBox>(screen, "ComboBox1")->count(), 2);
 
@@ -316,7 +316,7 @@ TEST_F(AttendanceTest, EditDialogChangesARecordInPlaceAndDeleteAsksFirst)
     record(2024, 5, "E01", "张三", 26, 100, "2024-05-31");
     record(2024, 6, "E01", "张三", 20, 0, "2024-06-30");
     auto *screen = openScreen();
-    find<QTabWidget>(screen, "PageControl1")->setCurrentIndex(1);
+    find<QTabWidget>(screen, "pg1")->setCurrentIndex(1);
     type(screen, "Edit10", "2024");
     type(screen, "Edit11", "");
     click(screen, "BitBtn7");
