@@ -26,7 +26,7 @@ namespace {
 
 struct Shot
 {
-    const char *action; // menu item that opens the screen; empty for the main window as it is
+    const char *action; // menu item or navigation button that opens the screen; empty for the main window as it is
     const char *file;
     bool modal = false; // a dialog of its own rather than a screen inside the main window
 };
@@ -37,6 +37,8 @@ const Shot shots[] = {
     {"s_sgkgx", "processes.png"}, {"s_rysz", "employees.png"}, {"N16", "orders.png"},
     {"s_gzkk", "deductions.png"}, {"s_jblr", "overtime.png"}, {"N8", "timewages.png"},
     {"s_gzbb", "wageslips.png"}, {"s_sjbf", "backup.png"},   {"s_csh", "initialise.png"},
+    {"spSkinButton3", "employeesummary.png"}, {"spSkinButton2", "workshopsummary.png"},
+    {"spSkinButton10", "modelsummary.png"}, {"N19", "progress.png"},
 };
 
 QString outFolder;
@@ -118,21 +120,24 @@ int main(int argc, char **argv)
                     save(&mainWindow, shot.file);
                     return;
                 }
-                QAction *item = mainWindow.findChild<QAction *>(QString::fromLatin1(shot.action));
-                if (!item) {
-                    std::fprintf(stderr, "no menu item %s\n", shot.action);
+                const QString name = QString::fromLatin1(shot.action);
+                QAction *menuItem = mainWindow.findChild<QAction *>(name);
+                QPushButton *button = mainWindow.findChild<QPushButton *>(name);
+                if (!menuItem && !button) {
+                    std::fprintf(stderr, "no menu item or button %s\n", shot.action);
                     return;
                 }
+                const auto open = [menuItem, button] { menuItem ? menuItem->trigger() : button->click(); };
                 // A modal dialog is taken by itself and closed again; a screen inside the main window.
                 if (shot.modal) {
                     whenModal([shot](QDialog *dialog) {
                         save(dialog, shot.file);
                         dialog->reject();
                     });
-                    item->trigger();
+                    open();
                     return;
                 }
-                item->trigger();
+                open();
                 QTimer::singleShot(500, &mainWindow, [&mainWindow, shot] { save(&mainWindow, shot.file); });
             });
             delay += 1200;
