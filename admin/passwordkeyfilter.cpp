@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "core/command.h"
 #include "core/messageservice.h"
@@ -28,6 +29,16 @@ bool PasswordKeyFilter::eventFilter(QObject *watched, QEvent *event)
     const QChar c = text.at(0);
     if (c.isDigit() || c == QChar(8) || c == QChar(27))
         return false;
-    messages().showMessage(QStringLiteral("密码为数字，且最长为7位"));
+    messages().showMessage(ruleText());
     return true;
+}
+
+bool PasswordKeyFilter::isPassword(const QString &text)
+{
+    return text.size() <= 7 && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+QString PasswordKeyFilter::ruleText()
+{
+    return QStringLiteral("密码为数字，且最长为7位");
 }

@@ -13,6 +13,10 @@ class PasswordKeyFilter : public QObject
 public:
     PasswordKeyFilter(QLineEdit *edit, std::function<void()> onEnter, bool enterOnly = false);
 
+    // The rule the keys keep, for text that came in another way (pasted): digits only, seven at most.
+    static bool isPassword(const QString &text);
+    static QString ruleText();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

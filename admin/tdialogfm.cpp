@@ -60,6 +60,11 @@ void TDialogfm::BitBtn1Click()
         Edit1->setFocus();
         return;
     }
+    if (!PasswordKeyFilter::isPassword(Edit1->text())) {
+        messages().showMessage(PasswordKeyFilter::ruleText());
+        Edit1->setFocus();
+        return;
+    }
     done(ModalResult::mrYes);
 }
 

@@ -10,6 +10,7 @@
 #include "admin/passwordkeyfilter.h"
 #include "core/command.h"
 #include "core/messageservice.h"
+#include "core/widgets/escapekeepsinput.h"
 #include "core/modalresult.h"
 #include "core/text/numerickeyfilter.h"
 #include "core/data/tdbhouse.h"
@@ -66,6 +67,8 @@ Tmmlr1_fm::Tmmlr1_fm(QWidget *owner) : QDialog(owner)
     new PasswordKeyFilter(
         Edit3, [this] { BitBtn1->click(); }, true);
     connectCommand(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    // Only "确定" and the close box end the dialog; the key filters let Esc through.
+    KeepInputOnEscape(this);
 }
 
 void Tmmlr1_fm::showEvent(QShowEvent *event)
@@ -89,6 +92,11 @@ void Tmmlr1_fm::BitBtn1Click()
         return refuse(QStringLiteral("请输入新确认密码！"), title, Edit2);
     if (Edit3->text().isEmpty())
         return refuse(QStringLiteral("请重输确认密码！"), title, Edit3);
+    // A pasted password that the keys could not type again at login is refused here.
+    for (QLineEdit *edit : {Edit2, Edit3}) {
+        if (!PasswordKeyFilter::isPassword(edit->text()))
+            return refuse(PasswordKeyFilter::ruleText(), title, edit);
+    }
     if (Edit2->text() != Edit3->text())
         return refuse(QStringLiteral("新密码与确认密码不相符,请重输！"), title, Edit3);
     dbhouse->OldPasswordInput = Edit1->text();

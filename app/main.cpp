@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QFont>
+#include <QLocale>
 #include <QScreen>
 #include <memory>
 
@@ -11,6 +12,8 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The program speaks Chinese whatever the system's language: names of months and days, numbers.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     Global = new TGlobal;
     QApplication::setApplicationDisplayName(QStringLiteral("计件工资管理系统"));
     QFont font = QApplication::font();

@@ -54,6 +54,11 @@ void MessageService::errorBox(const QString &text, const QString &)
     messageBox(text, QStringLiteral("错误"), Icon::Error);
 }
 
+bool MessageService::confirm(const QString &text, const QString &title)
+{
+    return ask(text, title);
+}
+
 MessageService &messages()
 {
     return MessageService::instance();
@@ -101,6 +106,14 @@ bool QtMessageService::ask(const QString &text, const QString &title)
     box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
     box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
     return box.exec() == QMessageBox::Yes;
+}
+
+bool QtMessageService::confirm(const QString &text, const QString &title)
+{
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok | QMessageBox::Cancel, dialogParent());
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
+    return box.exec() == QMessageBox::Ok;
 }
 
 QString QtMessageService::openFileName(const QString &caption, const QString &dir, const QString &filter)

@@ -22,6 +22,8 @@ public:
     virtual void errorBox(const QString &text, const QString &detail);
     // A Yes/No question with the question icon; true for Yes.
     virtual bool ask(const QString &text, const QString &title) = 0;
+    // An OK/Cancel question with the information icon; true for OK. By default asked as a Yes/No question.
+    virtual bool confirm(const QString &text, const QString &title);
     // File and folder dialogs; an empty result when cancelled.
     virtual QString openFileName(const QString &caption, const QString &dir, const QString &filter) = 0;
     virtual QString saveFileName(const QString &caption, const QString &dir, const QString &filter) = 0;
@@ -48,6 +50,7 @@ public:
     void messageBox(const QString &text, const QString &title, Icon icon) override;
     void errorBox(const QString &text, const QString &detail) override;
     bool ask(const QString &text, const QString &title) override;
+    bool confirm(const QString &text, const QString &title) override;
     QString openFileName(const QString &caption, const QString &dir, const QString &filter) override;
     QString saveFileName(const QString &caption, const QString &dir, const QString &filter) override;
     QString pickFolder(const QString &caption, const QString &dir) override;

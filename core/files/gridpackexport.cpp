@@ -269,7 +269,7 @@ void GridPackExport::ExportGridEh(GridPackView *grid)
     const QString suffix = QLatin1Char('.') + extension(format);
     if (!path.endsWith(suffix, Qt::CaseInsensitive))
         path += suffix;
-    if (QFileInfo::exists(path) && !messages().ask(QStringLiteral("文件名已存在，是否覆盖   "), QStringLiteral("提示")))
+    if (QFileInfo::exists(path) && !messages().confirm(QStringLiteral("文件名已存在，是否覆盖   "), QStringLiteral("提示")))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {

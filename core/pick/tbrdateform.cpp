@@ -20,6 +20,9 @@ TBrDateForm::TBrDateForm(QWidget *owner) : QDialog(owner)
     MonthCalendar1 = new QCalendarWidget(this);
     MonthCalendar1->setObjectName(QStringLiteral("MonthCalendar1"));
     MonthCalendar1->setFirstDayOfWeek(Qt::Sunday);
+    // Chinese month and day names whatever the system's language, and no week numbers.
+    MonthCalendar1->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    MonthCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     MonthCalendar1->setSelectedDate(QDate::currentDate());
 
     YearLabel = new QLabel(this);

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QClipboard>
+#include <QDialog>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -284,6 +286,54 @@ TEST_F(UserfmTest, ChangePasswordDialogChecksItsEdits)
         dialog->close();
     });
     press("spSkinButton2");
+}
+
+// A password pasted with letters could never be typed at login: it is refused when it is set.
+TEST_F(UserfmTest, APastedPasswordThatTheKeysCouldNotTypeIsRefused)
+{
+    clickRow(QStringLiteral("bob"));
+    const QString before = storedHash(QStringLiteral("bob"));
+    onNextModal([this](QWidget *dialog) {
+        auto *e1 = dialog->findChild<QLineEdit *>("Edit1");
+        QTest::keyClicks(e1, "5");
+        QApplication::clipboard()->setText(QStringLiteral("12ab"));
+        for (const char *name : {"Edit2", "Edit3"}) {
+            auto *edit = dialog->findChild<QLineEdit *>(name);
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+            ASSERT_EQ(edit->text(), QStringLiteral("12ab")) << "the paste did not arrive";
+        }
+        dialog->findChild<QPushButton *>("BitBtn1")->click();
+        EXPECT_EQ(takeTexts(), QStringList{"密码为数字，且最长为7位"});
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->close();
+    });
+    press("spSkinButton2");
+    EXPECT_EQ(storedHash(QStringLiteral("bob")), before);
+}
+
+// The change-password dialog has no cancel button: Esc keeps what was typed; the close box still closes it.
+TEST_F(UserfmTest, EscKeepsWhatWasTypedInTheChangePasswordDialog)
+{
+    clickRow(QStringLiteral("bob"));
+    bool stayed = false;
+    onNextModal([&stayed](QWidget *dialog) {
+        auto *e1 = dialog->findChild<QLineEdit *>("Edit1");
+        auto *e2 = dialog->findChild<QLineEdit *>("Edit2");
+        QTest::keyClicks(e1, "5");
+        e2->setFocus();
+        QTest::keyClicks(e2, "321");
+        for (QLineEdit *edit : {e2, e1}) {
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Escape);
+        }
+        stayed = dialog->isVisible() && e1->text() == "5" && e2->text() == "321";
+        if (dialog->isVisible())
+            dialog->close();
+    });
+    press("spSkinButton2");
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(takeTexts(), QStringList());
 }
 
 } // namespace

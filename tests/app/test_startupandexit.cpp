@@ -1,5 +1,9 @@
 #include <QDateTime>
+#include <QAction>
 #include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -8,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "app/screenfactory.h"
 #include "app/tformmain.h"
 #include "core/data/databaselock.h"
 #include "core/programfolder.h"
@@ -280,6 +285,39 @@ TEST_F(StartupAndExitTest, TheExitCopyNeverReplacesAGoodCopyAndSaysWhenItIsNotMa
         QFile::setPermissions(database(), QFile::ReadOwner | QFile::WriteOwner);
         dbhouse->openDatabase(database());
     }
+}
+
+// Closing the program asks every open screen first: one that refuses keeps the others open too.
+TEST_F(StartupAndExitTest, WhenOneScreenRefusesToCloseTheOthersStayOpen)
+{
+    startWindow();
+    window->findChild<QTimer *>(QStringLiteral("Timer1"))->stop();
+    window->findChild<QAction *>(QStringLiteral("s_rysz"))->trigger();
+    QPointer<QWidget> employees = window->openedScreen(QStringLiteral("TFormygcx"));
+    ASSERT_TRUE(employees);
+    // An entry sheet opened beside the list, with a quantity not yet saved.
+    QMdiSubWindow *entry = window->mdiArea()->addSubWindow(createChildScreen(QStringLiteral("TFormgzlr2")));
+    entry->setAttribute(Qt::WA_DeleteOnClose);
+    entry->show();
+    run("update jjgz_sgk set sl=5 where iid=(select min(iid) from jjgz_sgk)");
+    const QString question = "输入的数据还没有保存，您确定要关闭本窗体吗(建议先保存数据，再关闭窗体)？";
+
+    msg().answer(false);
+    window->close();
+    EXPECT_EQ(takeTexts(), QStringList{question});
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_TRUE(employees);
+    EXPECT_FALSE(employees->parentWidget()->isHidden());
+    EXPECT_TRUE(dbhouse->qyg->isOpen());
+    EXPECT_FALSE(entry->isHidden());
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk where sl=5").toInt(), 1);
+
+    // Asked again, the clerk lets the sheet go: everything closes and the program ends.
+    msg().answer(true);
+    window->close();
+    EXPECT_EQ(takeTexts(), QStringList{question});
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(dbhouse->isConnected());
 }
 
 } // namespace

@@ -253,6 +253,9 @@ TEST_F(GridPackTest, ExportAddsTheExtensionAsksBeforeOverwritingAndStopsOnCancel
     msg().answerFile(folder() + "/cxls");
     msg().answer(false);
     GridPackExport::ExportGridEh(grid);
+    // An OK/Cancel question, not Yes/No.
+    ASSERT_EQ(msg().shown().size(), 2);
+    EXPECT_EQ(msg().shown()[1].kind, ScriptedMessageService::Kind::Confirm);
     EXPECT_EQ(takeTexts(), QStringList{"文件名已存在，是否覆盖   "});
     EXPECT_EQ(QFile(folder() + "/cxls.xls").size(), size);
 

@@ -3,7 +3,9 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include "core/widgets/dateedit.h"
 #include "core/modalresult.h"
@@ -166,6 +168,31 @@ TEST_F(DateEditTest, AnAlwaysShownButtonStaysThroughFocusChangesAndPicks)
     edit->button()->click();
     EXPECT_EQ(edit->text(), QDate::currentDate().toString("yyyy-MM-dd"));
     EXPECT_TRUE(edit->button()->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The calendar names months and days in Chinese whatever the system's language, and has no week-number column.
+TEST(TBrDateForm, ChineseNamesAndNoWeekNumbersOnAnEnglishSystem)
+{
+    const QLocale system;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    {
+        TBrDateForm form;
+        auto *calendar = form.findChild<QCalendarWidget *>("MonthCalendar1");
+        calendar->setSelectedDate(QDate(2024, 6, 15));
+        const QLocale chinese(QLocale::Chinese, QLocale::China);
+        EXPECT_EQ(calendar->findChild<QToolButton *>("qt_calendar_monthbutton")->text(),
+                  chinese.standaloneMonthName(6));
+        EXPECT_EQ(calendar->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+        // The first row of the month table holds the day names, Sunday first.
+        const QAbstractItemModel *days = calendar->findChild<QTableView *>("qt_calendar_calendarview")->model();
+        EXPECT_EQ(days->index(0, 0).data().toString(), chinese.standaloneDayName(7, QLocale::ShortFormat));
+        EXPECT_EQ(days->index(0, 6).data().toString(), chinese.standaloneDayName(6, QLocale::ShortFormat));
+    }
+    QLocale::setDefault(system);
 }
 
 } // namespace
