@@ -75,14 +75,21 @@ QString DatabaseCheck::startupProblem(const QString &path, DatabaseLock &lock)
             return startupProblemOf(query.lastError(), database);
         while (query.next())
             tables << query.value(0).toString();
+        const QStringList needed = QStringLiteral(SCHEMA_TABLES).split(QLatin1Char(','));
         QStringList missing;
-        for (const QString &table : QStringLiteral(SCHEMA_TABLES).split(QLatin1Char(','))) {
+        for (const QString &table : needed) {
             if (!tables.contains(table, Qt::CaseInsensitive))
                 missing << table;
         }
-        if (!missing.isEmpty())
+        if (missing.size() == needed.size())
+            return QStringLiteral("这个文件是空的，或者不是本程序的数据库：%1\n请从备份恢复数据库。").arg(database);
+        if (!missing.isEmpty()) {
+            QString names = missing.mid(0, 5).join(QStringLiteral("、"));
+            if (missing.size() > 5)
+                names += QStringLiteral(" 等 %1 个").arg(missing.size());
             return QStringLiteral("这个文件不是本程序的数据库，或者已经损坏：%1\n(缺少数据表 %2)\n请从备份恢复数据库。")
-                .arg(database, missing.join(QStringLiteral("、")));
+                .arg(database, names);
+        }
         // Taking the write lock for a moment shows a lock held by another program.
         if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
             return startupProblemOf(query.lastError(), database);
