@@ -10,12 +10,13 @@
 #include <QStringList>
 #include <QUuid>
 #include <cstdio>
-#include <future>
 #include <fcntl.h>
+#include <future>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include "core/apperror.h"
+#include "core/data/databasecheck.h"
 #include "core/data/tdbhouse.h"
 
 namespace DatabaseCopy {
@@ -105,16 +106,14 @@ public:
     ~FileConnection() { QSqlDatabase::removeDatabase(m_name); }
     bool isOpen() const { return m_open; }
     // The first column of every row, or nothing when the statement fails.
-    QStringList column(const QString &sql, bool *ok = nullptr) const
+    QStringList column(const QString &sql) const
     {
         QStringList values;
         {
             QSqlQuery query(QSqlDatabase::database(m_name, false));
-            const bool ran = query.exec(sql);
-            if (ok)
-                *ok = ran;
-            while (ran && query.next())
-                values << query.value(0).toString();
+            if (query.exec(sql))
+                while (query.next())
+                    values << query.value(0).toString();
         }
         return values;
     }
@@ -124,16 +123,8 @@ private:
     bool m_open = false;
 };
 
-const QString TablesSql = QStringLiteral("select name from sqlite_master where type='table' and name not like 'sqlite_%'");
-
-// Whether SQLite finds the file sound.
-bool passesQuickCheck(const QString &path)
-{
-    FileConnection file(path);
-    bool ok = false;
-    const QStringList check = file.isOpen() ? file.column(QStringLiteral("PRAGMA quick_check"), &ok) : QStringList();
-    return ok && check == QStringList{QStringLiteral("ok")};
-}
+const QString TablesSql =
+    QStringLiteral("select name from sqlite_master where type='table' and name not like 'sqlite_%'");
 
 // Refuses, with the reason, a copy that lacks a table of `live`.
 void checkTables(const QString &copy, const QString &live)
@@ -152,7 +143,8 @@ void checkTables(const QString &copy, const QString &live)
             missing << table;
     }
     if (!missing.isEmpty())
-        throw Refused(QStringLiteral("所选文件不是本系统的数据库（缺少数据表 %1），不能恢复！").arg(missing.join(QStringLiteral("、"))));
+        throw Refused(QStringLiteral("所选文件不是本系统的数据库（缺少数据表 %1），不能恢复！")
+                          .arg(missing.join(QStringLiteral("、"))));
 }
 
 // Keeps the current file under a second name. A hard link costs nothing and stays valid after the rename
@@ -232,7 +224,8 @@ void replaceDatabaseFile(const QString &source, const QString &live, const Progr
     QFile::remove(part);
     try {
         // The check reads the source while the copy is written: together they take about the time of the copy.
-        std::future<bool> sound = std::async(std::launch::async, [source] { return passesQuickCheck(source); });
+        std::future<bool> sound =
+            std::async(std::launch::async, [source] { return DatabaseCheck::damage(source).isEmpty(); });
         copyFile(source, part, progress);
         if (!sound.get())
             throw Refused(QStringLiteral("所选的数据库文件已损坏，不能恢复！"));

@@ -94,10 +94,7 @@ void FolderPicker::setFolder(const QString &path)
     showFiles();
 }
 
-void FolderPicker::showFiles()
-{
-    FileListBox1->setRootIndex(m_files->setRootPath(folder()));
-}
+void FolderPicker::showFiles() { FileListBox1->setRootIndex(m_files->setRootPath(folder())); }
 
 void FolderPicker::DriveComboBox1Change()
 {
@@ -119,7 +116,8 @@ void FolderPicker::DriveComboBox1Change()
 void FolderPicker::refuseDrive(bool readOnly)
 {
     Q_UNUSED(readOnly);
-    messages().messageBox(QStringLiteral("软盘不可写，请检查软盘是否写保护!"), windowTitle(), MessageService::Icon::Error);
+    messages().messageBox(QStringLiteral("软盘不可写，请检查软盘是否写保护!"), windowTitle(),
+                          MessageService::Icon::Error);
 }
 
 void FolderPicker::BitBtn2Click()
@@ -133,7 +131,8 @@ void FolderPicker::BitBtn2Click()
     // A name, not a path: the folder is made inside the one shown.
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QLatin1String(".") ||
         name == QLatin1String("..") || !QDir(folder()).mkdir(name)) {
-        messages().messageBox(QStringLiteral("不能建立文件夹：%1").arg(name), windowTitle(), MessageService::Icon::Error);
+        messages().messageBox(QStringLiteral("不能建立文件夹：%1").arg(name), windowTitle(),
+                              MessageService::Icon::Error);
         return;
     }
     setFolder(QDir(folder()).filePath(name));

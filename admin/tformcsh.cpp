@@ -52,10 +52,9 @@ void TFormcsh::spSkinButton1Click()
         return;
     pg1->setRange(0, 100);
     // Each table with the bar's position once it is empty; all of them or none.
-    const QList<QPair<const char *, int>> steps = {{"delete from gxk", 0},    {"delete from gzkk", 5},
-                                                   {"delete from hfsck", 0},  {"delete from jjgz_sgk", 10},
-                                                   {"delete from jjgzbak", 60}, {"delete from ryk", 70},
-                                                   {"delete from sgkgx", 100}};
+    const QList<QPair<const char *, int>> steps = {
+        {"delete from gxk", 0},      {"delete from gzkk", 5}, {"delete from hfsck", 0},  {"delete from jjgz_sgk", 10},
+        {"delete from jjgzbak", 60}, {"delete from ryk", 70}, {"delete from sgkgx", 100}};
     {
         Transaction transaction;
         Dataset *q = dbhouse->qcsh;
@@ -69,6 +68,7 @@ void TFormcsh::spSkinButton1Click()
         }
         transaction.commit();
     }
-    messages().messageBox(QStringLiteral("系统初始化完毕!"), QStringLiteral("系统提示"), MessageService::Icon::Information);
+    messages().messageBox(QStringLiteral("系统初始化完毕!"), QStringLiteral("系统提示"),
+                          MessageService::Icon::Information);
     pg1->setValue(0);
 }

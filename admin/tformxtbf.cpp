@@ -138,8 +138,7 @@ void TFormxtbf::FormShow()
 {
     Edit1->setText(defaultFolder());
     const bool admin = dbhouse->CurrentUserCode.trimmed().toUpper() == QLatin1String("ADMIN");
-    for (QWidget *restore : {static_cast<QWidget *>(spb2), static_cast<QWidget *>(rb3),
-                             static_cast<QWidget *>(Edit2)})
+    for (QWidget *restore : {static_cast<QWidget *>(spb2), static_cast<QWidget *>(rb3), static_cast<QWidget *>(Edit2)})
         restore->setVisible(admin);
     BitBtn5->setVisible(false);
     if (Global->strautopath.isEmpty())
@@ -215,7 +214,7 @@ void TFormxtbf::BitBtn4Click()
 void TFormxtbf::BitBtn5Click()
 {
     const QString file = messages().openFileName(QStringLiteral("选择备份的数据库文件"), defaultFolder(),
-                                                  QStringLiteral("数据库文件 (*.db);;db文件 (*.db)"));
+                                                 QStringLiteral("数据库文件 (*.db);;db文件 (*.db)"));
     if (!file.isEmpty())
         Edit2->setText(file);
 }
@@ -264,11 +263,13 @@ void TFormxtbf::spb2Click()
         messages().showMessage(QStringLiteral("请您先选择需恢复的源数据路径！"));
         return;
     }
-    if (!messages().ask(QStringLiteral("您确定要恢复数据吗?数据如果被恢复,则原有的数据将被覆盖,且不可重新恢复!"), Title))
+    if (!messages().ask(QStringLiteral("您确定要恢复数据吗?数据如果被恢复,则原有的数据将被覆盖,且不可重新恢复!"),
+                        Title))
         return;
     const QString source = Edit2->text();
     if (!QFileInfo(source).isFile()) {
-        messages().messageBox(QStringLiteral("以前备份的路径或文件找不到,不能恢复！"), Title, MessageService::Icon::None);
+        messages().messageBox(QStringLiteral("以前备份的路径或文件找不到,不能恢复！"), Title,
+                              MessageService::Icon::None);
         return;
     }
     const QString live = dbhouse->databasePath();

@@ -11,7 +11,8 @@ Tqdljfm::Tqdljfm(const QString &start, QWidget *owner) : FolderPicker(start, own
 void Tqdljfm::refuseDrive(bool readOnly)
 {
     if (readOnly)
-        messages().messageBox(QStringLiteral("光盘是只读的存储器，不能保存!"), windowTitle(), MessageService::Icon::Error);
+        messages().messageBox(QStringLiteral("光盘是只读的存储器，不能保存!"), windowTitle(),
+                              MessageService::Icon::Error);
     else
         FolderPicker::refuseDrive(readOnly);
 }

@@ -19,7 +19,8 @@ namespace BasicDataImport {
 
 namespace {
 
-enum class Value {
+enum class Value
+{
     Text,
     Price, // must be a number
     Rate,  // empty or no number is 0
@@ -46,29 +47,27 @@ struct Layout
 const Layout &layoutOf(Kind kind)
 {
     // Imported processes get the coefficient 1: an empty one would zero their pay.
-    static const Layout processes{
-        "sgkgx",
-        {{"hh", "型号", Value::Text, 50},
-         {"gxbh", "工序编号", Value::Text, 40},
-         {"gxmc", "工序名称", Value::Text, 220},
-         {"dw", "单位", Value::Text, 50},
-         {"gxdj", "单价", Value::Price, 0}},
-        2,
-        "gxmc",
-        {QStringLiteral("insert into sgkgx(hh,gxbh,gxmc,gxdj,pyzjh,dw,xs )"),
-         QStringLiteral(" values( :hh,:gxbh,:gxmc,:gxdj,:pyzjh,:dw,1 )")},
-        true};
-    static const Layout employees{
-        "ryk",
-        {{"ygbh", "员工编号", Value::Text, 50},
-         {"ygxm", "员工姓名", Value::Text, 50},
-         {"bmmc", "所属部门", Value::Text, 80},
-         {"jsdj", "计时单价", Value::Rate, 0}},
-        1,
-        "ygxm",
-        {QStringLiteral("insert into ryk(ygbh,ygxm,bmmc,pyzjh,jsdj )"),
-         QStringLiteral(" values(:ygbh,:ygxm,:bmmc,:pyzjh,:jsdj )")},
-        false};
+    static const Layout processes{"sgkgx",
+                                  {{"hh", "型号", Value::Text, 50},
+                                   {"gxbh", "工序编号", Value::Text, 40},
+                                   {"gxmc", "工序名称", Value::Text, 220},
+                                   {"dw", "单位", Value::Text, 50},
+                                   {"gxdj", "单价", Value::Price, 0}},
+                                  2,
+                                  "gxmc",
+                                  {QStringLiteral("insert into sgkgx(hh,gxbh,gxmc,gxdj,pyzjh,dw,xs )"),
+                                   QStringLiteral(" values( :hh,:gxbh,:gxmc,:gxdj,:pyzjh,:dw,1 )")},
+                                  true};
+    static const Layout employees{"ryk",
+                                  {{"ygbh", "员工编号", Value::Text, 50},
+                                   {"ygxm", "员工姓名", Value::Text, 50},
+                                   {"bmmc", "所属部门", Value::Text, 80},
+                                   {"jsdj", "计时单价", Value::Rate, 0}},
+                                  1,
+                                  "ygxm",
+                                  {QStringLiteral("insert into ryk(ygbh,ygxm,bmmc,pyzjh,jsdj )"),
+                                   QStringLiteral(" values(:ygbh,:ygxm,:bmmc,:pyzjh,:jsdj )")},
+                                  false};
     return kind == Kind::Processes ? processes : employees;
 }
 
@@ -107,7 +106,8 @@ QSet<QString> presentKeys(const Layout &layout)
 QVariant cellValue(const Column &column, const QString &text, int row)
 {
     const auto refuse = [&](const QString &why) {
-        return AppError(QStringLiteral("第 %1 行：%2%3，没有导入任何数据！").arg(row).arg(QString::fromUtf8(column.title), why));
+        return AppError(
+            QStringLiteral("第 %1 行：%2%3，没有导入任何数据！").arg(row).arg(QString::fromUtf8(column.title), why));
     };
     switch (column.value) {
     case Value::Text:

@@ -75,7 +75,8 @@ void TFormdyzl::spSkinButton1Click()
 
 void TFormdyzl::spSkinButton2Click()
 {
-    importWorkbook(BasicDataImport::Kind::Employees, QStringLiteral("您确定要导入员工信息数据吗，如果是则原有数据会被清除"));
+    importWorkbook(BasicDataImport::Kind::Employees,
+                   QStringLiteral("您确定要导入员工信息数据吗，如果是则原有数据会被清除"));
 }
 
 void TFormdyzl::importWorkbook(BasicDataImport::Kind kind, const QString &question)
@@ -84,7 +85,7 @@ void TFormdyzl::importWorkbook(BasicDataImport::Kind kind, const QString &questi
     if (replace && !messages().ask(question, QStringLiteral("询问")))
         return;
     const QString path = messages().openFileName(QStringLiteral("打开"), programFolder() + QStringLiteral("/dyexcel"),
-                                                  QStringLiteral("excel (*.xls *.xlsx)"));
+                                                 QStringLiteral("excel (*.xls *.xlsx)"));
     if (path.isEmpty())
         return;
     struct Reset
@@ -96,6 +97,7 @@ void TFormdyzl::importWorkbook(BasicDataImport::Kind kind, const QString &questi
         ProgressBar1->setRange(0, rows);
         ProgressBar1->setValue(row);
     });
-    messages().showMessage(
-        QStringLiteral("导入成功！共导入 %1 行，跳过 %2 行（已有的或缺少编号的行）。").arg(result.imported).arg(result.skipped));
+    messages().showMessage(QStringLiteral("导入成功！共导入 %1 行，跳过 %2 行（已有的或缺少编号的行）。")
+                               .arg(result.imported)
+                               .arg(result.skipped));
 }

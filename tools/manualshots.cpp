@@ -33,12 +33,22 @@ struct Shot
 
 // One line per picture of the manual.
 const Shot shots[] = {
-    {"", "main.png"},          {"s_czy", "operators.png"},  {"N2", "models.png"},
-    {"s_sgkgx", "processes.png"}, {"s_rysz", "employees.png"}, {"N16", "orders.png"},
-    {"s_gzkk", "deductions.png"}, {"s_jblr", "overtime.png"}, {"N8", "timewages.png"},
-    {"s_gzbb", "wageslips.png"}, {"s_sjbf", "backup.png"},   {"s_csh", "initialise.png"},
-    {"spSkinButton3", "employeesummary.png"}, {"spSkinButton2", "workshopsummary.png"},
-    {"spSkinButton10", "modelsummary.png"}, {"N19", "progress.png"},
+    {"", "main.png"},
+    {"s_czy", "operators.png"},
+    {"N2", "models.png"},
+    {"s_sgkgx", "processes.png"},
+    {"s_rysz", "employees.png"},
+    {"N16", "orders.png"},
+    {"s_gzkk", "deductions.png"},
+    {"s_jblr", "overtime.png"},
+    {"N8", "timewages.png"},
+    {"s_gzbb", "wageslips.png"},
+    {"s_sjbf", "backup.png"},
+    {"s_csh", "initialise.png"},
+    {"spSkinButton3", "employeesummary.png"},
+    {"spSkinButton2", "workshopsummary.png"},
+    {"spSkinButton10", "modelsummary.png"},
+    {"N19", "progress.png"},
 };
 
 QString outFolder;
@@ -72,10 +82,13 @@ void fillSampleData(const QString &folder)
     WriteSampleWorkbooks(folder + QStringLiteral("/dyexcel"));
     Tdbhouse house;
     house.openDatabase(databaseFile());
-    BasicDataImport::run(BasicDataImport::Kind::Processes, folder + QStringLiteral("/dyexcel/工序设置导入格式.xls"), true);
-    BasicDataImport::run(BasicDataImport::Kind::Employees, folder + QStringLiteral("/dyexcel/员工信息导入格式.xls"), true);
+    BasicDataImport::run(BasicDataImport::Kind::Processes, folder + QStringLiteral("/dyexcel/工序设置导入格式.xls"),
+                         true);
+    BasicDataImport::run(BasicDataImport::Kind::Employees, folder + QStringLiteral("/dyexcel/员工信息导入格式.xls"),
+                         true);
     QSqlQuery(house.database())
-        .exec(QStringLiteral("insert into x_ddb(htbh,zdhtbh,khmc,hh,zsl,drq,sfwc) values('D2405-01','20240500001','华美服饰','T100',500,'2024-05-06 00:00:00','否')"));
+        .exec(QStringLiteral("insert into x_ddb(htbh,zdhtbh,khmc,hh,zsl,drq,sfwc) "
+                             "values('D2405-01','20240500001','华美服饰','T100',500,'2024-05-06 00:00:00','否')"));
 }
 
 } // namespace
