@@ -299,8 +299,8 @@ void SavedRecordsTab::spSkinButton12Click()
         messages().showMessage(QStringLiteral("员工编号不能为空"));
         return;
     }
-    const int nf = TextFormat::parseInteger(dialog.Edit3->text());
-    const int yf = TextFormat::parseInteger(dialog.Edit4->text());
+    const int nf = TextFormat::parseWageYear(dialog.Edit3->text());
+    const int yf = TextFormat::parseWageMonth(dialog.Edit4->text());
     Dataset *q = dbhouse->qup;
     q->close();
     q->clearSql();

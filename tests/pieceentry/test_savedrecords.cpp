@@ -203,6 +203,15 @@ TEST_F(SavedRecords, ClearingDeletesOneEmployeesMonthOnly)
     clear("9999", "2026", "03"); // nobody: nothing deleted, still said
     EXPECT_EQ(takeTexts(), QStringList{"数据清除成功！"});
     EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 3);
+
+    // A month that is no month, or an empty year, is refused before anything goes.
+    for (const auto &[year, month] : {std::pair{"2026", "13"}, std::pair{"2026", "0"}, std::pair{"", "04"}}) {
+        clear("1001", year, month);
+        const QStringList texts = takeTexts();
+        ASSERT_EQ(texts.size(), 1) << year << "/" << month;
+        EXPECT_TRUE(texts[0].contains(QString::fromUtf8(*year ? "月份必须是 1 到 12" : "年份必须是"))) << texts[0].toStdString();
+        EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 3);
+    }
 }
 
 TEST_F(SavedRecords, ClearingDialogPicksTheEmployeeAndTakesDigitsOnly)
