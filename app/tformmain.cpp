@@ -441,8 +441,9 @@ bool TFormmain::gateAllows(const QString &gate) const
 
 void TFormmain::openChild(const QString &className, bool closeOthers)
 {
-    if (closeOthers)
-        CloseOtherForms();
+    // A screen that stays open may hold unsaved sheet rows that the new screen would empty.
+    if (closeOthers && !CloseOtherForms())
+        return;
     // The form variable: a closed screen has cleared it even while its instance still awaits destruction.
     if (openedScreen(className))
         return;
@@ -462,8 +463,8 @@ void TFormmain::openChild(const QString &className, bool closeOthers)
 
 int TFormmain::openModal(const QString &className, bool closeOthers)
 {
-    if (closeOthers)
-        CloseOtherForms();
+    if (closeOthers && !CloseOtherForms())
+        return ModalResult::mrCancel;
     return runModalScreen(className, this);
 }
 

@@ -6,7 +6,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-void CloseOtherForms()
+bool CloseOtherForms()
 {
     // The list is taken once; a screen that agrees is destroyed later, so the walk is not disturbed.
     QList<QPointer<QWidget>> forms;
@@ -20,8 +20,10 @@ void CloseOtherForms()
             forms << window;
         }
     }
+    bool allClosed = true;
     for (const QPointer<QWidget> &form : forms) {
-        if (form)
-            form->close();
+        if (form && !form->close())
+            allClosed = false;
     }
+    return allClosed;
 }

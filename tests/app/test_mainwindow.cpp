@@ -383,6 +383,34 @@ TEST_F(MainWindowTest, EntryScreensOpenFromTheirButtonsAndCloseThroughTheirTab)
     }
 }
 
+// The entry screens share one sheet. A clerk who keeps an entry screen open for its unsaved rows keeps those rows:
+// the launcher of another screen then opens nothing, since showing an entry screen empties the sheet.
+TEST_F(MainWindowTest, AScreenThatRefusesToCloseKeepsItsUnsavedSheet)
+{
+    start();
+    press("spSkinButton13");
+    ASSERT_TRUE(window->openedScreen("TFormgzlr2"));
+    run("update jjgz_sgk set ygbh='E01', sl=5 where iid=(select min(iid) from jjgz_sgk)");
+    for (const char *launcher : {"spSkinButton12", "spSkinButton16", "spSkinButton1"}) {
+        SCOPED_TRACE(launcher);
+        msg().answer(false);
+        press(launcher);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(takeTexts(),
+                  QStringList{"输入的数据还没有保存，您确定要关闭本窗体吗(建议先保存数据，再关闭窗体)？"});
+        EXPECT_TRUE(window->openedScreen("TFormgzlr2"));
+        EXPECT_EQ(scalar("select count(*) from jjgz_sgk where ygbh='E01' and sl=5").toInt(), 1);
+        EXPECT_EQ(window->findChild<QMdiArea *>()->subWindowList().size(), 1);
+    }
+    // Agreeing to close lets the other screen open.
+    msg().answer(true);
+    press("spSkinButton12");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(takeTexts().size(), 1);
+    EXPECT_FALSE(window->openedScreen("TFormgzlr2"));
+    EXPECT_TRUE(window->openedScreen("TFormgzlr3"));
+}
+
 } // namespace
 
 TEST_F(MainWindowTest, AdministrationItemsOpenTheirScreensAndARestoreIsSeenByScreensOpenedLater)
