@@ -32,7 +32,10 @@ TFormkqsz::TFormkqsz(QWidget *parent) : FormShownOnce<QDialog>(parent)
     const QList<QPushButton *> buttons = LayOutDialog(this, fields, {QStringLiteral("确定"), QStringLiteral("取消")});
     buttons[0]->setObjectName(QStringLiteral("BitBtn1"));
     buttons[1]->setObjectName(QStringLiteral("BitBtn2"));
-    connectCommand(buttons[0], &QPushButton::clicked, this, [this] { done(ModalResult::mrYes); });
+    connectCommand(buttons[0], &QPushButton::clicked, this, [this] {
+        m_confirmed = typedRule();
+        done(ModalResult::mrYes);
+    });
     connectCommand(buttons[1], &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
 }
 
@@ -41,7 +44,7 @@ int TFormkqsz::run(QWidget *owner)
     auto dialog = std::make_unique<TFormkqsz>(owner);
     const int result = dialog->exec();
     if (result == ModalResult::mrYes)
-        dialog->typedRule().save();
+        dialog->m_confirmed.save();
     return result;
 }
 

@@ -14,8 +14,8 @@ class TFormkqsz : public FormShownOnce<QDialog>
 public:
     explicit TFormkqsz(QWidget *parent = nullptr);
 
-    // Shows the dialog modally; on "确定" saves the rule as typed. Returns the modal result. Text that is no
-    // number throws before anything is saved, so the attendance screen does not open either.
+    // Shows the dialog modally; on "确定" saves the rule as typed. Returns the modal result. "确定" on text that
+    // is no number says so and keeps the dialog open with what was typed.
     static int run(QWidget *owner);
 
     // The three edits as numbers; throws ConversionError.
@@ -26,4 +26,5 @@ protected:
 
 private:
     QLineEdit *Edit1, *Edit2, *Edit3;
+    AttendanceRule m_confirmed;
 };

@@ -131,14 +131,26 @@ TEST_F(AttendanceTest, RuleDialogShowsAndSavesTheRuleAndInsertsItIntoAnEmptyTabl
     TFormkqsz::run(nullptr);
     EXPECT_EQ(rows("select qqts,je,hcts from x_kqcs"), QStringList{"22|80|1"});
 
-    // Text that is no number saves nothing.
-    withNextModal([](QDialog *dialog) {
-        type(dialog, "Edit2", "一百");
+    // Text that is no number saves nothing; the dialog stays open with what was typed, to be corrected.
+    withNextModal([this](QDialog *dialog) {
+        type(dialog, "Edit1", "21");
+        for (const char *bad : {"一百", "nan", "1e300"}) {
+            type(dialog, "Edit2", bad);
+            click(dialog, "BitBtn1");
+            EXPECT_TRUE(dialog->isVisible()) << bad;
+            const QStringList texts = takeTexts();
+            ASSERT_EQ(texts.size(), 1) << bad;
+            EXPECT_TRUE(texts[0].startsWith(QString::fromUtf8("全勤奖金额“") + QString::fromUtf8(bad) + "”"))
+                << texts[0].toStdString();
+            EXPECT_EQ(find<QLineEdit>(dialog, "Edit1")->text(), "21");
+            EXPECT_EQ(rows("select qqts,je,hcts from x_kqcs"), QStringList{"22|80|1"});
+        }
+        type(dialog, "Edit2", "90");
         click(dialog, "BitBtn1");
     });
-    EXPECT_FALSE(runCommand([] { TFormkqsz::run(nullptr); }));
-    EXPECT_EQ(takeTexts(), QStringList{"全勤奖金额“一百”不是有效的数值，请重新输入！"});
-    EXPECT_EQ(rows("select qqts,je,hcts from x_kqcs"), QStringList{"22|80|1"});
+    EXPECT_EQ(TFormkqsz::run(nullptr), ModalResult::mrYes);
+    EXPECT_EQ(takeTexts(), QStringList{});
+    EXPECT_EQ(rows("select qqts,je,hcts from x_kqcs"), QStringList{"21|90|1"});
 }
 
 TEST_F(AttendanceTest, EntryTabShowsTheMonthAndSavesATypedRecordWithTheBonus)
