@@ -229,7 +229,8 @@ void TFormscjdcx::insertProcesses()
         qin->setParam(QStringLiteral("xs"), xs);
         qin->setParam(QStringLiteral("xdzsl"), xs * zsl);
         qin->setParam(QStringLiteral("ywcsl"), 0.0);
-        qin->setParam(QStringLiteral("wwcsl"), 0.0);
+        // Until work is booked, the whole required quantity is outstanding.
+        qin->setParam(QStringLiteral("wwcsl"), qMax(xs * zsl, 0.0));
         qin->setParam(QStringLiteral("bfb"), 0.0);
         qin->setParam(QStringLiteral("strbfb"), QStringLiteral(""));
         qin->setParam(QStringLiteral("xdrq"),

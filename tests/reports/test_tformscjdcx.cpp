@@ -150,17 +150,18 @@ TEST_F(ProgressTest, ShowsTheProgressOfEachProcessOfTheClickedOrder)
     EXPECT_EQ(grid("DBGrid1", 3), "HT01|客户甲|M1\nHT02|客户乙|M1") << "HT03 was registered before the range";
 
     clickOrder("HT01");
-    // Required = coefficient x order quantity; the percentage is the ratio rounded to cents, times 100.
+    // Required = coefficient x order quantity; the percentage is the ratio rounded to cents, times 100. A process
+    // not yet started has its whole required quantity outstanding.
     EXPECT_EQ(progress(), lines({"P1|1000|1|1000|1200|0|120%",
                                  "P2|1000|2|2000|600|1400|30%",
-                                 "P3|1000|0.5|500|0|0|",
+                                 "P3|1000|0.5|500|0|500|",
                                  "P4|1000|0|0|100|0|"}));
     const QString xdrq = today.toString("yyyy-MM-dd"), jhrq = today.addDays(30).toString("yyyy-MM-dd");
     EXPECT_EQ(lines(rows("select htbh,khmc,hh,gxbh,gxmc,xdsl,xs,xdzsl,ywcsl,wwcsl,bfb,strbfb,xdrq,jhrq from x_jdb "
                          "order by gxbh")),
               lines({"HT01|客户甲|M1|P1|裁剪|1000|1|1000|1200|0|120|120%|" + xdrq + "|" + jhrq,
                      "HT01|客户甲|M1|P2|缝合|1000|2|2000|600|1400|30|30%|" + xdrq + "|" + jhrq,
-                     "HT01|客户甲|M1|P3|整烫|1000|0.5|500|0|0|0||" + xdrq + "|" + jhrq,
+                     "HT01|客户甲|M1|P3|整烫|1000|0.5|500|0|500|0||" + xdrq + "|" + jhrq,
                      "HT01|客户甲|M1|P4|检验|1000|0|0|100|0|0||" + xdrq + "|" + jhrq}));
     EXPECT_EQ(child<QProgressBar>("pg1")->value(), 0);
 
