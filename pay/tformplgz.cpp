@@ -7,6 +7,7 @@
 
 #include "core/command.h"
 #include "core/modalresult.h"
+#include "pay/payfieldvalues.h"
 #include "core/text/textformat.h"
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
@@ -53,7 +54,13 @@ TFormplgz::TFormplgz(QWidget *owner) : FormShownOnce<QDialog>(owner)
     buttons[0]->setObjectName(QStringLiteral("BitBtn1"));
     buttons[1]->setObjectName(QStringLiteral("BitBtn2"));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    connect(buttons[0], &QPushButton::clicked, this, [this] { done(ModalResult::mrYes); });
+    connectCommand(buttons[0], &QPushButton::clicked, this, [this] {
+        confirmed = {FieldYear(cbsnf->lineEdit(), QStringLiteral("上次工资年份")),
+                     FieldMonth(cbsyf->lineEdit(), QStringLiteral("上次月份")),
+                     FieldYear(cbnf->lineEdit(), QStringLiteral("本次工资年份")),
+                     FieldMonth(cbyf->lineEdit(), QStringLiteral("月份")), FieldDate(Edit1, QStringLiteral("复制日期"))};
+        done(ModalResult::mrYes);
+    });
     connect(buttons[1], &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
 }
 

@@ -239,11 +239,7 @@ void TFormxzgzgl::BitBtn13Click()
     TFormplgz dialog(this);
     if (dialog.exec() != ModalResult::mrYes)
         return;
-    const int fromYear = FieldYear(dialog.cbsnf->lineEdit(), QStringLiteral("上次工资年份"));
-    const int fromMonth = FieldMonth(dialog.cbsyf->lineEdit(), QStringLiteral("上次月份"));
-    const int toYear = FieldYear(dialog.cbnf->lineEdit(), QStringLiteral("本次工资年份"));
-    const int toMonth = FieldMonth(dialog.cbyf->lineEdit(), QStringLiteral("月份"));
-    const QDateTime drq = FieldDate(dialog.Edit1, QStringLiteral("复制日期"));
+    const auto [fromYear, fromMonth, toYear, toMonth, drq] = dialog.confirmed;
 
     const QList<CopiedPay> source = readMonth(fromYear, fromMonth);
     if (source.isEmpty()) {

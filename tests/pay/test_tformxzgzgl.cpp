@@ -38,10 +38,19 @@ protected:
             set("cbyf", toMonth);
             dialog->findChild<QLineEdit *>("Edit1")->setText(date);
             dialog->findChild<QPushButton *>(button)->click();
+            // A value "确定" refuses keeps the dialog open with what was typed; the clerk then leaves it.
+            copyDialogKept = dialog->isVisible();
+            if (copyDialogKept) {
+                EXPECT_EQ(dialog->findChild<QComboBox *>("cbyf")->currentText(), toMonth);
+                EXPECT_EQ(dialog->findChild<QLineEdit *>("Edit1")->text(), date);
+                dialog->findChild<QPushButton *>("BitBtn2")->click();
+            }
         });
         click("BitBtn13");
         activate();
     }
+
+    bool copyDialogKept = false;
 
     // Three months: April with two employees, May with another two (S03 has no April pay), June empty.
     void twoMonths()
@@ -184,19 +193,21 @@ TEST_F(AdminPayTest, ACopyThatDoesNotHappenChangesNothing)
         QStringList dialog; // source year, month, target year, month, date
         const char *button;
         const char *message;
+        bool dialogKept = false;
     };
     const QList<Refused> cases = {
         {"the dialog left with 返回", {"2024", "4", "2024", "5", "2024-05-02"}, "BitBtn2", ""},
         {"an empty source month", {"2024", "3", "2024", "5", "2024-05-02"}, "BitBtn1", "上个月没有工资要复制！"},
-        {"month 13", {"2024", "4", "2024", "13", "2024-05-02"}, "BitBtn1", "月份“13”不是有效的月份(1-12)，请重新输入！"},
+        {"month 13", {"2024", "4", "2024", "13", "2024-05-02"}, "BitBtn1", "月份“13”不是有效的月份(1-12)，请重新输入！", true},
         {"a year that is no number", {"二〇二四", "4", "2024", "5", "2024-05-02"}, "BitBtn1",
-         "上次工资年份“二〇二四”不是有效的年份，请重新输入！"},
-        {"a bad date", {"2024", "4", "2024", "5", "2024-5-32"}, "BitBtn1", "复制日期“2024-5-32”不是有效的日期，请重新输入！"},
+         "上次工资年份“二〇二四”不是有效的年份，请重新输入！", true},
+        {"a bad date", {"2024", "4", "2024", "5", "2024-5-32"}, "BitBtn1", "复制日期“2024-5-32”不是有效的日期，请重新输入！", true},
     };
     for (const Refused &c : cases) {
         SCOPED_TRACE(c.name);
         copyMonth(c.dialog[0], c.dialog[1], c.dialog[2], c.dialog[3], c.dialog[4], c.button);
         EXPECT_EQ(lines(takeTexts()), c.message);
+        EXPECT_EQ(copyDialogKept, c.dialogKept);
         EXPECT_EQ(lines(month(2024, 5)), lines(may));
     }
 
