@@ -295,12 +295,8 @@ void SavedRecordsTab::spSkinButton12Click()
     dialog.Edit4->setText(today.toString(QStringLiteral("MM")));
     if (dialog.exec() != ModalResult::mrYes)
         return;
-    if (dialog.Edit1->text().isEmpty()) {
-        messages().showMessage(QStringLiteral("员工编号不能为空"));
-        return;
-    }
-    const int nf = TextFormat::parseWageYear(dialog.Edit3->text());
-    const int yf = TextFormat::parseWageMonth(dialog.Edit4->text());
+    const int nf = dialog.nf;
+    const int yf = dialog.yf;
     Dataset *q = dbhouse->qup;
     q->close();
     q->clearSql();

@@ -13,6 +13,8 @@
 #include "core/modalresult.h"
 #include "core/pick/recordlookups.h"
 #include "core/data/tdbhouse.h"
+#include "core/messageservice.h"
+#include "core/text/textformat.h"
 
 TFormqczd *Formqczd = nullptr;
 
@@ -54,7 +56,7 @@ TFormqczd::TFormqczd(QWidget *owner) : QDialog(owner)
     layout->addWidget(hint);
     layout->addLayout(buttons);
 
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { done(ModalResult::mrYes); });
+    connectCommand(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
     connectCommand(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
 }
@@ -63,6 +65,17 @@ TFormqczd::~TFormqczd()
 {
     if (Formqczd == this)
         Formqczd = nullptr;
+}
+
+void TFormqczd::BitBtn1Click()
+{
+    if (Edit1->text().isEmpty()) {
+        messages().showMessage(QStringLiteral("员工编号不能为空"));
+        return;
+    }
+    nf = TextFormat::parseWageYear(Edit3->text());
+    yf = TextFormat::parseWageMonth(Edit4->text());
+    done(ModalResult::mrYes);
 }
 
 void TFormqczd::BitBtn3Click()

@@ -180,19 +180,28 @@ TEST_F(SavedRecords, DeleteOneRecordAndExport)
 TEST_F(SavedRecords, ClearingDeletesOneEmployeesMonthOnly)
 {
     query("", "");
-    const auto clear = [this](const QString &ygbh, const QString &year, const QString &month) {
-        onNextModal([=](QWidget *dialog) {
+    bool dialogKept = false;
+    const auto clear = [this, &dialogKept](const QString &ygbh, const QString &year, const QString &month) {
+        dialogKept = false;
+        onNextModal([=, kept = &dialogKept](QWidget *dialog) {
             auto *d = static_cast<TFormqczd *>(dialog);
             EXPECT_EQ(d->Edit3->text(), QDate::currentDate().toString("yyyy"));
             d->Edit1->setText(ygbh);
             d->Edit3->setText(year);
             d->Edit4->setText(month);
             d->BitBtn1->click();
+            // A refused value keeps the dialog open with what was typed; the clerk then leaves it.
+            if (d->isVisible()) {
+                EXPECT_EQ(d->Edit4->text(), month);
+                d->BitBtn2->click();
+                *kept = true;
+            }
         });
         form->findChild<QPushButton *>("spSkinButton12")->click();
     };
     clear("", "2026", "03");
     EXPECT_EQ(takeTexts(), QStringList{"员工编号不能为空"});
+    EXPECT_TRUE(dialogKept);
     EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 5);
 
     clear("1001", "2026", "03");
@@ -210,6 +219,7 @@ TEST_F(SavedRecords, ClearingDeletesOneEmployeesMonthOnly)
         const QStringList texts = takeTexts();
         ASSERT_EQ(texts.size(), 1) << year << "/" << month;
         EXPECT_TRUE(texts[0].contains(QString::fromUtf8(*year ? "月份必须是 1 到 12" : "年份必须是"))) << texts[0].toStdString();
+        EXPECT_TRUE(dialogKept);
         EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 3);
     }
 }
