@@ -20,6 +20,14 @@ QString applicationTitle()
 {
     return QApplication::applicationDisplayName();
 }
+
+// Qt has no Chinese for its own buttons here, so the box's one button is named in the program's words.
+void execWithOk(QMessageBox &box)
+{
+    box.setStandardButtons(QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    box.exec();
+}
 } // namespace
 
 MessageService &MessageService::instance()
@@ -66,7 +74,8 @@ MessageService &messages()
 
 void QtMessageService::showMessage(const QString &text)
 {
-    QMessageBox::information(dialogParent(), applicationTitle(), text);
+    QMessageBox box(QMessageBox::Information, applicationTitle(), text, QMessageBox::NoButton, dialogParent());
+    execWithOk(box);
 }
 
 void QtMessageService::messageBox(const QString &text, const QString &title, Icon icon)
@@ -90,14 +99,14 @@ void QtMessageService::messageBox(const QString &text, const QString &title, Ico
     case Icon::None:
         break;
     }
-    box.exec();
+    execWithOk(box);
 }
 
 void QtMessageService::errorBox(const QString &text, const QString &detail)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("错误"), text, QMessageBox::Ok, dialogParent());
     box.setDetailedText(detail);
-    box.exec();
+    execWithOk(box);
 }
 
 bool QtMessageService::ask(const QString &text, const QString &title)
