@@ -61,6 +61,8 @@ Dataset::Dataset(const QString &name, const QString &connection, QObject *parent
     setObjectName(name);
 }
 
+Dataset::~Dataset() = default;
+
 void Dataset::clearSql()
 {
     m_sql.clear();
@@ -116,7 +118,11 @@ void Dataset::prepare(QSqlQuery &query) const
     query.setForwardOnly(true);
     if (!query.prepare(text))
         throw sqlError(query.lastError(), text);
-    // Every placeholder of the text gets its parameter, Null when none was set.
+    bindParams(query, text);
+}
+
+void Dataset::bindParams(QSqlQuery &query, const QString &text) const
+{
     static const QRegularExpression placeholder(QStringLiteral(R"((?<![:\w]):([A-Za-z_][A-Za-z0-9_]*))"));
     QStringList bound;
     auto it = placeholder.globalMatch(text);
@@ -222,15 +228,27 @@ void Dataset::open()
 
 int Dataset::exec()
 {
-    QSqlQuery query(QSqlDatabase::database(m_connection));
-    prepare(query);
-    if (!query.exec())
-        throw sqlError(query.lastError(), sql());
-    return query.numRowsAffected();
+    const QString text = sql();
+    if (m_execQuery && m_execText == text) {
+        bindParams(*m_execQuery, text);
+    } else {
+        m_execQuery.reset();
+        auto query = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connection));
+        prepare(*query);
+        m_execQuery = std::move(query);
+        m_execText = text;
+    }
+    if (!m_execQuery->exec()) {
+        const QSqlError error = m_execQuery->lastError();
+        m_execQuery.reset();
+        throw sqlError(error, text);
+    }
+    return m_execQuery->numRowsAffected();
 }
 
 void Dataset::close()
 {
+    m_execQuery.reset();
     if (m_state == State::Inactive)
         return;
     m_rows.clear();

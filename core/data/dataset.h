@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 class QSqlQuery;
 class QSqlRecord;
@@ -40,6 +41,7 @@ public:
 
     // A dataset runs on the connection its creator gives it.
     Dataset(const QString &name, const QString &connection, QObject *parent = nullptr);
+    ~Dataset() override;
 
     // SQL text and parameters; a statement stays until replaced.
     void clearSql();
@@ -129,6 +131,8 @@ private:
     using Row = QVector<QVariant>;
 
     void prepare(QSqlQuery &query) const;
+    // Binds every placeholder of `text` in `query` to its parameter, Null when none was set.
+    void bindParams(QSqlQuery &query, const QString &text) const;
     void buildFieldsFromRecord(const QSqlRecord &record);
     void recalc();
     void setCurrent(int row);
@@ -140,6 +144,10 @@ private:
 
     QString m_name;
     QString m_connection;
+    // The last write statement stays prepared while its text stays the same, so that a loop of inserts
+    // prepares it once; close() drops it (also before the connection closes).
+    std::unique_ptr<QSqlQuery> m_execQuery;
+    QString m_execText;
     QStringList m_sql;
     QList<QPair<QString, QVariant>> m_params;
     QList<FieldDef> m_fields;

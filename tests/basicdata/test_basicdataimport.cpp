@@ -162,7 +162,7 @@ TEST_F(BasicDataImportTest, ABadRowOrAnUnreadableFileWritesNothingAndSaysWhy)
     importFile("spSkinButton1", write(longName, "long.xlsx"), true);
     EXPECT_EQ(takeTexts(), (QStringList{processQuestion, "第 4 行：工序名称超过 220 个字，没有导入任何数据！"}));
 
-    for (const QString path : {folder() + "/damaged.xlsx", folder() + "/missing.xls"}) {
+    for (const QString &path : {folder() + "/damaged.xlsx", folder() + "/missing.xls"}) {
         importFile("spSkinButton2", path, true);
         const QStringList texts = takeTexts();
         ASSERT_EQ(texts.size(), 2);

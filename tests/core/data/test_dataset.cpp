@@ -3,7 +3,9 @@
 
 #include "core/apperror.h"
 #include "core/data/dataset.h"
+#include "core/data/tdbhouse.h"
 #include "core/data/transaction.h"
+#include "core/programfolder.h"
 #include "fixture/apptest.h"
 
 namespace {
@@ -227,3 +229,33 @@ TEST_F(DatasetTest, TransactionRollsBackUnlessCommittedAndNestsAsSavepoints)
 }
 
 } // namespace
+
+// A loop of writes reuses its prepared statement; a new text, a failed write, closing the dataset and reopening
+// the connection all leave it writing what it is given.
+TEST_F(DatasetTest, RepeatedWritesBindEachTimeAndSurviveANewTextAndAReconnect)
+{
+    Dataset *q = dbhouse->qin;
+    q->close();
+    q->clearSql();
+    q->addSql("insert into x_bzb(bzsm) values(:bzsm)");
+    for (const QString text : {"a", "b", "c"}) {
+        q->setParam("bzsm", text);
+        EXPECT_EQ(q->exec(), 1);
+    }
+    q->clearSql();
+    q->addSql("update x_bzb set bzsm= :to where bzsm= :from");
+    q->setParam("from", "b");
+    q->setParam("to", "B");
+    EXPECT_EQ(q->exec(), 1);
+    q->clearSql();
+    q->addSql("insert into x_bzb(nosuchcolumn) values(:v)");
+    q->setParam("v", "x");
+    EXPECT_THROW(q->exec(), AppError);
+
+    dbhouse->openDatabase(databaseFile());
+    q->clearSql();
+    q->addSql("insert into x_bzb(bzsm) values(:bzsm)");
+    q->setParam("bzsm", "d");
+    EXPECT_EQ(q->exec(), 1);
+    EXPECT_EQ(rows("select bzsm from x_bzb order by bzsm"), (QStringList{"a", "B", "c", "d"}));
+}
