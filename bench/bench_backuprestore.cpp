@@ -47,6 +47,7 @@ template <class Work> double timed(Work work)
 
 int main(int argc, char **argv)
 {
+    useOffscreenUnlessSet();
     QApplication app(argc, argv);
     BenchWorkshop workshop(2024);
     const QString live = databaseFile();

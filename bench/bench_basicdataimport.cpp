@@ -47,6 +47,7 @@ void bareInserts()
 
 int main(int argc, char **argv)
 {
+    useOffscreenUnlessSet();
     QApplication app(argc, argv);
     BenchWorkshop workshop(2024);
     QTemporaryDir dir;

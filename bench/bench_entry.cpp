@@ -135,8 +135,7 @@ template <class Screen> Screen *openScreen()
 
 int main(int argc, char **argv)
 {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessSet();
     QApplication app(argc, argv);
 
     BenchWorkshop workshop(Year);

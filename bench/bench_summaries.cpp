@@ -73,7 +73,7 @@ struct Case
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessSet();
     QApplication app(argc, argv);
     BenchWorkshop workshop(Year);
 

@@ -90,3 +90,9 @@ double median(QList<double> values)
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
+
+void useOffscreenUnlessSet()
+{
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}

@@ -25,3 +25,6 @@ private:
 
 // The middle value of repeated timings.
 double median(QList<double> values);
+
+// Benchmarks with widgets run without a display unless one is asked for: call before the QApplication.
+void useOffscreenUnlessSet();
