@@ -30,18 +30,6 @@ TFormddgl::TFormddgl(QWidget *parent) : ListScreen(dbhouse->qddcx, parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowState(Qt::WindowMaximized);
 
-    Edit1 = NamedEdit(QStringLiteral("Edit1"));
-    Edit2 = NamedEdit(QStringLiteral("Edit2"));
-    ComboBox1 = new QComboBox;
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems({QStringLiteral("所有"), QStringLiteral("是"), QStringLiteral("否")});
-    Edit3 = new DateEdit;
-    Edit3->setObjectName(QStringLiteral("Edit3"));
-    Edit3->button()->setObjectName(QStringLiteral("BitBtn1"));
-    Edit4 = new DateEdit;
-    Edit4->setObjectName(QStringLiteral("Edit4"));
-    Edit4->button()->setObjectName(QStringLiteral("BitBtn2"));
-    Edit3->setNextFocus(Edit4);
 
     QPushButton *spSkinButton1 = CommandButton(QStringLiteral("spSkinButton1"), QStringLiteral("查询"));
     QPushButton *spSkinButton2 = CommandButton(QStringLiteral("spSkinButton2"), QStringLiteral("新增"));
@@ -53,20 +41,7 @@ TFormddgl::TFormddgl(QWidget *parent) : ListScreen(dbhouse->qddcx, parent)
     spSkinButton8 = CommandButton(QStringLiteral("spSkinButton8"), QString());
     spSkinButton8->hide();
 
-    auto *filter = new QHBoxLayout;
-    filter->addWidget(new QLabel(QStringLiteral("合同编号")));
-    filter->addWidget(Edit1);
-    filter->addWidget(new QLabel(QStringLiteral("产品名称/型号")));
-    filter->addWidget(Edit2);
-    filter->addWidget(new QLabel(QStringLiteral("是否完成")));
-    filter->addWidget(ComboBox1);
-    filter->addWidget(new QLabel(QStringLiteral("登记日期从")));
-    filter->addWidget(Edit3);
-    filter->addWidget(Edit3->button());
-    filter->addWidget(new QLabel(QStringLiteral("到")));
-    filter->addWidget(Edit4);
-    filter->addWidget(Edit4->button());
-    filter->addStretch();
+    QHBoxLayout *filter = m_filters.row(QStringLiteral("合同编号"));
 
     auto *buttons = new QHBoxLayout;
     for (QPushButton *button : {spSkinButton1, spSkinButton2, spSkinButton3, spSkinButton4, spSkinButton5,
@@ -117,14 +92,14 @@ TFormddgl::TFormddgl(QWidget *parent) : ListScreen(dbhouse->qddcx, parent)
 void TFormddgl::FormShow()
 {
     const QDate today = QDate::currentDate();
-    Edit3->setText(TextFormat::dateText(today.addDays(-90)));
-    Edit4->setText(TextFormat::dateText(today));
+    m_filters.Edit3->setText(TextFormat::dateText(today.addDays(-90)));
+    m_filters.Edit4->setText(TextFormat::dateText(today));
     spSkinButton8->click();
 }
 
 void TFormddgl::spSkinButton8Click()
 {
-    OpenOrderList(Edit1->text(), Edit2->text(), ComboBox1->currentText(), Edit3->text(), Edit4->text());
+    m_filters.open();
     StatusBar1->setPanelText(1, QString::number(dbhouse->qddcx->recordCount()));
 }
 

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "basicdata/orderlistfilters.h"
 #include "core/listscreen.h"
 
-class QComboBox;
-class QLineEdit;
 class QPushButton;
-class DateEdit;
 class ListGridView;
 class PanelStatusBar;
 
@@ -26,11 +24,7 @@ private:
     void spSkinButton6Click(); // 订单状态修改
     void DBGrid1CellClick();
 
-    QLineEdit *Edit1; // 合同编号
-    QLineEdit *Edit2; // 产品名称/型号
-    QComboBox *ComboBox1;
-    DateEdit *Edit3; // 登记日期从
-    DateEdit *Edit4; // 到
+    OrderListFilters m_filters;
     QPushButton *spSkinButton8;
     ListGridView *DBGrid1;
     PanelStatusBar *StatusBar1;

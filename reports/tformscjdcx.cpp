@@ -32,18 +32,6 @@ TFormscjdcx::TFormscjdcx(QWidget *parent) : ListScreen(dbhouse->qddcx, parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowState(Qt::WindowMaximized);
 
-    Edit1 = NamedEdit(QStringLiteral("Edit1"));
-    Edit2 = NamedEdit(QStringLiteral("Edit2"));
-    ComboBox1 = new QComboBox;
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems({QStringLiteral("所有"), QStringLiteral("是"), QStringLiteral("否")});
-    Edit3 = new DateEdit;
-    Edit3->setObjectName(QStringLiteral("Edit3"));
-    Edit3->button()->setObjectName(QStringLiteral("BitBtn1"));
-    Edit4 = new DateEdit;
-    Edit4->setObjectName(QStringLiteral("Edit4"));
-    Edit4->button()->setObjectName(QStringLiteral("BitBtn2"));
-    Edit3->setNextFocus(Edit4);
     rb1 = new QRadioButton(QStringLiteral("按工序编号排序"));
     rb1->setObjectName(QStringLiteral("rb1"));
     rb1->setChecked(true);
@@ -60,20 +48,7 @@ TFormscjdcx::TFormscjdcx(QWidget *parent) : ListScreen(dbhouse->qddcx, parent)
     spSkinButton4 = CommandButton(QStringLiteral("spSkinButton4"), QString());
     spSkinButton4->hide();
 
-    auto *filter = new QHBoxLayout;
-    filter->addWidget(new QLabel(QStringLiteral("合同/订单号")));
-    filter->addWidget(Edit1);
-    filter->addWidget(new QLabel(QStringLiteral("产品名称/型号")));
-    filter->addWidget(Edit2);
-    filter->addWidget(new QLabel(QStringLiteral("是否完成")));
-    filter->addWidget(ComboBox1);
-    filter->addWidget(new QLabel(QStringLiteral("登记日期从")));
-    filter->addWidget(Edit3);
-    filter->addWidget(Edit3->button());
-    filter->addWidget(new QLabel(QStringLiteral("到")));
-    filter->addWidget(Edit4);
-    filter->addWidget(Edit4->button());
-    filter->addStretch();
+    QHBoxLayout *filter = m_filters.row(QStringLiteral("合同/订单号"));
     auto *actions = new QHBoxLayout;
     actions->addWidget(rb1);
     actions->addWidget(rb2);
@@ -136,8 +111,8 @@ TFormscjdcx::TFormscjdcx(QWidget *parent) : ListScreen(dbhouse->qddcx, parent)
 void TFormscjdcx::FormShow()
 {
     const QDate today = QDate::currentDate();
-    Edit3->setText(TextFormat::dateText(today.addDays(-15)));
-    Edit4->setText(TextFormat::dateText(today));
+    m_filters.Edit3->setText(TextFormat::dateText(today.addDays(-15)));
+    m_filters.Edit4->setText(TextFormat::dateText(today));
     spSkinButton4->click();
 }
 
@@ -149,7 +124,7 @@ void TFormscjdcx::closeEvent(QCloseEvent *event)
 
 void TFormscjdcx::spSkinButton4Click()
 {
-    OpenOrderList(Edit1->text(), Edit2->text(), ComboBox1->currentText(), Edit3->text(), Edit4->text());
+    m_filters.open();
 }
 
 void TFormscjdcx::spSkinButton2Click()

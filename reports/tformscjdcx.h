@@ -1,11 +1,9 @@
 #pragma once
 
+#include "basicdata/orderlistfilters.h"
 #include "core/listscreen.h"
 
-class DateEdit;
 class ListGridView;
-class QComboBox;
-class QLineEdit;
 class QModelIndex;
 class QProgressBar;
 class QPushButton;
@@ -32,9 +30,7 @@ private:
     // For the order row of qcx: the quantities booked against its number for its model.
     void addDone();
 
-    QLineEdit *Edit1, *Edit2;
-    QComboBox *ComboBox1;
-    DateEdit *Edit3, *Edit4;
+    OrderListFilters m_filters;
     QRadioButton *rb1, *rb2;
     QProgressBar *pg1;
     QPushButton *spSkinButton4;
