@@ -143,7 +143,7 @@ TFormgzlr2::~TFormgzlr2()
 // A. The sheet is emptied, whatever another entry screen left in it, and gets its blank rows.
 void TFormgzlr2::FormShow()
 {
-    dbhouse->EntryScreenId = 1;
+    dbhouse->EntryScreenId = entryScreenId();
     move(dbhouse->ChildFormLeft, dbhouse->ChildFormTop);
     emptySheet(100);
     Edit1->clear();

@@ -143,7 +143,7 @@ TFormgzlr3::~TFormgzlr3()
 // The sheet starts empty: "列出工序" fills it.
 void TFormgzlr3::FormShow()
 {
-    dbhouse->EntryScreenId = 2;
+    dbhouse->EntryScreenId = entryScreenId();
     move(dbhouse->ChildFormLeft, dbhouse->ChildFormTop);
     emptySheet(0);
     reopenSheet();

@@ -136,7 +136,7 @@ TFormgzlr4::~TFormgzlr4()
 
 void TFormgzlr4::FormShow()
 {
-    dbhouse->EntryScreenId = 3;
+    dbhouse->EntryScreenId = entryScreenId();
     emptySheet(100);
     Edit1->clear();
     presetDate();

@@ -163,7 +163,7 @@ void TFormsglr::Edit4Exit()
 
 void TFormsglr::FormShow()
 {
-    dbhouse->EntryScreenId = 4;
+    dbhouse->EntryScreenId = entryScreenId();
     move(dbhouse->ChildFormLeft, dbhouse->ChildFormTop);
     emptySheet(100);
     reopenSheet();
