@@ -22,13 +22,6 @@ ReportItem &alignRight(ReportItem &item)
     return item;
 }
 
-QFont font(int pointSize, bool bold = false)
-{
-    QFont f(QStringLiteral("WenQuanYi Zen Hei"), pointSize);
-    f.setBold(bold);
-    return f;
-}
-
 } // namespace
 
 Report WageCheckReport(WageCheckLayout layout, const QString &period)
@@ -74,16 +67,16 @@ Report WageCheckReport(WageCheckLayout layout, const QString &period)
 
     ReportBand &header = report.addBand(BandKind::PageHeader, 14);
     ReportItem &title = header.addText({0, 2, width, 10}, report.title);
-    title.font = font(16, true);
+    title.font = reportFont(16, true);
     title.alignment = Qt::AlignCenter;
 
     ReportBand &group = report.addBand(BandKind::GroupHeader, 8);
     group.groupField = QStringLiteral("ygbh");
-    group.addField({0, 1, 30, 6}, QStringLiteral("ygbh")).font = font(10, true);
-    group.addField({32, 1, 30, 6}, QStringLiteral("ygxm")).font = font(10, true);
+    group.addField({0, 1, 30, 6}, QStringLiteral("ygbh")).font = reportFont(10, true);
+    group.addField({32, 1, 30, 6}, QStringLiteral("ygxm")).font = reportFont(10, true);
     if (daily) {
-        alignRight(group.addField({64, 1, 10, 6}, QStringLiteral("yf"))).font = font(10, true);
-        group.addText({75, 1, 30, 6}, QStringLiteral("月工资")).font = font(10, true);
+        alignRight(group.addField({64, 1, 10, 6}, QStringLiteral("yf"))).font = reportFont(10, true);
+        group.addText({75, 1, 30, 6}, QStringLiteral("月工资")).font = reportFont(10, true);
     } else {
         group.addField({64, 1, 50, 6}, QStringLiteral("bmmc"));
         group.addText({116, 1, width - 116, 6}, QStringLiteral("...")).name = QStringLiteral("qrsjd");
@@ -93,7 +86,7 @@ Report WageCheckReport(WageCheckLayout layout, const QString &period)
     titles.groupField = QStringLiteral("ygbh");
     for (const Column &c : columns) {
         ReportItem &item = titles.addText({c.left, 0, c.width, 6}, c.title);
-        item.font = font(9, true);
+        item.font = reportFont(9, true);
         if (c.number)
             alignRight(item);
     }
@@ -104,7 +97,7 @@ Report WageCheckReport(WageCheckLayout layout, const QString &period)
     rows.dataset = dataset;
     for (const Column &c : columns) {
         ReportItem &item = rows.addField({c.left, 0, c.width, 5.5}, c.field, c.format);
-        item.font = font(9);
+        item.font = reportFont(9);
         if (c.number)
             alignRight(item);
     }
@@ -112,12 +105,12 @@ Report WageCheckReport(WageCheckLayout layout, const QString &period)
         rows.addLine({0, 5.8}, {width, 5.8}, rule);
 
     auto addSums = [&](ReportBand &band, const QString &caption) {
-        band.addText({0, 1, 40, 6}, caption).font = font(10, true);
+        band.addText({0, 1, 40, 6}, caption).font = reportFont(10, true);
         const QStringList summed = daily ? QStringList{QStringLiteral("Expr1008")}
                                          : QStringList{QStringLiteral("Expr1007"), QStringLiteral("Expr1008")};
         for (const QString &field : summed) {
             const Column c = columnOf(field);
-            alignRight(band.addSum({c.left, 1, c.width, 6}, field)).font = font(10, true);
+            alignRight(band.addSum({c.left, 1, c.width, 6}, field)).font = reportFont(10, true);
         }
     };
     ReportBand &footer = report.addBand(BandKind::GroupFooter, 9);

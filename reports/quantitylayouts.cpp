@@ -6,13 +6,6 @@
 
 namespace {
 
-QFont font(int pointSize, bool bold = false)
-{
-    QFont f(QStringLiteral("WenQuanYi Zen Hei"), pointSize);
-    f.setBold(bold);
-    return f;
-}
-
 struct Column
 {
     QString title;
@@ -45,7 +38,7 @@ Report QuantityReport(QuantityLayout layout, const QString &yearMonth)
 
     ReportBand &header = report.addBand(BandKind::PageHeader, 20);
     ReportItem &title = header.addText({0, 1, pageWidth, 10}, report.title);
-    title.font = font(perWorkshop ? 16 : 18, true);
+    title.font = reportFont(perWorkshop ? 16 : 18, true);
     title.alignment = Qt::AlignCenter;
     header.addText({pageWidth / 2 - 30, 12, 20, 6}, perWorkshop ? QStringLiteral("年月：") : QStringLiteral("年月"));
     header.addText({pageWidth / 2 - 10, 12, 40, 6}, yearMonth).name = QStringLiteral("qny");
@@ -55,16 +48,16 @@ Report QuantityReport(QuantityLayout layout, const QString &yearMonth)
     group.groupField = groupField;
     if (perEmployee) {
         group.addText({0, 1, 14, 6}, QStringLiteral("员工号"));
-        group.addField({14, 1, width / 2 - 14, 6}, QStringLiteral("ygbh")).font = font(10, true);
+        group.addField({14, 1, width / 2 - 14, 6}, QStringLiteral("ygbh")).font = reportFont(10, true);
         group.addText({width / 2, 1, 14, 6}, QStringLiteral("员工名"));
-        group.addField({width / 2 + 14, 1, width / 2 - 14, 6}, QStringLiteral("ygxm")).font = font(10, true);
+        group.addField({width / 2 + 14, 1, width / 2 - 14, 6}, QStringLiteral("ygxm")).font = reportFont(10, true);
     } else {
         double left = 0;
         if (perWorkshop) {
             group.addText({0, 1, 14, 6}, QStringLiteral("车间名"));
             left = 14;
         }
-        group.addField({left, 1, width - left, 6}, QStringLiteral("bmmc")).font = font(11, true);
+        group.addField({left, 1, width - left, 6}, QStringLiteral("bmmc")).font = reportFont(11, true);
     }
 
     const QList<Column> columns =
@@ -88,9 +81,9 @@ Report QuantityReport(QuantityLayout layout, const QString &yearMonth)
     for (const Column &c : columns) {
         const double w = c.share * width;
         ReportItem &caption = titles.addText({left, 0, w, 6}, c.title);
-        caption.font = font(9, true);
+        caption.font = reportFont(9, true);
         ReportItem &value = rows.addField({left, 0, w, 5.5}, c.field);
-        value.font = font(9);
+        value.font = reportFont(9);
         if (c.field == sum) {
             caption.alignment = Qt::AlignRight | Qt::AlignVCenter;
             value.alignment = Qt::AlignRight | Qt::AlignVCenter;
@@ -103,9 +96,9 @@ Report QuantityReport(QuantityLayout layout, const QString &yearMonth)
     }
 
     auto addSum = [&](ReportBand &band, const QString &caption) {
-        band.addText({0, 1, 30, 6}, caption).font = font(10, true);
+        band.addText({0, 1, 30, 6}, caption).font = reportFont(10, true);
         ReportItem &total = band.addSum({width * 0.6, 1, width * 0.4, 6}, sum);
-        total.font = font(10, true);
+        total.font = reportFont(10, true);
         total.alignment = Qt::AlignRight | Qt::AlignVCenter;
     };
     ReportBand &footer = report.addBand(BandKind::GroupFooter, 8);

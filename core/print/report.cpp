@@ -255,6 +255,13 @@ double ReportPage::columnWidth() const
     return (printableRect().width() - (n - 1) * columnGap) / n;
 }
 
+QFont reportFont(int pointSize, bool bold)
+{
+    QFont font(QStringLiteral("WenQuanYi Zen Hei"), pointSize);
+    font.setBold(bold);
+    return font;
+}
+
 ReportBand &Report::addBand(BandKind kind, double height)
 {
     ReportBand band;

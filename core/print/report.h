@@ -66,6 +66,9 @@ enum class ItemKind { Text, Field, Sum, Count, PageNumber, PageCount, Date, Line
 
 enum class TextFit { Clip, WordWrap, ShrinkToFit };
 
+// The type reports print in (Chinese glyphs on every machine the program supports).
+QFont reportFont(int pointSize = 10, bool bold = false);
+
 struct ReportItem
 {
     ItemKind kind = ItemKind::Text;
@@ -75,7 +78,7 @@ struct ReportItem
     QString dataset; // Field, Sum, Count: the band's dataset when empty
     QString field;
     QString format; // number format such as "0.00"; empty: the shortest text
-    QFont font = QFont(QStringLiteral("WenQuanYi Zen Hei"), 10);
+    QFont font = reportFont();
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     TextFit fit = TextFit::Clip;
     bool border = false;                   // a frame around a text or field item
