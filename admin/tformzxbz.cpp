@@ -3,9 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/closescreen.h"
@@ -34,15 +32,8 @@ TFormzxbz::TFormzxbz(QWidget *parent) : QWidget(parent)
         auto *item = new QListWidgetItem(caption, ListBox1);
         item->setData(Qt::UserRole, page);
     }
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
     const QList<QPushButton *> buttons = NumberedButtons({QStringLiteral("自动升级"), QStringLiteral("返回")});
     spSkinButton1 = buttons[0];
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(40);
 
     auto *row = new QHBoxLayout;
     row->addStretch();
@@ -51,13 +42,11 @@ TFormzxbz::TFormzxbz(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(contact);
     layout->addWidget(ListBox1, 1);
-    layout->addWidget(ProgressBar1);
     layout->addLayout(row);
     resize(440, 320);
 
     connectCommand(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { ListBox1Click(item); });
     connectCommand(spSkinButton1, &QPushButton::clicked, this, [this] { spSkinButton1Click(); });
-    connectCommand(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(buttons[1], &QPushButton::clicked, this, [this] { CloseScreen(this); });
 }
 
@@ -66,19 +55,9 @@ void TFormzxbz::ListBox1Click(QListWidgetItem *item)
     messages().openWithDesktop(programFolder() + QStringLiteral("/操作说明/") + item->data(Qt::UserRole).toString());
 }
 
+// No upgrade is published for this program: saying so is better than a bar that pretends to install one.
 void TFormzxbz::spSkinButton1Click()
 {
-    ProgressBar1->setValue(0);
-    spSkinButton1->setEnabled(false);
-    Timer1->start();
-}
-
-void TFormzxbz::Timer1Timer()
-{
-    ProgressBar1->setValue(ProgressBar1->value() + 1);
-    if (ProgressBar1->value() < ProgressBar1->maximum())
-        return;
-    Timer1->stop();
-    spSkinButton1->setEnabled(true);
-    messages().showMessage(QStringLiteral("已升级完成！"));
+    messages().messageBox(QStringLiteral("没有可以安装的新版本，您使用的已是最新版本。"), QStringLiteral("自动升级"),
+                          MessageService::Icon::Information);
 }

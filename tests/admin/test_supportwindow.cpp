@@ -2,7 +2,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "admin/tformzxbz.h"
 #include "fixture/apptest.h"
@@ -26,16 +25,19 @@ protected:
     std::unique_ptr<TFormzxbz> screen;
 };
 
-TEST_F(SupportWindowTest, UpgradeRunsTheBarToTheEndAndTheListOpensManualPages)
+// Nothing is installed, so nothing may look as if it were: no bar, no "done", the plain fact at once.
+TEST_F(SupportWindowTest, UpgradeSaysThereIsNoNewerVersion)
 {
-    screen->findChild<QTimer *>("Timer1")->setInterval(1);
-    screen->findChild<QPushButton *>("spSkinButton1")->click();
-    EXPECT_FALSE(screen->findChild<QPushButton *>("spSkinButton1")->isEnabled());
-    QTRY_COMPARE(msg().shown().size(), 1);
-    EXPECT_EQ(takeTexts(), QStringList{"已升级完成！"});
-    EXPECT_EQ(screen->findChild<QProgressBar *>("ProgressBar1")->value(), 100);
-    EXPECT_TRUE(screen->findChild<QPushButton *>("spSkinButton1")->isEnabled());
+    QTest::mouseClick(screen->findChild<QPushButton *>("spSkinButton1"), Qt::LeftButton);
+    const QList<ScriptedMessageService::Shown> shown = msg().takeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].text, "没有可以安装的新版本，您使用的已是最新版本。");
+    EXPECT_EQ(shown[0].title, "自动升级");
+    EXPECT_TRUE(screen->findChildren<QProgressBar *>().isEmpty());
+}
 
+TEST_F(SupportWindowTest, TheListOpensManualPages)
+{
     auto *list = screen->findChild<QListWidget *>("ListBox1");
     for (int row = 0; row < list->count(); ++row)
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
