@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "admin/helpwindow.h"
 #include "core/closescreen.h"
 #include "core/command.h"
 #include "core/messageservice.h"
-#include "core/programfolder.h"
 #include "core/widgets/dialoglayout.h"
 
 TFormzxbz::TFormzxbz(QWidget *parent) : QWidget(parent)
@@ -18,7 +18,7 @@ TFormzxbz::TFormzxbz(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("在线技术支持"));
 
     auto *contact = new QLabel(QStringLiteral("技术支持：请与本单位的系统管理员联系。\n"
-                                              "使用说明：按 F1 或选择“在线帮助/操作说明”打开用户手册。"),
+                                              "使用说明：按 F1 或选择菜单“在线帮助 → 软件操作帮助”打开操作说明。"),
                                this);
     contact->setObjectName(QStringLiteral("Label1"));
     ListBox1 = new QListWidget(this);
@@ -52,7 +52,7 @@ TFormzxbz::TFormzxbz(QWidget *parent) : QWidget(parent)
 
 void TFormzxbz::ListBox1Click(QListWidgetItem *item)
 {
-    messages().openWithDesktop(programFolder() + QStringLiteral("/操作说明/") + item->data(Qt::UserRole).toString());
+    HelpWindow::showPage(window(), item->data(Qt::UserRole).toString());
 }
 
 // No upgrade is published for this program: saying so is better than a bar that pretends to install one.

@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "admin/helpwindow.h"
 #include "admin/tloginfm.h"
 #include "app/screenfactory.h"
 #include "core/apperror.h"
@@ -509,7 +510,7 @@ void TFormmain::N14Click()
         openChild(QStringLiteral("TFormygkqcx"), false);
 }
 
-void TFormmain::N9Click() { messages().openWithDesktop(programFolder() + QStringLiteral("/操作说明")); }
+void TFormmain::N9Click() { HelpWindow::showPage(this, QStringLiteral("index.html")); }
 
 void TFormmain::ifmessageboxhandlembiconquestionormbyesnoidyesthen1Click()
 {

@@ -1,7 +1,9 @@
+#include <QFile>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 
 #include "admin/tformzxbz.h"
 #include "fixture/apptest.h"
@@ -36,13 +38,20 @@ TEST_F(SupportWindowTest, UpgradeSaysThereIsNoNewerVersion)
     EXPECT_TRUE(screen->findChildren<QProgressBar *>().isEmpty());
 }
 
-TEST_F(SupportWindowTest, TheListOpensManualPages)
+TEST_F(SupportWindowTest, TheListShowsItsPagesInTheHelpWindow)
 {
+    ASSERT_TRUE(QFile::link(SOURCE_DIR "/resources/操作说明", folder() + "/操作说明"));
     auto *list = screen->findChild<QListWidget *>("ListBox1");
-    for (int row = 0; row < list->count(); ++row)
+    QStringList shown;
+    for (int row = 0; row < list->count(); ++row) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    EXPECT_EQ(msg().openedPaths(),
-              (QStringList{folder() + "/操作说明/index.html", folder() + "/操作说明/backup.html"}));
+        auto *help = screen->findChild<QWidget *>("HelpWindow");
+        ASSERT_TRUE(help);
+        EXPECT_TRUE(help->isVisible());
+        shown << help->findChild<QTextBrowser *>("Browser")->source().toLocalFile();
+    }
+    EXPECT_EQ(shown, (QStringList{folder() + "/操作说明/index.html", folder() + "/操作说明/backup.html"}));
+    EXPECT_TRUE(msg().openedPaths().isEmpty());
 }
 
 } // namespace

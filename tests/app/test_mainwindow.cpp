@@ -14,6 +14,9 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include "admin/passwordhash.h"
@@ -26,6 +29,23 @@
 #include "fixture/apptest.h"
 
 namespace {
+
+// Clicks the first link to `href` in the browser, as the clerk does with the mouse.
+void clickLink(QTextBrowser *browser, const QString &href)
+{
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().anchorHref() != href)
+                continue;
+            QTextCursor cursor(browser->document());
+            cursor.setPosition(it.fragment().position());
+            const QRect caret = browser->cursorRect(cursor);
+            QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, QPoint(caret.left() + 4, caret.center().y()));
+            return;
+        }
+    }
+    ADD_FAILURE() << "no link to " << href.toStdString();
+}
 
 class MainWindowTest : public AppTest
 {
@@ -290,11 +310,55 @@ TEST_F(MainWindowTest, FailedExitCopyKeepsTheGoodOne)
     EXPECT_EQ(backups().size(), 1);
 }
 
-TEST_F(MainWindowTest, HelpOpensTheManualFolder)
+TEST_F(MainWindowTest, F1AndTheHelpItemShowTheManualInTheProgram)
 {
     start();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const auto help = [this] { return window->findChild<QWidget *>("HelpWindow"); };
+
+    // Without the manual beside the program, a message says where it belongs.
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    QStringList texts = takeTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith("找不到操作说明")) << texts[0].toStdString();
+    EXPECT_FALSE(help());
+
+    ASSERT_TRUE(QFile::link(SOURCE_DIR "/resources/操作说明", folder() + "/操作说明"));
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    ASSERT_TRUE(help());
+    EXPECT_TRUE(help()->isVisible());
+    auto *browser = help()->findChild<QTextBrowser *>("Browser");
+    const QUrl first = QUrl::fromLocalFile(folder() + "/操作说明/index.html");
+    EXPECT_EQ(browser->source(), first);
+    EXPECT_TRUE(browser->toPlainText().contains("每月的工作顺序"));
+    EXPECT_EQ(help()->windowTitle(), "软件操作帮助 - " + browser->documentTitle());
+
+    clickLink(browser, "backup.html");
+    EXPECT_EQ(browser->source(), QUrl::fromLocalFile(folder() + "/操作说明/backup.html"));
+    EXPECT_TRUE(browser->toPlainText().contains("恢复"));
+    help()->findChild<QPushButton *>("Back")->click();
+    EXPECT_EQ(browser->source(), first);
+    clickLink(browser, "backup.html");
+
+    // Opening a screen leaves the manual open beside it; the menu item shows the first page again.
+    action("s_rysz")->trigger();
+    ASSERT_TRUE(window->openedScreen("TFormygcx"));
+    ASSERT_TRUE(help());
+    EXPECT_TRUE(help()->isVisible());
     action("N9")->trigger();
-    EXPECT_EQ(msg().openedPaths(), QStringList{programFolder() + "/操作说明"});
+    EXPECT_EQ(window->findChildren<QWidget *>("HelpWindow").size(), 1);
+    EXPECT_EQ(browser->source(), first);
+}
+
+TEST_F(MainWindowTest, SupportWindowNamesTheHelpMenuItemAsItIs)
+{
+    start();
+    action("N4")->trigger();
+    QWidget *support = window->openedScreen("TFormzxbz");
+    ASSERT_TRUE(support);
+    const QString menu = window->findChild<QMenu *>("About")->title() + " → " + action("N9")->text();
+    EXPECT_TRUE(support->findChild<QLabel *>("Label1")->text().contains(menu)) << menu.toStdString();
 }
 
 TEST_F(MainWindowTest, ChoosingAnOpenScreenAgainOpensAFreshOneAndTheImportKeepsIt)
