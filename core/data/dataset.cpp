@@ -615,7 +615,7 @@ QVariant Dataset::fromStorage(const FieldDef &field, const QVariant &value) cons
     case FieldType::AutoInc:
         return value.toLongLong();
     case FieldType::Text:
-        return value.metaType().id() == QMetaType::QString ? value : value;
+        return value;
     }
     return value;
 }
