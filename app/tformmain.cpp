@@ -37,8 +37,6 @@
 #include "core/data/tdbhouse.h"
 #include "core/text/tglobal.h"
 
-TFormmain *Formmain = nullptr;
-
 namespace {
 struct MenuItem
 {
@@ -140,7 +138,6 @@ const NavigationButton navigationButtons[] = {
 
 TFormmain::TFormmain(QWidget *parent) : FormShownOnce<QMainWindow>(parent)
 {
-    Formmain = this;
     setObjectName(QStringLiteral("Formmain"));
     setWindowTitle(QApplication::applicationDisplayName());
 
@@ -170,11 +167,8 @@ TFormmain::TFormmain(QWidget *parent) : FormShownOnce<QMainWindow>(parent)
     FormCreate();
 }
 
-TFormmain::~TFormmain()
-{
-    if (Formmain == this)
-        Formmain = nullptr;
-}
+// Here, where DatabaseLock is complete.
+TFormmain::~TFormmain() = default;
 
 void TFormmain::FormCreate()
 {

@@ -103,5 +103,3 @@ private:
     std::unique_ptr<DatabaseLock> m_lock;
     bool m_closed = false;
 };
-
-extern TFormmain *Formmain;

@@ -7,8 +7,6 @@
 
 #include "core/modalresult.h"
 
-TFormccts *Formccts = nullptr;
-
 TFormccts::TFormccts(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("Formccts"));
@@ -42,10 +40,7 @@ TFormccts::TFormccts(QWidget *owner) : QDialog(owner)
 bool TFormccts::Confirm(QWidget *owner, const QString &line1, const QString &line2)
 {
     TFormccts form(owner);
-    Formccts = &form;
     form.lts1->setText(line1);
     form.lts2->setText(line2);
-    const bool keep = form.exec() == ModalResult::mrYes;
-    Formccts = nullptr;
-    return keep;
+    return form.exec() == ModalResult::mrYes;
 }

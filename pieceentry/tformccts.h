@@ -20,5 +20,3 @@ public:
     QPushButton *BitBtn1;
     QPushButton *BitBtn2;
 };
-
-extern TFormccts *Formccts;

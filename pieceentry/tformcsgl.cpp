@@ -9,11 +9,8 @@
 #include "core/command.h"
 #include "core/data/tdbhouse.h"
 
-TFormcsgl *Formcsgl = nullptr;
-
 TFormcsgl::TFormcsgl(QWidget *parent) : FormShownOnce<QWidget>(parent)
 {
-    Formcsgl = this;
     setObjectName(QStringLiteral("Formcsgl"));
     setWindowTitle(QStringLiteral("其它参数设置"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -37,12 +34,6 @@ TFormcsgl::TFormcsgl(QWidget *parent) : FormShownOnce<QWidget>(parent)
 
     connectCommand(cbmax, &QCheckBox::toggled, this, [this] { cbmaxClick(); });
     connectCommand(BitBtn1, &QPushButton::clicked, this, [this] { CloseScreen(this); });
-}
-
-TFormcsgl::~TFormcsgl()
-{
-    if (Formcsgl == this)
-        Formcsgl = nullptr;
 }
 
 void TFormcsgl::FormShow()

@@ -12,7 +12,6 @@ class TFormcsgl : public FormShownOnce<QWidget>
     Q_OBJECT
 public:
     explicit TFormcsgl(QWidget *parent = nullptr);
-    ~TFormcsgl() override;
 
     QCheckBox *cbmax;
 
@@ -20,5 +19,3 @@ private:
     void FormShow() override;
     void cbmaxClick();
 };
-
-extern TFormcsgl *Formcsgl;

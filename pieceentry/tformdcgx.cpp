@@ -17,11 +17,8 @@
 #include "core/modalresult.h"
 #include "core/data/tdbhouse.h"
 
-TFormdcgx *Formdcgx = nullptr;
-
 TFormdcgx::TFormdcgx(QWidget *owner) : FormShownOnce<QDialog>(owner)
 {
-    Formdcgx = this;
     setObjectName(QStringLiteral("Formdcgx"));
     setWindowTitle(QStringLiteral("信息查询"));
     resize(760, 520);
@@ -74,12 +71,6 @@ TFormdcgx::TFormdcgx(QWidget *owner) : FormShownOnce<QDialog>(owner)
     connectCommand(Edit1, &QLineEdit::returnPressed, this, [this] { BitBtn1Click(); });
     connectCommand(ComboBox1, &QComboBox::currentTextChanged, this, [this] { BitBtn1Click(); });
     connectCommand(dbgrid3, &QAbstractItemView::doubleClicked, this, [this] { dbgrid3DblClick(); });
-}
-
-TFormdcgx::~TFormdcgx()
-{
-    if (Formdcgx == this)
-        Formdcgx = nullptr;
 }
 
 void TFormdcgx::FormShow()

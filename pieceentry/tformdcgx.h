@@ -16,7 +16,6 @@ class TFormdcgx : public FormShownOnce<QDialog>
     Q_OBJECT
 public:
     explicit TFormdcgx(QWidget *owner = nullptr);
-    ~TFormdcgx() override;
 
     QLineEdit *Edit1;
     QComboBox *ComboBox1;
@@ -33,5 +32,3 @@ private:
     void BitBtn1Click();
     void dbgrid3DblClick();
 };
-
-extern TFormdcgx *Formdcgx;

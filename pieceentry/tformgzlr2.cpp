@@ -24,8 +24,6 @@
 #include "core/widgets/sheetgridview.h"
 #include "pieceentry/monthbox.h"
 
-TFormgzlr2 *Formgzlr2 = nullptr;
-
 namespace {
 
 // Grid positions of DBGrid1 (hidden columns count).
@@ -40,7 +38,6 @@ const QColor Aqua(0, 255, 255);
 TFormgzlr2::TFormgzlr2(QWidget *parent)
     : EntryScreen(1, QStringLiteral("Formgzlr2"), QStringLiteral("计件工资录入方式1"), parent)
 {
-    Formgzlr2 = this;
 
     Edit1 = new ButtonEdit;
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -134,13 +131,7 @@ TFormgzlr2::TFormgzlr2(QWidget *parent)
     connectCommand(Edit4, &QLineEdit::returnPressed, this, [this] { Edit4KeyPress(); });
 }
 
-TFormgzlr2::~TFormgzlr2()
-{
-    if (Formgzlr2 == this)
-        Formgzlr2 = nullptr;
-}
-
-// A. The sheet is emptied, whatever another entry screen left in it, and gets its blank rows.
+// The sheet is emptied, whatever another entry screen left in it, and gets its blank rows.
 void TFormgzlr2::FormShow()
 {
     dbhouse->EntryScreenId = entryScreenId();
@@ -156,7 +147,7 @@ void TFormgzlr2::FormShow()
     pg1->setCurrentIndex(0);
 }
 
-// B. Employee lookup by number, name or initials (contains).
+// Employee lookup by number, name or initials (contains).
 void TFormgzlr2::BitBtn5Click()
 {
     PickEmployee(
@@ -172,7 +163,7 @@ void TFormgzlr2::BitBtn5Click()
         Edit1);
 }
 
-// C. The picked order's number goes to the header and its model into every sheet row.
+// The picked order's number goes to the header and its model into every sheet row.
 void TFormgzlr2::BitBtn6Click()
 {
     if (!postPendingRow())
@@ -208,7 +199,7 @@ bool TFormgzlr2::orderChecks()
     return EntryScreen::orderChecks(Edit3->text(), [this] { Edit3->setFocus(Qt::OtherFocusReason); });
 }
 
-// D. "新增": nothing is inserted, the sheet already holds its blank rows.
+// "新增": nothing is inserted, the sheet already holds its blank rows.
 void TFormgzlr2::spSkinButton1Click()
 {
     if (!startChecks() || !orderChecks() || !postPendingRow())
@@ -225,7 +216,7 @@ void TFormgzlr2::Edit4KeyPress()
     focusSheetColumn(ModelColumn);
 }
 
-// E. What Enter or the ellipsis does depends on the column.
+// What Enter or the ellipsis does depends on the column.
 void TFormgzlr2::gridStep(int position)
 {
     if (Edit1->text().isEmpty()) {
@@ -260,7 +251,7 @@ void TFormgzlr2::gridStep(int position)
     }
 }
 
-// F. The model typed in the row, matched anywhere in the model's name. The row is not posted here.
+// The model typed in the row, matched anywhere in the model's name. The row is not posted here.
 void TFormgzlr2::modelLookup()
 {
     if (!orderChecks())
@@ -279,7 +270,7 @@ void TFormgzlr2::fillProcess(Dataset *process)
         qsg->setValue(QStringLiteral("hh"), process->asString(QStringLiteral("hh")));
 }
 
-// G. The process typed in the row (number, name or initials, contains) among the processes of the row's model.
+// The process typed in the row (number, name or initials, contains) among the processes of the row's model.
 void TFormgzlr2::processLookup()
 {
     const QString model = dbhouse->qsg->asString(QStringLiteral("hh"));
@@ -304,7 +295,7 @@ void TFormgzlr2::processLookup()
     q->close();
 }
 
-// I. A quantity that is neither 0 nor empty is accepted: the row is posted and the cursor goes to the next row.
+// A quantity that is neither 0 nor empty is accepted: the row is posted and the cursor goes to the next row.
 void TFormgzlr2::acceptQuantity()
 {
     if (!quantityGiven(QuantityColumn))
@@ -318,13 +309,13 @@ void TFormgzlr2::acceptQuantity()
     focusSheetColumn(ModelColumn);
 }
 
-// K. A click in the grid, or leaving it, posts the row when it has a model.
+// A click in the grid, or leaving it, posts the row when it has a model.
 bool TFormgzlr2::readyToPostOnLeave() const
 {
     return !Edit1->text().isEmpty() && !dbhouse->qsg->asString(QStringLiteral("hh")).isEmpty();
 }
 
-// M. Save: the rows that carry an employee and a process become saved records of the header's employee and
+// Save: the rows that carry an employee and a process become saved records of the header's employee and
 // order, all in one transaction.
 void TFormgzlr2::N1Click()
 {
@@ -367,7 +358,7 @@ void TFormgzlr2::clearHeader()
     Edit3->clear();
 }
 
-// O. Voids the sheet: 100 blank rows again and an empty header, date, year and month kept.
+// Voids the sheet: 100 blank rows again and an empty header, date, year and month kept.
 void TFormgzlr2::spSkinButton5Click()
 {
     if (!messages().ask(QStringLiteral("您确定要作废此次录入的数据吗"), QStringLiteral("询问")))

@@ -17,7 +17,6 @@ class TFormgzlr2 : public EntryScreen
     Q_OBJECT
 public:
     explicit TFormgzlr2(QWidget *parent = nullptr);
-    ~TFormgzlr2() override;
 
     // Sheet tab.
     ButtonEdit *Edit1;
@@ -64,5 +63,3 @@ private:
     void acceptQuantity();
     void clearHeader();
 };
-
-extern TFormgzlr2 *Formgzlr2;

@@ -16,11 +16,8 @@
 #include "core/messageservice.h"
 #include "core/text/textformat.h"
 
-TFormqczd *Formqczd = nullptr;
-
 TFormqczd::TFormqczd(QWidget *owner) : QDialog(owner)
 {
-    Formqczd = this;
     setObjectName(QStringLiteral("Formqczd"));
     setWindowTitle(QStringLiteral("清除指定员工年月计件工资"));
     Edit1 = NamedEdit(QStringLiteral("Edit1"), this);
@@ -59,12 +56,6 @@ TFormqczd::TFormqczd(QWidget *owner) : QDialog(owner)
     connectCommand(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
     connectCommand(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-}
-
-TFormqczd::~TFormqczd()
-{
-    if (Formqczd == this)
-        Formqczd = nullptr;
 }
 
 void TFormqczd::BitBtn1Click()

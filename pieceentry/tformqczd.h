@@ -13,7 +13,6 @@ class TFormqczd : public QDialog
     Q_OBJECT
 public:
     explicit TFormqczd(QWidget *owner = nullptr);
-    ~TFormqczd() override;
 
     QLineEdit *Edit1;
     QLineEdit *Edit2;
@@ -32,5 +31,3 @@ private:
     void BitBtn1Click();
     void BitBtn3Click();
 };
-
-extern TFormqczd *Formqczd;

@@ -26,8 +26,6 @@
 #include "core/widgets/sheetgridview.h"
 #include "pieceentry/monthbox.h"
 
-TFormsglr *Formsglr = nullptr;
-
 namespace {
 
 // Grid positions of DBGrid1.
@@ -43,7 +41,6 @@ const QColor Aqua(0, 255, 255);
 TFormsglr::TFormsglr(QWidget *parent)
     : EntryScreen(4, QStringLiteral("Formsglr"), QStringLiteral("计件工资录入2"), parent)
 {
-    Formsglr = this;
 
     Edit1 = NamedEdit(QStringLiteral("Edit1"));
     Edit1->setReadOnly(true);
@@ -132,12 +129,6 @@ TFormsglr::TFormsglr(QWidget *parent)
     connectCommand(Edit5, &QLineEdit::returnPressed, this, [this] { ComboBox1->setFocus(Qt::OtherFocusReason); });
     connectCommand(ComboBox1->lineEdit(), &QLineEdit::returnPressed, this,
                    [this] { focusSheetColumn(EmployeeColumn); });
-}
-
-TFormsglr::~TFormsglr()
-{
-    if (Formsglr == this)
-        Formsglr = nullptr;
 }
 
 // Leaving the date edit takes the wage year and month from the date, unless the focus went to its picker.

@@ -13,7 +13,6 @@ class TFormsglr : public EntryScreen
     Q_OBJECT
 public:
     explicit TFormsglr(QWidget *parent = nullptr);
-    ~TFormsglr() override;
 
     QLineEdit *Edit1; // the sheet's model, set by a lookup or the order picker
     ButtonEdit *Edit3;
@@ -44,5 +43,3 @@ private:
     void fillProcess(Dataset *process, bool single);
     void acceptQuantity();
 };
-
-extern TFormsglr *Formsglr;

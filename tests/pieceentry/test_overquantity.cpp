@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QPointer>
 #include <QTimer>
 
 #include "core/data/tdbhouse.h"
@@ -126,6 +127,7 @@ TEST_F(OverQuantity, SwitchScreenWritesTheParameterAtOnce)
 {
     run("update x_csb set cs1='否'");
     auto *screen = new TFormcsgl;
+    const QPointer<TFormcsgl> closed = screen;
     screen->show();
     EXPECT_FALSE(screen->cbmax->isChecked());
     EXPECT_EQ(dbhouse->MaxQtyReminder, "否");
@@ -134,7 +136,7 @@ TEST_F(OverQuantity, SwitchScreenWritesTheParameterAtOnce)
     EXPECT_EQ(dbhouse->MaxQtyReminder, "是");
     screen->findChild<QPushButton *>("BitBtn1")->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(Formcsgl, nullptr);
+    EXPECT_FALSE(closed);
 
     screen = new TFormcsgl;
     screen->show();
