@@ -1,9 +1,5 @@
 #include "screenfactory.h"
 
-#include <QDialog>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <memory>
 
 #include "admin/tformcsh.h"
@@ -56,14 +52,14 @@ struct ChildScreen
 {
     const char *className;
     const char *caption;
-    QWidget *(*create)(); // nullptr: not written yet
+    QWidget *(*create)();
 };
 
 struct ModalScreen
 {
     const char *className;
     const char *caption;
-    int (*run)(QWidget *owner); // nullptr: not written yet
+    int (*run)(QWidget *owner);
 };
 
 // One line per screen.
@@ -106,24 +102,6 @@ const ModalScreen modalScreens[] = {
     {"TFormkqsz", "考勤设置", TFormkqsz::run},
 };
 
-QString placeholderText(const QString &className, const char *caption)
-{
-    return QStringLiteral("%1 %2 (尚未实现)").arg(className, QString::fromUtf8(caption));
-}
-
-QWidget *placeholder(const QString &className, const char *caption, QWidget *parent)
-{
-    auto *widget = parent ? new QDialog(parent) : new QWidget;
-    widget->setObjectName(className);
-    widget->setWindowTitle(QString::fromUtf8(caption));
-    auto *label = new QLabel(placeholderText(className, caption), widget);
-    label->setObjectName(QStringLiteral("placeholder"));
-    auto *layout = new QVBoxLayout(widget);
-    layout->addWidget(label);
-    widget->resize(480, 200);
-    return widget;
-}
-
 // The backup notice Ttsfm: created hidden at start-up.
 void createBackupNotice(QWidget *mainWindow) { tsfm = new Ttsfm(mainWindow); }
 
@@ -136,33 +114,18 @@ QWidget *createChildScreen(const QString &className)
 {
     for (const ChildScreen &screen : childScreens) {
         if (className == QLatin1String(screen.className))
-            return screen.create ? screen.create() : placeholder(className, screen.caption, nullptr);
+            return screen.create();
     }
-    return placeholder(className, "", nullptr);
+    qFatal("No child screen %s", qPrintable(className));
 }
 
 int runModalScreen(const QString &className, QWidget *owner)
 {
     for (const ModalScreen &screen : modalScreens) {
-        if (className != QLatin1String(screen.className))
-            continue;
-        if (screen.run)
+        if (className == QLatin1String(screen.className))
             return screen.run(owner);
-        std::unique_ptr<QWidget> dialog(placeholder(className, screen.caption, owner));
-        auto *modalDialog = static_cast<QDialog *>(dialog.get());
-        auto *yes = new QPushButton(QStringLiteral("确定"), modalDialog);
-        yes->setObjectName(QStringLiteral("BitBtn1"));
-        auto *no = new QPushButton(QStringLiteral("取消"), modalDialog);
-        no->setObjectName(QStringLiteral("BitBtn2"));
-        modalDialog->layout()->addWidget(yes);
-        modalDialog->layout()->addWidget(no);
-        QObject::connect(yes, &QPushButton::clicked, modalDialog,
-                         [modalDialog] { modalDialog->done(ModalResult::mrYes); });
-        QObject::connect(no, &QPushButton::clicked, modalDialog,
-                         [modalDialog] { modalDialog->done(ModalResult::mrNo); });
-        return modalDialog->exec();
     }
-    return ModalResult::mrNo;
+    qFatal("No modal screen %s", qPrintable(className));
 }
 
 void createStartupForms(QWidget *mainWindow)

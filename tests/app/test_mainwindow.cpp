@@ -228,10 +228,7 @@ TEST_F(MainWindowTest, RightsLeaveOnlyTheGrantedItemsAndGateTheButtons)
         press(button);
         QWidget *form = window->openedScreen(screen);
         ASSERT_TRUE(form) << button;
-        // The screen itself, or the placeholder that stands for it.
-        EXPECT_TRUE(QLatin1String(form->metaObject()->className()) == QLatin1String(screen) ||
-                    form->objectName() == QLatin1String(screen))
-            << button;
+        EXPECT_EQ(QLatin1String(form->metaObject()->className()), QLatin1String(screen)) << button;
     }
     action("N21")->trigger();
     EXPECT_TRUE(window->openedScreen("TFormsglr"));
@@ -495,15 +492,18 @@ TEST_F(MainWindowTest, AdministrationItemsOpenTheirScreensAndARestoreIsSeenByScr
         QWidget *screen = window->openedScreen(s.className);
         ASSERT_TRUE(screen);
         EXPECT_EQ(screen->windowTitle(), s.caption);
-        EXPECT_FALSE(screen->findChild<QLabel *>("placeholder"));
+        EXPECT_EQ(QLatin1String(screen->metaObject()->className()), QLatin1String(s.className));
     }
-    for (const char *dialogItem : {"s_dysj", "N12"}) {
+    const QList<QPair<const char *, const char *>> dialogs = {{"s_dysj", "TFormdyzl"}, {"N12", "TFormdrgz"}};
+    for (const auto &[dialogItem, className] : dialogs) {
         SCOPED_TRACE(dialogItem);
-        onNextModal([](QWidget *dialog) {
-            EXPECT_FALSE(dialog->findChild<QLabel *>("placeholder"));
+        QString shown;
+        onNextModal([&shown](QWidget *dialog) {
+            shown = QLatin1String(dialog->metaObject()->className());
             qobject_cast<QDialog *>(dialog)->done(ModalResult::mrNo);
         });
         action(dialogItem)->trigger();
+        EXPECT_EQ(shown, QLatin1String(className));
     }
     EXPECT_FALSE(action("s_dysj")->isVisible());
 
