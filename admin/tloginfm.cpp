@@ -169,9 +169,8 @@ void Tloginfm::BitBtn1Click()
     userk->open();
     bool accepted = false;
     if (!userk->isEmpty()) {
-        dbhouse->StoredPassword = userk->asString("pd");
         dbhouse->CurrentUserCode = userk->asString("dm");
-        if (PasswordHash::verify(Edit2->text(), dbhouse->StoredPassword)) {
+        if (PasswordHash::verify(Edit2->text(), userk->asString("pd"))) {
             accepted = true;
         } else {
             messages().showMessage(QStringLiteral("口令错误!,请核对后重新输入！"));

@@ -13,7 +13,6 @@
 #include "core/widgets/escapekeepsinput.h"
 #include "core/modalresult.h"
 #include "core/text/numerickeyfilter.h"
-#include "core/data/tdbhouse.h"
 
 Tmmlr1_fm::Tmmlr1_fm(QWidget *owner) : QDialog(owner)
 {
@@ -99,7 +98,5 @@ void Tmmlr1_fm::BitBtn1Click()
     }
     if (Edit2->text() != Edit3->text())
         return refuse(QStringLiteral("新密码与确认密码不相符,请重输！"), title, Edit3);
-    dbhouse->OldPasswordInput = Edit1->text();
-    dbhouse->NewPasswordInput = Edit3->text();
     done(ModalResult::mrYes);
 }

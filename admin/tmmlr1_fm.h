@@ -6,8 +6,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The change-password dialog "密码录入框": asks for the old password and the new one twice. On "确定" it hands
-// them over in OldPasswordInput and NewPasswordInput and closes with mrYes.
+// The change-password dialog "密码录入框": asks for the old password and the new one twice. On "确定" it closes
+// with mrYes; the caller reads the old password from Edit1 and the new one from Edit3 before the dialog goes.
 class Tmmlr1_fm : public QDialog
 {
     Q_OBJECT

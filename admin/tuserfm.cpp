@@ -325,7 +325,6 @@ void Tuserfm::BitBtn1Click()
     dialog.Label2->setText(QStringLiteral("用户代号：") + code);
     if (dialog.exec() != ModalResult::mrYes)
         return;
-    dbhouse->NewUserPassword = dialog.Edit1->text();
 
     qy->clearSql();
     qy->addSql(QStringLiteral("select * from userk where dm=:dm") + otherRows);
@@ -344,7 +343,7 @@ void Tuserfm::BitBtn1Click()
 
     const QString oldCode = m_rowCode;
     try {
-        quserk->setValue(QStringLiteral("pd"), PasswordHash::hash(dbhouse->NewUserPassword));
+        quserk->setValue(QStringLiteral("pd"), PasswordHash::hash(dialog.Edit1->text()));
         Transaction transaction;
         m_saving = true;
         quserk->post();
@@ -415,20 +414,16 @@ void Tuserfm::BitBtn3Click()
 
 void Tuserfm::N1Click()
 {
-    dbhouse->OldPasswordInput.clear();
-    dbhouse->NewPasswordInput.clear();
-    {
-        Tmmlr1_fm dialog(this);
-        if (dialog.exec() != ModalResult::mrYes)
-            return;
-    }
+    Tmmlr1_fm dialog(this);
+    if (dialog.exec() != ModalResult::mrYes)
+        return;
     Dataset *pub = dbhouse->pub;
     pub->close();
     pub->clearSql();
     pub->addSql(QStringLiteral("select * from userk where dm= :sm"));
     pub->setParam(QStringLiteral("sm"), DBEdit1->text());
     pub->open();
-    const bool oldMatches = !pub->isEmpty() && PasswordHash::verify(dbhouse->OldPasswordInput, pub->asString("pd"));
+    const bool oldMatches = !pub->isEmpty() && PasswordHash::verify(dialog.Edit1->text(), pub->asString("pd"));
     pub->close();
     if (!oldMatches) {
         messages().showMessage(QStringLiteral("原密码输入不对！"));
@@ -436,7 +431,7 @@ void Tuserfm::N1Click()
     }
     pub->clearSql();
     pub->addSql(QStringLiteral("update userk set pd=:aaspd where dm=:qdsm"));
-    pub->setParam(QStringLiteral("aaspd"), PasswordHash::hash(dbhouse->NewPasswordInput));
+    pub->setParam(QStringLiteral("aaspd"), PasswordHash::hash(dialog.Edit3->text()));
     pub->setParam(QStringLiteral("qdsm"), DBEdit1->text());
     pub->exec();
     messages().showMessage(QStringLiteral("密码成功更改！"));

@@ -51,10 +51,6 @@ public:
     int ChildFormLeft = 1;
     bool LoginOk = false;
     bool LoginTried = false;
-    QString StoredPassword;
-    QString OldPasswordInput;
-    QString NewPasswordInput;
-    QString NewUserPassword;
     QString ClickedUserCode;
 
     // The sheet rules shared by the entry screens (sheetrules.cpp). An entry screen registers itself while it is
