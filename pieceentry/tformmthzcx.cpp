@@ -60,6 +60,7 @@ TFormmthzcx::TFormmthzcx(QWidget *owner) : FormShownOnce<QDialog>(owner)
     Edit2 = new ButtonEdit(conditions);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->button()->setObjectName(QStringLiteral("BitBtn1"));
+    Edit2->setButtonAlwaysShown(true);
     Edit3 = NamedEdit(QStringLiteral("Edit3"), conditions);
     RadioButton1 = new QRadioButton(QStringLiteral("按年月查询"), conditions);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
@@ -89,8 +90,8 @@ TFormmthzcx::TFormmthzcx(QWidget *owner) : FormShownOnce<QDialog>(owner)
     fields->addWidget(Edit2->withButton(nullptr, 2), 1, 3);
     fields->addWidget(new QLabel(QStringLiteral("单号/订单号")), 1, 4);
     fields->addWidget(Edit3, 1, 5);
-    fields->addWidget(RadioButton1, 2, 0, 1, 2);
-    fields->addWidget(RadioButton2, 2, 2, 1, 2);
+    fields->addWidget(RadioButton1, 2, 0, 1, 2, Qt::AlignLeft);
+    fields->addWidget(RadioButton2, 2, 2, 1, 2, Qt::AlignLeft);
     fields->addWidget(m_fromLabel, 3, 0);
     fields->addWidget(Edit4->withButton(nullptr, 2), 3, 1);
     fields->addWidget(m_toLabel, 3, 2);
@@ -113,6 +114,13 @@ TFormmthzcx::TFormmthzcx(QWidget *owner) : FormShownOnce<QDialog>(owner)
     buttons->addWidget(m_dailyButton, 1, 1);
     buttons->addWidget(m_dailyExportButton, 1, 2);
     buttons->addWidget(hint, 2, 0, 1, 3);
+
+    // The controls one mode hides keep their room, so that switching modes moves no button under the mouse.
+    for (QWidget *w : QList<QWidget *>{m_fromLabel, m_toLabel, Edit4, Edit5, m_dailyButton, m_dailyExportButton}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
 
     auto *conditionsLayout = new QHBoxLayout(conditions);
     conditionsLayout->addLayout(fields, 1);
@@ -192,8 +200,16 @@ void TFormmthzcx::showGrid(ListGridView *grid)
         each->setVisible(each == grid);
 }
 
+QString TFormmthzcx::periodText() const
+{
+    if (RadioButton1->isChecked())
+        return QStringLiteral("%1年%2月").arg(SpinEdit1->value()).arg(SpinEdit2->value());
+    return QStringLiteral("日期从：%1 到: %2").arg(Edit4->text(), Edit5->text());
+}
+
 void TFormmthzcx::RadioButton1Click()
 {
+    m_queriedPeriod.clear();
     dbhouse->qmthzcx2->close();
     for (QWidget *w : {static_cast<QWidget *>(m_fromLabel), static_cast<QWidget *>(m_toLabel),
                        static_cast<QWidget *>(Edit4), static_cast<QWidget *>(Edit5)})
@@ -205,6 +221,7 @@ void TFormmthzcx::RadioButton1Click()
 
 void TFormmthzcx::RadioButton2Click()
 {
+    m_queriedPeriod.clear();
     dbhouse->qmthzcx->close();
     for (QWidget *w : {static_cast<QWidget *>(m_fromLabel), static_cast<QWidget *>(m_toLabel),
                        static_cast<QWidget *>(Edit4), static_cast<QWidget *>(Edit5)})
@@ -242,6 +259,7 @@ void TFormmthzcx::spSkinButton1Click()
         addFilter(q, QStringLiteral(" and djh= :djh "), QStringLiteral("djh"), Edit3->text());
         q->addSql(QStringLiteral(" group by nf,yf,ygbh,ygxm,bmmc,hh,gxmc,dw,gxdj order by ygbh"));
         q->open();
+        m_queriedPeriod = periodText();
         return;
     }
 
@@ -271,6 +289,7 @@ void TFormmthzcx::spSkinButton1Click()
     addFilter(q, QStringLiteral(" and djh= :djh "), QStringLiteral("djh"), Edit3->text());
     q->addSql(QStringLiteral(" group by ygbh,ygxm,bmmc,hh,gxmc,dw,gxdj order by ygbh"));
     q->open();
+    m_queriedPeriod = periodText();
 }
 
 void TFormmthzcx::spSkinButton2Click()
@@ -283,15 +302,12 @@ void TFormmthzcx::spSkinButton2Click()
     }
 }
 
+// The period printed is the one the figures were queried for; before any query, the one the edits show.
 void TFormmthzcx::spSkinButton4Click()
 {
-    if (RadioButton1->isChecked()) {
-        PreviewWageCheckLayout(WageCheckLayout::ByMonth,
-                               QStringLiteral("%1年%2月").arg(SpinEdit1->value()).arg(SpinEdit2->value()), this);
-    } else {
-        PreviewWageCheckLayout(WageCheckLayout::ByDateRange,
-                               QStringLiteral("日期从：%1 到: %2").arg(Edit4->text(), Edit5->text()), this);
-    }
+    const QString period = m_queriedPeriod.isEmpty() ? periodText() : m_queriedPeriod;
+    PreviewWageCheckLayout(RadioButton1->isChecked() ? WageCheckLayout::ByMonth : WageCheckLayout::ByDateRange, period,
+                           this);
 }
 
 void TFormmthzcx::spSkinButton5Click()

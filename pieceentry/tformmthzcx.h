@@ -37,6 +37,8 @@ private:
     void BitBtn1Click();       // the model pick
 
     void showGrid(ListGridView *grid);
+    // The period label of the printed layout, as the edits of the current mode give it.
+    QString periodText() const;
     // The filters both modes and the daily detail add after their first piece.
     void addFilter(Dataset *q, const QString &clause, const QString &param, const QString &value);
 
@@ -49,4 +51,5 @@ private:
     QLabel *m_fromLabel, *m_toLabel;
     QPushButton *m_dailyButton, *m_dailyExportButton;
     ListGridView *DBGrid1, *DBGrid2, *DBGrid3;
+    QString m_queriedPeriod; // the period of the figures the last query left; empty before one
 };

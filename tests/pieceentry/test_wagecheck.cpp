@@ -7,6 +7,7 @@
 #include "core/data/tdbhouse.h"
 #include "core/print/report.h"
 #include "core/print/reportlayout.h"
+#include "core/print/reportpreview.h"
 #include "core/widgets/listgridview.h"
 #include "pieceentry/tformgzlr2.h"
 #include "pieceentry/tformmthzcx.h"
@@ -71,6 +72,40 @@ protected:
             result << cells.join('|');
         }
         return result;
+    }
+
+    // Clicks "打印工资核对表" and returns every text of the preview it opens, then closes it.
+    static QStringList previewTexts(QWidget *dialog)
+    {
+        QStringList texts;
+        onNextModal([&texts](QWidget *shown) {
+            auto *preview = qobject_cast<ReportPreview *>(shown);
+            ASSERT_TRUE(preview) << shown->metaObject()->className();
+            for (int page = 0; page < preview->reportLayout().pageCount(); ++page) {
+                for (const ReportLayout::PlacedText &placed : preview->reportLayout().pageTexts(page))
+                    texts << placed.text;
+            }
+            preview->reject();
+        });
+        click(dialog, "spSkinButton4");
+        return texts;
+    }
+
+    // Where a widget sits in the dialog, once the layout has settled.
+    static QRect placeOf(QWidget *dialog, const QString &name)
+    {
+        QApplication::processEvents();
+        auto *widget = find<QWidget>(dialog, name);
+        return QRect(widget->mapTo(dialog, QPoint(0, 0)), widget->size());
+    }
+
+    // Replaces the text of a line edit as a clerk does: click into it, select all with the keys, type.
+    static void retype(QWidget *dialog, const QString &name, const QString &text)
+    {
+        auto *edit = find<QLineEdit>(dialog, name);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        typeText(edit, text);
     }
 
     // Every text the report prints, page after page.
@@ -226,4 +261,56 @@ TEST_F(WageCheckTest, EntryScreensOpenItFromTheirSavedRecords)
         EXPECT_EQ(opened, "汇总明细");
         screen->close();
     }
+}
+
+TEST_F(WageCheckTest, PrintsThePeriodOfTheQueriedFiguresNotOfEditsChangedSince)
+{
+    struct Case
+    {
+        const char *name;
+        bool byDateRange;
+        std::function<void(QWidget *)> changeAfterQuery;
+        QString printed, notPrinted;
+    };
+    const QList<Case> cases = {
+        {"month turned up after the query", false,
+         [](QWidget *dialog) { QTest::keyClick(find<QSpinBox>(dialog, "SpinEdit2"), Qt::Key_Up); }, "2024年5月",
+         "2024年6月"},
+        {"to-date retyped after the query", true,
+         [](QWidget *dialog) { retype(dialog, "Edit5", "2024-06-30"); }, "日期从：2024-05-04 到: 2024-05-31",
+         "日期从：2024-05-04 到: 2024-06-30"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dialog = open();
+        if (c.byDateRange) {
+            QTest::mouseClick(find<QRadioButton>(dialog.get(), "RadioButton2"), Qt::LeftButton);
+            retype(dialog.get(), "Edit4", "2024-05-04");
+            retype(dialog.get(), "Edit5", "2024-05-31");
+        }
+        click(dialog.get(), "spSkinButton1");
+        c.changeAfterQuery(dialog.get());
+        const QStringList texts = previewTexts(dialog.get());
+        EXPECT_TRUE(texts.contains(c.printed)) << texts.join(' ').toStdString();
+        EXPECT_FALSE(texts.contains(c.notPrinted));
+    }
+}
+
+TEST_F(WageCheckTest, ModelButtonStaysShownAndSwitchingModesMovesNoButton)
+{
+    auto dialog = open();
+    QTest::mouseClick(find<QLineEdit>(dialog.get(), "Edit1"), Qt::LeftButton);
+    EXPECT_TRUE(find<QPushButton>(dialog.get(), "BitBtn1")->isVisible()) << "the model >>> shows without the focus";
+
+    const QStringList names = {"spSkinButton1", "spSkinButton2", "spSkinButton3", "spSkinButton4", "Edit1",
+                               "BitBtn1"};
+    QList<QRect> before;
+    for (const QString &name : names)
+        before << placeOf(dialog.get(), name);
+    QTest::mouseClick(find<QRadioButton>(dialog.get(), "RadioButton2"), Qt::LeftButton);
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(placeOf(dialog.get(), names[i]), before[i]) << names[i].toStdString() << " by date range";
+    QTest::mouseClick(find<QRadioButton>(dialog.get(), "RadioButton1"), Qt::LeftButton);
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(placeOf(dialog.get(), names[i]), before[i]) << names[i].toStdString() << " by month again";
 }
