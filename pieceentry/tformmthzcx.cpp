@@ -21,6 +21,7 @@
 #include "core/messageservice.h"
 #include "core/pick/recordlookups.h"
 #include "core/text/textformat.h"
+#include "core/widgets/busynotice.h"
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/listgridview.h"
@@ -28,6 +29,8 @@
 #include "pieceentry/wagechecklayouts.h"
 
 namespace {
+
+const QString Querying = QStringLiteral("正在查询，请稍候……");
 
 GridColumn recordNumber() { return {QString(), QStringLiteral("序号"), true, true, false, {}, 40}; }
 
@@ -258,6 +261,7 @@ void TFormmthzcx::spSkinButton1Click()
         addFilter(q, QStringLiteral(" and hh= :hh "), QStringLiteral("hh"), Edit2->text());
         addFilter(q, QStringLiteral(" and djh= :djh "), QStringLiteral("djh"), Edit3->text());
         q->addSql(QStringLiteral(" group by nf,yf,ygbh,ygxm,bmmc,hh,gxmc,dw,gxdj order by ygbh"));
+        const BusyNotice busy(this, Querying);
         q->open();
         m_queriedPeriod = periodText();
         return;
@@ -288,6 +292,7 @@ void TFormmthzcx::spSkinButton1Click()
     q->setParam(QStringLiteral("rq1"), rq1);
     addFilter(q, QStringLiteral(" and djh= :djh "), QStringLiteral("djh"), Edit3->text());
     q->addSql(QStringLiteral(" group by ygbh,ygxm,bmmc,hh,gxmc,dw,gxdj order by ygbh"));
+    const BusyNotice busy(this, Querying);
     q->open();
     m_queriedPeriod = periodText();
 }
@@ -325,7 +330,10 @@ void TFormmthzcx::spSkinButton5Click()
     addFilter(q, QStringLiteral(" and hh= :hh "), QStringLiteral("hh"), Edit2->text());
     addFilter(q, QStringLiteral(" and djh= :djh "), QStringLiteral("djh"), Edit3->text());
     q->addSql(QStringLiteral(" group by nf,yf,rq,ygbh,ygxm,bmmc,hh,gxmc,dw,gxdj order by ygbh,rq"));
-    q->open();
+    {
+        const BusyNotice busy(this, Querying);
+        q->open();
+    }
     if (q->isEmpty()) {
         messages().showMessage(QStringLiteral("没有查询到您需要的记录！"));
         return;

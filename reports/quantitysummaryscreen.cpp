@@ -12,6 +12,7 @@
 #include "core/data/tdbhouse.h"
 #include "core/messageservice.h"
 #include "core/text/textformat.h"
+#include "core/widgets/busynotice.h"
 #include "core/widgets/dateedit.h"
 #include "core/widgets/panelstatusbar.h"
 
@@ -154,9 +155,18 @@ void QuantitySummaryScreen::setStatement(Dataset *q, const QString &first, const
     }
 }
 
+namespace {
+
+const QString Summing = QStringLiteral("正在统计，请稍候……");
+
+} // namespace
+
 bool QuantitySummaryScreen::openOrSayEmpty(Dataset *q, const QString &message)
 {
-    q->open();
+    {
+        const BusyNotice busy(this, Summing);
+        q->open();
+    }
     if (!q->isEmpty())
         return true;
     messages().messageBox(message, QStringLiteral("提示"), MessageService::Icon::None);
@@ -166,9 +176,15 @@ bool QuantitySummaryScreen::openOrSayEmpty(Dataset *q, const QString &message)
 
 void QuantitySummaryScreen::showCountAndTotal()
 {
+    openTotal();
     Dataset *total = dbhouse->qsum;
-    total->open();
     StatusBar1->setPanelText(1, QString::number(list()->recordCount()));
     StatusBar1->setPanelText(3, TextFormat::numberText(total->asFloat(QStringLiteral("expr1001"))));
     total->close();
+}
+
+void QuantitySummaryScreen::openTotal()
+{
+    const BusyNotice busy(this, Summing);
+    dbhouse->qsum->open();
 }

@@ -48,10 +48,12 @@ protected:
     // Gives `q` the statement `first`, the filters, `last`, and binds the period and the filters.
     static void setStatement(Dataset *q, const QString &first, const QList<Filter> &filters, const QString &last,
                              const Period &period);
-    // Opens `q`; without rows: `message` in a box titled "提示", `q` closed, false.
-    static bool openOrSayEmpty(Dataset *q, const QString &message);
+    // Opens `q` under the busy notice; without rows: `message` in a box titled "提示", `q` closed, false.
+    bool openOrSayEmpty(Dataset *q, const QString &message);
     // Opens the total (`expr1001`, on qsum) and shows the result's row count and the total in the status bar.
     void showCountAndTotal();
+    // Opens the total statement given to qsum, under the busy notice.
+    void openTotal();
     // The year and month edits with their labels, and the two date edits with labels and buttons, for the
     // screen to place.
     QGridLayout *monthEditsLayout();

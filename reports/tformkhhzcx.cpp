@@ -138,8 +138,8 @@ void TFormkhhzcx::spSkinButton1Click()
     }
     if (!openOrSayEmpty(result, QStringLiteral("没有您需要查询的记录！")))
         return;
+    openTotal();
     Dataset *total = dbhouse->qsum;
-    total->open();
     StatusBar1->setPanelText(1, TextFormat::numberText(total->asFloat(QStringLiteral("expr1001"))));
     StatusBar1->setPanelText(3, TextFormat::numberText(total->asFloat(QStringLiteral("expr1002"))));
     total->close();

@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QDate>
+#include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -313,4 +314,22 @@ TEST_F(WageCheckTest, ModelButtonStaysShownAndSwitchingModesMovesNoButton)
     QTest::mouseClick(find<QRadioButton>(dialog.get(), "RadioButton1"), Qt::LeftButton);
     for (int i = 0; i < names.size(); ++i)
         EXPECT_EQ(placeOf(dialog.get(), names[i]), before[i]) << names[i].toStdString() << " by month again";
+}
+
+TEST_F(WageCheckTest, QueryShowsTheBusyCursorAndANoticeWhileItRuns)
+{
+    auto dialog = open();
+    QStringList whileOpening;
+    QObject::connect(dbhouse->qmthzcx, &Dataset::reset, dialog.get(), [&] {
+        if (!dbhouse->qmthzcx->isOpen())
+            return;
+        const QCursor *cursor = QApplication::overrideCursor();
+        auto *notice = dialog->findChild<QLabel *>("BusyNotice");
+        whileOpening << (cursor && cursor->shape() == Qt::WaitCursor ? "busy" : "idle")
+                     << (notice && notice->isVisible() ? notice->text() : "no notice");
+    });
+    click(dialog.get(), "spSkinButton1");
+    EXPECT_EQ(whileOpening, (QStringList{"busy", "正在查询，请稍候……"}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(dialog->findChild<QLabel *>("BusyNotice"), nullptr);
 }

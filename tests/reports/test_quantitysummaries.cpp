@@ -1,4 +1,5 @@
 #include <QDate>
+#include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -197,4 +198,42 @@ TEST_F(QuantitySummaryTest, ModelSummaryTotalsQuantityAndAmount)
     EXPECT_EQ(xlsCell(xls, 0, 0).text, "型号/名称");
     EXPECT_EQ(xlsCell(xls, 1, 4).number, 21);
     screen->close();
+}
+
+TEST_F(QuantitySummaryTest, SummingShowsTheBusyCursorAndANoticeWhileItRuns)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<QWidget *()> open;
+        Dataset *result;
+    };
+    const QList<Case> cases = {
+        {"员工所做工序汇总", [this] { return open<TFormygclhz>(); }, dbhouse->qc1},
+        {"车间产量汇总", [this] { return open<TFormcjclhz>(); }, dbhouse->qc1},
+        {"款式汇总", [this] { return open<TFormkhhzcx>(); }, dbhouse->qkh},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget *screen = c.open();
+        QStringList whileOpening;
+        QObject watching;
+        for (Dataset *q : {c.result, dbhouse->qsum}) {
+            QObject::connect(q, &Dataset::reset, &watching, [&whileOpening, screen, q] {
+                if (!q->isOpen())
+                    return;
+                const QCursor *cursor = QApplication::overrideCursor();
+                auto *notice = screen->findChild<QLabel *>("BusyNotice");
+                whileOpening << QString("%1 %2 %3")
+                                    .arg(q->objectName(), cursor && cursor->shape() == Qt::WaitCursor ? "busy" : "idle",
+                                         notice && notice->isVisible() ? notice->text() : "no notice");
+            });
+        }
+        click(screen, "spSkinButton1");
+        EXPECT_EQ(whileOpening, (QStringList{c.result->objectName() + " busy 正在统计，请稍候……",
+                                             "qsum busy 正在统计，请稍候……"}));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(screen->findChild<QLabel *>("BusyNotice"), nullptr);
+        screen->close();
+    }
 }
