@@ -11,6 +11,7 @@
 #include "core/command.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
+#include "core/widgets/movefocus.h"
 
 TDialogfm::TDialogfm(QWidget *owner) : QDialog(owner)
 {
@@ -57,12 +58,12 @@ void TDialogfm::BitBtn1Click()
     // An operator without a password could never log in.
     if (Edit1->text().isEmpty()) {
         messages().showMessage(QStringLiteral("请输入密码"));
-        Edit1->setFocus();
+        MoveFocusTo(Edit1);
         return;
     }
     if (!PasswordKeyFilter::isPassword(Edit1->text())) {
         messages().showMessage(PasswordKeyFilter::ruleText());
-        Edit1->setFocus();
+        MoveFocusTo(Edit1);
         return;
     }
     done(ModalResult::mrYes);

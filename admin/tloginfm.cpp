@@ -20,6 +20,7 @@
 #include "core/data/tdbhouse.h"
 #include "core/text/textformat.h"
 #include "core/text/tglobal.h"
+#include "core/widgets/movefocus.h"
 
 Tloginfm::Tloginfm(QWidget *owner) : FormShownOnce<QDialog>(owner)
 {
@@ -108,13 +109,13 @@ void Tloginfm::FormShow()
     q1->close();
     dbhouse->LoginTried = false;
     Edit1->setText(Global->strjczy);
-    Edit1->setFocus();
+    MoveFocusTo(Edit1);
 }
 
 void Tloginfm::Timer1Timer()
 {
     Timer1->stop();
-    Edit1->setFocus();
+    MoveFocusTo(Edit1);
 }
 
 bool Tloginfm::eventFilter(QObject *watched, QEvent *event)
@@ -135,7 +136,7 @@ bool Tloginfm::eventFilter(QObject *watched, QEvent *event)
 void Tloginfm::Edit1KeyPress()
 {
     if (!Edit1->text().isEmpty())
-        Edit2->setFocus();
+        MoveFocusTo(Edit2);
 }
 
 void Tloginfm::Edit2KeyPress()
@@ -148,14 +149,14 @@ void Tloginfm::BitBtn1Click()
 {
     if (Edit2->text().isEmpty() || Edit1->text().isEmpty()) {
         messages().showMessage(QStringLiteral("请输和用户名和密码"));
-        Edit1->setFocus();
+        MoveFocusTo(Edit1);
         return;
     }
     bool numeric = false;
     Edit2->text().toInt(&numeric);
     if (!numeric) {
         messages().messageBox(QStringLiteral("密码必须为数字值！"), QStringLiteral("提示"), MessageService::Icon::None);
-        Edit2->setFocus();
+        MoveFocusTo(Edit2);
         return;
     }
     dbhouse->LoginOk = false;

@@ -23,6 +23,7 @@
 #include "core/text/numerickeyfilter.h"
 #include "core/data/tdbhouse.h"
 #include "core/data/transaction.h"
+#include "core/widgets/movefocus.h"
 
 namespace {
 const Tuserfm *guardOwner = nullptr;
@@ -236,9 +237,9 @@ void Tuserfm::DBEdit1Exit() { DBEdit1Protect(); }
 
 void Tuserfm::DBEdit1Change() { DBEdit1Protect(); }
 
-void Tuserfm::DBEdit1KeyPress() { DBEdit2->setFocus(); }
+void Tuserfm::DBEdit1KeyPress() { MoveFocusTo(DBEdit2); }
 
-void Tuserfm::DBEdit2KeyPress() { DBEdit3->setFocus(); }
+void Tuserfm::DBEdit2KeyPress() { MoveFocusTo(DBEdit3); }
 
 void Tuserfm::DBEdit3KeyPress() { BitBtn1Click(); }
 
@@ -262,7 +263,7 @@ void Tuserfm::spSkinButton1Click()
     setEditing(true);
     if (!isBlankNewRow())
         dbhouse->quserk->append();
-    DBEdit1->setFocus();
+    MoveFocusTo(DBEdit1);
 }
 
 void Tuserfm::BitBtn2Click()
@@ -284,7 +285,7 @@ void Tuserfm::BitBtn6Click()
 void Tuserfm::refuse(const QString &text, QLineEdit *focus)
 {
     messages().messageBox(text, QStringLiteral("提示"), MessageService::Icon::Information);
-    focus->setFocus();
+    MoveFocusTo(focus);
 }
 
 void Tuserfm::BitBtn1Click()

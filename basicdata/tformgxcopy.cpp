@@ -19,6 +19,7 @@
 #include "core/requiredfields.h"
 #include "core/data/tdbhouse.h"
 #include "core/data/transaction.h"
+#include "core/widgets/movefocus.h"
 
 TFormgxcopy *Formgxcopy = nullptr;
 
@@ -92,7 +93,7 @@ void TFormgxcopy::FormShow()
 {
     Edit1->clear();
     Edit3->clear();
-    Edit1->setFocus(Qt::OtherFocusReason);
+    MoveFocusTo(Edit1);
 }
 
 bool TFormgxcopy::eventFilter(QObject *watched, QEvent *event)
@@ -100,7 +101,7 @@ bool TFormgxcopy::eventFilter(QObject *watched, QEvent *event)
     if (watched == Edit1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Edit3->setFocus(Qt::TabFocusReason);
+            MoveFocusTo(Edit3);
             return true;
         }
     }

@@ -19,6 +19,7 @@
 #include "core/data/tdbhouse.h"
 #include "core/pick/tformdchhxx.h"
 #include "core/data/transaction.h"
+#include "core/widgets/movefocus.h"
 
 TFormplxzgx::TFormplxzgx(QWidget *parent) : QDialog(parent)
 {
@@ -170,7 +171,7 @@ void TFormplxzgx::spSkinButton1Click()
     const QString hh = Edit1->text();
     if (hh.isEmpty()) {
         messages().showMessage(QStringLiteral("型号/名称不能为空"));
-        Edit1->setFocus(Qt::OtherFocusReason);
+        MoveFocusTo(Edit1);
         return;
     }
     StorePendingEdit();

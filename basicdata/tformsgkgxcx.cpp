@@ -26,6 +26,7 @@
 #include "core/widgets/listgridview.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
+#include "core/widgets/movefocus.h"
 #include "core/widgets/panelstatusbar.h"
 #include "core/text/pinyininitials.h"
 #include "core/pick/recordlookups.h"
@@ -335,7 +336,7 @@ void TFormsgkgxcx::spSkinButton8Click()
 {
     if (Edit1->text().isEmpty()) {
         messages().showMessage(QStringLiteral("型号不以为空！"));
-        Edit1->setFocus(Qt::OtherFocusReason);
+        MoveFocusTo(Edit1);
         return;
     }
     if (!messages().ask(QStringLiteral("你确定要全部删除货号为") + Edit1->text() + QStringLiteral("数据吗？"),

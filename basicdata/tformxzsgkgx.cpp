@@ -23,6 +23,7 @@
 #include "core/pick/tformdcjzgx.h"
 #include "core/text/tglobal.h"
 #include "core/data/transaction.h"
+#include "core/widgets/movefocus.h"
 
 TFormxzsgkgx::TFormxzsgkgx(QWidget *parent) : SgkgxDialog(parent)
 {
@@ -91,7 +92,7 @@ bool TFormxzsgkgx::eventFilter(QObject *watched, QEvent *event)
         const int index = int(m_enterOrder.indexOf(qobject_cast<QLineEdit *>(watched)));
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && index >= 0) {
             if (index + 1 < m_enterOrder.size())
-                m_enterOrder[index + 1]->setFocus(Qt::TabFocusReason);
+                MoveFocusTo(m_enterOrder[index + 1]);
             return true;
         }
     }
@@ -132,7 +133,7 @@ void TFormxzsgkgx::Button1Click()
 {
     if (PickModelName(this, QStringLiteral("select * from x_hhb where hh like :hh order by hh  "),
                       Edit1->text() + QLatin1Char('%'), Edit1) == PickResult::Copied)
-        Edit2->setFocus(Qt::OtherFocusReason);
+        MoveFocusTo(Edit2);
 }
 
 void TFormxzsgkgx::Button2Click()
@@ -154,7 +155,7 @@ void TFormxzsgkgx::Button2Click()
                 Edit4->setText(TextFormat::numberText(q->asFloat(QStringLiteral("gxdj"))));
             },
             options) == PickResult::Copied)
-        Edit3->setFocus(Qt::OtherFocusReason);
+        MoveFocusTo(Edit3);
     q->close();
 }
 
@@ -251,6 +252,6 @@ void TFormxzsgkgx::spSkinButton1Click()
         e->clear();
     exs->setText(QStringLiteral("1"));
     ini->click();
-    Edit2->setFocus(Qt::OtherFocusReason);
+    MoveFocusTo(Edit2);
     reopenList();
 }

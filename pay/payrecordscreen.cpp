@@ -26,6 +26,7 @@
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/listgridview.h"
+#include "core/widgets/movefocus.h"
 #include "core/widgets/panelstatusbar.h"
 #include "pay/amountrule.h"
 #include "pay/payemployeelookup.h"
@@ -286,7 +287,7 @@ void PayRecordScreen::bitiniClick()
     Edit5->setText(today());
     Edit6->setText(now.toString(QStringLiteral("yyyy")));
     Edit7->setText(now.toString(QStringLiteral("MM")));
-    Edit1->setFocus(Qt::OtherFocusReason);
+    MoveFocusTo(Edit1);
 }
 
 void PayRecordScreen::openEntryList()
@@ -358,7 +359,7 @@ void PayRecordScreen::spSkinButton1Click()
         if (edit)
             edit->clear();
     }
-    Edit1->setFocus(Qt::OtherFocusReason);
+    MoveFocusTo(Edit1);
     openEntryList();
 }
 
@@ -388,7 +389,7 @@ void PayRecordScreen::Edit1KeyPress()
         },
         {.noRowFocus = Edit1});
     if (result != PickResult::NoRow)
-        Edit2->setFocus(Qt::OtherFocusReason);
+        MoveFocusTo(Edit2);
 }
 
 // ">>>" beside the employee number: every employee.
@@ -403,7 +404,7 @@ void PayRecordScreen::BitBtn4Click()
                                               },
                                               {.noRowFocus = Edit1});
     if (result == PickResult::Copied)
-        entryEdit(m_kind.enterOrder.value(1))->setFocus(Qt::OtherFocusReason);
+        MoveFocusTo(entryEdit(m_kind.enterOrder.value(1)));
 }
 
 bool PayRecordScreen::eventFilter(QObject *watched, QEvent *event)

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -13,6 +14,7 @@
 #include "core/data/tdbhouse.h"
 #include "core/messageservice.h"
 #include "core/widgets/listgridview.h"
+#include "core/widgets/movefocus.h"
 #include "core/widgets/panelstatusbar.h"
 #include "core/widgets/wheeltogridfilter.h"
 
@@ -26,6 +28,9 @@ PayScreen::PayScreen(const QString &name, const QString &caption, QList<Dataset 
     setWindowState(Qt::WindowMaximized);
     pg1 = new QTabWidget(this);
     pg1->setObjectName(QStringLiteral("pg1"));
+    // A clicked tab keeps the focus, as the page control did: the focus does not slip into the first box of the
+    // page shown, where typing would be added to its text.
+    pg1->tabBar()->setFocusPolicy(Qt::StrongFocus);
 }
 
 void PayScreen::closeEvent(QCloseEvent *event)
@@ -100,7 +105,7 @@ void PayScreen::enterMovesOn(const QList<QWidget *> &order)
     for (int i = 0; i + 1 < order.size(); ++i) {
         auto *edit = qobject_cast<QLineEdit *>(order[i]);
         QWidget *next = order[i + 1];
-        connectCommand(edit, &QLineEdit::returnPressed, this, [next] { next->setFocus(Qt::OtherFocusReason); });
+        connectCommand(edit, &QLineEdit::returnPressed, this, [next] { MoveFocusTo(next); });
     }
 }
 

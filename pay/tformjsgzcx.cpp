@@ -24,6 +24,7 @@
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/listgridview.h"
+#include "core/widgets/movefocus.h"
 #include "core/widgets/panelstatusbar.h"
 #include "pay/payfieldvalues.h"
 #include "pay/tformjshz.h"
@@ -211,7 +212,7 @@ void TFormjsgzcx::BitBtn1Click()
     for (QLineEdit *edit : {fields->Edit4, fields->Edit5, fields->Edit6, fields->Edit7, fields->Edit10})
         edit->clear();
     fields->loadRemarks(Global->strjbzsm);
-    fields->Edit1->setFocus(Qt::OtherFocusReason);
+    MoveFocusTo(fields->Edit1);
 }
 
 // "保存": every value is converted first; the row and its remark phrase are written as one unit, and the remark

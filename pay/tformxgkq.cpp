@@ -13,6 +13,7 @@
 #include "core/text/textformat.h"
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
+#include "core/widgets/movefocus.h"
 #include "pay/attendanceemployeelookup.h"
 #include "pay/attendancerecordfields.h"
 #include "pay/attendancerule.h"
@@ -89,7 +90,7 @@ void TFormxgkq::Edit6Change() { Edit7->setText(AttendanceBonusText(Edit6)); }
 void TFormxgkq::BitBtn4Click()
 {
     if (PickAttendanceEmployee(this, Edit3->text(), Edit3, Edit4, Edit9) == PickResult::Copied)
-        Edit6->setFocus();
+        MoveFocusTo(Edit6);
 }
 
 void TFormxgkq::BitBtn1Click()

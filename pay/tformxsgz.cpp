@@ -16,6 +16,7 @@
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/listgridview.h"
+#include "core/widgets/movefocus.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ const QList<QList<std::pair<const char *, QWidget *>>> rows = {
     connectCommand(Edit1, &QLineEdit::returnPressed, this, [BitBtn1] { BitBtn1->click(); });
     connectCommand(Edit12, &QLineEdit::returnPressed, this, [this] {
         BitBtn6->click();
-        BitBtn3->setFocus(Qt::TabFocusReason);
+        MoveFocusTo(BitBtn3);
     });
     // A change that leaves one of these edits filled recomputes the pay; the base pay does not.
     for (QLineEdit *trigger : {Edit4, Edit6, Edit7, Edit9, Edit10, Edit11}) {
@@ -147,7 +148,7 @@ void TFormxsgz::FormShow()
     clearEntry();
     loadEntryList(today.year(), today.month());
     BitBtn2->click();
-    Edit13->setFocus(Qt::OtherFocusReason);
+    MoveFocusTo(Edit13);
 }
 
 void TFormxsgz::clearEntry()
@@ -185,7 +186,7 @@ void TFormxsgz::BitBtn2Click()
     Edit13->setText(today.toString(QStringLiteral("yyyy")));
     Edit14->setText(today.toString(QStringLiteral("MM")));
     clearEntry();
-    Edit13->setFocus(Qt::OtherFocusReason);
+    MoveFocusTo(Edit13);
 }
 
 void TFormxsgz::BitBtn3Click()

@@ -19,6 +19,7 @@
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/listgridview.h"
+#include "core/widgets/movefocus.h"
 #include "pay/payfieldvalues.h"
 #include "pay/tformplgz.h"
 
@@ -93,7 +94,7 @@ TFormxzgzgl::TFormxzgzgl(QWidget *parent)
     connectCommand(Edit4, &QLineEdit::returnPressed, this, [this] { Edit4KeyPress(); });
     connectCommand(Edit9, &QLineEdit::returnPressed, this, [this] {
         BitBtn8->click();
-        BitBtn2->setFocus(Qt::TabFocusReason);
+        MoveFocusTo(BitBtn2);
     });
     // Every change of an amount recomputes the total, also one that empties the amount.
     for (QLineEdit *amount : {Edit6, Edit7, Edit10, Edit8})
@@ -119,7 +120,7 @@ void TFormxzgzgl::FormShow()
     for (QLineEdit *edit : {Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10})
         edit->clear();
     BitBtn1->click();
-    Edit1->setFocus(Qt::OtherFocusReason);
+    MoveFocusTo(Edit1);
     loadEntryList(today.year(), today.month());
 }
 
@@ -150,7 +151,7 @@ void TFormxzgzgl::BitBtn1Click()
     for (QLineEdit *edit : {Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10})
         edit->clear();
     BitBtn8Click();
-    Edit1->setFocus(Qt::OtherFocusReason);
+    MoveFocusTo(Edit1);
 }
 
 void TFormxzgzgl::BitBtn2Click()
@@ -169,7 +170,7 @@ void TFormxzgzgl::BitBtn6Click()
 void TFormxzgzgl::Edit4KeyPress()
 {
     if (lookUpEmployee(Edit6) != PickResult::NoRow)
-        Edit5->setFocus(Qt::TabFocusReason);
+        MoveFocusTo(Edit5);
 }
 
 void TFormxzgzgl::BitBtn15Click()

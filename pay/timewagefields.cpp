@@ -13,6 +13,7 @@
 #include "core/widgets/comboboxfill.h"
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
+#include "core/widgets/movefocus.h"
 #include "pay/amountrule.h"
 #include "pay/payemployeelookup.h"
 #include "pay/payfieldvalues.h"
@@ -106,7 +107,7 @@ void TimeWageFields::BitBtn6Click()
         },
         {.noRowMessage = QStringLiteral("没有找到员工信息！"), .noRowStyle = PickOptions::NoRowStyle::Plain});
     if (result == PickResult::Copied)
-        Edit6->setFocus(Qt::OtherFocusReason);
+        MoveFocusTo(Edit6);
 }
 
 TimeWageValues TimeWageFields::read()

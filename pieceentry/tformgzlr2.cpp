@@ -20,6 +20,7 @@
 #include "core/widgets/buttonedit.h"
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
+#include "core/widgets/movefocus.h"
 #include "core/widgets/panelstatusbar.h"
 #include "core/widgets/sheetgridview.h"
 #include "pieceentry/monthbox.h"
@@ -124,8 +125,8 @@ TFormgzlr2::TFormgzlr2(QWidget *parent)
 
     connectCommand(Edit1, &QLineEdit::returnPressed, this, [this] { BitBtn5Click(); });
     connectCommand(Edit1->button(), &QPushButton::clicked, this, [this] { BitBtn5Click(); });
-    connectCommand(Edit10, &QLineEdit::returnPressed, this, [this] { Edit11->setFocus(Qt::OtherFocusReason); });
-    connectCommand(Edit11, &QLineEdit::returnPressed, this, [this] { Edit3->setFocus(Qt::OtherFocusReason); });
+    connectCommand(Edit10, &QLineEdit::returnPressed, this, [this] { MoveFocusTo(Edit11); });
+    connectCommand(Edit11, &QLineEdit::returnPressed, this, [this] { MoveFocusTo(Edit3); });
     connectCommand(Edit3, &QLineEdit::returnPressed, this, [this] { BitBtn6Click(); });
     connectCommand(Edit3->button(), &QPushButton::clicked, this, [this] { BitBtn6Click(); });
     connectCommand(Edit4, &QLineEdit::returnPressed, this, [this] { Edit4KeyPress(); });
@@ -156,7 +157,7 @@ void TFormgzlr2::BitBtn5Click()
             Edit1->setText(q->asString(QStringLiteral("ygbh")));
             Edit10->setText(q->asString(QStringLiteral("ygxm")));
             Edit11->setText(q->asString(QStringLiteral("bmmc")));
-            Edit3->setFocus(Qt::OtherFocusReason);
+            MoveFocusTo(Edit3);
             // After a pick dialog the edit sees no focus leaving it: Enter took it straight to the dialog.
             Edit1->button()->hide();
         },
@@ -185,7 +186,7 @@ void TFormgzlr2::BitBtn6Click()
     q->setParam(QStringLiteral("hh"), TextFormat::nonNullText(model));
     q->exec();
     reopenSheet();
-    Edit4->setFocus(Qt::OtherFocusReason);
+    MoveFocusTo(Edit4);
 }
 
 bool TFormgzlr2::startChecks()
@@ -196,7 +197,7 @@ bool TFormgzlr2::startChecks()
 // The order number must name an order while the over-quantity reminder is on.
 bool TFormgzlr2::orderChecks()
 {
-    return EntryScreen::orderChecks(Edit3->text(), [this] { Edit3->setFocus(Qt::OtherFocusReason); });
+    return EntryScreen::orderChecks(Edit3->text(), [this] { MoveFocusTo(Edit3); });
 }
 
 // "新增": nothing is inserted, the sheet already holds its blank rows.
@@ -221,12 +222,12 @@ void TFormgzlr2::gridStep(int position)
 {
     if (Edit1->text().isEmpty()) {
         messages().showMessage(QStringLiteral("员工号不能为空！"));
-        Edit1->setFocus(Qt::OtherFocusReason);
+        MoveFocusTo(Edit1);
         return;
     }
     if (Edit10->text().isEmpty()) {
         messages().showMessage(QStringLiteral("员工姓名不能为空！"));
-        Edit10->setFocus(Qt::OtherFocusReason);
+        MoveFocusTo(Edit10);
         return;
     }
     if (!dbhouse->qsg->hasRows())
@@ -325,12 +326,12 @@ void TFormgzlr2::N1Click()
     }
     if (Edit1->text().isEmpty()) {
         messages().showMessage(QStringLiteral("员工号不能为空！"));
-        Edit1->setFocus(Qt::OtherFocusReason);
+        MoveFocusTo(Edit1);
         return;
     }
     if (Edit10->text().isEmpty()) {
         messages().showMessage(QStringLiteral("姓名不能为空！"));
-        Edit10->setFocus(Qt::OtherFocusReason);
+        MoveFocusTo(Edit10);
         return;
     }
     if (!requireFilled({{Edit5, QStringLiteral("年份不能为空！")}, {ComboBox1, QStringLiteral("月份不能为空！")}}))
@@ -347,7 +348,7 @@ void TFormgzlr2::N1Click()
     sb2->setPanelText(3, QString());
     clearHeader();
     messages().showMessage(QStringLiteral("数据保存成功！"));
-    Edit1->setFocus(Qt::OtherFocusReason);
+    MoveFocusTo(Edit1);
 }
 
 void TFormgzlr2::clearHeader()

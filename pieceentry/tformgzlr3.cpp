@@ -24,6 +24,7 @@
 #include "core/widgets/buttonedit.h"
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
+#include "core/widgets/movefocus.h"
 #include "core/widgets/panelstatusbar.h"
 #include "core/widgets/sheetgridview.h"
 #include "pieceentry/monthbox.h"
@@ -128,8 +129,8 @@ TFormgzlr3::TFormgzlr3(QWidget *parent)
     connectCommand(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
     connectCommand(Edit3, &QLineEdit::returnPressed, this, [this] { BitBtn7Click(); });
     connectCommand(Edit3->button(), &QPushButton::clicked, this, [this] { BitBtn7Click(); });
-    connectCommand(Edit4, &QLineEdit::returnPressed, this, [this] { Edit5->setFocus(Qt::OtherFocusReason); });
-    connectCommand(Edit5, &QLineEdit::returnPressed, this, [this] { ComboBox1->setFocus(Qt::OtherFocusReason); });
+    connectCommand(Edit4, &QLineEdit::returnPressed, this, [this] { MoveFocusTo(Edit5); });
+    connectCommand(Edit5, &QLineEdit::returnPressed, this, [this] { MoveFocusTo(ComboBox1); });
     connectCommand(ComboBox1->lineEdit(), &QLineEdit::returnPressed, this,
                    [this] { focusSheetColumn(EmployeeColumn); });
 }
@@ -185,7 +186,7 @@ void TFormgzlr3::BitBtn5Click()
 {
     PickModelName(this, QStringLiteral("select * from x_hhb where hh like :hh order by hh   "),
                   QStringLiteral("%") + Edit1->text() + QStringLiteral("%"), Edit1);
-    Edit3->setFocus(Qt::OtherFocusReason);
+    MoveFocusTo(Edit3);
 }
 
 void TFormgzlr3::BitBtn7Click()
@@ -196,7 +197,7 @@ void TFormgzlr3::BitBtn7Click()
     });
     Edit3->button()->hide(); // also when Enter, not the button, opened the picker
     if (picked)
-        BitBtn6->setFocus(Qt::OtherFocusReason);
+        MoveFocusTo(BitBtn6);
 }
 
 void TFormgzlr3::spSkinButton1Click() { BitBtn6->click(); }
@@ -206,7 +207,7 @@ void TFormgzlr3::spSkinButton1Click() { BitBtn6->click(); }
 void TFormgzlr3::BitBtn6Click()
 {
     Edit10->setText(QStringLiteral("0"));
-    if (!orderChecks(Edit3->text(), [this] { Edit3->setFocus(Qt::OtherFocusReason); }))
+    if (!orderChecks(Edit3->text(), [this] { MoveFocusTo(Edit3); }))
         return;
     const QDate today = QDate::currentDate();
     if (ComboBox1->currentText().isEmpty())
@@ -324,7 +325,7 @@ void TFormgzlr3::employeeLookup()
 // the row with quantity 0 where it is.
 void TFormgzlr3::acceptQuantity()
 {
-    if (!orderChecks(Edit3->text(), [this] { Edit3->setFocus(Qt::OtherFocusReason); }, false))
+    if (!orderChecks(Edit3->text(), [this] { MoveFocusTo(Edit3); }, false))
         return;
     if (!quantityGiven(QuantityColumn))
         return;

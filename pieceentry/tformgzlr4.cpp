@@ -22,6 +22,7 @@
 #include "core/widgets/buttonedit.h"
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
+#include "core/widgets/movefocus.h"
 #include "core/widgets/panelstatusbar.h"
 #include "core/widgets/sheetgridview.h"
 #include "pieceentry/monthbox.h"
@@ -116,10 +117,10 @@ TFormgzlr4::TFormgzlr4(QWidget *parent) : EntryScreen(3, QStringLiteral("Formgzl
 
     connectCommand(Edit1, &QLineEdit::returnPressed, this, [this] { BitBtn5Click(); });
     connectCommand(Edit1->button(), &QPushButton::clicked, this, [this] { BitBtn5Click(); });
-    connectCommand(Edit10, &QLineEdit::returnPressed, this, [this] { Edit11->setFocus(Qt::OtherFocusReason); });
-    connectCommand(Edit11, &QLineEdit::returnPressed, this, [this] { Edit4->setFocus(Qt::OtherFocusReason); });
-    connectCommand(Edit4, &QLineEdit::returnPressed, this, [this] { Edit5->setFocus(Qt::OtherFocusReason); });
-    connectCommand(Edit5, &QLineEdit::returnPressed, this, [this] { ComboBox1->setFocus(Qt::OtherFocusReason); });
+    connectCommand(Edit10, &QLineEdit::returnPressed, this, [this] { MoveFocusTo(Edit11); });
+    connectCommand(Edit11, &QLineEdit::returnPressed, this, [this] { MoveFocusTo(Edit4); });
+    connectCommand(Edit4, &QLineEdit::returnPressed, this, [this] { MoveFocusTo(Edit5); });
+    connectCommand(Edit5, &QLineEdit::returnPressed, this, [this] { MoveFocusTo(ComboBox1); });
     connectCommand(ComboBox1->lineEdit(), &QLineEdit::returnPressed, this, [this] {
         if (!postPendingRow())
             return;
@@ -156,7 +157,7 @@ void TFormgzlr4::BitBtn5Click()
             Edit1->setText(q->asString(QStringLiteral("ygbh")));
             Edit10->setText(q->asString(QStringLiteral("ygxm")));
             Edit11->setText(q->asString(QStringLiteral("bmmc")));
-            Edit4->setFocus(Qt::OtherFocusReason);
+            MoveFocusTo(Edit4);
             // After a pick dialog the edit sees no focus leaving it: Enter took it straight to the dialog.
             Edit1->button()->hide();
         },
@@ -177,12 +178,12 @@ void TFormgzlr4::gridStep(int position)
 {
     if (Edit1->text().isEmpty()) {
         messages().showMessage(QStringLiteral("员工号不能为空！"));
-        Edit1->setFocus(Qt::OtherFocusReason);
+        MoveFocusTo(Edit1);
         return;
     }
     if (Edit10->text().isEmpty()) {
         messages().showMessage(QStringLiteral("员工姓名不能为空！"));
-        Edit1->setFocus(Qt::OtherFocusReason);
+        MoveFocusTo(Edit1);
         return;
     }
     if (!dbhouse->qsg->hasRows())
@@ -337,7 +338,7 @@ void TFormgzlr4::N1Click()
     Edit10->clear();
     Edit11->clear();
     messages().showMessage(QStringLiteral("数据保存成功！"));
-    Edit1->setFocus(Qt::OtherFocusReason);
+    MoveFocusTo(Edit1);
 }
 
 // "作废": 100 blank rows again; the header keeps the employee and the totals read 0.

@@ -15,6 +15,7 @@
 #include "core/data/tdbhouse.h"
 #include "core/messageservice.h"
 #include "core/text/textformat.h"
+#include "core/widgets/movefocus.h"
 
 TFormqczd::TFormqczd(QWidget *owner) : QDialog(owner)
 {
@@ -76,7 +77,7 @@ void TFormqczd::BitBtn3Click()
         [this, q = dbhouse->qdcry] {
             Edit1->setText(q->asString(QStringLiteral("ygbh")));
             Edit2->setText(q->asString(QStringLiteral("ygxm")));
-            Edit3->setFocus(Qt::OtherFocusReason);
+            MoveFocusTo(Edit3);
         },
         Edit1);
 }

@@ -22,6 +22,7 @@
 #include "core/widgets/buttonedit.h"
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
+#include "core/widgets/movefocus.h"
 #include "core/widgets/panelstatusbar.h"
 #include "core/widgets/sheetgridview.h"
 #include "pieceentry/monthbox.h"
@@ -125,8 +126,8 @@ TFormsglr::TFormsglr(QWidget *parent)
     connectCommand(Edit1, &QLineEdit::returnPressed, this, [this] { Edit1KeyPress(); });
     connectCommand(Edit3, &QLineEdit::returnPressed, this, [this] { BitBtn7Click(); });
     connectCommand(Edit3->button(), &QPushButton::clicked, this, [this] { BitBtn7Click(); });
-    connectCommand(Edit4, &QLineEdit::returnPressed, this, [this] { Edit5->setFocus(Qt::OtherFocusReason); });
-    connectCommand(Edit5, &QLineEdit::returnPressed, this, [this] { ComboBox1->setFocus(Qt::OtherFocusReason); });
+    connectCommand(Edit4, &QLineEdit::returnPressed, this, [this] { MoveFocusTo(Edit5); });
+    connectCommand(Edit5, &QLineEdit::returnPressed, this, [this] { MoveFocusTo(ComboBox1); });
     connectCommand(ComboBox1->lineEdit(), &QLineEdit::returnPressed, this,
                    [this] { focusSheetColumn(EmployeeColumn); });
 }
@@ -170,7 +171,7 @@ void TFormsglr::Edit1KeyPress()
 {
     if (PickModelName(this, QStringLiteral("select * from x_hhb where hh like :hh  "),
                       Edit1->text() + QStringLiteral("%"), Edit1) != PickResult::NoRow)
-        Edit3->setFocus(Qt::OtherFocusReason);
+        MoveFocusTo(Edit3);
 }
 
 // The picked order gives the sheet its order number and model; rows already posted keep theirs until posted again.
@@ -182,14 +183,14 @@ void TFormsglr::BitBtn7Click()
     });
     Edit3->button()->hide(); // also when Enter, not the button, opened the picker
     if (picked)
-        Edit4->setFocus(Qt::OtherFocusReason);
+        MoveFocusTo(Edit4);
 }
 
 void TFormsglr::spSkinButton1Click()
 {
     if (!headerFilled(Edit1, QStringLiteral("货号不能为空！")))
         return;
-    if (!orderChecks(Edit3->text(), [this] { Edit3->setFocus(Qt::OtherFocusReason); }))
+    if (!orderChecks(Edit3->text(), [this] { MoveFocusTo(Edit3); }))
         return;
     if (!postPendingRow())
         return;
@@ -201,10 +202,10 @@ void TFormsglr::gridStep(int position)
 {
     if (Edit1->text().isEmpty()) {
         messages().showMessage(QStringLiteral("型号/名称不能为空！"));
-        Edit3->setFocus(Qt::OtherFocusReason);
+        MoveFocusTo(Edit3);
         return;
     }
-    if (!orderChecks(Edit3->text(), [this] { Edit3->setFocus(Qt::OtherFocusReason); }))
+    if (!orderChecks(Edit3->text(), [this] { MoveFocusTo(Edit3); }))
         return;
     if (!dbhouse->qsg->hasRows())
         return;

@@ -4,6 +4,7 @@
 #include "core/modalresult.h"
 #include "core/pick/tbrdateform.h"
 #include "core/text/textformat.h"
+#include "core/widgets/movefocus.h"
 
 DateEdit::DateEdit(QWidget *parent) : ButtonEdit(parent) {}
 
@@ -27,9 +28,9 @@ bool DateEdit::PickDate()
     }
     hideButton();
     if (picked && m_next)
-        m_next->setFocus(Qt::OtherFocusReason);
+        MoveFocusTo(m_next);
     else
-        setFocus(Qt::OtherFocusReason);
+        MoveFocusTo(this);
     holdButton(false);
     if (picked)
         emit datePicked(date);

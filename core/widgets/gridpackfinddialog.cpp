@@ -10,6 +10,7 @@
 #include "core/command.h"
 #include "core/widgets/gridpackview.h"
 #include "core/messageservice.h"
+#include "core/widgets/movefocus.h"
 
 GridPackFindDialog::GridPackFindDialog(GridPackView *grid) : QDialog(grid, Qt::Tool), m_grid(grid)
 {
@@ -62,7 +63,7 @@ void GridPackFindDialog::prepare()
     }
     m_column->setCurrentIndex(qMax(0, previous < m_column->count() ? previous : 0));
     m_text->selectAll();
-    m_text->setFocus();
+    MoveFocusTo(m_text);
 }
 
 void GridPackFindDialog::bFindNextClick()

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QPointer>
@@ -57,16 +58,32 @@ protected:
 
     std::string text(const char *edit) const { return child(edit)->text().toStdString(); }
 
-    // Replaces an edit's text key by key, as a clerk types it.
+    // Types into an edit key by key, as a clerk does. A clerk already in the edit (Enter, a lookup or Tab brought
+    // the focus there) just types: what the arrival selected is replaced, anything else is added to. A clerk
+    // elsewhere clicks the edit first and replaces its text (retype). An empty value deletes the whole text.
     void type(const char *edit, const QString &value)
     {
         activate();
         QLineEdit *e = child(edit);
-        e->setFocus();
-        e->selectAll();
+        if (form->focusWidget() != e || value.isEmpty())
+            return retype(edit, value);
+        typeKeys(e, value);
+    }
+
+    // Clicks the edit, selects its whole text with Ctrl+A and types over it.
+    void retype(const char *edit, const QString &value)
+    {
+        activate();
+        QLineEdit *e = child(edit);
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
         if (value.isEmpty())
             QTest::keyClick(e, Qt::Key_Delete);
-        // The first key replaces the selected text.
+        typeKeys(e, value);
+    }
+
+    static void typeKeys(QWidget *e, const QString &value)
+    {
         for (const QChar ch : value) {
             if (ch.unicode() < 128)
                 QTest::keyClick(e, char(ch.unicode()));
@@ -88,7 +105,13 @@ protected:
         return form->focusWidget() ? form->focusWidget()->objectName().toStdString() : std::string();
     }
 
-    void showTab(int index) { child<QTabWidget>("pg1")->setCurrentIndex(index); }
+    // Clicks the tab's caption.
+    void showTab(int index)
+    {
+        activate();
+        QTabBar *bar = child<QTabWidget>("pg1")->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    }
 
     // Clicks a cell of a grid's row.
     void clickRow(const char *grid, int row)

@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 
 #include "basicdata/basiclisttest.h"
@@ -36,7 +38,12 @@ protected:
         find<QComboBox>(root, box)->setEditText(text);
     }
 
-    static void selectTab(const QWidget *screen, int index) { find<QTabWidget>(screen, "pg1")->setCurrentIndex(index); }
+    // Clicks the tab's caption.
+    static void selectTab(const QWidget *screen, int index)
+    {
+        QTabBar *bar = find<QTabWidget>(screen, "pg1")->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    }
 
     // The visible cells of a grid, one row a line ("序号" included).
     static QStringList gridRows(const QWidget *root, const QString &grid)

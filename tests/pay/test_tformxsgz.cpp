@@ -204,7 +204,7 @@ TEST_F(SalesPayTest, BadInputWritesNothing)
     for (const Bad &c : cases) {
         SCOPED_TRACE(c.edit);
         typeMonth("2024", "5", "S01", {"2000", "11700", "3000", "0.05", "100", "50", "30"});
-        type(c.edit, c.text);
+        retype(c.edit, c.text);
         click("BitBtn3");
         EXPECT_EQ(lines(takeTexts()), c.message);
         EXPECT_EQ(scalar("select count(*) from x_xsgzb").toInt(), 0);

@@ -144,7 +144,7 @@ TEST_F(AdminPayTest, BadInputWritesNothing)
         type("Edit4", "S02");
         click("BitBtn6");
         type("Edit6", "2800");
-        type(c.edit, QString::fromUtf8(c.text));
+        retype(c.edit, QString::fromUtf8(c.text));
         click("BitBtn2");
         EXPECT_EQ(lines(takeTexts()), c.message);
         EXPECT_EQ(scalar("select count(*) from x_xzgzb").toInt(), 0);
