@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <memory>
 
+#include "app/qttranslations.h"
 #include "app/screenfactory.h"
 #include "app/tformmain.h"
 #include "core/data/tdbhouse.h"
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // The program speaks Chinese whatever the system's language: names of months and days, numbers.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    installQtTranslations(app);
     Global = new TGlobal;
     QApplication::setApplicationDisplayName(QStringLiteral("计件工资管理系统"));
     QFont font = QApplication::font();

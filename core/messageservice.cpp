@@ -21,7 +21,7 @@ QString applicationTitle()
     return QApplication::applicationDisplayName();
 }
 
-// Qt has no Chinese for its own buttons here, so the box's one button is named in the program's words.
+// The box's one button is named in the program's own words, also where Qt's translations are missing.
 void execWithOk(QMessageBox &box)
 {
     box.setStandardButtons(QMessageBox::Ok);
