@@ -206,6 +206,23 @@ TEST_F(StartupAndExitTest, ASecondCopyRefusesToStartAndACrashedCopyLeavesNoLock)
     window.reset();
     EXPECT_TRUE(QFile::exists(lockFile())) << "the refused copy removed the first copy's lock";
 
+    // A copy of the program folder made while the first copy works carries its lock file, naming a live process
+    // of this computer, but not the lock itself: the copy starts.
+    const QString copy = folder() + "/copy";
+    ASSERT_TRUE(QDir().mkpath(copy + "/dat"));
+    for (const QString &file : {database(), lockFile()})
+        ASSERT_TRUE(QFile::copy(file, copy + "/dat/" + QFileInfo(file).fileName()));
+    setProgramFolder(copy);
+    startWindow();
+    EXPECT_TRUE(takeTexts().isEmpty());
+    EXPECT_TRUE(loginTimerRuns());
+    EXPECT_TRUE(dbhouse->isConnected());
+    window->findChild<QTimer *>(QStringLiteral("Timer1"))->stop();
+    window->close();
+    window.reset();
+    dbhouse->closeDatabase();
+    setProgramFolder(folder());
+
     // The first copy crashes: its lock stays behind, names a process that is gone and does not stop the next start.
     first.kill();
     first.waitForFinished();
