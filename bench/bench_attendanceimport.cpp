@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int Year = 2024;
-constexpr int ImportYear = 2025; // a year of its own, so every round starts without the imported records
+constexpr int ImportYear = 2025; // years of their own, so every round starts without the imported records
 constexpr int Rows = 10000;
 constexpr int Rounds = 5;
 
@@ -35,11 +35,14 @@ TestWorkbook attendanceWorkbook(bool withDates)
     book.row(0, {QStringLiteral("年份"), QStringLiteral("月份"), QStringLiteral("员工编号"), QStringLiteral("员工姓名"),
                  QStringLiteral("部门"), QStringLiteral("出勤天数"), QStringLiteral("应出勤天数"), QStringLiteral("日期")});
     for (int i = 0; i < Rows; ++i) {
+        // Every employee once a month, over as many months as it takes.
         const int employee = i % WorkshopData::Employees;
-        const int month = 1 + i / WorkshopData::Employees % 12;
-        book.row(i + 1, {ImportYear, month, QStringLiteral("K%1").arg(i, 5, 10, QLatin1Char('0')),
-                         WorkshopData::employeeName(employee), WorkshopData::department(employee), 20 + i % 8,
-                         26, withDates ? QVariant(QDate(ImportYear, month, 28)) : QVariant()});
+        const int slot = i / WorkshopData::Employees;
+        const int year = ImportYear + slot / 12;
+        const int month = 1 + slot % 12;
+        book.row(i + 1, {year, month, WorkshopData::employeeNumber(employee), WorkshopData::employeeName(employee),
+                         WorkshopData::department(employee), 20 + i % 8, 26,
+                         withDates ? QVariant(QDate(year, month, 28)) : QVariant()});
     }
     return book;
 }
@@ -47,7 +50,7 @@ TestWorkbook attendanceWorkbook(bool withDates)
 void clearImportYear()
 {
     QSqlQuery query(dbhouse->database());
-    query.exec(QStringLiteral("delete from x_kqjlb where nf=%1").arg(ImportYear));
+    query.exec(QStringLiteral("delete from x_kqjlb where nf>=%1").arg(ImportYear));
 }
 
 double timeBareInserts(const QList<AttendanceImport::Record> &records)
@@ -84,9 +87,7 @@ double timeImport(const QString &path, bool replacing, AttendanceImport::Result 
         clearImportYear();
     QElapsedTimer timer;
     timer.start();
-    int skipped = 0;
-    const QList<AttendanceImport::Record> records = AttendanceImport::readManualSheet(Workbook::open(path), &skipped);
-    result = AttendanceImport::write(records, QStringLiteral("qob"));
+    result = AttendanceImport::write(AttendanceImport::readManualSheet(Workbook::open(path)), QStringLiteral("qob"));
     return timer.nsecsElapsed() / 1e6;
 }
 
@@ -105,8 +106,7 @@ int main(int argc, char **argv)
         std::printf("could not write the workbooks\n");
         return 1;
     }
-    int skipped = 0;
-    const QList<AttendanceImport::Record> records = AttendanceImport::readManualSheet(Workbook::open(xlsx), &skipped);
+    const QList<AttendanceImport::Record> records = AttendanceImport::readManualSheet(Workbook::open(xlsx)).records;
 
     QList<double> bareTimes;
     for (int round = 0; round < Rounds; ++round)

@@ -101,33 +101,32 @@ void TFormdrkq::spSkinButton2Click()
     const QString path = messages().openFileName(QString(), programFolder() + QStringLiteral("/dyexcel"), WorkbookFilter);
     if (path.isEmpty())
         return;
-    int skipped = 0;
-    const QList<AttendanceImport::Record> records = AttendanceImport::readManualSheet(Workbook::open(path), &skipped);
-    writeRecords(records, skipped);
+    writeRecords(AttendanceImport::readManualSheet(Workbook::open(path)));
 }
 
-// "导入考勤机生成的考勤记录": the dialog closes after the import.
+// "导入考勤机生成的考勤记录": the question names the month the report is filed under and what it replaces, so it
+// comes after the report is read; the dialog closes after the import.
 void TFormdrkq::spSkinButton1Click()
 {
-    if (!messages().ask(QStringLiteral("您确定要导入考勤机生成的记录吗"), QStringLiteral("询问")))
-        return;
     const QString path = messages().openFileName(QString(), programFolder(), WorkbookFilter);
     if (path.isEmpty())
         return;
-    int skipped = 0;
-    const QList<AttendanceImport::Record> records = AttendanceImport::readMachineReport(Workbook::open(path), &skipped);
-    writeRecords(records, skipped);
+    const AttendanceImport::Sheet sheet = AttendanceImport::readMachineReport(Workbook::open(path));
+    if (!messages().ask(AttendanceImport::machineQuestion(sheet, AttendanceImport::storedToReplace(sheet)),
+                        QStringLiteral("询问")))
+        return;
+    writeRecords(sheet);
     done(ModalResult::mrYes);
 }
 
-void TFormdrkq::writeRecords(const QList<AttendanceImport::Record> &records, int skipped)
+void TFormdrkq::writeRecords(const AttendanceImport::Sheet &sheet)
 {
-    pg1->setRange(0, qMax(int(records.size()), 1));
+    pg1->setRange(0, qMax(int(sheet.records.size()), 1));
     pg1->setValue(0);
     AttendanceImport::Result result;
     try {
         // The bar is drawn now and then: a repaint for every one of thousands of rows would cost more than the rows.
-        result = AttendanceImport::write(records, dbhouse->CurrentUserCode, [this](int written) {
+        result = AttendanceImport::write(sheet, dbhouse->CurrentUserCode, [this](int written) {
             pg1->setValue(written);
             if (written % 200 == 0)
                 pg1->repaint();
@@ -136,7 +135,6 @@ void TFormdrkq::writeRecords(const QList<AttendanceImport::Record> &records, int
         pg1->setValue(0);
         throw;
     }
-    result.skipped = skipped;
     messages().showMessage(AttendanceImport::summary(result));
     pg1->setValue(0);
 }

@@ -22,7 +22,7 @@ private:
     void spSkinButton2Click();
     void spSkinButton1Click();
     // Writes the records read from a workbook, advancing the progress bar, and says what was done.
-    void writeRecords(const QList<AttendanceImport::Record> &records, int skipped);
+    void writeRecords(const AttendanceImport::Sheet &sheet);
 
     QLabel *Label1, *Label2;
     QProgressBar *pg1;

@@ -273,8 +273,11 @@ QList<WorkbookSheet> parseSheets(const QString &path, const QByteArray &data)
             throw damaged();
         bool ok = false;
         const QString text = cellText(type, in, &ok);
-        if (!ok || row > quint32(WorkbookSheet::MaxRows) || !sheets.last().setCell(int(row), int(column), text))
+        if (!ok || row >= quint32(WorkbookSheet::MaxRows) || column >= quint32(WorkbookSheet::MaxColumns))
             throw damaged();
+        const WorkbookSheet::Stored stored = sheets.last().setCell(int(row), int(column), text);
+        if (stored != WorkbookSheet::Stored::Yes)
+            throw WorkbookError::notStored(path, sheets.last(), stored);
     }
     if (tag != TagEnd || !in.atEnd())
         throw damaged();

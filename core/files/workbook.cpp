@@ -17,10 +17,17 @@ Workbook Workbook::open(const QString &path)
     if (file.size() > MaxFileBytes)
         throw WorkbookError::tooLarge(path, MaxFileBytes);
     const QByteArray head = file.read(8);
-    file.close();
 
-    if (head.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+    if (head.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) {
+        // Excel saves an .xlsx with a password as a compound file like an .xls, holding the encrypted zip in a
+        // stream of this name (its directory entry spells it in UTF-16).
+        file.seek(0);
+        if (file.readAll().contains(QByteArray("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32)))
+            throw WorkbookError::locked(path);
+        file.close();
         return Workbook(FreeXlReader::readSheets(path));
+    }
+    file.close();
     if (head.startsWith("PK\x03\x04"))
         return Workbook(XlsxReader::readSheets(path));
     // A bare BIFF2 stream starts with its BOF record: type 0x0009, length 4.
@@ -44,6 +51,16 @@ QStringList Workbook::sheetNames() const
 QString Workbook::cellText(int sheet, int row, int column) const
 {
     return sheet >= 0 && sheet < m_sheets.size() ? m_sheets.at(sheet).cell(row, column) : QString();
+}
+
+bool Workbook::cellUnreadable(int sheet, int row, int column) const
+{
+    return sheet >= 0 && sheet < m_sheets.size() && m_sheets.at(sheet).unreadable(row, column);
+}
+
+bool Workbook::rowIsBlank(int sheet, int row) const
+{
+    return sheet < 0 || sheet >= m_sheets.size() || m_sheets.at(sheet).rowIsBlank(row);
 }
 
 int Workbook::rowCount(int sheet) const

@@ -22,6 +22,10 @@ public:
     // The cell as text as Excel shows it (integers without ".0", dates "yyyy-MM-dd", text as stored); zero-based
     // sheet, row and column; the empty text for an empty cell or one outside the sheet.
     QString cellText(int sheet, int row, int column) const;
+    // A cell whose value the file does not hold: a formula saved without its result.
+    bool cellUnreadable(int sheet, int row, int column) const;
+    // True when no cell of the row holds more than blanks.
+    bool rowIsBlank(int sheet, int row) const;
     // The used range: rows and columns from the first up to the last that hold a cell.
     int rowCount(int sheet) const;
     int columnCount(int sheet) const;

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "core/apperror.h"
+#include "core/files/workbooksheet.h"
 
 // A workbook that cannot be read, with the reason in words a clerk understands.
 class WorkbookError : public AppError
@@ -29,6 +30,25 @@ public:
         return WorkbookError(QStringLiteral("工作簿 %1 太大（超过 %2 MB），无法读取。")
                                  .arg(shown(path))
                                  .arg(limitBytes / (1024 * 1024)));
+    }
+    static WorkbookError unpacksTooLarge(const QString &path, qint64 limitBytes)
+    {
+        return WorkbookError(QStringLiteral("工作簿 %1 解压后超过 %2 MB，远大于任何考勤或资料表，无法读取。")
+                                 .arg(shown(path))
+                                 .arg(limitBytes / (1024 * 1024)));
+    }
+    static WorkbookError tooManyColumns(const QString &path, const QString &sheet, int limit)
+    {
+        return WorkbookError(QStringLiteral("工作簿 %1 的工作表“%2”用到了超过 %3 列，不是能导入的表格，无法读取。")
+                                 .arg(shown(path), sheet)
+                                 .arg(limit));
+    }
+    // What a sheet refused to store, as the error of the file it came from.
+    static WorkbookError notStored(const QString &path, const WorkbookSheet &sheet, WorkbookSheet::Stored stored)
+    {
+        return stored == WorkbookSheet::Stored::TooManyColumns
+                   ? tooManyColumns(path, sheet.name(), WorkbookSheet::MaxUsedColumns)
+                   : damaged(path, QStringLiteral("工作表“%1”的单元格超出工作表范围").arg(sheet.name()));
     }
     static WorkbookError locked(const QString &path)
     {

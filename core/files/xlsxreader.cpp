@@ -39,18 +39,27 @@ public:
                 return QByteArray();
             throw WorkbookError::damaged(m_path, QStringLiteral("缺少 %1").arg(name));
         }
+        // The size the zip declares is refused before anything is unpacked; the count while unpacking holds
+        // against a zip that declares less than it holds.
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            throw WorkbookError::damaged(m_path, QStringLiteral("%1 无法解压").arg(name));
+        if (info.uncompressed_size > quint64(XlsxReader::MaxUnpackedBytes - m_unpacked))
+            throw WorkbookError::unpacksTooLarge(m_path, XlsxReader::MaxUnpackedBytes);
         if (unzOpenCurrentFile(m_zip) != UNZ_OK)
             throw WorkbookError::damaged(m_path, QStringLiteral("%1 无法解压").arg(name));
         QByteArray data;
+        data.reserve(qsizetype(info.uncompressed_size));
         char buffer[65536];
         int read = 0;
         while ((read = unzReadCurrentFile(m_zip, buffer, sizeof buffer)) > 0) {
-            if (data.size() + read > XlsxReader::MaxPartBytes) {
+            if (m_unpacked + data.size() + read > XlsxReader::MaxUnpackedBytes) {
                 unzCloseCurrentFile(m_zip);
-                throw WorkbookError::tooLarge(m_path, XlsxReader::MaxPartBytes);
+                throw WorkbookError::unpacksTooLarge(m_path, XlsxReader::MaxUnpackedBytes);
             }
             data.append(buffer, read);
         }
+        m_unpacked += data.size();
         // Closing checks the CRC of what was unpacked.
         if (unzCloseCurrentFile(m_zip) != UNZ_OK || read < 0)
             throw WorkbookError::damaged(m_path, QStringLiteral("%1 解压出错").arg(name));
@@ -60,6 +69,7 @@ public:
 private:
     QString m_path;
     unzFile m_zip = nullptr;
+    qint64 m_unpacked = 0;
 };
 
 // Parts name each other by paths relative to their own folder, or from the root with a leading "/".
@@ -328,16 +338,28 @@ private:
                 const QString type = attributes.value(QLatin1String("t")).toString();
                 const int style = attributes.value(QLatin1String("s")).toInt();
                 QString value;
+                bool hasValue = false;
+                bool formula = false;
                 while (xml.readNextStartElement()) {
-                    if (xml.name() == QLatin1String("v"))
+                    if (xml.name() == QLatin1String("v")) {
                         value = xml.readElementText();
-                    else if (xml.name() == QLatin1String("is"))
+                        hasValue = true;
+                    } else if (xml.name() == QLatin1String("is")) {
                         value = stringItemText(xml);
-                    else
+                        hasValue = true;
+                    } else {
+                        formula = formula || xml.name() == QLatin1String("f");
                         xml.skipCurrentElement();
+                    }
                 }
-                if (!sheet.setCell(cellRow, column, valueText(type, value, style, part)))
-                    throw damaged(QStringLiteral("%1 中的单元格超出工作表范围").arg(part));
+                // A formula saved without its result (written by a program, never calculated) has no value to
+                // read; it is not an empty cell.
+                const WorkbookSheet::Stored stored = formula && !hasValue
+                                                         ? sheet.setUnreadable(cellRow, column)
+                                                         : sheet.setCell(cellRow, column,
+                                                                         valueText(type, value, style, part));
+                if (stored != WorkbookSheet::Stored::Yes)
+                    throw WorkbookError::notStored(m_path, sheet, stored);
             }
         }
         checkXml(xml, part);

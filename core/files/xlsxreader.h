@@ -9,8 +9,9 @@
 class XlsxReader
 {
 public:
-    // The most one part of the zip may unpack to; a bigger one is damaged or built to exhaust memory.
-    static constexpr qint64 MaxPartBytes = 512 * 1024 * 1024;
+    // The most the parts read may unpack to together: far above any workshop's workbook, and a bigger one is
+    // damaged or built to exhaust memory.
+    static constexpr qint64 MaxUnpackedBytes = 64 * 1024 * 1024;
 
     // Every sheet in workbook order; throws WorkbookError when the file cannot be read.
     static QList<WorkbookSheet> readSheets(const QString &path);

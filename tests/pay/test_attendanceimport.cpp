@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QProgressBar>
 
+#include <optional>
+
 #include "basicdata/basiclisttest.h"
 #include "fixture/testworkbook.h"
 #include "pay/attendanceimport.h"
@@ -27,6 +29,8 @@ protected:
         BasicListTest::SetUp();
         run("update x_kqcs set qqts=26,je=100,hcts=2");
         dbhouse->CurrentUserCode = "op7";
+        for (const char *number : {"E01", "E02", "E03", "E04", "1001", "0001", "0002"})
+            run("insert into ryk(ygbh,ygxm) values(?,?)", {number, "员工"});
         screen = new TFormygkqcx;
         screen->show();
     }
@@ -53,21 +57,33 @@ protected:
         return takeTexts();
     }
 
-    QStringList importMachine(const QString &path)
+    // Imports the attendance machine's report, answering the question before it is written (none when the report
+    // is refused first).
+    QStringList importMachine(const QString &path, std::optional<bool> answer = true)
     {
-        msg().answer(true);
         msg().answerFile(path);
+        if (answer)
+            msg().answer(*answer);
         withNextModal([](QDialog *dialog) {
             click(dialog, "spSkinButton1");
-            EXPECT_FALSE(dialog->isVisible());
+            if (dialog->isVisible())
+                click(dialog, "spSkinButton3");
         });
         click(screen, "BitBtn11");
         return takeTexts();
     }
 
-    static QString summary(int imported, int replaced, int skipped)
+    static QString summary(int imported, int replaced, int skipped, QDate month = {},
+                           QList<AttendanceImport::Unknown> unknown = {})
     {
-        return AttendanceImport::summary({imported, replaced, skipped});
+        return AttendanceImport::summary({imported, replaced, skipped, unknown, month});
+    }
+    static QString question(int year, int month, int records, int replaced)
+    {
+        AttendanceImport::Sheet sheet;
+        sheet.month = QDate(year, month, 1);
+        sheet.records.resize(records);
+        return AttendanceImport::machineQuestion(sheet, replaced);
     }
 
     TFormygkqcx *screen = nullptr;
@@ -116,20 +132,46 @@ TEST_F(AttendanceImportTest, HandFilledSheetIsImportedReplacingTheMonthsRecords)
                                   .toInt()));
 }
 
-TEST_F(AttendanceImportTest, AWorkbookThatCannotBeReadOrCheckedWritesNothing)
+TEST_F(AttendanceImportTest, AWorkbookThatCannotBeReadOrCheckedWritesNothingAndNamesTheRow)
 {
     run("insert into x_kqjlb(nf,yf,ygbh,ygxm,kqts,je) values(2024,5,'E01','旧',1,0)");
     const QStringList before = rows(RecordColumns);
 
-    // A bad year in a later row stops the import before the first write.
-    TestWorkbook badYear = manualSheet();
-    badYear.row(7, {"二〇二四", 5, "E09", "赵六"});
-    EXPECT_EQ(importManual(write(badYear, Format::Xlsx)),
-              QStringList{"第 8 行的年份“二〇二四”不是有效的年份，没有导入任何记录。"});
-    TestWorkbook badMonth = manualSheet();
-    badMonth.row(7, {2024, 13, "E09", "赵六"});
-    EXPECT_EQ(importManual(write(badMonth, Format::Xls)),
-              QStringList{"第 8 行的月份“13”不是有效的月份(1-12)，没有导入任何记录。"});
+    // A bad value in a later row stops the import before the first write, naming its row. Years and months pass
+    // the check of the screens; days are a month's count.
+    struct Case
+    {
+        QVariantList row;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {{"二〇二四", 5, "E04"}, "第 8 行：年份必须是 1998 到 2050 之间的整数（现为“二〇二四”），没有导入任何记录。"},
+        {{24, 5, "E04"}, "第 8 行：年份必须是 1998 到 2050 之间的整数（现为“24”），没有导入任何记录。"},
+        {{1, 5, "E04"}, "第 8 行：年份必须是 1998 到 2050 之间的整数（现为“1”），没有导入任何记录。"},
+        {{9999, 5, "E04"}, "第 8 行：年份必须是 1998 到 2050 之间的整数（现为“9999”），没有导入任何记录。"},
+        {{2024, 13, "E04"}, "第 8 行：月份必须是 1 到 12 之间的整数（现为“13”），没有导入任何记录。"},
+        {{2024, 5, "E04", "赵六", "", "1e308"}, "第 8 行：出勤天数必须是 0 到 31 之间的数（现为“1e308”），没有导入任何记录。"},
+        {{2024, 5, "E04", "赵六", "", -5}, "第 8 行：出勤天数必须是 0 到 31 之间的数（现为“-5”），没有导入任何记录。"},
+        {{2024, 5, "E04", "赵六", "", "inf"}, "第 8 行：出勤天数必须是 0 到 31 之间的数（现为“inf”），没有导入任何记录。"},
+        {{2024, 5, "E04", "赵六", "", 26, 32}, "第 8 行：应出勤天数必须是 0 到 31 之间的数（现为“32”），没有导入任何记录。"},
+    };
+    for (const Case &c : cases) {
+        for (Format format : {Format::Xlsx, Format::Xls}) {
+            TestWorkbook book = manualSheet();
+            book.row(7, c.row);
+            EXPECT_EQ(importManual(write(book, format)), QStringList{c.message}) << c.row.first().toString().toStdString();
+        }
+    }
+
+    // A formula saved without its result (as programs write sheets) is named as unreadable, not read as 0 days.
+    QMap<QString, QByteArray> parts = manualSheet().xlsxParts();
+    QByteArray &cells = parts["xl/worksheets/sheet1.xml"];
+    ASSERT_TRUE(cells.contains("<c r=\"F2\"><v>24</v></c>"));
+    cells.replace("<c r=\"F2\"><v>24</v></c>", "<c r=\"F2\"><f>SUM(I2:AM2)</f></c>");
+    ASSERT_TRUE(TestWorkbook::writeZip(folder() + "/formula.xlsx", parts));
+    EXPECT_EQ(importManual(folder() + "/formula.xlsx"),
+              QStringList{"第 2 行的出勤天数是公式，但文件里没有保存它的计算结果，无法读取。"
+                          "请在 Excel 中打开这个工作簿并保存后再导入，没有导入任何记录。"});
 
     // A damaged file and one that is no workbook.
     const QString path = write(manualSheet(), Format::Xlsx);
@@ -150,6 +192,17 @@ TEST_F(AttendanceImportTest, AWorkbookThatCannotBeReadOrCheckedWritesNothing)
 
     // Cancelling the file dialog ends the import silently.
     EXPECT_EQ(importManual(QString()), QStringList());
+    EXPECT_EQ(rows(RecordColumns), before);
+}
+
+TEST_F(AttendanceImportTest, ADatabaseErrorIsSaidInTheClerksWordsAndWritesNothing)
+{
+    run("insert into x_kqjlb(nf,yf,ygbh,ygxm,kqts,je) values(2024,5,'E01','旧',1,0)");
+    const QStringList before = rows(RecordColumns);
+    // The second insert fails, as when the disk fills up half-way.
+    run("create trigger full before insert on x_kqjlb when new.ygbh='E02' begin select raise(abort, "
+        "'database or disk is full'); end");
+    EXPECT_EQ(importManual(write(manualSheet(), Format::Xlsx)), QStringList{"数据库操作失败，这次操作没有完成。"});
     EXPECT_EQ(rows(RecordColumns), before);
 }
 
@@ -178,8 +231,9 @@ TEST_F(AttendanceImportTest, AttendanceMachineReportIsImportedForTheMonthOfItsTi
     run("insert into x_kqjlb(nf,yf,ygbh,ygxm,kqts,je,rq) values(2024,5,'E01','旧',1,0,'2024-05-01 00:00:00')");
     for (Format format : {Format::Xls, Format::Xlsx}) {
         SCOPED_TRACE(format == Format::Xlsx ? "xlsx" : "xls");
+        const int stored = format == Format::Xls ? 1 : 4;
         const QStringList shown = importMachine(write(machineReport("2024-05-01 ~ 2024-05-31"), format));
-        EXPECT_EQ(shown, QStringList({"您确定要导入考勤机生成的记录吗", summary(4, format == Format::Xls ? 1 : 4, 1)}));
+        EXPECT_EQ(shown, QStringList({question(2024, 5, 4, stored), summary(4, stored, 1, QDate(2024, 5, 1))}));
         // Required days before "/", worked days after it (at most 8 characters); the rule's bonus from the worked
         // days; today's date.
         EXPECT_EQ(rows(RecordColumns), QStringList({
@@ -189,46 +243,89 @@ TEST_F(AttendanceImportTest, AttendanceMachineReportIsImportedForTheMonthOfItsTi
                                            "2024|5|E03|王五|包装车间|22|0|0|op7|" + Today + "|<null>",
                                        }));
     }
+    EXPECT_EQ(question(2024, 5, 4, 1).toStdString(),
+              "您确定要导入考勤机生成的记录吗？\n将导入 2024 年 5 月的考勤记录 4 条，替换该月已有的记录 1 条。");
+    EXPECT_EQ(summary(4, 1, 1, QDate(2024, 5, 1)).toStdString(),
+              "导入成功！2024 年 5 月：共导入 4 条考勤记录（其中替换原有记录 1 条），跳过 1 行（缺少年份、月份或员工编号）。");
+
+    // No to the question: nothing changes, the dialog stays open.
+    run("delete from x_kqjlb");
+    EXPECT_EQ(importMachine(write(machineReport("2024-06-01 ~ 2024-06-30"), Format::Xlsx), false),
+              QStringList{question(2024, 6, 4, 0)});
+    EXPECT_EQ(scalar("select count(*) from x_kqjlb").toInt(), 0);
 }
 
-TEST_F(AttendanceImportTest, MachineReportWithoutADateInItsTitleGoesToTodaysMonth)
+TEST_F(AttendanceImportTest, MachineReportMonthIsReadFromTheCommonTitleFormsOrTheReportIsRefused)
 {
-    const QDate today = QDate::currentDate();
-    for (const QVariant &title : {QVariant("考勤报表"), QVariant("~2024-05-31"), QVariant(QDate(2023, 2, 1))}) {
+    const QList<std::pair<QVariant, QString>> readable = {
+        {"统计时间:2026-10-01 ~ 2026-10-31", "2026|10"},
+        {"2026年10月01日~2026年10月31日", "2026|10"},
+        {"考勤日期：2025/3/1～2025/3/31", "2025|3"},
+        {"2024.12", "2024|12"},
+        {QDate(2023, 2, 1), "2023|2"},
+    };
+    for (const auto &[title, month] : readable) {
         run("delete from x_kqjlb");
         importMachine(write(machineReport(title), Format::Xlsx));
-        const QDate period = title.metaType().id() == QMetaType::QDate ? title.toDate() : today;
-        EXPECT_EQ(rows("select distinct nf,yf from x_kqjlb"),
-                  QStringList{QString("%1|%2").arg(period.year()).arg(period.month())})
-            << title.toString().toStdString();
+        EXPECT_EQ(rows("select distinct nf,yf from x_kqjlb"), QStringList{month}) << title.toString().toStdString();
     }
 
-    // No: nothing is asked further. A workbook of one sheet is no machine report.
-    msg().answer(false);
-    withNextModal([](QDialog *dialog) {
-        click(dialog, "spSkinButton1");
-        click(dialog, "spSkinButton3");
-    });
-    click(screen, "BitBtn11");
-    EXPECT_EQ(takeTexts(), QStringList{"您确定要导入考勤机生成的记录吗"});
+    // Without a month the records would land in some other month: refused before the question, nothing written.
+    run("delete from x_kqjlb");
+    const QList<std::pair<QVariant, QString>> unreadable = {
+        {"考勤报表", "里没有能认出的考勤月份（应如“统计时间:2026-10-01 ~ 2026-10-31”）"},
+        {QVariant(), "里没有能认出的考勤月份（应如“统计时间:2026-10-01 ~ 2026-10-31”）"},
+        {"第10月", "里没有能认出的考勤月份（应如“统计时间:2026-10-01 ~ 2026-10-31”）"},
+        {"1900-01-01 ~ 1900-01-31", "：年份必须是 1998 到 2050 之间的整数（现为“1900”）"},
+        {"2024-13-01", "：月份必须是 1 到 12 之间的整数（现为“13”）"},
+    };
+    for (const auto &[title, why] : unreadable) {
+        EXPECT_EQ(importMachine(write(machineReport(title), Format::Xlsx), std::nullopt),
+                  QStringList{QString("考勤报表第二个工作表 B2 单元格的标题“%1”%2，没有导入任何记录。")
+                                  .arg(title.toString(), why)});
+    }
+    EXPECT_EQ(scalar("select count(*) from x_kqjlb").toInt(), 0);
+
+    // A workbook of one sheet is no machine report.
     TestWorkbook single;
     single.sheet("考勤").row(4, {"E01", "张三"});
-    msg().answer(true);
-    msg().answerFile(write(single, Format::Xlsx));
-    withNextModal([](QDialog *dialog) {
-        click(dialog, "spSkinButton1");
-        click(dialog, "spSkinButton3");
-    });
-    click(screen, "BitBtn11");
-    EXPECT_EQ(takeTexts().value(1), "这个工作簿只有一个工作表，不是考勤机生成的考勤报表（考勤记录在第二个工作表），没有导入任何记录。");
+    EXPECT_EQ(importMachine(write(single, Format::Xlsx), std::nullopt),
+              QStringList{"这个工作簿只有一个工作表，不是考勤机生成的考勤报表（考勤记录在第二个工作表），没有导入任何记录。"});
+}
+
+TEST_F(AttendanceImportTest, RowsWhoseEmployeeNumberIsNotOnFileAreLeftOutAndNamed)
+{
+    run("insert into ryk(ygbh,ygxm) values('002','钱七')");
+    TestWorkbook book = machineReport("2024-05-01 ~ 2024-05-31");
+    // A number typed 002 in a General cell arrives as 2; a footer line; and more than the summary names.
+    book.row(9, {2, "钱七"}).cell(9, 11, "26/26").row(11, {"制表人：", "人事部"});
+    for (int i = 0; i < 5; ++i)
+        book.row(12 + i, {QString("X%1").arg(i), "外来"});
+    const QList<AttendanceImport::Unknown> unknown = {{10, "2"}, {12, "制表人："}, {13, "X0"}, {14, "X1"},
+                                                      {15, "X2"}, {16, "X3"}, {17, "X4"}};
+    for (Format format : {Format::Xlsx, Format::Xls}) {
+        run("delete from x_kqjlb");
+        EXPECT_EQ(importMachine(write(book, format)),
+                  QStringList({question(2024, 5, 4, 0), summary(4, 0, 1, QDate(2024, 5, 1), unknown)}));
+        EXPECT_EQ(rows("select ygbh from x_kqjlb order by ygbh"), QStringList({"1001", "E01", "E02", "E03"}));
+    }
+    EXPECT_EQ(summary(4, 0, 1, QDate(2024, 5, 1), unknown).section('\n', 1).toStdString(),
+              "另有 7 行的员工编号不在员工档案中，没有导入：第 10 行“2”、第 12 行“制表人：”、第 13 行“X0”、"
+              "第 14 行“X1”、第 15 行“X2”……。");
+
+    // The hand-filled sheet leaves them out alike.
+    TestWorkbook manual = manualSheet();
+    manual.row(7, {2024, 5, "E99", "外来"});
+    run("delete from x_kqjlb");
+    EXPECT_EQ(importManual(write(manual, Format::Xlsx)), QStringList{summary(4, 0, 1, {}, {{8, "E99"}})});
 }
 
 TEST_F(AttendanceImportTest, TheSampleWorkbooksImport)
 {
     const QString samples = SOURCE_DIR "/resources/dyexcel/";
     EXPECT_EQ(importManual(samples + "考勤记录导入样例（手工填写）.xls"), QStringList{summary(2, 0, 0)});
-    EXPECT_EQ(importMachine(samples + "考勤记录导入样例（考勤机报表）.xls"),
-              QStringList({"您确定要导入考勤机生成的记录吗", summary(2, 2, 0)}));
+    const QStringList shown = importMachine(samples + "考勤记录导入样例（考勤机报表）.xls");
+    EXPECT_EQ(shown, QStringList({question(2024, 5, 2, 2), summary(2, 2, 0, QDate(2024, 5, 1))}));
     EXPECT_EQ(rows("select nf,yf,ygbh,kqts,ycqts,je from x_kqjlb order by ygbh"),
               QStringList({"2024|5|0001|26|26|100", "2024|5|0002|24.5|26|100"}));
 }

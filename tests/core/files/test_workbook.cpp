@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -12,6 +13,7 @@
 #include "core/files/excelnumberformat.h"
 #include "core/files/workbookerror.h"
 #include "core/files/xlswriter.h"
+#include "core/files/xlsxreader.h"
 #include "fixture/testworkbook.h"
 
 namespace {
@@ -261,6 +263,72 @@ TEST_F(WorkbookTest, FilesThatAreNoWorkbookAreRefusedWithAMessage)
     ASSERT_TRUE(file.resize(Workbook::MaxFileBytes + 1));
     file.close();
     EXPECT_EQ(refusal(huge).toStdString(), WorkbookError::tooLarge(huge, Workbook::MaxFileBytes).message().toStdString());
+}
+
+TEST_F(WorkbookTest, SprawlingAndOversizedSheetsAreReadSparselyOrRefusedBeforeTheyGrow)
+{
+    // 60,000 rows each with one cell in the last column: a full-width row apiece would need gigabytes.
+    TestWorkbook farRight;
+    farRight.sheet(QStringLiteral("表"));
+    for (int row = 0; row < 60000; ++row)
+        farRight.cell(row, WorkbookSheet::MaxColumns - 1, QStringLiteral("x"));
+    const QString farRightFile = written(Format::Xlsx, farRight);
+    const Workbook book = Workbook::open(farRightFile);
+    EXPECT_EQ(book.rowCount(0), 60000);
+    EXPECT_EQ(book.columnCount(0), WorkbookSheet::MaxColumns);
+    EXPECT_EQ(book.cellText(0, 59999, WorkbookSheet::MaxColumns - 1), QStringLiteral("x"));
+    EXPECT_EQ(book.cellText(0, 59999, 0), QString());
+    EXPECT_FALSE(book.rowIsBlank(0, 59999));
+
+    // Used columns: as many as a sheet of the old Excel has are read, one more is refused.
+    for (const int columns : {WorkbookSheet::MaxUsedColumns, WorkbookSheet::MaxUsedColumns + 1}) {
+        TestWorkbook wide;
+        wide.sheet(QStringLiteral("宽表"));
+        for (int column = 0; column < columns; ++column)
+            wide.cell(column % 7, column * 3, column);
+        const QString file = written(Format::Xlsx, wide);
+        const QString expected =
+            columns > WorkbookSheet::MaxUsedColumns
+                ? WorkbookError::tooManyColumns(file, QStringLiteral("宽表"), WorkbookSheet::MaxUsedColumns).message()
+                : QStringLiteral("<read>");
+        EXPECT_EQ(refusal(file).toStdString(), expected.toStdString()) << columns;
+    }
+
+    // A sheet part that unpacks beyond the limit is refused by its declared size, before it is unpacked.
+    QMap<QString, QByteArray> parts = attendanceSheet().xlsxParts();
+    parts[QStringLiteral("xl/worksheets/sheet2.xml")].append(QByteArray(XlsxReader::MaxUnpackedBytes, ' '));
+    const QString bomb = path(QStringLiteral("bomb.xlsx"));
+    ASSERT_TRUE(TestWorkbook::writeZip(bomb, parts));
+    EXPECT_LT(QFileInfo(bomb).size(), 1024 * 1024);
+    EXPECT_EQ(refusal(bomb).toStdString(),
+              WorkbookError::unpacksTooLarge(bomb, XlsxReader::MaxUnpackedBytes).message().toStdString());
+}
+
+TEST_F(WorkbookTest, FormulaWithoutItsResultIsUnreadableAndAPasswordIsNamed)
+{
+    QMap<QString, QByteArray> parts = attendanceSheet().xlsxParts();
+    QByteArray &sheet = parts[QStringLiteral("xl/worksheets/sheet2.xml")];
+    ASSERT_TRUE(sheet.contains("<c r=\"F2\"><v>24.5</v></c>"));
+    sheet.replace("<c r=\"F2\"><v>24.5</v></c>", "<c r=\"F2\"><f>SUM(A9:Z9)</f></c>");
+    const QString file = path(QStringLiteral("formula.xlsx"));
+    ASSERT_TRUE(TestWorkbook::writeZip(file, parts));
+    const Workbook book = Workbook::open(file);
+    EXPECT_TRUE(book.cellUnreadable(1, 1, 5));
+    EXPECT_EQ(book.cellText(1, 1, 5), QString());
+    EXPECT_FALSE(book.cellUnreadable(1, 1, 6)); // a value beside it
+    EXPECT_FALSE(book.cellUnreadable(0, 1, 5));
+
+    // Excel keeps a password-protected .xlsx in a compound file, as an .xls, with the zip in a stream of its own.
+    QByteArray encrypted("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    encrypted.append(QByteArray(504, '\0'));
+    for (const char c : QByteArray("EncryptionInfo\0EncryptedPackage", 32)) {
+        encrypted.append(c);
+        encrypted.append('\0');
+    }
+    encrypted.append(QByteArray(4096, '\x5A'));
+    const QString locked = path(QStringLiteral("locked.xlsx"));
+    writeBytes(locked, encrypted);
+    EXPECT_EQ(refusal(locked).toStdString(), WorkbookError::locked(locked).message().toStdString());
 }
 
 TEST_F(WorkbookTest, DamagedXlsxPartsAreRefused)
