@@ -1,5 +1,6 @@
 #include "basicdataimport.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QSqlError>
@@ -9,6 +10,7 @@
 
 #include "basicdata/modelregistry.h"
 #include "core/apperror.h"
+#include "core/data/sqlerror.h"
 #include "core/data/tdbhouse.h"
 #include "core/data/transaction.h"
 #include "core/files/workbook.h"
@@ -82,7 +84,8 @@ QString keyOf(const QStringList &values, int keyColumns)
     return key;
 }
 
-QSet<QString> presentKeys(const Layout &layout)
+// The keys present in the table; for processes also the spelling of each model present.
+QSet<QString> presentKeys(const Layout &layout, QHash<QString, QString> *spellings)
 {
     QStringList fields;
     for (int i = 0; i < layout.keyColumns; ++i)
@@ -98,6 +101,8 @@ QSet<QString> presentKeys(const Layout &layout)
         for (const QString &field : std::as_const(fields))
             values << q->asString(field);
         keys.insert(keyOf(values, layout.keyColumns));
+        if (layout.registerModels && !spellings->contains(keyOf(values, 1)))
+            spellings->insert(keyOf(values, 1), values[0]);
     }
     q->close();
     return keys;
@@ -165,6 +170,13 @@ Result run(Kind kind, const QString &path, bool replace, const Progress &progres
             ++result.skipped;
             continue;
         }
+        // A merged title in row 1 pushes the headings down to row 2, where they would be stored as data.
+        const QString firstTitle = QString::fromUtf8(layout.columns[0].title);
+        if (row.texts[0].compare(firstTitle, Qt::CaseInsensitive) == 0)
+            throw AppError(QStringLiteral("第 %1 行：%2“%3”是标题，不是数据。只有第 1 行是标题，请删去多余的标题行后再导入，"
+                                          "没有导入任何数据！")
+                               .arg(r + 1)
+                               .arg(firstTitle, row.texts[0]));
         for (int c = 0; c < layout.columns.size(); ++c)
             row.values << cellValue(layout.columns[c], row.texts[c], r + 1);
         read << row;
@@ -178,12 +190,14 @@ Result run(Kind kind, const QString &path, bool replace, const Progress &progres
         q->addSql(QStringLiteral("delete from %1 ").arg(QString::fromLatin1(layout.table)));
         q->exec();
     }
-    QSet<QString> keys = replace ? QSet<QString>() : presentKeys(layout);
+    QHash<QString, QString> spellings; // a model's key, the spelling its processes keep
+    QSet<QString> keys = replace ? QSet<QString>() : presentKeys(layout, &spellings);
     QSet<QString> models;
     // One statement prepared once for all rows: preparing it per row would double the time of a large import.
     QSqlQuery insert(dbhouse->database());
-    if (!insert.prepare(layout.insertSql.join('\n')))
-        throw DatabaseError(insert.lastError().text());
+    const QString insertSql = layout.insertSql.join('\n');
+    if (!insert.prepare(insertSql))
+        throw sqlError(insert.lastError(), insertSql);
     const int nameColumn = [&] {
         for (int c = 0; c < layout.columns.size(); ++c)
             if (qstrcmp(layout.columns[c].field, layout.nameField) == 0)
@@ -204,13 +218,18 @@ Result run(Kind kind, const QString &path, bool replace, const Progress &progres
             insert.bindValue(placeholders[c], row.values[c]);
         insert.bindValue(QStringLiteral(":pyzjh"), TextFormat::nonNullText(PinyinInitials(row.texts[nameColumn])));
         if (!insert.exec())
-            throw DatabaseError(insert.lastError().text());
+            throw sqlError(insert.lastError(), insertSql);
         ++result.imported;
-        if (layout.registerModels)
-            models.insert(row.texts[0]);
+        if (layout.registerModels) {
+            // Models compare without case as the keys do: the first spelling stays, in x_hhb as in sgkgx.
+            const QString model = keyOf({row.texts[0]}, 1);
+            if (!spellings.contains(model))
+                spellings.insert(model, row.texts[0]);
+            models.insert(model);
+        }
     }
     for (const QString &model : std::as_const(models))
-        RegisterModel(model);
+        RegisterModel(spellings.value(model));
     transaction.commit();
     return result;
 }

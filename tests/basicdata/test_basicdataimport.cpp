@@ -173,6 +173,67 @@ TEST_F(BasicDataImportTest, ABadRowOrAnUnreadableFileWritesNothingAndSaysWhy)
     EXPECT_EQ(employees(), QStringList{"E01|张三|裁剪车间|12|zs"});
 }
 
+TEST_F(BasicDataImportTest, AMergedTitleAboveTheHeadingsIsRefusedNamingTheRowInBothImports)
+{
+    const QStringList processesBefore = processes();
+    const QStringList employeesBefore = employees();
+    TestWorkbook processBook;
+    processBook.sheet("工序")
+        .row(0, {"工序设置表"})
+        .row(1, {"型号", "工序编号", "工序名称", "单位", "单价"})
+        .row(2, {"T100", "05", "包装", "件", 0.3});
+    TestWorkbook employeeBook;
+    employeeBook.sheet("员工")
+        .row(0, {"员工信息表"})
+        .row(1, {"员工编号", "员工姓名", "所属部门", "计时单价"})
+        .row(2, {"E09", "赵六", "包装车间", 15});
+    for (const QString &name : {"titled.xlsx", "titled.xls"}) {
+        importFile("spSkinButton1", write(processBook, name), true);
+        EXPECT_EQ(takeTexts(),
+                  (QStringList{processQuestion, "第 2 行：型号“型号”是标题，不是数据。只有第 1 行是标题，请删去多余的标题行后再导入，"
+                                                "没有导入任何数据！"}));
+        importFile("spSkinButton2", write(employeeBook, name), false);
+        EXPECT_EQ(takeTexts(), QStringList{"第 2 行：员工编号“员工编号”是标题，不是数据。只有第 1 行是标题，"
+                                           "请删去多余的标题行后再导入，没有导入任何数据！"});
+    }
+    EXPECT_EQ(processes(), processesBefore);
+    EXPECT_EQ(employees(), employeesBefore);
+}
+
+TEST_F(BasicDataImportTest, AModelSpelledTwoWaysIsRegisteredAsItsProcessesKeepIt)
+{
+    TestWorkbook book;
+    book.sheet("工序")
+        .row(0, {"型号", "工序编号", "工序名称", "单位", "单价"})
+        .row(1, {"T300", "01", "裁片", "件", 1})
+        .row(2, {"t300", "02", "缝合", "件", 1})
+        .row(3, {"m5", "01", "裁片", "件", 1})
+        .row(4, {"M5", "02", "缝合", "件", 1})
+        .row(5, {"Ab7", "01", "裁片", "件", 1})
+        .row(6, {"AB7", "02", "缝合", "件", 1});
+    importFile("spSkinButton1", write(book, "models.xlsx"), true);
+    EXPECT_EQ(takeTexts(), (QStringList{processQuestion, imported(6, 0)}));
+    EXPECT_EQ(rows("select hh from x_hhb order by hh"), (QStringList{"Ab7", "m5", "T300"}));
+
+    // Appended: a model already there keeps the spelling its processes have.
+    run("delete from x_hhb");
+    TestWorkbook more;
+    more.sheet("工序").row(0, {"型号", "工序编号"}).row(1, {"t300", "03", "锁边", "件", 1});
+    importFile("spSkinButton1", write(more, "more.xlsx"), false);
+    EXPECT_EQ(takeTexts(), QStringList{imported(1, 0)});
+    EXPECT_EQ(rows("select hh from x_hhb order by hh"), QStringList{"T300"});
+}
+
+TEST_F(BasicDataImportTest, ADatabaseErrorIsSaidInTheClerksWordsAndWritesNothing)
+{
+    const QStringList before = employees();
+    run("create trigger full before insert on ryk when new.ygbh='E03' begin select raise(abort, "
+        "'database or disk is full'); end");
+    importFile("spSkinButton2", write(employeeBook(), "employees.xlsx"), true);
+    EXPECT_EQ(takeTexts(), (QStringList{employeeQuestion, "数据库操作失败，这次操作没有完成。"}));
+    EXPECT_EQ(employees(), before);
+}
+
 TEST_F(BasicDataImportTest, TitlesOnlyImportNothingAndNoOrCancelStopsBeforeAnything)
 {
     TestWorkbook titles;
