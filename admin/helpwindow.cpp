@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -41,7 +42,8 @@ HelpWindow::HelpWindow(QWidget *owner) : QWidget(owner, Qt::Tool)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addWidget(browser, 1);
-    resize(1000, 720);
+    // Wide enough for the pictures of the manual, which show the whole main window.
+    resize(QSize(1250, 820).boundedTo(owner->screen()->availableGeometry().size()));
 
     connect(home, &QPushButton::clicked, this, [this] { browser->setSource(pageUrl(QStringLiteral("index.html"))); });
     connect(back, &QPushButton::clicked, browser, &QTextBrowser::backward);
