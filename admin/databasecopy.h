@@ -5,8 +5,10 @@
 
 #include "core/apperror.h"
 
-// Copies of the program's database file: a backup taken from the open connection while the program runs, and
-// the replacement of the database file by such a copy. Each throws AppError with the clerk's message.
+// Copies of the program's database file: a backup taken from the open connection while the program runs, the
+// copy made at exit, and the replacement of the database file by such a copy. Every copy is read through SQLite,
+// so that what SQLite sees (a copy's -wal file included) is what is copied. Each throws AppError whose message
+// names the cause in a clerk's words (disk full, no write permission, held by another program).
 namespace DatabaseCopy {
 
 // How far a copy has got: `done` of `total` units (pages or bytes).
@@ -22,21 +24,28 @@ public:
 // The name of a backup copy inside its folder.
 QString backupFileName();
 
+// True when both paths name the same file or folder (same device and inode), whatever the paths look like.
+bool sameFile(const QString &a, const QString &b);
+
 // Writes a consistent copy of the open database (SQLite's online backup) to `target`. The copy goes to a
 // temporary file beside it that is renamed over `target` only when complete, so a failure leaves an older copy
-// as it was.
+// as it was. While another program holds the database, it gives up after a few seconds.
 void backup(const QString &target, const Progress &progress = {});
 
-// Puts the copy `source` in place of the database file `live`, which no connection may hold open. The copy is
-// checked first: a file that is not SQLite, fails its quick check, or lacks a table that `live` has is refused
-// and nothing changes. The current file is kept as keptCopyOf(live); the new one replaces it by one rename, so
-// the file at `live` is always either the old database or the new one, whole.
-void replaceDatabaseFile(const QString &source, const QString &live, const Progress &progress = {});
+// The same for the database file `database` that no connection of ours holds open (the copy at exit).
+void backupFile(const QString &database, const QString &target);
 
-// Where replaceDatabaseFile keeps the database it replaced.
-QString keptCopyOf(const QString &live);
+// Puts the copy `source` in place of the database file `live`, which no connection may hold open. The copy is
+// checked first: a file that is not SQLite, fails its quick check, or lacks a table or column of the program's
+// schema is refused and nothing changes. The current file is kept beside it under a dated name, returned; the
+// new one replaces it by one rename, so the file at `live` is always either the old database or the new one,
+// whole.
+QString replaceDatabaseFile(const QString &source, const QString &live, const Progress &progress = {});
+
+// The file name, without folder, under which a database replaced at the time `stamp` ("yyyyMMdd-HHmmss") is kept.
+QString keptCopyName(const QString &live, const QString &stamp);
 
 // Puts the kept copy back in place of `live` (after a replaced database failed to open).
-void putKeptCopyBack(const QString &live);
+void putKeptCopyBack(const QString &kept, const QString &live);
 
 } // namespace DatabaseCopy

@@ -51,12 +51,6 @@ template <class Work> void withNotice(const QString &text, Work work)
     });
 }
 
-bool sameFolder(const QString &a, const QString &b)
-{
-    const QString left = QFileInfo(a).canonicalFilePath();
-    return !left.isEmpty() && left == QFileInfo(b).canonicalFilePath();
-}
-
 } // namespace
 
 TFormxtbf::TFormxtbf(QWidget *parent) : FormShownOnce<QWidget>(parent)
@@ -132,7 +126,7 @@ TFormxtbf::TFormxtbf(QWidget *parent) : FormShownOnce<QWidget>(parent)
     connect(qApp, &QApplication::focusChanged, this, [this] { showRestoreButton(); });
 }
 
-QString TFormxtbf::defaultFolder() const { return programFolder() + QStringLiteral("/backup"); }
+QString TFormxtbf::defaultFolder() const { return backupFolder(); }
 
 void TFormxtbf::FormShow()
 {
@@ -240,7 +234,8 @@ void TFormxtbf::spb1Click()
         messages().messageBox(QStringLiteral("路径不存在，不能备份！"), Title, MessageService::Icon::None);
         return;
     }
-    if (sameFolder(folder, QFileInfo(dbhouse->databasePath()).absolutePath())) {
+    // The same folder may be reached by another path (a link, a second mount): only the folder itself tells.
+    if (DatabaseCopy::sameFile(folder, QFileInfo(dbhouse->databasePath()).absolutePath())) {
         messages().messageBox(QStringLiteral("备份路径不对，不能备份！"), Title, MessageService::Icon::None);
         return;
     }
@@ -248,9 +243,9 @@ void TFormxtbf::spb1Click()
         withNotice(QStringLiteral("系统正在进行数据备份,请稍候..."), [&](const DatabaseCopy::Progress &progress) {
             DatabaseCopy::backup(QDir(folder).filePath(DatabaseCopy::backupFileName()), progress);
         });
-    } catch (const AppError &) {
-        messages().messageBox(QStringLiteral("数据备份出错，请确定退出了所有应用程序！"), Title,
-                              MessageService::Icon::Information);
+    } catch (const AppError &error) {
+        messages().messageBox(QStringLiteral("数据备份出错：%1！\n原有的备份文件没有改变。").arg(error.message()),
+                              Title, MessageService::Icon::Information);
         return;
     }
     messages().messageBox(QStringLiteral("数据备份完毕"), Title, MessageService::Icon::Information);
@@ -263,7 +258,10 @@ void TFormxtbf::spb2Click()
         messages().showMessage(QStringLiteral("请您先选择需恢复的源数据路径！"));
         return;
     }
-    if (!messages().ask(QStringLiteral("您确定要恢复数据吗?数据如果被恢复,则原有的数据将被覆盖,且不可重新恢复!"),
+    if (!messages().ask(QStringLiteral("您确定要恢复数据吗?数据如果被恢复,则原有的数据将被覆盖!\n"
+                                       "原有的数据库会另存在 %1 文件夹中，文件名为 %2。")
+                            .arg(QDir::toNativeSeparators(QFileInfo(dbhouse->databasePath()).absolutePath()),
+                                 DatabaseCopy::keptCopyName(dbhouse->databasePath(), QStringLiteral("日期-时间"))),
                         Title))
         return;
     const QString source = Edit2->text();
@@ -273,15 +271,15 @@ void TFormxtbf::spb2Click()
         return;
     }
     const QString live = dbhouse->databasePath();
-    QString failure;
+    QString failure, kept;
     withNotice(QStringLiteral("系统正在进行数据恢复,请稍候..."), [&](const DatabaseCopy::Progress &progress) {
         dbhouse->closeDatabase();
         try {
-            DatabaseCopy::replaceDatabaseFile(source, live, progress);
+            kept = DatabaseCopy::replaceDatabaseFile(source, live, progress);
         } catch (const DatabaseCopy::Refused &refused) {
             failure = refused.message();
-        } catch (const AppError &) {
-            failure = QStringLiteral("出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!");
+        } catch (const AppError &error) {
+            failure = QStringLiteral("数据恢复出错：%1！\n原来的数据库没有改变。").arg(error.message());
         }
         if (!failure.isEmpty()) {
             dbhouse->openDatabase(live); // untouched by a refused or failed copy
@@ -290,7 +288,7 @@ void TFormxtbf::spb2Click()
         try {
             dbhouse->openDatabase(live);
         } catch (const AppError &) {
-            DatabaseCopy::putKeptCopyBack(live);
+            DatabaseCopy::putKeptCopyBack(kept, live);
             dbhouse->openDatabase(live);
             failure = QStringLiteral("恢复的数据库不能打开，原来的数据库已放回，数据没有改变！");
         }
@@ -299,6 +297,7 @@ void TFormxtbf::spb2Click()
         messages().messageBox(failure, Title, MessageService::Icon::Information);
         return;
     }
-    messages().messageBox(QStringLiteral("数据已经恢复!"), Title, MessageService::Icon::Information);
+    messages().messageBox(QStringLiteral("数据已经恢复!\n原来的数据库另存为：%1").arg(QDir::toNativeSeparators(kept)),
+                          Title, MessageService::Icon::Information);
     CloseScreen(this);
 }

@@ -16,12 +16,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "admin/databasecopy.h"
 #include "admin/helpwindow.h"
 #include "admin/tloginfm.h"
 #include "app/screenfactory.h"
@@ -29,12 +29,12 @@
 #include "core/closeotherforms.h"
 #include "core/closequery.h"
 #include "core/command.h"
-#include "core/messageservice.h"
-#include "core/modalresult.h"
-#include "core/programfolder.h"
 #include "core/data/databasecheck.h"
 #include "core/data/databaselock.h"
 #include "core/data/tdbhouse.h"
+#include "core/messageservice.h"
+#include "core/modalresult.h"
+#include "core/programfolder.h"
 #include "core/text/tglobal.h"
 
 namespace {
@@ -134,6 +134,32 @@ const NavigationButton navigationButtons[] = {
     {"spSkinButton16", "计件工资录入4", &TFormmain::spSkinButton16Click, false},
     {"spSkinButton14", "工资明细汇总查询", &TFormmain::spSkinButton14Click, true},
 };
+
+// A program that does not start cannot restore inside itself: the clerk is told which copy to put where.
+QString restoreAdvice(const QString &database)
+{
+    QStringList folders{QDir::cleanPath(backupFolder())};
+    if (const QString exitFolder = QDir::cleanPath(Global->strautopath);
+        !Global->strautopath.isEmpty() && !folders.contains(exitFolder))
+        folders << exitFolder;
+    QFileInfo newest;
+    for (const QString &folder : std::as_const(folders)) {
+        for (const QFileInfo &copy : QDir(folder).entryInfoList({QStringLiteral("*.db")}, QDir::Files)) {
+            if (!newest.exists() || copy.lastModified() > newest.lastModified())
+                newest = copy;
+        }
+    }
+    QStringList shownFolders;
+    for (const QString &folder : std::as_const(folders))
+        shownFolders << QDir::toNativeSeparators(folder);
+    if (!newest.exists())
+        return QStringLiteral("备份文件夹 %1 中没有数据库的备份，请与系统管理员联系。")
+            .arg(shownFolders.join(QStringLiteral("、")));
+    return QStringLiteral("从备份恢复的办法：关闭本程序，把备份文件夹 %1 中最新的备份\n%2（%3）\n"
+                          "复制为\n%4\n替换原来的文件（原来的文件可以先改名留下），然后重新启动本程序。")
+        .arg(QDir::toNativeSeparators(newest.absolutePath()), newest.fileName(),
+             newest.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm")), QDir::toNativeSeparators(database));
+}
 } // namespace
 
 TFormmain::TFormmain(QWidget *parent) : FormShownOnce<QMainWindow>(parent)
@@ -296,7 +322,9 @@ void TFormmain::FormShow()
         return;
     }
     if (Global->strautopath.isEmpty())
-        Global->strautopath = programFolder() + QStringLiteral("/backup");
+        Global->strautopath = backupFolder();
+    // The backup screen offers this folder from the first day on, before any exit copy has made it.
+    QDir().mkpath(backupFolder());
     // A settings file that cannot be written is reported; the login still follows.
     runCommand([] { Global->SaveSettings(); });
     Timer1->start();
@@ -307,7 +335,7 @@ QString TFormmain::openDatabaseForWork()
 {
     const QString path = databaseFile();
     m_lock = std::make_unique<DatabaseLock>(path);
-    QString problem = DatabaseCheck::startupProblem(path, *m_lock);
+    QString problem = DatabaseCheck::startupProblem(path, *m_lock, restoreAdvice(path));
     if (problem.isEmpty()) {
         try {
             dbhouse->openDatabase(path);
@@ -390,33 +418,18 @@ void TFormmain::copyDatabaseToBackup() const
     const QString name =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHH")) + QStringLiteral("qobdemo.db");
     const QString path = QDir(folder).filePath(name);
-    QString failure;
-    QFile source(databaseFile());
-    // Written beside the target and renamed over it only when complete, so a failed copy never replaces a good one.
-    QSaveFile target(path);
-    if (!source.open(QIODevice::ReadOnly)) {
-        failure = source.errorString();
-    } else if (const QString damage = DatabaseCheck::damage(databaseFile()); !damage.isEmpty()) {
+    if (const QString damage = QFileInfo(databaseFile()).isFile() ? DatabaseCheck::damage(databaseFile()) : QString();
+        !damage.isEmpty()) {
         // A damaged database would replace the good copy of this hour: it is not copied at all.
         report(QStringLiteral("退出前检查数据库，发现它已经损坏，这次没有自动备份，原有的备份文件保持不变。\n"
                               "请从备份恢复数据库。\n\n%1")
                    .arg(damage));
         return;
-    } else if (!target.open(QIODevice::WriteOnly)) {
-        failure = target.errorString();
-    } else {
-        while (failure.isEmpty() && !source.atEnd()) {
-            const QByteArray chunk = source.read(1 << 20);
-            if (chunk.isEmpty() || target.write(chunk) != chunk.size())
-                failure = chunk.isEmpty() ? source.errorString() : target.errorString();
-        }
-        if (failure.isEmpty() && !target.commit())
-            failure = target.errorString();
     }
-    if (!failure.isEmpty()) {
-        target.cancelWriting();
-        report(QStringLiteral("退出时自动备份数据库失败，原有的备份文件保持不变：\n%1\n%2")
-                   .arg(QDir::toNativeSeparators(path), failure));
+    try {
+        DatabaseCopy::backupFile(databaseFile(), path);
+    } catch (const AppError &error) {
+        report(QStringLiteral("退出时自动备份数据库失败，原有的备份文件保持不变：\n%1！").arg(error.message()));
     }
 }
 

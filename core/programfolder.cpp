@@ -20,3 +20,5 @@ QString databaseFile()
 {
     return programFolder() + QStringLiteral("/dat/qobdemo.db");
 }
+
+QString backupFolder() { return programFolder() + QStringLiteral("/backup"); }

@@ -8,3 +8,5 @@ QString programFolder();
 void setProgramFolder(const QString &folder);
 // The database file inside the program folder.
 QString databaseFile();
+// The default folder of backup copies, made at start-up.
+QString backupFolder();

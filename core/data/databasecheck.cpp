@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 
 #include "core/data/databaselock.h"
@@ -22,14 +23,23 @@ int primaryCode(const QSqlError &error)
 }
 
 // Runs `check` on a connection of its own to `path`; what the check returns, or the connection's failure.
-QString withConnection(const QString &path, const std::function<QString(QSqlDatabase &)> &check)
+enum class Access
 {
-    const QString name = QStringLiteral("databasecheck");
+    ReadOnly,
+    ReadWrite
+};
+
+QString withConnection(const QString &path, Access access, const std::function<QString(QSqlDatabase &)> &check)
+{
+    // A check may run on a worker thread beside another one: each gets a connection name of its own.
+    static std::atomic<int> serial = 0;
+    const QString name = QStringLiteral("databasecheck-%1").arg(++serial);
     QString problem;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000") +
+                             (access == Access::ReadOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
         problem = db.open() ? check(db) : sqlError(db.lastError()).message();
         db.close();
     }
@@ -37,7 +47,7 @@ QString withConnection(const QString &path, const std::function<QString(QSqlData
     return problem;
 }
 
-QString startupProblemOf(const QSqlError &error, const QString &database)
+QString startupProblemOf(const QSqlError &error, const QString &database, const QString &restoreAdvice)
 {
     switch (primaryCode(error)) {
     case Busy:
@@ -48,19 +58,79 @@ QString startupProblemOf(const QSqlError &error, const QString &database)
             .arg(database);
     case Corrupt:
     case NotADatabase:
-        return QStringLiteral("数据库文件已损坏，或者不是本程序的数据库：%1\n请从备份恢复数据库。").arg(database);
+        return QStringLiteral("数据库文件已损坏，或者不是本程序的数据库：%1\n%2").arg(database, restoreAdvice);
     default:
         return QStringLiteral("无法打开数据库文件：%1\n%2").arg(database, sqlError(error).message());
     }
 }
 
+// A few names of a list, and how many there are when they are more.
+QString someOf(const QStringList &names, const QString &what)
+{
+    QString text = names.mid(0, 5).join(QStringLiteral("、"));
+    if (names.size() > 5)
+        text += QStringLiteral(" 等 %1 个%2").arg(names.size()).arg(what);
+    return text;
+}
+
+struct Mismatch
+{
+    QString text;      // empty: every table and column is there
+    bool none = false; // not one table of the schema is there
+    QSqlError error;   // the file could not be read
+};
+
+Mismatch compareWithSchema(QSqlDatabase &db)
+{
+    Mismatch result;
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("select name from sqlite_master where type='table'"))) {
+        result.error = query.lastError();
+        return result;
+    }
+    QStringList tables;
+    while (query.next())
+        tables << query.value(0).toString();
+    QStringList missingTables, lacking;
+    int schemaTables = 0;
+    for (const QString &entry : QStringLiteral(SCHEMA_COLUMNS).split(QLatin1Char('|'))) {
+        ++schemaTables;
+        const QString table = entry.section(QLatin1Char(':'), 0, 0);
+        if (!tables.contains(table, Qt::CaseInsensitive)) {
+            missingTables << table;
+            continue;
+        }
+        QStringList columns;
+        if (!query.exec(QStringLiteral("pragma table_info(\"%1\")").arg(table))) {
+            result.error = query.lastError();
+            return result;
+        }
+        while (query.next())
+            columns << query.value(1).toString();
+        QStringList missingColumns;
+        for (const QString &column : entry.section(QLatin1Char(':'), 1).split(QLatin1Char(','))) {
+            if (!columns.contains(column, Qt::CaseInsensitive))
+                missingColumns << column;
+        }
+        if (!missingColumns.isEmpty())
+            lacking << QStringLiteral("数据表 %1 缺少列 %2").arg(table, someOf(missingColumns, QStringLiteral("列")));
+    }
+    result.none = missingTables.size() == schemaTables;
+    if (!missingTables.isEmpty())
+        result.text = QStringLiteral("缺少数据表 %1").arg(someOf(missingTables, QStringLiteral("数据表")));
+    else if (!lacking.isEmpty())
+        result.text = lacking.mid(0, 3).join(QStringLiteral("；")) +
+                      (lacking.size() > 3 ? QStringLiteral("；共有 %1 个数据表缺少列").arg(lacking.size()) : QString());
+    return result;
+}
+
 } // namespace
 
-QString DatabaseCheck::startupProblem(const QString &path, DatabaseLock &lock)
+QString DatabaseCheck::startupProblem(const QString &path, DatabaseLock &lock, const QString &restoreAdvice)
 {
     const QString database = QDir::toNativeSeparators(path);
     if (!QFileInfo(path).isFile())
-        return QStringLiteral("找不到数据库文件：%1\n请把数据库文件放回 dat 文件夹，或从备份恢复。").arg(database);
+        return QStringLiteral("找不到数据库文件：%1\n%2").arg(database, restoreAdvice);
     const QString locked = lock.acquire();
     if (!locked.isEmpty())
         return locked;
@@ -68,33 +138,29 @@ QString DatabaseCheck::startupProblem(const QString &path, DatabaseLock &lock)
     if (QFile file(path); !file.open(QIODevice::ReadWrite))
         return QStringLiteral("数据库文件是只读的：%1\n程序无法保存数据。请去掉文件的只读属性，或让管理员给它写入权限。")
             .arg(database);
-    return withConnection(path, [&database](QSqlDatabase &db) {
-        QSqlQuery query(db);
-        QStringList tables;
-        if (!query.exec(QStringLiteral("select name from sqlite_master where type='table'")))
-            return startupProblemOf(query.lastError(), database);
-        while (query.next())
-            tables << query.value(0).toString();
-        const QStringList needed = QStringLiteral(SCHEMA_TABLES).split(QLatin1Char(','));
-        QStringList missing;
-        for (const QString &table : needed) {
-            if (!tables.contains(table, Qt::CaseInsensitive))
-                missing << table;
-        }
-        if (missing.size() == needed.size())
-            return QStringLiteral("这个文件是空的，或者不是本程序的数据库：%1\n请从备份恢复数据库。").arg(database);
-        if (!missing.isEmpty()) {
-            QString names = missing.mid(0, 5).join(QStringLiteral("、"));
-            if (missing.size() > 5)
-                names += QStringLiteral(" 等 %1 个").arg(missing.size());
-            return QStringLiteral("这个文件不是本程序的数据库，或者已经损坏：%1\n(缺少数据表 %2)\n请从备份恢复数据库。")
-                .arg(database, names);
-        }
+    return withConnection(path, Access::ReadWrite, [&](QSqlDatabase &db) {
+        const Mismatch mismatch = compareWithSchema(db);
+        if (mismatch.error.isValid())
+            return startupProblemOf(mismatch.error, database, restoreAdvice);
+        if (mismatch.none)
+            return QStringLiteral("这个文件是空的，或者不是本程序的数据库：%1\n%2").arg(database, restoreAdvice);
+        if (!mismatch.text.isEmpty())
+            return QStringLiteral("这个文件不是本程序的数据库，或者已经损坏：%1\n(%2)\n%3")
+                .arg(database, mismatch.text, restoreAdvice);
         // Taking the write lock for a moment shows a lock held by another program.
+        QSqlQuery query(db);
         if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
-            return startupProblemOf(query.lastError(), database);
+            return startupProblemOf(query.lastError(), database, restoreAdvice);
         query.exec(QStringLiteral("ROLLBACK"));
         return QString();
+    });
+}
+
+QString DatabaseCheck::schemaMismatch(const QString &path)
+{
+    return withConnection(path, Access::ReadOnly, [](QSqlDatabase &db) {
+        const Mismatch mismatch = compareWithSchema(db);
+        return mismatch.error.isValid() ? sqlError(mismatch.error).message() : mismatch.text;
     });
 }
 
@@ -103,7 +169,7 @@ QString DatabaseCheck::damage(const QString &path)
     const QString database = QDir::toNativeSeparators(path);
     if (!QFileInfo(path).isFile())
         return QStringLiteral("找不到数据库文件：%1").arg(database);
-    return withConnection(path, [&database](QSqlDatabase &db) {
+    return withConnection(path, Access::ReadOnly, [&database](QSqlDatabase &db) {
         QSqlQuery query(db);
         if (!query.exec(QStringLiteral("PRAGMA quick_check")))
             return QStringLiteral("数据库文件已损坏：%1\n%2").arg(database, query.lastError().text());

@@ -11,8 +11,12 @@ class DatabaseCheck
 public:
     // At start-up: the file is missing, another copy of the program holds the lock (which is taken here), the
     // file or its folder is read-only, another program locks it, or it is not this program's database or is
-    // damaged (every table of the schema must be there; an empty file has none).
-    static QString startupProblem(const QString &path, DatabaseLock &lock);
+    // damaged (every table and column of the schema must be there; an empty file has none). Where a copy from
+    // the backup would help, the text ends with `restoreAdvice`.
+    static QString startupProblem(const QString &path, DatabaseLock &lock, const QString &restoreAdvice);
+    // What the database at `path` lacks of the program's schema ("缺少数据表 …", "数据表 … 缺少列 …"); empty when
+    // it has every table and column.
+    static QString schemaMismatch(const QString &path);
     // Before a copy is made: SQLite's quick check of the whole file.
     static QString damage(const QString &path);
 };

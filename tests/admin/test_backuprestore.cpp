@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlDatabase>
@@ -18,6 +19,7 @@
 #include "admin/ttsfm.h"
 #include "core/programfolder.h"
 #include "fixture/apptest.h"
+#include "fixture/filefault.h"
 
 namespace {
 
@@ -64,6 +66,18 @@ protected:
         press("spb2");
     }
     QStringList employees() { return rows("select ygbh from ryk order by ygbh"); }
+    // What the data folder holds besides the database: kept copies, and anything else left behind.
+    QStringList datFiles() const
+    {
+        return QDir(folder() + QStringLiteral("/dat")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    QStringList keptCopies() const { return datFiles().filter(QStringLiteral("qobdemo-恢复前-")); }
+    QString question() const
+    {
+        return QStringLiteral("您确定要恢复数据吗?数据如果被恢复,则原有的数据将被覆盖!\n原有的数据库会另存在 %1 "
+                              "文件夹中，文件名为 qobdemo-恢复前-日期-时间.db。")
+            .arg(folder() + QStringLiteral("/dat"));
+    }
 
     std::unique_ptr<Ttsfm> notice;
     std::unique_ptr<TFormxtbf> screen;
@@ -107,15 +121,72 @@ TEST_F(BackupRestoreTest, BackupThenRestoreBringsBackTheRowsAndKeepsTheReplacedD
     run("insert into ryk(ygbh,ygxm) values('E03','王五')");
     openScreen();
     restoreFrom(copy);
-    EXPECT_EQ(takeTexts(), (QStringList{"您确定要恢复数据吗?数据如果被恢复,则原有的数据将被覆盖,且不可重新恢复!",
-                                        "数据已经恢复!"}));
+    const QStringList texts = takeTexts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], question());
     ASSERT_TRUE(dbhouse->isConnected());
     EXPECT_EQ(employees(), (QStringList{"E01", "E02"}));
     EXPECT_EQ(rows("select ygbh,hh,gxdj,sl from jjgzbak"), QStringList{"E01|HH1|0.35|3"});
-    // The database it replaced is kept beside it.
-    EXPECT_EQ(fileRows(DatabaseCopy::keptCopyOf(live()), "select ygbh from ryk order by ygbh"),
-              (QStringList{"E02", "E03"}));
+    // The database it replaced is kept beside it under a dated name, and the message says where.
+    ASSERT_EQ(keptCopies().size(), 1);
+    const QString kept = folder() + "/dat/" + keptCopies()[0];
+    EXPECT_EQ(texts[1], "数据已经恢复!\n原来的数据库另存为：" + kept);
+    EXPECT_EQ(fileRows(kept, "select ygbh from ryk order by ygbh"), (QStringList{"E02", "E03"}));
     EXPECT_FALSE(notice->isVisible());
+}
+
+// A second restore (the first one chose the wrong copy) keeps the original too.
+TEST_F(BackupRestoreTest, EveryRestoreKeepsTheDatabaseItReplaced)
+{
+    const QString copyA = copies() + QStringLiteral("/a.db"), copyB = copies() + QStringLiteral("/b.db");
+    for (const QString &copy : {copyA, copyB}) {
+        run("insert into ryk(ygbh,ygxm) values(?,'某人')", {QFileInfo(copy).baseName()});
+        DatabaseCopy::backup(copy);
+    }
+    run("insert into ryk(ygbh,ygxm) values('original','某人')");
+    restoreFrom(copyA);
+    openScreen();
+    restoreFrom(copyB);
+    EXPECT_EQ(takeTexts().size(), 4);
+    EXPECT_EQ(employees(), (QStringList{"a", "b", "E01", "E02"}));
+    const QStringList kept = keptCopies();
+    ASSERT_EQ(kept.size(), 2) << datFiles().join(',').toStdString();
+    QStringList keptRows;
+    for (const QString &file : kept)
+        keptRows << fileRows(folder() + "/dat/" + file,
+                             "select group_concat(ygbh) from (select ygbh from ryk order by ygbh)");
+    keptRows.sort();
+    EXPECT_EQ(keptRows, (QStringList{"a,E01,E02", "a,b,E01,E02,original"}));
+}
+
+// A copy taken while its database was in WAL mode has its latest rows in the -wal file beside it.
+TEST_F(BackupRestoreTest, ACopyInWalModeIsRestoredWholeAndTheDatabaseKeepsItsJournal)
+{
+    const QString source = copies() + QStringLiteral("/wal.db");
+    QFile::copy(live(), source);
+    QSqlDatabase writer = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+    writer.setDatabaseName(source);
+    ASSERT_TRUE(writer.open());
+    QSqlQuery(writer).exec("pragma journal_mode=wal");
+    QSqlQuery(writer).exec("pragma wal_autocheckpoint=0");
+    QSqlQuery(writer).exec("insert into ryk(ygbh,ygxm) values('W01','只在wal中')");
+    // The copy is what a file copy of the open database gives: the main file and its -wal, no -shm.
+    QDir(copies()).mkpath("taken");
+    const QString taken = copies() + QStringLiteral("/taken/qobdemo.db");
+    QFile::copy(source, taken);
+    QFile::copy(source + "-wal", taken + "-wal");
+    writer.close();
+    writer = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+    ASSERT_GT(QFileInfo(taken + "-wal").size(), 0);
+
+    restoreFrom(taken);
+    EXPECT_EQ(takeTexts().size(), 2);
+    EXPECT_EQ(employees(), (QStringList{"E01", "E02", "W01"}));
+    EXPECT_EQ(scalar("pragma journal_mode").toString(), "delete");
+    EXPECT_EQ(datFiles(), (keptCopies() + QStringList{"qobdemo.db"}));
+    // The chosen copy's folder is left as it was found.
+    EXPECT_EQ(QDir(copies() + "/taken").entryList(QDir::Files), (QStringList{"qobdemo.db", "qobdemo.db-wal"}));
 }
 
 TEST_F(BackupRestoreTest, BackupRefusalsAndAFailedCopyLeaveTheOlderCopy)
@@ -136,11 +207,95 @@ TEST_F(BackupRestoreTest, BackupRefusalsAndAFailedCopyLeaveTheOlderCopy)
     // Nothing can be written where the new copy goes first.
     QDir(copies()).mkdir(QStringLiteral("qobdemo.db.part"));
     backupTo(copies());
-    EXPECT_EQ(takeTexts(), QStringList{"数据备份出错，请确定退出了所有应用程序！"});
+    const QStringList failed = takeTexts();
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_TRUE(failed[0].startsWith("数据备份出错：") && failed[0].endsWith("原有的备份文件没有改变。"))
+        << failed[0].toStdString();
     QFile file(older);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("older copy"));
     EXPECT_TRUE(screen->isVisible());
+}
+
+// Another program keeps the database locked (an open exclusive transaction): the backup gives up and says why.
+TEST_F(BackupRestoreTest, ABackupGivesUpOnADatabaseHeldByAnotherProgram)
+{
+    QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+    other.setDatabaseName(live());
+    ASSERT_TRUE(other.open());
+    ASSERT_TRUE(QSqlQuery(other).exec("BEGIN EXCLUSIVE"));
+    backupTo(copies());
+    const QStringList texts = takeTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith("数据备份出错：数据库正被其他程序占用")) << texts[0].toStdString();
+    EXPECT_EQ(QDir(copies()).entryList(QDir::Files), QStringList{});
+    EXPECT_FALSE(notice->isVisible());
+    QSqlQuery(other).exec("ROLLBACK");
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    // Once the other program lets go, the backup works.
+    backupTo(copies());
+    EXPECT_EQ(takeTexts(), QStringList{"数据备份完毕"});
+}
+
+// The data folder mounted a second time under another name: the backup would land on the live database.
+TEST_F(BackupRestoreTest, ABackupRefusesTheDataFolderUnderAnotherName)
+{
+    const QString mirror = copies() + QStringLiteral("/mirror");
+    QDir().mkpath(mirror);
+    QProcess mount;
+    mount.start(QStringLiteral("mount"), {QStringLiteral("--bind"), folder() + QStringLiteral("/dat"), mirror});
+    mount.waitForFinished();
+    if (mount.exitCode() != 0 || !QFileInfo::exists(mirror + QStringLiteral("/qobdemo.db")))
+        GTEST_SKIP() << "a second mount cannot be made on this machine";
+    backupTo(mirror);
+    EXPECT_EQ(takeTexts(), QStringList{"备份路径不对，不能备份！"});
+    run("insert into ryk(ygbh,ygxm) values('E03','王五')");
+    EXPECT_EQ(employees(), (QStringList{"E01", "E02", "E03"}));
+    QProcess::execute(QStringLiteral("umount"), {mirror});
+}
+
+// A full disk or a folder the program may not write: the clerk reads the cause, and nothing is changed.
+TEST_F(BackupRestoreTest, AFullDiskOrAMissingWritePermissionIsNamedAndChangesNothing)
+{
+    const QString older = copies() + QStringLiteral("/qobdemo.db");
+    backupTo(copies());
+    takeTexts();
+    run("insert into ryk(ygbh,ygxm) values('E03','王五')");
+    const struct
+    {
+        const char *name;
+        FileFault::Kind kind;
+        bool backup; // else a restore of the older copy
+        QString where;
+        QString message;
+    } cases[] = {
+        {"backup, disk full", FileFault::DiskFull, true, "/copies/", "数据备份出错：磁盘空间不足，写不下 "},
+        {"backup, no permission", FileFault::NoPermission, true, "/copies/", "数据备份出错：没有写入权限，不能写 "},
+        {"restore, disk full", FileFault::DiskFull, false, "/dat/", "数据恢复出错：磁盘空间不足，写不下 "},
+        {"restore, no permission", FileFault::NoPermission, false, "/dat/", "数据恢复出错：没有写入权限，不能写 "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        openScreen();
+        {
+            FileFault fault(c.kind, folder() + c.where);
+            if (c.backup)
+                backupTo(copies());
+            else
+                restoreFrom(older);
+        }
+        const QStringList texts = takeTexts();
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_TRUE(texts.last().startsWith(c.message)) << qPrintable(texts.last());
+        EXPECT_TRUE(texts.last().endsWith(c.backup ? "原有的备份文件没有改变。" : "原来的数据库没有改变。"));
+        ASSERT_TRUE(dbhouse->isConnected());
+        EXPECT_EQ(employees(), (QStringList{"E01", "E02", "E03"}));
+        EXPECT_EQ(datFiles(), QStringList{"qobdemo.db"});
+        EXPECT_EQ(QDir(copies()).entryList(QDir::Files), QStringList{"qobdemo.db"});
+        EXPECT_EQ(fileRows(older, "select ygbh from ryk order by ygbh"), (QStringList{"E01", "E02"}));
+    }
 }
 
 TEST_F(BackupRestoreTest, RestoreRefusesFilesThatAreNotASoundCopyAndChangesNothing)
@@ -161,40 +316,49 @@ TEST_F(BackupRestoreTest, RestoreRefusesFilesThatAreNotASoundCopyAndChangesNothi
     QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
     run("insert into ryk(ygbh,ygxm) values('E03','王五')");
 
-    const QString question = QStringLiteral("您确定要恢复数据吗?数据如果被恢复,则原有的数据将被覆盖,且不可重新恢复!");
+    // Every table of the program, each with the one column x.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("columns"));
+        db.setDatabaseName(copies() + QStringLiteral("/columns.db"));
+        ASSERT_TRUE(db.open());
+        for (const QString &table :
+             rows("select name from sqlite_master where type='table' and name not like 'sqlite%'"))
+            QSqlQuery(db).exec(QStringLiteral("create table %1(x)").arg(table));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("columns"));
+
     const struct
     {
         QString file;
-        QString refusal;
+        QString refusal; // the message starts with this
+        QString names = {};
     } cases[] = {
         {copies() + "/text.db", "所选文件不是本系统的数据库文件，不能恢复！"},
         {copies() + "/truncated.db", "所选的数据库文件已损坏，不能恢复！"},
         {copies() + "/missing.db", "以前备份的路径或文件找不到,不能恢复！"},
         {live(), "所选文件就是正在使用的数据库，不能恢复！"},
         {folder() + "/copies/../dat/qobdemo.db", "所选文件就是正在使用的数据库，不能恢复！"},
+        {copies() + "/foreign.db", "所选文件不是本系统的数据库（缺少数据表", "等 29 个数据表"},
+        {copies() + "/columns.db", "所选文件不是本系统的数据库（数据表", "ryk 缺少列 iid、ygbh"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file.toStdString());
         restoreFrom(c.file);
-        EXPECT_EQ(takeTexts(), (QStringList{question, c.refusal}));
+        const QStringList texts = takeTexts();
+        ASSERT_EQ(texts.size(), 2);
+        EXPECT_EQ(texts[0], question());
+        EXPECT_TRUE(texts[1].startsWith(c.refusal) && texts[1].contains(c.names)) << qPrintable(texts[1]);
         ASSERT_TRUE(dbhouse->isConnected());
         EXPECT_EQ(employees(), (QStringList{"E01", "E02", "E03"}));
-        EXPECT_FALSE(QFile::exists(DatabaseCopy::keptCopyOf(live())));
-        EXPECT_FALSE(QFile::exists(live() + ".restoring"));
+        EXPECT_EQ(datFiles(), QStringList{"qobdemo.db"});
     }
-    restoreFrom(copies() + "/foreign.db");
-    const QStringList texts = takeTexts();
-    ASSERT_EQ(texts.size(), 2);
-    EXPECT_TRUE(texts[1].startsWith("所选文件不是本系统的数据库（缺少数据表")) << texts[1].toStdString();
-    EXPECT_TRUE(texts[1].contains("jjgzbak"));
-    EXPECT_EQ(employees(), (QStringList{"E01", "E02", "E03"}));
 
     // Without the choice of rb3, or after No, nothing happens.
     find<QRadioButton>("RadioButton1")->click();
     press("spb2");
     EXPECT_EQ(takeTexts(), QStringList{"请您先选择需恢复的源数据路径！"});
     restoreFrom(copies() + "/qobdemo.db", false);
-    EXPECT_EQ(takeTexts(), QStringList{question});
+    EXPECT_EQ(takeTexts(), QStringList{question()});
     EXPECT_EQ(employees(), (QStringList{"E01", "E02", "E03"}));
 }
 

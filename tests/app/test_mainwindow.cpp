@@ -166,6 +166,14 @@ TEST_F(MainWindowTest, FirstStartWritesTheBackupFolderAndStartsTheLoginTimer)
     const QString expected = programFolder() + QStringLiteral("/backup");
     EXPECT_EQ(Global->strautopath, expected);
     EXPECT_EQ(TGlobal(Global->IniFileName).strautopath, expected);
+
+    // On the first day the backup screen's default folder is there to back up into.
+    action("s_sjbf")->trigger();
+    QWidget *backup = window->openedScreen("TFormxtbf");
+    ASSERT_TRUE(backup);
+    QTest::mouseClick(backup->findChild<QPushButton *>("spb1"), Qt::LeftButton);
+    EXPECT_EQ(takeTexts(), QStringList{"数据备份完毕"});
+    EXPECT_TRUE(QFileInfo(expected + "/qobdemo.db").isFile());
 }
 
 TEST_F(MainWindowTest, MissingDatabaseSaysSoAndStartsNoLogin)
@@ -524,7 +532,7 @@ TEST_F(MainWindowTest, AdministrationItemsOpenTheirScreensAndARestoreIsSeenByScr
     backup->findChild<QLineEdit *>("Edit2")->setText(folder() + "/copies/qobdemo.db");
     msg().answer(true);
     backup->findChild<QPushButton *>("spb2")->click();
-    EXPECT_EQ(takeTexts().last(), "数据已经恢复!");
+    EXPECT_TRUE(takeTexts().last().startsWith("数据已经恢复!"));
     QApplication::processEvents();
     EXPECT_FALSE(window->openedScreen("TFormxtbf"));
     action("s_rysz")->trigger();

@@ -17,6 +17,7 @@
 #include "core/data/databaselock.h"
 #include "core/programfolder.h"
 #include "fixture/apptest.h"
+#include "fixture/filefault.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ protected:
 public:
     // The cases' preparations reach these.
     using AppTest::folder;
+    using AppTest::rows;
     using AppTest::run;
     QString database() const { return folder() + QStringLiteral("/dat/qobdemo.db"); }
     QString lockFile() const { return DatabaseLock::lockFileOf(database()); }
@@ -94,6 +96,7 @@ public:
     }
 
     std::unique_ptr<TFormmain> window;
+    std::unique_ptr<FileFault> fault;
 };
 
 TEST_F(StartupAndExitTest, AStartOnABadDatabaseSaysWhatIsWrongAndEnds)
@@ -126,6 +129,16 @@ TEST_F(StartupAndExitTest, AStartOnABadDatabaseSaysWhatIsWrongAndEnds)
              return true;
          },
          "缺少数据表 jjgzbak"},
+        {"every table with other columns",
+         [](auto &t) {
+             for (const QString &table : t.rows("select name from sqlite_master where type='table' and "
+                                                "name not like 'sqlite%'")) {
+                 t.run(QStringLiteral("drop table %1").arg(table));
+                 t.run(QStringLiteral("create table %1(x)").arg(table));
+             }
+             return true;
+         },
+         "数据表 ryk 缺少列 iid、ygbh"},
         {"not a database",
          [](auto &t) {
              QFile file(t.database());
@@ -160,6 +173,45 @@ TEST_F(StartupAndExitTest, AStartOnABadDatabaseSaysWhatIsWrongAndEnds)
         QFile::setPermissions(database(), QFile::ReadOwner | QFile::WriteOwner);
         dbhouse->openDatabase(database());
     }
+}
+
+// A program that will not start cannot restore inside itself: the message names the copy to put in place.
+TEST_F(StartupAndExitTest, AStartOnADamagedDatabaseNamesTheNewestCopyAndWhereItGoes)
+{
+    const QString exitFolder = folder() + "/exit copies";
+    Global->strautopath = exitFolder;
+    dbhouse->closeDatabase();
+    ASSERT_TRUE(QFile::resize(database(), 0));
+    startWindow();
+    QStringList texts = takeTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].contains("备份文件夹 " + folder() + "/backup、" + exitFolder + " 中没有数据库的备份"))
+        << qPrintable(texts[0]);
+    window.reset();
+
+    // Copies in both folders, of different ages: the newest is named, with its folder and the file it replaces.
+    QDir().mkpath(folder() + "/backup");
+    QDir().mkpath(exitFolder);
+    const struct
+    {
+        QString path;
+        int daysOld;
+    } copies[] = {{folder() + "/backup/qobdemo.db", 3},
+                  {exitFolder + "/2026120109qobdemo.db", 1},
+                  {exitFolder + "/2026113017qobdemo.db", 2}};
+    for (const auto &copy : copies) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(SHIPPED_DB), copy.path));
+        QFile file(copy.path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(QDateTime::currentDateTime().addDays(-copy.daysOld), QFileDevice::FileModificationTime);
+    }
+    startWindow();
+    texts = takeTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].contains("把备份文件夹 " + exitFolder + " 中最新的备份\n2026120109qobdemo.db（") &&
+                texts[0].contains("复制为\n" + database() + "\n替换原来的文件"))
+        << qPrintable(texts[0]);
+    EXPECT_FALSE(loginTimerRuns());
 }
 
 TEST_F(StartupAndExitTest, ADatabaseLockedByAnotherProgramIsNamedAsSuch)
@@ -252,6 +304,9 @@ TEST_F(StartupAndExitTest, TheExitCopyNeverReplacesAGoodCopyAndSaysWhenItIsNotMa
              QDir().mkpath(t.hourCopy()); // a folder where the copy should go
          },
          "自动备份数据库失败"},
+        {"a full disk",
+         [](auto &t) { t.fault = std::make_unique<FileFault>(FileFault::DiskFull, t.folder() + "/backup/"); },
+         "磁盘空间不足"},
         {"a backup folder that cannot be made",
          [](auto &t) { Global->strautopath = t.folder() + "/no such folder/backup"; }, "无法建立备份文件夹"},
     };
@@ -273,6 +328,7 @@ TEST_F(StartupAndExitTest, TheExitCopyNeverReplacesAGoodCopyAndSaysWhenItIsNotMa
         dbhouse->closeDatabase();
         c.prepare(*this);
         window->close();
+        fault.reset();
         const QList<ScriptedMessageService::Shown> shown = msg().takeShown();
         if (QString(c.expected).isEmpty()) {
             EXPECT_TRUE(shown.isEmpty());
