@@ -67,6 +67,11 @@ bool MessageService::confirm(const QString &text, const QString &title)
     return ask(text, title);
 }
 
+MessageService::Answer MessageService::askYesNoCancel(const QString &text, const QString &title)
+{
+    return ask(text, title) ? Answer::Yes : Answer::No;
+}
+
 MessageService &messages()
 {
     return MessageService::instance();
@@ -115,6 +120,18 @@ bool QtMessageService::ask(const QString &text, const QString &title)
     box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
     box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
     return box.exec() == QMessageBox::Yes;
+}
+
+MessageService::Answer QtMessageService::askYesNoCancel(const QString &text, const QString &title)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    dialogParent());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
+    box.setEscapeButton(QMessageBox::Cancel);
+    const int chosen = box.exec();
+    return chosen == QMessageBox::Yes ? Answer::Yes : chosen == QMessageBox::No ? Answer::No : Answer::Cancel;
 }
 
 bool QtMessageService::confirm(const QString &text, const QString &title)

@@ -11,6 +11,7 @@ class MessageService
 {
 public:
     enum class Icon { None, Information, Warning, Error, Question };
+    enum class Answer { Yes, No, Cancel };
 
     virtual ~MessageService() = default;
 
@@ -22,6 +23,9 @@ public:
     virtual void errorBox(const QString &text, const QString &detail);
     // A Yes/No question with the question icon; true for Yes.
     virtual bool ask(const QString &text, const QString &title) = 0;
+    // A Yes/No/Cancel question with the question icon; Esc and the window's close box answer Cancel. By default
+    // asked as a Yes/No question.
+    virtual Answer askYesNoCancel(const QString &text, const QString &title);
     // An OK/Cancel question with the information icon; true for OK. By default asked as a Yes/No question.
     virtual bool confirm(const QString &text, const QString &title);
     // File and folder dialogs; an empty result when cancelled.
@@ -50,6 +54,7 @@ public:
     void messageBox(const QString &text, const QString &title, Icon icon) override;
     void errorBox(const QString &text, const QString &detail) override;
     bool ask(const QString &text, const QString &title) override;
+    Answer askYesNoCancel(const QString &text, const QString &title) override;
     bool confirm(const QString &text, const QString &title) override;
     QString openFileName(const QString &caption, const QString &dir, const QString &filter) override;
     QString saveFileName(const QString &caption, const QString &dir, const QString &filter) override;

@@ -548,9 +548,20 @@ bool ReportDesigner::save()
     return true;
 }
 
+// Yes saves and leaves, No leaves without saving, Cancel (also Esc or the box's close button) goes back to editing.
 void ReportDesigner::reject()
 {
-    if (m_modified && messages().ask(QStringLiteral("报表模板已修改，是否保存？"), QStringLiteral("询问")) && !save())
-        return;
+    if (m_modified) {
+        switch (messages().askYesNoCancel(QStringLiteral("报表模板已修改，是否保存？"), QStringLiteral("询问"))) {
+        case MessageService::Answer::Yes:
+            if (!save())
+                return;
+            break;
+        case MessageService::Answer::No:
+            break;
+        case MessageService::Answer::Cancel:
+            return;
+        }
+    }
     QDialog::reject();
 }

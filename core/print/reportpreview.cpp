@@ -76,7 +76,14 @@ ReportPreview::ReportPreview(const Report &report, QWidget *parent, const Report
     relayout();
 }
 
-ReportPreview::~ReportPreview() = default;
+// The child widgets outlive the layout: the page edit reports its focus leaving as the window is torn down, and
+// the scroll bar its last move, so both are cut off first.
+ReportPreview::~ReportPreview()
+{
+    m_pageEdit->disconnect(this);
+    m_scroll->verticalScrollBar()->disconnect(this);
+    m_view->setLayout(nullptr);
+}
 
 void ReportPreview::run(const Report &report, QWidget *parent, const ReportLayout::DatasetLookup &lookup)
 {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -65,8 +66,8 @@ TEST_F(ReportPreviewTest, PagesAreNavigatedAndZoomed)
     EXPECT_EQ(preview.currentPage(), 1);
     // Typing a page number goes there; a zoom keeps the page in view.
     auto *pageEdit = preview.findChild<QSpinBox *>("pageEdit");
-    pageEdit->setFocus();
-    pageEdit->selectAll();
+    QTest::mouseClick(pageEdit->findChild<QLineEdit *>(), Qt::LeftButton);
+    QTest::keyClick(pageEdit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(pageEdit, "1");
     QTest::keyClick(pageEdit, Qt::Key_Return);
     EXPECT_EQ(preview.currentPage(), 0);
@@ -76,6 +77,22 @@ TEST_F(ReportPreviewTest, PagesAreNavigatedAndZoomed)
     trigger(&preview, "zoomIn");
     EXPECT_GT(view->width(), width);
     EXPECT_EQ(preview.currentPage(), 2);
+}
+
+// The page edit still holds the focus while the window is torn down; its last signal must not reach the laid-out
+// pages (caught by the address sanitizer).
+TEST_F(ReportPreviewTest, ClosingWhileAPageNumberIsTypedIsSafe)
+{
+    auto *preview = new ReportPreview(slips());
+    preview->show();
+    QApplication::setActiveWindow(preview);
+    auto *pageEdit = preview->findChild<QSpinBox *>("pageEdit");
+    QTest::mouseClick(pageEdit->findChild<QLineEdit *>(), Qt::LeftButton);
+    QTest::keyClick(pageEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(pageEdit, "2");
+    ASSERT_TRUE(pageEdit->hasFocus());
+    delete preview;
+    EXPECT_TRUE(takeTexts().isEmpty());
 }
 
 TEST_F(ReportPreviewTest, ExportsPdfImagesAndWorkbook)
@@ -260,14 +277,45 @@ TEST_F(ReportDesignerTest, BandsAndItemsAreAddedDeletedAndSaved)
     EXPECT_EQ(saved.toJson(), designer.report().toJson());
     EXPECT_EQ(saved.bands[2].items[0].field, "sfje");
 
-    // Closing with changes asks; No leaves the file as saved.
-    designer.deleteSelected();
-    msg().answer(false);
-    designer.reject();
-    EXPECT_EQ(takeTexts(), QStringList{"报表模板已修改，是否保存？"});
-    Report again;
-    ASSERT_TRUE(again.load(m_path));
-    EXPECT_EQ(again.toJson(), saved.toJson());
+}
+
+// Leaving with changes asks 是/否/取消: Cancel (what Esc and the question's close box answer) goes back to the
+// work, No leaves the file as it was, Yes saves it. Esc in the designer itself asks as its close button does.
+TEST_F(ReportDesignerTest, LeavingWithChangesAsksToSaveDiscardOrGoBack)
+{
+    using Answer = MessageService::Answer;
+    const Report saved = slips();
+    const struct
+    {
+        Answer answer;
+        bool closed;
+        int bandsInFile;
+    } cases[] = {{Answer::Cancel, false, 1}, {Answer::No, true, 1}, {Answer::Yes, true, 2}};
+    for (const auto &c : cases) {
+        ASSERT_TRUE(saved.save(m_path));
+        ReportDesigner designer(m_path);
+        designer.show();
+        QApplication::setActiveWindow(&designer);
+        designer.addBand(BandKind::Summary);
+        msg().answer(c.answer);
+        if (c.answer == Answer::Cancel) {
+            QTest::keyClick(&designer, Qt::Key_Escape);
+        } else {
+            designer.close();
+        }
+        EXPECT_EQ(takeTexts(), QStringList{"报表模板已修改，是否保存？"}) << int(c.answer);
+        EXPECT_EQ(designer.isVisible(), !c.closed) << int(c.answer);
+        EXPECT_EQ(designer.isModified(), c.answer != Answer::Yes) << int(c.answer);
+        Report file;
+        ASSERT_TRUE(file.load(m_path));
+        EXPECT_EQ(int(file.bands.size()), c.bandsInFile) << int(c.answer);
+    }
+    // Without changes it simply closes.
+    ReportDesigner designer(m_path);
+    designer.show();
+    designer.close();
+    EXPECT_FALSE(designer.isVisible());
+    EXPECT_TRUE(takeTexts().isEmpty());
 }
 
 TEST_F(ReportDesignerTest, ATemplateThatCannotBeSavedSaysSo)
