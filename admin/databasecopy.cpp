@@ -27,6 +27,9 @@ constexpr int PagesPerStep = 1024;
 // How long a copy waits for a database that another program holds before it gives up (the connection's own
 // busy timeout may add to it).
 constexpr qint64 BusyLimitMs = 3000;
+// Reading the source through a memory map instead of a read() a page: a copy then takes about what a plain file
+// copy takes.
+const char *const MapSource = "PRAGMA mmap_size=2147418112";
 
 QByteArray nativePath(const QString &path) { return QFile::encodeName(QDir::toNativeSeparators(path)); }
 
@@ -129,6 +132,7 @@ public:
             close();
             throw AppError(cause);
         }
+        sqlite3_exec(m_db, MapSource, nullptr, nullptr, nullptr);
     }
     ~Source() { close(); }
     sqlite3 *handle() const { return m_db; }
@@ -261,6 +265,12 @@ void backup(const QString &target, const Progress &progress)
     sqlite3 *source = handle.isValid() ? *static_cast<sqlite3 *const *>(handle.constData()) : nullptr;
     if (!source)
         throw AppError(QStringLiteral("数据库没有打开，不能备份！"));
+    sqlite3_exec(source, MapSource, nullptr, nullptr, nullptr);
+    struct Unmap
+    {
+        sqlite3 *db;
+        ~Unmap() { sqlite3_exec(db, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr); }
+    } unmap{source};
     copyInto(source, target, progress);
 }
 

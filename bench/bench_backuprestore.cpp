@@ -1,5 +1,6 @@
-// Backup and restore of a generated year's database against a plain copy of the same file: the backup reads the
-// open database through SQLite's online backup, the restore copies, checks and renames a copy into place.
+// Backup and restore of a generated year's database against a plain copy of the same file, taking turns in each
+// round: the backup reads the open database through SQLite's online backup, the restore reads the chosen copy the
+// same way while a second thread checks it, then renames it into place.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,7 +15,7 @@
 
 namespace {
 
-const int Rounds = 3;
+const int Rounds = 5;
 
 // A copy as a program without SQLite would make it: read and write in large chunks, then flush to the disk.
 void plainCopy(const QString &from, const QString &to)
@@ -33,14 +34,10 @@ void plainCopy(const QString &from, const QString &to)
 
 template <class Work> double timed(Work work)
 {
-    QList<double> times;
-    for (int i = 0; i < Rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times << timer.nsecsElapsed() / 1e6;
-    }
-    return median(times);
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
 }
 
 } // namespace
@@ -56,13 +53,18 @@ int main(int argc, char **argv)
     const QString copy = folder + QStringLiteral("/qobdemo.db");
     std::printf("database %.0f MB\n", QFileInfo(live).size() / 1e6);
 
-    const double plain = timed([&] { plainCopy(live, folder + QStringLiteral("/plain.db")); });
-    const double backup = timed([&] { DatabaseCopy::backup(copy); });
-    const double restore = timed([&] {
-        dbhouse->closeDatabase();
-        DatabaseCopy::replaceDatabaseFile(copy, live);
-        dbhouse->openDatabase(live);
-    });
+    // The three take turns in every round, so that a busy disk slows each of them alike.
+    QList<double> plainTimes, backupTimes, restoreTimes;
+    for (int i = 0; i < Rounds; ++i) {
+        plainTimes << timed([&] { plainCopy(live, folder + QStringLiteral("/plain.db")); });
+        backupTimes << timed([&] { DatabaseCopy::backup(copy); });
+        restoreTimes << timed([&] {
+            dbhouse->closeDatabase();
+            DatabaseCopy::replaceDatabaseFile(copy, live);
+            dbhouse->openDatabase(live);
+        });
+    }
+    const double plain = median(plainTimes), backup = median(backupTimes), restore = median(restoreTimes);
     std::printf("plain file copy %8.1f ms (median of %d)\n", plain, Rounds);
     std::printf("backup          %8.1f ms  %.2fx\n", backup, backup / plain);
     std::printf("restore         %8.1f ms  %.2fx\n", restore, restore / plain);
