@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "core/files/biff8reader.h"
 #include "core/files/biffreader.h"
 #include "core/files/freexlreader.h"
 #include "core/files/workbookerror.h"
@@ -19,13 +20,11 @@ Workbook Workbook::open(const QString &path)
     const QByteArray head = file.read(8);
 
     if (head.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) {
-        // Excel saves an .xlsx with a password as a compound file like an .xls, holding the encrypted zip in a
-        // stream of this name (its directory entry spells it in UTF-16).
+        // Read here in one pass; FreeXL (in a child process) gets what this reader does not make sense of.
         file.seek(0);
-        if (file.readAll().contains(QByteArray("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32)))
-            throw WorkbookError::locked(path);
+        std::optional<QList<WorkbookSheet>> sheets = Biff8Reader::read(path, file.readAll());
         file.close();
-        return Workbook(FreeXlReader::readSheets(path));
+        return Workbook(sheets ? std::move(*sheets) : FreeXlReader::readSheets(path));
     }
     file.close();
     if (head.startsWith("PK\x03\x04"))

@@ -5,12 +5,15 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "core/files/biff8reader.h"
 #include "core/files/excelnumberformat.h"
+#include "core/files/freexlreader.h"
 #include "core/files/workbookerror.h"
 #include "core/files/xlswriter.h"
 #include "core/files/xlsxreader.h"
@@ -56,6 +59,43 @@ TestWorkbook attendanceSheet()
                  QDateTime(QDate(2024, 12, 1), QTime(8, 30, 15))})
         .cell(4, 20, QStringLiteral("最后"));
     return book;
+}
+
+// A compound file (the container of an .xls) of 512-byte sectors holding empty streams of these names: sector 0
+// the sector table, sector 1 the directory.
+QByteArray compoundFile(const QStringList &streams)
+{
+    const auto u16 = [](QByteArray &bytes, qsizetype at, quint16 value) { qToLittleEndian(value, bytes.data() + at); };
+    const auto u32 = [](QByteArray &bytes, qsizetype at, quint32 value) { qToLittleEndian(value, bytes.data() + at); };
+    QByteArray file(512 * 3, '\0');
+    file.replace(0, 8, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+    u16(file, 0x18, 0x3E);
+    u16(file, 0x1A, 3);
+    u16(file, 0x1C, 0xFFFE);
+    u16(file, 0x1E, 9);
+    u16(file, 0x20, 6);
+    u32(file, 0x2C, 1);          // one sector-table sector
+    u32(file, 0x30, 1);          // the directory in sector 1
+    u32(file, 0x38, 4096);       // the short-stream cutoff
+    u32(file, 0x3C, 0xFFFFFFFE); // no short-sector table
+    u32(file, 0x44, 0xFFFFFFFE); // no further table sectors
+    for (int i = 0; i < 109; ++i)
+        u32(file, 0x4C + 4 * i, i == 0 ? 0 : 0xFFFFFFFF);
+    for (int i = 0; i < 128; ++i)
+        u32(file, 512 + 4 * i, i == 0 ? 0xFFFFFFFD : i == 1 ? 0xFFFFFFFE : 0xFFFFFFFF);
+    const QStringList names = QStringList{QStringLiteral("Root Entry")} + streams;
+    for (int i = 0; i < names.size() && i < 4; ++i) {
+        const qsizetype entry = 1024 + 128 * i;
+        for (int c = 0; c < names[i].size(); ++c)
+            u16(file, entry + 2 * c, names[i].at(c).unicode());
+        u16(file, entry + 64, quint16(2 * (names[i].size() + 1)));
+        file[entry + 66] = char(i == 0 ? 5 : 2);
+        u32(file, entry + 68, 0xFFFFFFFF);
+        u32(file, entry + 72, 0xFFFFFFFF);
+        u32(file, entry + 76, i == 0 && names.size() > 1 ? 1 : 0xFFFFFFFF);
+        u32(file, entry + 116, 0xFFFFFFFE);
+    }
+    return file;
 }
 
 class WorkbookTest : public ::testing::Test
@@ -154,6 +194,34 @@ TEST_F(WorkbookTest, ReadsCellsAsAClerkSeesThemInEachFormat)
         EXPECT_EQ(book.columnCount(sheet), 21);
         EXPECT_EQ(book.cellText(5, 0, 0), QString());
         EXPECT_EQ(book.rowCount(-1), 0);
+    }
+}
+
+TEST_F(WorkbookTest, XlsIsReadDirectlyAsFreeXlReadsIt)
+{
+    // Thousands of texts make the shared-string table run on into CONTINUE records, some of them mid-string.
+    TestWorkbook book = attendanceSheet();
+    book.sheet(QStringLiteral("长表"));
+    for (int row = 0; row < 3000; ++row) {
+        book.row(row, {QStringLiteral("员工%1号").arg(row), QStringLiteral("name %1").arg(row), row * 0.5,
+                       QDate(2024, 1, 1).addDays(row), -row, QStringLiteral("混合mixed文字%1").arg(row * 7)});
+    }
+    const QString file = written(Format::Xls, book);
+    const std::optional<QList<WorkbookSheet>> direct = Biff8Reader::read(file, fileBytes(file));
+    ASSERT_TRUE(direct.has_value());
+    const QList<WorkbookSheet> viaFreeXl = FreeXlReader::readSheets(file);
+    ASSERT_EQ(direct->size(), viaFreeXl.size());
+    for (qsizetype sheet = 0; sheet < direct->size(); ++sheet) {
+        const WorkbookSheet &mine = direct->at(sheet);
+        const WorkbookSheet &theirs = viaFreeXl.at(sheet);
+        EXPECT_EQ(mine.name(), theirs.name());
+        ASSERT_EQ(mine.rowCount(), theirs.rowCount());
+        ASSERT_EQ(mine.columnCount(), theirs.columnCount());
+        for (int row = 0; row < mine.rowCount(); ++row) {
+            for (int column = 0; column < mine.columnCount(); ++column)
+                ASSERT_EQ(mine.cell(row, column).toStdString(), theirs.cell(row, column).toStdString())
+                    << "sheet " << sheet << " row " << row << " column " << column;
+        }
     }
 }
 
@@ -319,13 +387,7 @@ TEST_F(WorkbookTest, FormulaWithoutItsResultIsUnreadableAndAPasswordIsNamed)
     EXPECT_FALSE(book.cellUnreadable(0, 1, 5));
 
     // Excel keeps a password-protected .xlsx in a compound file, as an .xls, with the zip in a stream of its own.
-    QByteArray encrypted("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-    encrypted.append(QByteArray(504, '\0'));
-    for (const char c : QByteArray("EncryptionInfo\0EncryptedPackage", 32)) {
-        encrypted.append(c);
-        encrypted.append('\0');
-    }
-    encrypted.append(QByteArray(4096, '\x5A'));
+    const QByteArray encrypted = compoundFile({QStringLiteral("EncryptionInfo"), QStringLiteral("EncryptedPackage")});
     const QString locked = path(QStringLiteral("locked.xlsx"));
     writeBytes(locked, encrypted);
     EXPECT_EQ(refusal(locked).toStdString(), WorkbookError::locked(locked).message().toStdString());
