@@ -80,15 +80,31 @@ double timeBareInserts(const QList<AttendanceImport::Record> &records)
     return timer.nsecsElapsed() / 1e6;
 }
 
+struct Phases
+{
+    double read = 0;  // the workbook into memory
+    double check = 0; // its rows into checked records
+    double write = 0; // the transaction
+    double total() const { return read + check + write; }
+};
+
 // The whole import as the dialog runs it, from the file to the committed rows.
-double timeImport(const QString &path, bool replacing, AttendanceImport::Result &result)
+Phases timeImport(const QString &path, bool replacing, AttendanceImport::Result &result)
 {
     if (!replacing)
         clearImportYear();
+    Phases phases;
     QElapsedTimer timer;
     timer.start();
-    result = AttendanceImport::write(AttendanceImport::readManualSheet(Workbook::open(path)), QStringLiteral("qob"));
-    return timer.nsecsElapsed() / 1e6;
+    const Workbook book = Workbook::open(path);
+    phases.read = timer.nsecsElapsed() / 1e6;
+    timer.restart();
+    const AttendanceImport::Sheet sheet = AttendanceImport::readManualSheet(book);
+    phases.check = timer.nsecsElapsed() / 1e6;
+    timer.restart();
+    result = AttendanceImport::write(sheet, QStringLiteral("qob"));
+    phases.write = timer.nsecsElapsed() / 1e6;
+    return phases;
 }
 
 } // namespace
@@ -115,17 +131,21 @@ int main(int argc, char **argv)
     std::printf("bare prepared inserts of %lld rows in one transaction: %.1f ms\n", records.size(), bare);
     for (const auto &[name, path] : {std::pair{"xlsx", xlsx}, std::pair{"xls", xls},
                                      std::pair{"xls without dates", xlsWithoutDates}}) {
-        QList<double> newTimes, replacingTimes;
+        QList<double> newTimes, replacingTimes, reads, checks, writes;
         AttendanceImport::Result result;
         for (int round = 0; round < Rounds; ++round) {
-            newTimes << timeImport(path, false, result);
-            replacingTimes << timeImport(path, true, result);
+            const Phases fresh = timeImport(path, false, result);
+            newTimes << fresh.total();
+            reads << fresh.read;
+            checks << fresh.check;
+            writes << fresh.write;
+            replacingTimes << timeImport(path, true, result).total();
         }
         const double fresh = median(newTimes), replacing = median(replacingTimes);
-        std::printf("import of the %s workbook (%d records): %.1f ms, ratio %.2f (%s); importing it again, replacing "
-                    "every record: %.1f ms, ratio %.2f\n",
+        std::printf("import of the %s workbook (%d records): %.1f ms, ratio %.2f (%s) [reading %.1f, checking %.1f, "
+                    "writing %.1f ms]; importing it again, replacing every record: %.1f ms, ratio %.2f\n",
                     name, result.imported, fresh, fresh / bare, fresh <= 2 * bare ? "within 2x" : "GOAL MISSED",
-                    replacing, replacing / bare);
+                    median(reads), median(checks), median(writes), replacing, replacing / bare);
     }
     clearImportYear();
     return 0;

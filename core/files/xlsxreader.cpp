@@ -3,7 +3,11 @@
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
+#include <QVarLengthArray>
 #include <QXmlStreamReader>
+
+#include <cstring>
+#include <optional>
 
 #include <unzip.h>
 
@@ -315,7 +319,31 @@ private:
 
     void readSheet(const QString &part, WorkbookSheet &sheet)
     {
-        QXmlStreamReader xml(m_zip.part(part));
+        const QByteArray data = m_zip.part(part);
+        WorkbookSheet fast(sheet.name());
+        if (SheetScan(*this, part, fast).read(data)) {
+            sheet = std::move(fast);
+            return;
+        }
+        // What the quick scan does not vouch for (other encodings, CDATA, a damaged part) goes through the full
+        // XML reader, which also names what is wrong.
+        readSheetXml(data, part, sheet);
+    }
+
+    // Stores a cell read from a sheet part; a formula saved without its result is marked unreadable, not empty.
+    void storeCell(WorkbookSheet &sheet, int row, int column, const QString &type, const QString &value,
+                   bool hasValue, bool formula, int style, const QString &part) const
+    {
+        const WorkbookSheet::Stored stored = formula && !hasValue
+                                                 ? sheet.setUnreadable(row, column)
+                                                 : sheet.setCell(row, column, valueText(type, value, style, part));
+        if (stored != WorkbookSheet::Stored::Yes)
+            throw WorkbookError::notStored(m_path, sheet, stored);
+    }
+
+    void readSheetXml(const QByteArray &data, const QString &part, WorkbookSheet &sheet)
+    {
+        QXmlStreamReader xml(data);
         xml.setNamespaceProcessing(false);
         int row = -1;
         int column = -1;
@@ -352,18 +380,312 @@ private:
                         xml.skipCurrentElement();
                     }
                 }
-                // A formula saved without its result (written by a program, never calculated) has no value to
-                // read; it is not an empty cell.
-                const WorkbookSheet::Stored stored = formula && !hasValue
-                                                         ? sheet.setUnreadable(cellRow, column)
-                                                         : sheet.setCell(cellRow, column,
-                                                                         valueText(type, value, style, part));
-                if (stored != WorkbookSheet::Stored::Yes)
-                    throw WorkbookError::notStored(m_path, sheet, stored);
+                storeCell(sheet, cellRow, column, type, value, hasValue, formula, style, part);
             }
         }
         checkXml(xml, part);
     }
+
+    // A quick scan of a sheet part in UTF-8 with plain markup, the way spreadsheet programs write it: the cells
+    // without the tokenising of a general XML reader, which takes most of an import's time. It vouches only for
+    // a part whose tags nest properly and end with the root; anything else is left to the XML reader.
+    class SheetScan
+    {
+    public:
+        SheetScan(const XlsxFile &file, const QString &part, WorkbookSheet &sheet)
+            : m_file(file), m_part(part), m_sheet(sheet)
+        {
+        }
+
+        bool read(const QByteArray &data)
+        {
+            const char *p = data.constData();
+            const char *const end = p + data.size();
+            if (data.startsWith("\xEF\xBB\xBF"))
+                p += 3;
+            if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
+                return false;
+            QVarLengthArray<QByteArrayView, 16> open;
+            bool rootClosed = false;
+            while (p < end) {
+                const char *lt = static_cast<const char *>(std::memchr(p, '<', size_t(end - p)));
+                if (!lt)
+                    lt = end;
+                if (m_capture && lt > p && !appendText(QByteArrayView(p, lt - p)))
+                    return false;
+                if (lt == end)
+                    break;
+                if (rootClosed)
+                    return false; // markup after the root
+                p = lt + 1;
+                if (p < end && *p == '!') {
+                    if (end - p < 3 || p[1] != '-' || p[2] != '-')
+                        return false; // CDATA or a DOCTYPE
+                    const QByteArrayView rest(p, end - p);
+                    const qsizetype close = rest.indexOf("-->");
+                    if (close < 0)
+                        return false;
+                    p += close + 3;
+                    continue;
+                }
+                const char *gt = tagEnd(p, end);
+                if (!gt)
+                    return false;
+                const QByteArrayView tag(p, gt - p);
+                p = gt + 1;
+                if (tag.startsWith('?')) {
+                    if (tag.startsWith("?xml") && !utf8Declaration(tag))
+                        return false;
+                    continue;
+                }
+                if (tag.startsWith('/')) {
+                    const QByteArrayView name = tag.sliced(1).trimmed();
+                    if (open.isEmpty() || open.last() != name)
+                        return false;
+                    open.removeLast();
+                    if (!endElement(localName(name)))
+                        return false;
+                    rootClosed = open.isEmpty();
+                    continue;
+                }
+                const bool empty = tag.endsWith('/');
+                const QByteArrayView body = empty ? tag.chopped(1) : tag;
+                qsizetype nameEnd = 0;
+                while (nameEnd < body.size() && !isSpace(body.at(nameEnd)))
+                    ++nameEnd;
+                const QByteArrayView name = body.first(nameEnd);
+                if (name.isEmpty())
+                    return false;
+                if (!startElement(localName(name), body.sliced(nameEnd), empty))
+                    return false;
+                if (!empty)
+                    open.append(name);
+                else if (!endElement(localName(name)))
+                    return false;
+                rootClosed = open.isEmpty();
+            }
+            return rootClosed && !m_inCell;
+        }
+
+    private:
+        static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+        static QByteArrayView localName(QByteArrayView name)
+        {
+            const qsizetype colon = name.lastIndexOf(':');
+            return colon < 0 ? name : name.sliced(colon + 1);
+        }
+        // The '>' that ends a tag, outside quoted attribute values.
+        static const char *tagEnd(const char *p, const char *end)
+        {
+            char quote = 0;
+            for (; p < end; ++p) {
+                if (quote) {
+                    if (*p == quote)
+                        quote = 0;
+                } else if (*p == '"' || *p == '\'') {
+                    quote = *p;
+                } else if (*p == '>') {
+                    return p;
+                } else if (*p == '<') {
+                    return nullptr;
+                }
+            }
+            return nullptr;
+        }
+        static bool utf8Declaration(QByteArrayView declaration)
+        {
+            const qsizetype at = declaration.indexOf("encoding");
+            if (at < 0)
+                return true;
+            const QByteArray rest = declaration.sliced(at).toByteArray().toLower();
+            return rest.contains("\"utf-8\"") || rest.contains("'utf-8'");
+        }
+        // An attribute's value by its name (unprefixed), or nullopt; false in `ok` for one that needs decoding.
+        static std::optional<QByteArrayView> attribute(QByteArrayView attributes, QByteArrayView wanted, bool *ok)
+        {
+            qsizetype i = 0;
+            while (i < attributes.size()) {
+                while (i < attributes.size() && isSpace(attributes.at(i)))
+                    ++i;
+                const qsizetype nameStart = i;
+                while (i < attributes.size() && attributes.at(i) != '=' && !isSpace(attributes.at(i)))
+                    ++i;
+                const QByteArrayView name = attributes.sliced(nameStart, i - nameStart);
+                while (i < attributes.size() && isSpace(attributes.at(i)))
+                    ++i;
+                if (name.isEmpty() && i >= attributes.size())
+                    break;
+                if (i >= attributes.size() || attributes.at(i) != '=') {
+                    *ok = false;
+                    return std::nullopt;
+                }
+                ++i;
+                while (i < attributes.size() && isSpace(attributes.at(i)))
+                    ++i;
+                if (i >= attributes.size() || (attributes.at(i) != '"' && attributes.at(i) != '\'')) {
+                    *ok = false;
+                    return std::nullopt;
+                }
+                const char quote = attributes.at(i++);
+                const qsizetype valueStart = i;
+                while (i < attributes.size() && attributes.at(i) != quote)
+                    ++i;
+                if (i >= attributes.size()) {
+                    *ok = false;
+                    return std::nullopt;
+                }
+                const QByteArrayView value = attributes.sliced(valueStart, i - valueStart);
+                ++i;
+                if (name == wanted) {
+                    if (value.contains('&'))
+                        *ok = false;
+                    return value;
+                }
+            }
+            return std::nullopt;
+        }
+
+        bool appendText(QByteArrayView raw)
+        {
+            if (!raw.contains('&') && !raw.contains('\r')) {
+                m_value += QString::fromUtf8(raw);
+                return true;
+            }
+            QByteArray text;
+            for (qsizetype i = 0; i < raw.size(); ++i) {
+                const char c = raw.at(i);
+                if (c == '\r') {
+                    text += '\n';
+                    if (i + 1 < raw.size() && raw.at(i + 1) == '\n')
+                        ++i;
+                } else if (c != '&') {
+                    text += c;
+                } else {
+                    const qsizetype semicolon = raw.indexOf(';', i);
+                    if (semicolon < 0)
+                        return false;
+                    const QByteArrayView entity = raw.sliced(i + 1, semicolon - i - 1);
+                    if (entity == "lt")
+                        text += '<';
+                    else if (entity == "gt")
+                        text += '>';
+                    else if (entity == "amp")
+                        text += '&';
+                    else if (entity == "quot")
+                        text += '"';
+                    else if (entity == "apos")
+                        text += '\'';
+                    else if (entity.startsWith('#')) {
+                        bool ok = false;
+                        const uint code = entity.startsWith("#x") ? entity.sliced(2).toUInt(&ok, 16)
+                                                                  : entity.sliced(1).toUInt(&ok, 10);
+                        if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+                            return false;
+                        const char32_t character = char32_t(code);
+                        text += QString::fromUcs4(&character, 1).toUtf8();
+                    } else {
+                        return false;
+                    }
+                    i = semicolon;
+                }
+            }
+            m_value += QString::fromUtf8(text);
+            return true;
+        }
+
+        bool startElement(QByteArrayView name, QByteArrayView attributes, bool empty)
+        {
+            if (name == "sheetData") {
+                m_inSheetData = !empty;
+                return true;
+            }
+            if (!m_inSheetData)
+                return true;
+            bool ok = true;
+            if (name == "row" && !m_inCell) {
+                const std::optional<QByteArrayView> r = attribute(attributes, "r", &ok);
+                if (!ok)
+                    return false;
+                if (r) {
+                    bool number = false;
+                    m_row = r->toInt(&number) - 1;
+                    if (!number || m_row < 0)
+                        return false;
+                } else {
+                    ++m_row;
+                }
+                m_column = -1;
+            } else if (name == "c" && !m_inCell) {
+                const std::optional<QByteArrayView> r = attribute(attributes, "r", &ok);
+                const std::optional<QByteArrayView> t = attribute(attributes, "t", &ok);
+                const std::optional<QByteArrayView> s = attribute(attributes, "s", &ok);
+                if (!ok)
+                    return false;
+                m_cellRow = std::max(m_row, 0);
+                ++m_column;
+                if (r && !parseReference(QString::fromLatin1(*r), &m_cellRow, &m_column))
+                    return false;
+                m_type = t ? QString::fromLatin1(*t) : QString();
+                m_style = s ? s->toInt() : 0;
+                m_value.clear();
+                m_hasValue = false;
+                m_formula = false;
+                m_inCell = true;
+            } else if (m_inCell) {
+                if (name == "v" || (name == "t" && m_inInline && m_phonetic == 0)) {
+                    m_hasValue = true;
+                    m_capture = !empty;
+                } else if (name == "f") {
+                    m_formula = true;
+                } else if (name == "is") {
+                    m_hasValue = true;
+                    m_inInline = !empty;
+                } else if (name == "rPh" && !empty) {
+                    ++m_phonetic;
+                }
+            }
+            return true;
+        }
+
+        bool endElement(QByteArrayView name)
+        {
+            if (name == "sheetData") {
+                m_inSheetData = false;
+            } else if (m_inCell) {
+                if (name == "v" || name == "t") {
+                    m_capture = false;
+                } else if (name == "is") {
+                    m_inInline = false;
+                } else if (name == "rPh") {
+                    --m_phonetic;
+                } else if (name == "c") {
+                    if (m_inInline || m_phonetic)
+                        return false;
+                    m_file.storeCell(m_sheet, m_cellRow, m_column, m_type, m_value, m_hasValue, m_formula, m_style,
+                                     m_part);
+                    m_inCell = false;
+                }
+            }
+            return true;
+        }
+
+        const XlsxFile &m_file;
+        const QString &m_part;
+        WorkbookSheet &m_sheet;
+        bool m_inSheetData = false;
+        bool m_inCell = false;
+        bool m_inInline = false;
+        int m_phonetic = 0;
+        bool m_capture = false;
+        int m_row = -1;
+        int m_column = -1;
+        int m_cellRow = 0;
+        QString m_type;
+        int m_style = 0;
+        QString m_value;
+        bool m_hasValue = false;
+        bool m_formula = false;
+    };
 
     QString m_path;
     ZipArchive m_zip;

@@ -279,23 +279,28 @@ TEST_F(WorkbookTest, XlsxInlineAndRichStringsBooleansFormulasAndCellsWithoutRefe
         "<workbookPr date1904=\"1\"/><sheets><sheet name=\"表\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
     parts[QStringLiteral("xl/worksheets/sheet1.xml")] =
         "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
-        "<row r=\"2\"><c t=\"inlineStr\"><is><t>李四</t></is></c><c t=\"s\"><v>1</v></c><c t=\"b\"><v>1</v></c></row>"
+        "<row r=\"2\"><c t=\"inlineStr\"><is><t>李&lt;&#x56DB;&#22235;&amp;</t></is></c><c t=\"s\"><v>1</v></c><c t=\"b\"><v>1</v></c></row>"
         "<row><c r=\"B3\" t=\"str\"><f>A2&amp;\"\"</f><v>李四</v></c><c r=\"D3\"><f>1+1</f><v>2</v></c>"
         "<c r=\"E3\" s=\"1\"><v>0</v></c><c r=\"F3\"/><c r=\"G3\" t=\"e\"><v>#DIV/0!</v></c></row>"
         "</sheetData></worksheet>";
-    const QString file = path(QStringLiteral("hand.xlsx"));
-    ASSERT_TRUE(TestWorkbook::writeZip(file, parts));
-
-    const Workbook book = Workbook::open(file);
     const QStringList expected = {
-        QStringLiteral("李四"), QStringLiteral("生产一部 "), QStringLiteral("TRUE"), // row 2, cells numbered on
+        QStringLiteral("李<四四&"), QStringLiteral("生产一部 "), QStringLiteral("TRUE"), // row 2, cells numbered on
         QStringLiteral("李四"), QStringLiteral("2"), QStringLiteral("1904-01-01"), QString(), QStringLiteral("#DIV/0!"),
     };
-    const QStringList read = {book.cellText(0, 1, 0), book.cellText(0, 1, 1), book.cellText(0, 1, 2),
-                              book.cellText(0, 2, 1), book.cellText(0, 2, 3), book.cellText(0, 2, 4),
-                              book.cellText(0, 2, 5), book.cellText(0, 2, 6)};
-    EXPECT_EQ(read.join('|').toStdString(), expected.join('|').toStdString());
-    EXPECT_EQ(book.rowCount(0), 3);
+    // The quick scan reads the part as it stands; a DOCTYPE leaves it to the full XML reader: both read alike.
+    for (const bool quick : {true, false}) {
+        QMap<QString, QByteArray> variant = parts;
+        if (!quick)
+            variant[QStringLiteral("xl/worksheets/sheet1.xml")].prepend("<!DOCTYPE worksheet>");
+        const QString file = path(QStringLiteral("hand%1.xlsx").arg(quick));
+        ASSERT_TRUE(TestWorkbook::writeZip(file, variant));
+        const Workbook book = Workbook::open(file);
+        const QStringList read = {book.cellText(0, 1, 0), book.cellText(0, 1, 1), book.cellText(0, 1, 2),
+                                  book.cellText(0, 2, 1), book.cellText(0, 2, 3), book.cellText(0, 2, 4),
+                                  book.cellText(0, 2, 5), book.cellText(0, 2, 6)};
+        EXPECT_EQ(read.join('|').toStdString(), expected.join('|').toStdString()) << quick;
+        EXPECT_EQ(book.rowCount(0), 3);
+    }
 }
 
 TEST_F(WorkbookTest, FilesThatAreNoWorkbookAreRefusedWithAMessage)
