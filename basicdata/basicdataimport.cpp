@@ -228,8 +228,10 @@ Result run(Kind kind, const QString &path, bool replace, const Progress &progres
             models.insert(model);
         }
     }
+    QStringList registered;
     for (const QString &model : std::as_const(models))
-        RegisterModel(spellings.value(model));
+        registered << spellings.value(model);
+    RegisterModels(registered);
     transaction.commit();
     return result;
 }
