@@ -51,7 +51,7 @@ QString systemCause(int error, const QString &path)
     case ENOENT:
         return QStringLiteral("找不到文件 %1").arg(shown(path));
     default:
-        return QStringLiteral("%1：%2").arg(shown(path), QString::fromLocal8Bit(std::strerror(error)));
+        return QStringLiteral("读写 %1 时出错（%2）").arg(shown(path), QString::fromLocal8Bit(std::strerror(error)));
     }
 }
 
@@ -72,7 +72,8 @@ QString sqliteCause(sqlite3 *db, int rc, const QString &path)
             return systemCause(error, path);
         break;
     }
-    return QStringLiteral("%1：%2").arg(shown(path), QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+    return QStringLiteral("读写 %1 时出错（%2）")
+        .arg(shown(path), QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
 }
 
 // Makes a rename inside `folder` survive a power cut.

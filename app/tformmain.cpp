@@ -155,7 +155,7 @@ QString restoreAdvice(const QString &database)
     if (!newest.exists())
         return QStringLiteral("备份文件夹 %1 中没有数据库的备份，请与系统管理员联系。")
             .arg(shownFolders.join(QStringLiteral("、")));
-    return QStringLiteral("从备份恢复的办法：关闭本程序，把备份文件夹 %1 中最新的备份\n%2（%3）\n"
+    return QStringLiteral("从备份恢复的办法：把备份文件夹 %1 中最新的备份\n%2（%3）\n"
                           "复制为\n%4\n替换原来的文件（原来的文件可以先改名留下），然后重新启动本程序。")
         .arg(QDir::toNativeSeparators(newest.absolutePath()), newest.fileName(),
              newest.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm")), QDir::toNativeSeparators(database));
