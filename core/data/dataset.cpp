@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "core/apperror.h"
+#include "core/data/pinyincollation.h"
 #include "core/data/sqlerror.h"
 #include "core/text/textformat.h"
 
@@ -525,7 +526,7 @@ bool Dataset::sortRows(const QList<QPair<QString, Qt::SortOrder>> &keys)
             const QDateTime x = a.toDateTime(), y = b.toDateTime();
             return x < y ? -1 : (x > y ? 1 : 0);
         }
-        return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+        return comparePinyin(a.toString(), b.toString());
     };
     QVector<int> order(m_rows.size());
     std::iota(order.begin(), order.end(), 0);

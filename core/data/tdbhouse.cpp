@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "core/apperror.h"
+#include "core/data/pinyincollation.h"
 #include "core/data/sqlerror.h"
 
 Tdbhouse *dbhouse = nullptr;
@@ -191,6 +192,7 @@ void Tdbhouse::openDatabase(const QString &path)
         db.close();
         throw sqlError(error);
     }
+    registerPinyinCollation(db);
     m_path = path;
 }
 

@@ -97,6 +97,10 @@ TEST_F(GridPackTest, TitlesSortTheLoadedRowsByOneOrSeveralColumns)
     EXPECT_EQ(column(4), (QStringList{"2", "1.25", "0.5", "0.3"}));
     EXPECT_EQ(grid->sortKeys().size(), 1);
 
+    // Chinese names in pinyin order (cai, che, jian) after other characters, not by character code.
+    clickTitle(2);
+    EXPECT_EQ(column(2), (QStringList{"<包装> & 'A'", "裁剪, \"大\"", "车缝", "剪线"}));
+
     // Re-running the statement gives its own order back.
     dbhouse->qsgkgx->open();
     EXPECT_TRUE(grid->sortKeys().isEmpty());

@@ -1,0 +1,81 @@
+#include "pinyincollation.h"
+
+#include <QCollator>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <algorithm>
+#include <numeric>
+#include <sqlite3.h>
+#include <vector>
+
+#include "core/apperror.h"
+
+namespace {
+
+// The Chinese characters of the basic plane (extension A and the unified block).
+constexpr char16_t FirstHan = 0x3400;
+constexpr char16_t LastHan = 0x9FFF;
+
+// Each character's place in pinyin order, from the Chinese collation of the locale library. The collation itself
+// is not used on whole texts: it puts Chinese before letters and digits, where the clerks' lists (and the
+// original database) have them after.
+const std::vector<quint16> &hanRanks()
+{
+    static const std::vector<quint16> ranks = [] {
+        QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
+        std::vector<char16_t> han(LastHan - FirstHan + 1);
+        std::iota(han.begin(), han.end(), FirstHan);
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(han.size());
+        for (const char16_t c : han)
+            keys.push_back(collator.sortKey(QString(QChar(c))));
+        std::stable_sort(han.begin(), han.end(),
+                         [&keys](char16_t a, char16_t b) { return keys[a - FirstHan].compare(keys[b - FirstHan]) < 0; });
+        std::vector<quint16> rankOf(han.size());
+        for (size_t i = 0; i < han.size(); ++i)
+            rankOf[han[i] - FirstHan] = quint16(i);
+        return rankOf;
+    }();
+    return ranks;
+}
+
+// Other characters by their code, letters without case; the Chinese ones after them, in pinyin order.
+quint32 weight(QChar c, const std::vector<quint16> &ranks)
+{
+    const char16_t u = c.unicode();
+    if (u >= FirstHan && u <= LastHan)
+        return 0x10000 + ranks[u - FirstHan];
+    return c.toCaseFolded().unicode();
+}
+
+// SQLite hands the text over in UTF-16 of this machine's byte order, so no copy is made per comparison.
+int compareUtf16(void *, int bytesA, const void *a, int bytesB, const void *b)
+{
+    return comparePinyin(QStringView(static_cast<const QChar *>(a), bytesA / 2),
+                         QStringView(static_cast<const QChar *>(b), bytesB / 2));
+}
+
+} // namespace
+
+int comparePinyin(QStringView a, QStringView b)
+{
+    const std::vector<quint16> &ranks = hanRanks();
+    const qsizetype common = qMin(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const quint32 x = weight(a[i], ranks), y = weight(b[i], ranks);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+void registerPinyinCollation(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    sqlite3 *connection = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                              ? *static_cast<sqlite3 *const *>(handle.constData())
+                              : nullptr;
+    if (!connection ||
+        sqlite3_create_collation(connection, "pinyin", SQLITE_UTF16, nullptr, compareUtf16) != SQLITE_OK)
+        throw DatabaseError(QStringLiteral("无法为数据库连接设置拼音排序"));
+}
