@@ -31,6 +31,6 @@ void OpenOrderList(const QString &htbh, const QString &hh, const QString &sfwc, 
         q->addSql(QStringLiteral(" and drq<= :rq1 "));
         q->setParam(QStringLiteral("rq1"), rq1);
     }
-    q->addSql(QStringLiteral(" order by htbh,hh "));
+    q->addSql(QStringLiteral(" order by htbh,hh collate pinyin "));
     q->open();
 }

@@ -110,7 +110,7 @@ bool TFormgxcopy::eventFilter(QObject *watched, QEvent *event)
 
 void TFormgxcopy::PickModel(QLineEdit *edit)
 {
-    PickModelName(this, QStringLiteral("select * from x_hhb order by hh   "), std::nullopt, edit);
+    PickModelName(this, QStringLiteral("select * from x_hhb order by hh collate pinyin   "), std::nullopt, edit);
 }
 
 void TFormgxcopy::spSkinButton1Click()

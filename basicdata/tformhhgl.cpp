@@ -79,7 +79,7 @@ void TFormhhgl::spSkinButton7Click()
     Dataset *q = dbhouse->qhhcx;
     q->close();
     q->clearSql();
-    q->addSql(QStringLiteral("select * from x_hhb where hh like :hh order by hh "));
+    q->addSql(QStringLiteral("select * from x_hhb where hh like :hh order by hh collate pinyin "));
     q->setParam(QStringLiteral("hh"), QLatin1Char('%') + Edit1->text() + QLatin1Char('%'));
     q->open();
 }

@@ -94,7 +94,7 @@ void TFormjzgxcx::ListProcesses()
                   ? QStringLiteral("select * from x_jzgxb where gxbh like :gxbh or gxmc like :gxmc or pyzjh like "
                                    ":pyzjh order by gxbh ")
                   : QStringLiteral("select * from x_jzgxb where gxbh like :gxbh or gxmc like :gxmc or pyzjh like "
-                                   ":pyzjh order by gxmc "));
+                                   ":pyzjh order by gxmc collate pinyin "));
     const QString prefix = Edit1->text() + QLatin1Char('%');
     q->setParam(QStringLiteral("gxbh"), prefix);
     q->setParam(QStringLiteral("gxmc"), prefix);

@@ -122,7 +122,7 @@ void TFormplxzgx::FormShow()
     Dataset *list = dbhouse->qxzgx;
     list->close();
     list->clearSql();
-    list->addSql(QStringLiteral("select * from x_jzgxb order by gxbh,gxmc "));
+    list->addSql(QStringLiteral("select * from x_jzgxb order by gxbh,gxmc collate pinyin "));
     list->open();
 }
 
@@ -152,7 +152,7 @@ void TFormplxzgx::Button1Click()
     Dataset *q = dbhouse->qdchh;
     q->close();
     q->clearSql();
-    q->addSql(QStringLiteral("select * from x_hhb where hh like :hh order by hh "));
+    q->addSql(QStringLiteral("select * from x_hhb where hh like :hh order by hh collate pinyin "));
     q->setParam(QStringLiteral("hh"), QLatin1Char('%') + Edit1->text() + QLatin1Char('%'));
     q->open();
     PickOptions options;

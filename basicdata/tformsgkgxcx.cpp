@@ -179,7 +179,7 @@ void TFormsgkgxcx::ReopenModels()
     Dataset *models = dbhouse->qxzhh;
     models->close();
     models->clearSql();
-    models->addSql(QStringLiteral("select * from x_hhb  order by hh  "));
+    models->addSql(QStringLiteral("select * from x_hhb  order by hh collate pinyin  "));
     models->open();
     models->first();
 }
@@ -196,7 +196,7 @@ void TFormsgkgxcx::ListModel(const QString &hh)
     Dataset *q = dbhouse->qsgkgx;
     q->close();
     q->clearSql();
-    q->addSql(QStringLiteral("select * from sgkgx where hh= :hh order by hh,gxbh,gxmc "));
+    q->addSql(QStringLiteral("select * from sgkgx where hh= :hh order by hh collate pinyin,gxbh,gxmc collate pinyin "));
     q->setParam(QStringLiteral("hh"), hh);
     q->open();
     DBGrid1->setSumListActive(true);
@@ -226,7 +226,7 @@ void TFormsgkgxcx::DBGrid1CellClick()
 
 void TFormsgkgxcx::Button1Click()
 {
-    PickModelName(this, QStringLiteral("select *  from x_hhb where hh like :hh order by hh  "),
+    PickModelName(this, QStringLiteral("select *  from x_hhb where hh like :hh order by hh collate pinyin  "),
                   Edit1->text() + QLatin1Char('%'), Edit1);
 }
 
@@ -243,7 +243,7 @@ void TFormsgkgxcx::spSkinButton1Click()
         q->setParam(QStringLiteral("gxbh"), QLatin1Char('%') + Edit2->text() + QLatin1Char('%'));
         q->setParam(QStringLiteral("gxmc"), QLatin1Char('%') + Edit2->text() + QLatin1Char('%'));
     }
-    q->addSql(QStringLiteral(" order by  hh,gxbh,gxmc  "));
+    q->addSql(QStringLiteral(" order by  hh collate pinyin,gxbh,gxmc collate pinyin  "));
     q->open();
     DBGrid1->setSumListActive(true);
     ShowCount();

@@ -51,5 +51,5 @@ TFormxghhts::TFormxghhts(QWidget *parent) : QDialog(parent)
 
 void TFormxghhts::PickModel(QLineEdit *edit)
 {
-    PickModelName(this, QStringLiteral("select distinct hh from sgkgx order by hh   "), std::nullopt, edit);
+    PickModelName(this, QStringLiteral("select distinct hh from sgkgx order by hh collate pinyin   "), std::nullopt, edit);
 }

@@ -143,7 +143,7 @@ void TFormxzdd::spSkinButton3Click()
 
 void TFormxzdd::spSkinButton4Click()
 {
-    PickModelName(this, QStringLiteral("select * from x_hhb order by hh   "), std::nullopt, Edit3);
+    PickModelName(this, QStringLiteral("select * from x_hhb order by hh collate pinyin   "), std::nullopt, Edit3);
 }
 
 void TFormxzdd::spSkinButton1Click()

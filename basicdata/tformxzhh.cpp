@@ -37,7 +37,7 @@ void TFormxzhh::spSkinButton1Click()
     Dataset *q = dbhouse->qhhcx;
     q->close();
     q->clearSql();
-    q->addSql(QStringLiteral("select * from x_hhb order by hh "));
+    q->addSql(QStringLiteral("select * from x_hhb order by hh collate pinyin "));
     q->open();
     q->last();
     Edit1->clear();

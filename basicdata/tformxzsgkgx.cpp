@@ -131,7 +131,7 @@ void TFormxzsgkgx::spSkinButton4Click()
 
 void TFormxzsgkgx::Button1Click()
 {
-    if (PickModelName(this, QStringLiteral("select * from x_hhb where hh like :hh order by hh  "),
+    if (PickModelName(this, QStringLiteral("select * from x_hhb where hh like :hh order by hh collate pinyin  "),
                       Edit1->text() + QLatin1Char('%'), Edit1) == PickResult::Copied)
         MoveFocusTo(Edit2);
 }
@@ -141,7 +141,7 @@ void TFormxzsgkgx::Button2Click()
     Dataset *q = dbhouse->qdcjz;
     q->close();
     q->clearSql();
-    q->addSql(QStringLiteral("select * from x_jzgxb order by gxbh,gxmc "));
+    q->addSql(QStringLiteral("select * from x_jzgxb order by gxbh,gxmc collate pinyin "));
     q->open();
     PickOptions options;
     options.noRowStyle = PickOptions::NoRowStyle::Silent;

@@ -25,7 +25,7 @@ const int Orders = 20; // the first orders of the list, one rebuild each per rou
 const int Rounds = 5;
 
 const char *const SumSql = "select hh,gxbh,sum(sl) as expr1007 from jjgzbak where   hh= :hh and djh= :djh   group by "
-                           "hh,gxbh order by hh,gxbh ";
+                           "hh,gxbh order by hh collate pinyin,gxbh ";
 
 QSqlQuery exec(const QString &sql, const QVariantList &binds = {})
 {
@@ -73,7 +73,7 @@ int bareRebuild(const QString &htbh)
         }
     }
     db.commit();
-    QSqlQuery table = exec(QStringLiteral("select * from x_jdb order by hh,gxbh "));
+    QSqlQuery table = exec(QStringLiteral("select * from x_jdb order by hh collate pinyin,gxbh "));
     int rows = 0;
     while (table.next()) {
         for (int c = 0; c < table.record().count(); ++c)

@@ -84,15 +84,15 @@ int main(int argc, char **argv)
          dbhouse->qmthzcx},
         {"employee processes", [] { return new TFormygclhz; }, "spSkinButton1",
          "select nf,yf,ygbh,ygxm,gxbh,gxmc,bmmc,sum(sl) as expr1007 from jjgzbak where nf= :nf and yf= :yf group by "
-         "nf,yf,ygbh,ygxm,gxbh,gxmc,bmmc order by bmmc",
+         "nf,yf,ygbh,ygxm,gxbh,gxmc,bmmc order by bmmc collate pinyin",
          dbhouse->qc1},
         {"workshop quantities", [] { return new TFormcjclhz; }, "spSkinButton1",
          "select nf,yf,bmmc,hh,gxbh,gxmc,sum(sl) as expr1006 from jjgzbak where nf= :nf and yf= :yf group by "
-         "nf,yf,bmmc,hh,gxbh,gxmc order by bmmc,hh",
+         "nf,yf,bmmc,hh,gxbh,gxmc order by bmmc collate pinyin,hh collate pinyin",
          dbhouse->qc1},
         {"model quantities", [] { return new TFormkhhzcx; }, "spSkinButton1",
          "select nf,yf,hh,gxbh,gxmc,sum(sl) as expr1007,sum(sl*gxdj) as expr1008 from jjgzbak where nf= :nf and yf= "
-         ":yf group by nf,yf,hh,gxbh,gxmc order by hh,gxbh,gxmc",
+         ":yf group by nf,yf,hh,gxbh,gxmc order by hh collate pinyin,gxbh,gxmc collate pinyin",
          dbhouse->qkh},
     };
 

@@ -172,7 +172,7 @@ PickResult MonthPayScreen::lookUpEmployee(QWidget *focusAfter)
     return PickPayEmployee(
         this,
         QStringLiteral(
-            "select * from ryk  where ygbh like :ygbh or ygxm like :ygxm or pyzjh like :pyzjh  order by bmmc  "),
+            "select * from ryk  where ygbh like :ygbh or ygxm like :ygxm or pyzjh like :pyzjh  order by bmmc collate pinyin  "),
         m_number->text() + QLatin1Char('%'),
         [this, focusAfter] {
             m_number->setText(dbhouse->qdcry->asString(QStringLiteral("ygbh")));

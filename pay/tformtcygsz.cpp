@@ -96,7 +96,7 @@ void TFormtcygsz::reopenList()
     Dataset *list = dbhouse->qtccx;
     list->close();
     list->clearSql();
-    list->addSql(QStringLiteral("select * from ygtcb order by ygbh,ygxm "));
+    list->addSql(QStringLiteral("select * from ygtcb order by ygbh,ygxm collate pinyin "));
     list->open();
 }
 

@@ -199,7 +199,7 @@ void TFormygkqcx::FormShow()
     for (QLineEdit *edit : {Edit1, Edit2, Edit5})
         edit->clear();
     reopenEntryList();
-    FillComboBox(ComboBox1, dbhouse->qcx, QStringLiteral("select distinct bmmc from ryk order by bmmc "),
+    FillComboBox(ComboBox1, dbhouse->qcx, QStringLiteral("select distinct bmmc from ryk order by bmmc collate pinyin "),
                  QStringLiteral("bmmc"));
     ComboBox1->setEditText(QString());
     const QString today = TextFormat::dateText(QDate::currentDate());

@@ -97,7 +97,7 @@ void TimeWageFields::BitBtn6Click()
     const PickResult result = PickPayEmployee(
         this,
         QStringLiteral("select * from ryk  where ygbh like :ygbh or ygxm like :ygxm or pyzjh like :pyzjh  order by "
-                       "bmmc  "),
+                       "bmmc collate pinyin  "),
         Edit4->text() + QLatin1Char('%'),
         [this, q] {
             Edit4->setText(q->asString(QStringLiteral("ygbh")));

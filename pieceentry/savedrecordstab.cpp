@@ -238,7 +238,7 @@ void SavedRecordsTab::BitBtn4Click()
             both(QStringLiteral(" and hh= :hh "), QStringLiteral("hh"), modelEdit->text());
     }
     if (rbb1->isChecked())
-        list->addSql(QStringLiteral(" order by ygxm,iid "));
+        list->addSql(QStringLiteral(" order by ygxm collate pinyin,iid "));
     else if (rbb2->isChecked())
         list->addSql(m_options.modelSort);
     else if (rbb3->isChecked())

@@ -24,7 +24,7 @@ struct SavedRecordsOptions
     QString modelButtonName = QStringLiteral("BitBtn8");
     QString modelLabel = QStringLiteral("型号/名称");
     QString modelTitle = QStringLiteral("型号/名称"); // title of the grid's hh column
-    QString modelSort = QStringLiteral(" order by hh,gxbh,iid ");
+    QString modelSort = QStringLiteral(" order by hh collate pinyin,gxbh,iid ");
     bool monthNote = true;    // "(月份为空，则查询所有月份数据)" beside the month box
     bool recordNumbers = true; // the "序号" column shows the record number
     bool clearWages = true;    // "清除工资"

@@ -105,7 +105,7 @@ void TFormdcgx::BitBtn1Click()
     q->addSql(QStringLiteral("select * from sgkgx where (gxmc like :gxmc or pyzjh like :pyzjh )  "));
     if (!model.isEmpty())
         q->addSql(QStringLiteral(" and hh= :hh "));
-    q->addSql(QStringLiteral("  order by hh ,gxbh "));
+    q->addSql(QStringLiteral("  order by hh collate pinyin ,gxbh "));
     q->setParam(QStringLiteral("gxmc"), pattern);
     q->setParam(QStringLiteral("pyzjh"), pattern);
     if (!model.isEmpty())

@@ -257,7 +257,7 @@ void TFormgzlr2::modelLookup()
 {
     if (!orderChecks())
         return;
-    const PickResult result = lookUpRowModel(QStringLiteral("select * from x_hhb  where hh like :hh  order by hh "),
+    const PickResult result = lookUpRowModel(QStringLiteral("select * from x_hhb  where hh like :hh  order by hh collate pinyin "),
                                              QStringLiteral("没有您需要查询的数据(产品名称/型号记录没有找到)!"));
     focusSheetColumn(result == PickResult::NoRow ? ModelColumn : ProcessColumn);
 }
@@ -276,7 +276,7 @@ void TFormgzlr2::processLookup()
 {
     const QString model = dbhouse->qsg->asString(QStringLiteral("hh"));
     clearProcessTicks(model);
-    queryProcesses(model, QStringLiteral("   order by hh,gxbh "));
+    queryProcesses(model, QStringLiteral("   order by hh collate pinyin,gxbh "));
     Dataset *q = dbhouse->qdcgx;
     if (q->isEmpty()) {
         messages().messageBox(QStringLiteral("没有您需要查询的数据(请先添加好型号/名称的工序)!"),

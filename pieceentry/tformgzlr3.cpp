@@ -43,7 +43,7 @@ constexpr int QuantityColumn = 8;
 const QColor Aqua(0, 255, 255);
 
 // After a row is deleted or the sheet voided, the sheet shows by model and process number.
-const QString ModelOrder = QStringLiteral("order by hh,gxbh ");
+const QString ModelOrder = QStringLiteral("order by hh collate pinyin,gxbh ");
 
 } // namespace
 
@@ -114,7 +114,7 @@ TFormgzlr3::TFormgzlr3(QWidget *parent)
     saved.modelName = QStringLiteral("Edit11");
     saved.modelLabel = QStringLiteral("型号/货号");
     saved.modelTitle = QStringLiteral("型号/款式");
-    saved.modelSort = QStringLiteral(" order by hh,iid ");
+    saved.modelSort = QStringLiteral(" order by hh collate pinyin,iid ");
     saved.monthNote = false;
     saved.hiddenDateEdit = true;
     finishScreen(page, saved, QString(),
@@ -184,7 +184,7 @@ void TFormgzlr3::FormClose()
 // The sheet's model, containing what the edit holds (the empty edit lists every model).
 void TFormgzlr3::BitBtn5Click()
 {
-    PickModelName(this, QStringLiteral("select * from x_hhb where hh like :hh order by hh   "),
+    PickModelName(this, QStringLiteral("select * from x_hhb where hh like :hh order by hh collate pinyin   "),
                   QStringLiteral("%") + Edit1->text() + QStringLiteral("%"), Edit1);
     MoveFocusTo(Edit3);
 }
@@ -231,7 +231,7 @@ void TFormgzlr3::BitBtn6Click()
         Dataset *processes = dbhouse->qcx;
         processes->close();
         processes->clearSql();
-        processes->addSql(QStringLiteral("select * from sgkgx where hh= :hh order by gxbh,gxmc "));
+        processes->addSql(QStringLiteral("select * from sgkgx where hh= :hh order by gxbh,gxmc collate pinyin "));
         processes->setParam(QStringLiteral("hh"), Edit1->text());
         processes->open();
         Dataset *qin = dbhouse->qin;
@@ -301,7 +301,7 @@ void TFormgzlr3::modelLookup()
 // One process of the header model; the multi-select dialog serves as a plain one-row pick here.
 void TFormgzlr3::processLookup()
 {
-    queryProcesses(Edit1->text(), QStringLiteral("   order by hh,gxbh "));
+    queryProcesses(Edit1->text(), QStringLiteral("   order by hh collate pinyin,gxbh "));
     Dataset *q = dbhouse->qdcgx;
     const PickResult result = PickLookup(
         q, [this] { return new TFormdcgx(this); },

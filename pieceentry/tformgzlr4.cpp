@@ -249,7 +249,7 @@ void TFormgzlr4::modelLookup()
     Dataset *qsg = dbhouse->qsg;
     if (!orderChecks(qsg->asString(QStringLiteral("djh")), [this] { focusSheetColumn(OrderColumn); }))
         return;
-    const PickResult result = lookUpRowModel(QStringLiteral("select * from x_hhb  where hh like :hh  order by hh "),
+    const PickResult result = lookUpRowModel(QStringLiteral("select * from x_hhb  where hh like :hh  order by hh collate pinyin "),
                                              QStringLiteral("没有您需要查询的数据!"));
     if (result == PickResult::Copied)
         ehh->setText(qsg->asString(QStringLiteral("hh")));
@@ -272,7 +272,7 @@ void TFormgzlr4::fillProcess(Dataset *process)
 void TFormgzlr4::processLookup()
 {
     clearProcessTicks(ehh->text());
-    queryProcesses(ehh->text(), QStringLiteral("   order by hh,gxbh "));
+    queryProcesses(ehh->text(), QStringLiteral("   order by hh collate pinyin,gxbh "));
     Dataset *q = dbhouse->qdcgx;
     if (q->isEmpty()) {
         messages().messageBox(QStringLiteral("没有您需要查询的数据(请先添加好型号/名称的工序)!"),

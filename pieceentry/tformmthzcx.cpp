@@ -349,5 +349,5 @@ void TFormmthzcx::spSkinButton6Click()
 
 void TFormmthzcx::BitBtn1Click()
 {
-    PickModelName(this, QStringLiteral("select * from x_hhb  order by hh  "), std::nullopt, Edit2);
+    PickModelName(this, QStringLiteral("select * from x_hhb  order by hh collate pinyin  "), std::nullopt, Edit2);
 }

@@ -109,7 +109,7 @@ TFormsglr::TFormsglr(QWidget *parent)
     saved.dateToName = QStringLiteral("Edit11");
     saved.modelName = QStringLiteral("Edit12");
     saved.modelButtonName = QStringLiteral("BitBtn6");
-    saved.modelSort = QStringLiteral(" order by hh,iid ");
+    saved.modelSort = QStringLiteral(" order by hh collate pinyin,iid ");
     saved.clearWages = false;
     saved.hiddenDateEdit = true;
     finishScreen(page, saved, QStringLiteral("插入50行空白行"),
@@ -263,7 +263,7 @@ void TFormsglr::fillProcess(Dataset *process, bool single)
 void TFormsglr::processLookup()
 {
     clearProcessTicks(Edit1->text());
-    queryProcesses(Edit1->text(), QStringLiteral("order by hh,gxbh,gxmc  "));
+    queryProcesses(Edit1->text(), QStringLiteral("order by hh collate pinyin,gxbh,gxmc collate pinyin  "));
     Dataset *q = dbhouse->qdcgx;
     if (q->isEmpty()) {
         messages().messageBox(QStringLiteral("没有您需要查询的数据(请先添加好型号/名称的工序记录)!"),

@@ -658,9 +658,9 @@ void TFormgzsc::fillDetailTables(const QString &ygbh, const QString &ygxm, const
         qin->exec();
     }
 
-    openPeriod(QStringLiteral("select * from jjgzbak where nf= :nf and yf= :yf and ygbh= :ygbh order by rq,hh,iid "),
+    openPeriod(QStringLiteral("select * from jjgzbak where nf= :nf and yf= :yf and ygbh= :ygbh order by rq,hh collate pinyin,iid "),
                QStringLiteral("select * from jjgzbak where rq>= :rq0 and rq<= :rq1 and ygbh= :ygbh "
-                              "order by rq,hh,iid "));
+                              "order by rq,hh collate pinyin,iid "));
     qin->close();
     qin->clearSql();
     qin->addSql(QStringLiteral("insert into items(orderno,spmc,xhgg,dw,sl,dj,je,bzsm,ixh)"));

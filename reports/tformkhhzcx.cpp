@@ -92,7 +92,7 @@ TFormkhhzcx::TFormkhhzcx(QWidget *parent)
     connectCommand(buttons[1], &QPushButton::clicked, this, [this] { spSkinButton2Click(); });
     connectCommand(buttons[2], &QPushButton::clicked, this, [this] { CloseScreen(this); });
     connectCommand(Edit1->button(), &QPushButton::clicked, this, [this] {
-        PickModelName(this, QStringLiteral("select * from x_hhb order by hh "), std::nullopt, Edit1);
+        PickModelName(this, QStringLiteral("select * from x_hhb order by hh collate pinyin "), std::nullopt, Edit1);
     });
 }
 
@@ -121,7 +121,7 @@ void TFormkhhzcx::spSkinButton1Click()
         setStatement(result,
                      QStringLiteral("select nf,yf,hh,gxbh,gxmc,sum(sl) as expr1007,sum(sl*gxdj) as expr1008 from "
                                     "jjgzbak where nf= :nf and yf= :yf  "),
-                     filters, QStringLiteral("  group by nf,yf,hh,gxbh,gxmc order by hh,gxbh,gxmc "), period);
+                     filters, QStringLiteral("  group by nf,yf,hh,gxbh,gxmc order by hh collate pinyin,gxbh,gxmc collate pinyin "), period);
         setStatement(dbhouse->qsum,
                      QStringLiteral("select sum(sl) as expr1001,sum(sl*gxdj) as expr1002 from jjgzbak where nf= :nf "
                                     "and yf= :yf "),
@@ -130,7 +130,7 @@ void TFormkhhzcx::spSkinButton1Click()
         setStatement(result,
                      QStringLiteral("select  hh,gxbh,gxmc,sum(sl) as expr1007,sum(sl*gxdj) as expr1008 from jjgzbak "
                                     "where  rq>= :rq0 and rq<= :rq1  "),
-                     filters, QStringLiteral("  group by   hh,gxbh,gxmc order by hh,gxbh,gxmc "), period);
+                     filters, QStringLiteral("  group by   hh,gxbh,gxmc order by hh collate pinyin,gxbh,gxmc collate pinyin "), period);
         setStatement(dbhouse->qsum,
                      QStringLiteral("select sum(sl) as expr1001,sum(sl*gxdj) as expr1002 from jjgzbak where rq>= :rq0 "
                                     "and rq<= :rq1  "),

@@ -171,7 +171,7 @@ void TFormscjdcx::DBGrid1CellClick(const QModelIndex &index)
     progress->close();
     progress->clearSql();
     progress->addSql(QStringLiteral("select * from x_jdb  "));
-    progress->addSql(rb1->isChecked() ? QStringLiteral(" order by hh,gxbh  ") : QStringLiteral(" order by hh,bfb  "));
+    progress->addSql(rb1->isChecked() ? QStringLiteral(" order by hh collate pinyin,gxbh  ") : QStringLiteral(" order by hh collate pinyin,bfb  "));
     progress->open();
     pg1->setValue(0);
 }
@@ -229,7 +229,7 @@ void TFormscjdcx::addDone()
     sums->close();
     sums->clearSql();
     sums->addSql(QStringLiteral("select hh,gxbh,sum(sl) as expr1007 from jjgzbak where   hh= :hh and djh= :djh  "));
-    sums->addSql(QStringLiteral(" group by hh,gxbh order by hh,gxbh "));
+    sums->addSql(QStringLiteral(" group by hh,gxbh order by hh collate pinyin,gxbh "));
     sums->setParam(QStringLiteral("hh"), hh);
     sums->setParam(QStringLiteral("djh"), htbh);
     sums->open();

@@ -109,7 +109,7 @@ void TFormygclhz::spSkinButton1Click()
         setStatement(dbhouse->qc1,
                      QStringLiteral("select nf,yf,ygbh,ygxm,gxbh,gxmc,bmmc,sum(sl) as expr1007 from jjgzbak where "
                                     "nf= :nf and yf= :yf   "),
-                     filters, QStringLiteral(" group by   nf,yf,ygbh,ygxm,gxbh,gxmc,bmmc order by bmmc "), period);
+                     filters, QStringLiteral(" group by   nf,yf,ygbh,ygxm,gxbh,gxmc,bmmc order by bmmc collate pinyin "), period);
         setStatement(dbhouse->qsum,
                      QStringLiteral("select sum(sl) as expr1001 from jjgzbak where nf= :nf and yf= :yf   "), filters,
                      QString(), period);
@@ -117,7 +117,7 @@ void TFormygclhz::spSkinButton1Click()
         setStatement(dbhouse->qc1,
                      QStringLiteral("select ygbh,ygxm,gxbh,gxmc,bmmc,sum(sl) as expr1007 from jjgzbak where rq>= :rq0 "
                                     "and rq<= :rq1  "),
-                     filters, QStringLiteral("   group by  ygbh,ygxm,gxbh,gxmc,bmmc order by bmmc  "), period);
+                     filters, QStringLiteral("   group by  ygbh,ygxm,gxbh,gxmc,bmmc order by bmmc collate pinyin  "), period);
         setStatement(dbhouse->qsum,
                      QStringLiteral("select sum(sl) as expr1001 from jjgzbak where  rq>= :rq0 and rq<= :rq1  "),
                      filters, QString(), period);
@@ -135,7 +135,7 @@ void TFormygclhz::printMonth(bool byWorkshop)
     setStatement(dbhouse->qc1,
                  QStringLiteral("select nf,yf,ygbh,ygxm,gxbh,gxmc,bmmc,sum(sl) as expr1007 from jjgzbak where nf= :nf "
                                 "and yf= :yf  group by nf,yf,ygbh,ygxm,gxbh,gxmc,bmmc"),
-                 {}, byWorkshop ? QStringLiteral(" order by bmmc") : QStringLiteral(" order by bmmc,ygbh,gxbh"), month);
+                 {}, byWorkshop ? QStringLiteral(" order by bmmc collate pinyin") : QStringLiteral(" order by bmmc collate pinyin,ygbh,gxbh"), month);
     setStatement(dbhouse->qsum, QStringLiteral("select sum(sl) as expr1001 from jjgzbak where nf= :nf and yf= :yf "),
                  {}, QString(), month);
     if (!openOrSayEmpty(dbhouse->qc1, byWorkshop ? QStringLiteral("没有您需要查询的记录！")
@@ -154,7 +154,7 @@ void TFormygclhz::spSkinButton4Click()
 
 void TFormygclhz::BitBtn1Click()
 {
-    PickModelName(this, QStringLiteral("select * from x_hhb where hh like :hh order by hh  "),
+    PickModelName(this, QStringLiteral("select * from x_hhb where hh like :hh order by hh collate pinyin  "),
                   Edit1->text() + QStringLiteral("%"), Edit1);
 }
 

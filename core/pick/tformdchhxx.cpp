@@ -26,7 +26,7 @@ void TFormdchhxx::Button1Click()
 {
     m_dataset->close();
     m_dataset->clearSql();
-    m_dataset->addSql(QStringLiteral("select * from x_hhb where hh like :hh order by hh "));
+    m_dataset->addSql(QStringLiteral("select * from x_hhb where hh like :hh order by hh collate pinyin "));
     m_dataset->setParam(QStringLiteral("hh"), QStringLiteral("%") + Edit1->text() + QStringLiteral("%"));
     m_dataset->open();
 }

@@ -31,7 +31,7 @@ void TFormdcjzgx::Button1Click()
     m_dataset->close();
     m_dataset->clearSql();
     m_dataset->addSql(QStringLiteral(
-        "select * from x_jzgxb where gxbh like :gxbh or gxmc like :gxmc or pyzjh like :pyzjh order by gxbh,gxmc  "));
+        "select * from x_jzgxb where gxbh like :gxbh or gxmc like :gxmc or pyzjh like :pyzjh order by gxbh,gxmc collate pinyin  "));
     m_dataset->setParam(QStringLiteral("gxbh"), prefix);
     m_dataset->setParam(QStringLiteral("gxmc"), prefix);
     m_dataset->setParam(QStringLiteral("pyzjh"), prefix);

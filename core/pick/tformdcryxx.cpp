@@ -66,7 +66,7 @@ void TFormdcryxx::Button1Click()
         m_dataset->addSql(QStringLiteral(" and bmmc= :bmmc  "));
         m_dataset->setParam(QStringLiteral("bmmc"), ComboBox1->currentText());
     }
-    m_dataset->addSql(QStringLiteral("  order by ygxm"));
+    m_dataset->addSql(QStringLiteral("  order by ygxm collate pinyin"));
     m_dataset->open();
 }
 

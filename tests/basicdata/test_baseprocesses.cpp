@@ -186,12 +186,13 @@ TEST_F(BaseProcessesTest, ListFiltersOrdersDeletesExportsAndClears)
         EXPECT_EQ(panel(screen, 1), QString::number(f.count));
     }
 
-    // Another order empties the grid until the next query (names compare by character code).
+    // Another order empties the grid until the next query (names in pinyin order: bao, che, jian).
     QTest::mouseClick(find<QRadioButton>(screen, "RadioButton2"), Qt::LeftButton);
     EXPECT_EQ(grid->model()->rowCount(), 0);
     click(screen, "spSkinButton1");
-    EXPECT_EQ(cell(grid, 0, 1), "剪线");
-    EXPECT_EQ(cell(grid, 1, 1), "包装");
+    EXPECT_EQ(cell(grid, 0, 1), "包装");
+    EXPECT_EQ(cell(grid, 1, 1), "车缝");
+    EXPECT_EQ(cell(grid, 2, 1), "剪线");
 
     // Export from the first column.
     msg().answerFile(folder() + "/jzgx.xls");
@@ -200,8 +201,8 @@ TEST_F(BaseProcessesTest, ListFiltersOrdersDeletesExportsAndClears)
     BiffReader xls(folder() + "/jzgx.xls");
     ASSERT_TRUE(xls.ok());
     EXPECT_EQ(xls.cell(0, 0)->text, "工序编号");
-    EXPECT_EQ(xls.cell(1, 1)->text, "剪线");
-    EXPECT_DOUBLE_EQ(xls.cell(1, 4)->number, 0.5);
+    EXPECT_EQ(xls.cell(1, 1)->text, "包装");
+    EXPECT_DOUBLE_EQ(xls.cell(1, 4)->number, 2);
 
     // Delete asks first.
     grid->setCurrentIndex(grid->model()->index(0, 0));
@@ -212,7 +213,7 @@ TEST_F(BaseProcessesTest, ListFiltersOrdersDeletesExportsAndClears)
     msg().answer(true);
     click(screen, "spSkinButton4");
     takeTexts();
-    EXPECT_EQ(rows("select gxmc from x_jzgxb order by gxbh"), (QStringList{"车缝", "包装"}));
+    EXPECT_EQ(rows("select gxmc from x_jzgxb order by gxbh"), (QStringList{"车缝", "剪线"}));
     EXPECT_EQ(grid->model()->rowCount(), 2);
 
     // Clearing removes every base process but none of a model.

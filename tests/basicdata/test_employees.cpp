@@ -83,7 +83,7 @@ TEST_F(EmployeesTest, AddDialogRefusesBlanksAndDuplicatesAndWritesPinyinInitials
         EXPECT_EQ(find<QLineEdit>(dlg, "Edit2")->text(), "");
         EXPECT_EQ(find<QComboBox>(dlg, "ComboBox1")->currentText(), "");
         // The new department is offered at once.
-        EXPECT_EQ(items(find<QComboBox>(dlg, "ComboBox1")), (QStringList{"一车间", "包装部"}));
+        EXPECT_EQ(items(find<QComboBox>(dlg, "ComboBox1")), (QStringList{"包装部", "一车间"})); // bao, yi
 
         // The rate keeps its value for the next employee; its edit takes only number keys.
         type(dlg, "Edit3", "1a5.x5");
@@ -138,7 +138,7 @@ TEST_F(EmployeesTest, EditDialogWritesOnlyTheChosenRowAndTheListReturnsToTheClic
         EXPECT_TRUE(find<QLineEdit>(dlg, "Edit1")->isReadOnly());
         EXPECT_TRUE(find<QLineEdit>(dlg, "Edit2")->isReadOnly());
         EXPECT_EQ(find<QComboBox>(dlg, "ComboBox1")->currentText(), "一车间");
-        EXPECT_EQ(items(find<QComboBox>(dlg, "ComboBox1")), (QStringList{"一车间", "二车间"}));
+        EXPECT_EQ(items(find<QComboBox>(dlg, "ComboBox1")), (QStringList{"二车间", "一车间"})); // er, yi
         EXPECT_EQ(find<QLineEdit>(dlg, "Edit3")->text(), "10");
         find<QComboBox>(dlg, "ComboBox1")->setEditText("二车间");
         type(dlg, "Edit3", "11.25");

@@ -242,7 +242,7 @@ TEST_F(EntryMode3, DeleteVoidAndClose)
     child<QPushButton>("spSkinButton4")->click();
     EXPECT_EQ(takeTexts(), QStringList{"您确定要删除工序编号为：2001的记录吗？"});
     EXPECT_EQ(dbhouse->qsg->recordCount(), 2);
-    EXPECT_TRUE(dbhouse->qsg->sql().contains("order by hh,gxbh"));
+    EXPECT_TRUE(dbhouse->qsg->sql().contains("order by hh collate pinyin,gxbh"));
     EXPECT_EQ(row(), 0);
 
     msg().answer(false);
@@ -259,7 +259,7 @@ TEST_F(EntryMode3, DeleteVoidAndClose)
     form->N1->trigger(); // nothing on the sheet: nothing happens
     EXPECT_TRUE(takeTexts().isEmpty());
     form->BitBtn6->click();
-    EXPECT_TRUE(dbhouse->qsg->sql().contains("order by hh,gxbh"));
+    EXPECT_TRUE(dbhouse->qsg->sql().contains("order by hh collate pinyin,gxbh"));
     msg().answer(true);
     EXPECT_TRUE(form->close());
     EXPECT_EQ(takeTexts(), QStringList{"数据还没有保存，你确定要退出吗？"});
@@ -296,7 +296,7 @@ TEST_F(EntryMode3, SavedRecordsTabMatchesFromTheStart)
     tab->Edit9->clear();
     tab->modelEdit->clear();
     tab->findChild<QPushButton *>("spSkinButton6")->click();
-    EXPECT_TRUE(dbhouse->qsgcx->sql().contains(" order by hh,iid "));
+    EXPECT_TRUE(dbhouse->qsgcx->sql().contains(" order by hh collate pinyin,iid "));
     EXPECT_EQ(tab->DBGrid2->datasetModel()->displayText(1, 0), "2");
 }
 

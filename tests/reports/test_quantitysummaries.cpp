@@ -97,9 +97,10 @@ TEST_F(QuantitySummaryTest, EmployeeSummaryByMonthAndRangeWithItsFilters)
 {
     auto *screen = open<TFormygclhz>();
     click(screen, "spSkinButton1");
+    // Workshops in pinyin order: 裁 (cai) before 缝 (feng), whose character code is the smaller.
     EXPECT_EQ(gridRows(screen),
-              (QStringList{"2024|6|缝制车间|E02|李四|G2|袖口|3", "2024|6|裁剪车间|E01|张三|G1|领子|12.5",
-                           "2024|6|裁剪车间|E01|张三|G3|裤脚|1", "2024|6|裁剪车间|E03|王五|G3|裤脚|5"}));
+              (QStringList{"2024|6|裁剪车间|E01|张三|G1|领子|12.5", "2024|6|裁剪车间|E01|张三|G3|裤脚|1",
+                           "2024|6|裁剪车间|E03|王五|G3|裤脚|5", "2024|6|缝制车间|E02|李四|G2|袖口|3"}));
     EXPECT_EQ(status(screen), (QStringList{"4", "21.5"}));
 
     type(screen, "Edit2", "E01"); // by number
@@ -120,7 +121,7 @@ TEST_F(QuantitySummaryTest, EmployeeSummaryByMonthAndRangeWithItsFilters)
     type(screen, "Edit2", "");
     chooseRange(screen, "2024-05-31", "2024-06-03");
     click(screen, "spSkinButton1");
-    EXPECT_EQ(gridRows(screen), (QStringList{"缝制车间|E02|李四|G2|袖口|3", "裁剪车间|E01|张三|G1|领子|14"}))
+    EXPECT_EQ(gridRows(screen), (QStringList{"裁剪车间|E01|张三|G1|领子|14", "缝制车间|E02|李四|G2|袖口|3"}))
         << "the range has no year and month columns";
     screen->close();
 }
@@ -137,7 +138,7 @@ TEST_F(QuantitySummaryTest, PrintingPerEmployeeKeepsEachEmployeeInOneGroup)
     const QStringList texts = printed(QuantityReport(QuantityLayout::PerEmployee, "2024-6"));
     EXPECT_EQ(texts.count("E01"), 1) << texts.join(' ').toStdString();
     EXPECT_EQ(texts.count("合计栏："), 3);
-    const QStringList expectedEnd = {"合计栏：", "5", "总计栏", "21.5"};
+    const QStringList expectedEnd = {"合计栏：", "3", "总计栏", "21.5"};
     EXPECT_EQ(texts.mid(texts.size() - expectedEnd.size()), expectedEnd);
     EXPECT_TRUE(texts.contains("2024-6"));
     screen->close();
@@ -147,8 +148,8 @@ TEST_F(QuantitySummaryTest, WorkshopSummaryWithAndWithoutWorkshops)
 {
     auto *screen = open<TFormcjclhz>();
     click(screen, "spSkinButton1");
-    EXPECT_EQ(gridRows(screen), (QStringList{"1|2024|6|缝制车间|衬衫|G2|袖口|3", "2|2024|6|裁剪车间|衬衫|G1|领子|12.5",
-                                             "3|2024|6|裁剪车间|裤子|G3|裤脚|6"}));
+    EXPECT_EQ(gridRows(screen), (QStringList{"1|2024|6|裁剪车间|衬衫|G1|领子|12.5", "2|2024|6|裁剪车间|裤子|G3|裤脚|6",
+                                             "3|2024|6|缝制车间|衬衫|G2|袖口|3"}));
     EXPECT_EQ(status(screen), (QStringList{"3", "21.5"}));
 
     QTest::mouseClick(find<QRadioButton>(screen, "rb2"), Qt::LeftButton);
@@ -157,7 +158,7 @@ TEST_F(QuantitySummaryTest, WorkshopSummaryWithAndWithoutWorkshops)
     click(screen, "spSkinButton1");
     // One row per process and wage month within the range, neither workshop nor model shown.
     EXPECT_EQ(gridRows(screen),
-              (QStringList{"1|2024|6|G2|袖口|3", "2|2024|6|G3|裤脚|6", "3|2024|5|G1|领子|4", "4|2024|6|G1|领子|12.5"}));
+              (QStringList{"1|2024|6|G3|裤脚|6", "2|2024|5|G1|领子|4", "3|2024|6|G1|领子|12.5", "4|2024|6|G2|袖口|3"}));
 
     type(screen, "Edit1", "袖口");
     click(screen, "spSkinButton1");
@@ -169,7 +170,7 @@ TEST_F(QuantitySummaryTest, WorkshopSummaryWithAndWithoutWorkshops)
     withNextModal([](QDialog *) {});
     click(screen, "spSkinButton3");
     const QStringList texts = printed(QuantityReport(QuantityLayout::PerWorkshop, "2024-6"));
-    const QStringList expectedEnd = {"裤子", "G3", "裤脚", "6", "合计栏：", "18.5", "总计栏", "21.5"};
+    const QStringList expectedEnd = {"衬衫", "G2", "袖口", "3", "合计栏：", "3", "总计栏", "21.5"};
     EXPECT_EQ(texts.mid(texts.size() - expectedEnd.size()), expectedEnd);
     screen->close();
 }
