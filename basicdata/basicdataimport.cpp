@@ -159,8 +159,6 @@ Result run(Kind kind, const QString &path, bool replace, const Progress &progres
     QList<Row> read;
     read.reserve(rows);
     for (int r = 1; r < rows; ++r) {
-        if (progress)
-            progress(r + 1, rows);
         Row row;
         for (int c = 0; c < layout.columns.size(); ++c)
             row.texts << book.cellText(0, r, c).trimmed();
@@ -207,7 +205,8 @@ Result run(Kind kind, const QString &path, bool replace, const Progress &progres
     QStringList placeholders;
     for (const Column &column : layout.columns)
         placeholders << QLatin1Char(':') + QLatin1String(column.field);
-    for (const Row &row : std::as_const(read)) {
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        const Row &row = read.at(i);
         const QString key = keyOf(row.texts, layout.keyColumns);
         if (keys.contains(key)) {
             ++result.skipped;
@@ -220,6 +219,8 @@ Result run(Kind kind, const QString &path, bool replace, const Progress &progres
         if (!insert.exec())
             throw sqlError(insert.lastError(), insertSql);
         ++result.imported;
+        if (progress)
+            progress(int(i) + 1, int(read.size()));
         if (layout.registerModels) {
             // Models compare without case as the keys do: the first spelling stays, in x_hhb as in sgkgx.
             const QString model = keyOf({row.texts[0]}, 1);

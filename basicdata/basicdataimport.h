@@ -20,7 +20,7 @@ struct Result
     int skipped = 0; // key already present, or the first two columns not both filled
 };
 
-// Moves along the rows read: `row` of `rows`.
+// Moves along the checked rows as they are written: `row` of `rows`.
 using Progress = std::function<void(int row, int rows)>;
 
 // Throws AppError with the clerk's message when the file cannot be read or a row is bad; nothing is written then.

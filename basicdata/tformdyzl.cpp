@@ -12,6 +12,7 @@
 #include "core/messageservice.h"
 #include "core/modalresult.h"
 #include "core/programfolder.h"
+#include "core/widgets/busynotice.h"
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/linklabel.h"
 
@@ -93,10 +94,15 @@ void TFormdyzl::importWorkbook(BasicDataImport::Kind kind, const QString &questi
         QProgressBar *bar;
         ~Reset() { bar->setValue(0); }
     } reset{ProgressBar1};
-    const BasicDataImport::Result result = BasicDataImport::run(kind, path, replace, [this](int row, int rows) {
-        ProgressBar1->setRange(0, rows);
-        ProgressBar1->setValue(row);
-    });
+    BasicDataImport::Result result;
+    {
+        // Reading and checking a large workbook takes a moment before the bar can move.
+        const BusyNotice busy(this, QStringLiteral("正在导入，请稍候……"));
+        result = BasicDataImport::run(kind, path, replace, [this](int row, int rows) {
+            ProgressBar1->setRange(0, rows);
+            ProgressBar1->setValue(row);
+        });
+    }
     messages().showMessage(QStringLiteral("导入成功！共导入 %1 行，跳过 %2 行（已有的或缺少编号的行）。")
                                .arg(result.imported)
                                .arg(result.skipped));

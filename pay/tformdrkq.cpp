@@ -13,11 +13,13 @@
 #include "core/messageservice.h"
 #include "core/modalresult.h"
 #include "core/programfolder.h"
+#include "core/widgets/busynotice.h"
 #include "core/widgets/dialoglayout.h"
 
 namespace {
 
 const QString WorkbookFilter = QStringLiteral("excel (*.xls *.xlsx)");
+const QString ReadingNotice = QStringLiteral("正在读取工作簿，请稍候……");
 
 QLabel *formatLabel(const QString &name)
 {
@@ -101,7 +103,7 @@ void TFormdrkq::spSkinButton2Click()
     const QString path = messages().openFileName(QString(), programFolder() + QStringLiteral("/dyexcel"), WorkbookFilter);
     if (path.isEmpty())
         return;
-    writeRecords(AttendanceImport::readManualSheet(Workbook::open(path)));
+    writeRecords(readSheet(path, AttendanceImport::readManualSheet));
 }
 
 // "导入考勤机生成的考勤记录": the question names the month the report is filed under and what it replaces, so it
@@ -111,12 +113,24 @@ void TFormdrkq::spSkinButton1Click()
     const QString path = messages().openFileName(QString(), programFolder(), WorkbookFilter);
     if (path.isEmpty())
         return;
-    const AttendanceImport::Sheet sheet = AttendanceImport::readMachineReport(Workbook::open(path));
-    if (!messages().ask(AttendanceImport::machineQuestion(sheet, AttendanceImport::storedToReplace(sheet)),
-                        QStringLiteral("询问")))
+    const AttendanceImport::Sheet sheet = readSheet(path, AttendanceImport::readMachineReport);
+    int replaced = 0;
+    {
+        const BusyNotice busy(this, ReadingNotice);
+        replaced = AttendanceImport::storedToReplace(sheet);
+    }
+    if (!messages().ask(AttendanceImport::machineQuestion(sheet, replaced), QStringLiteral("询问")))
         return;
     writeRecords(sheet);
     done(ModalResult::mrYes);
+}
+
+AttendanceImport::Sheet TFormdrkq::readSheet(const QString &path,
+                                             AttendanceImport::Sheet (*read)(const Workbook &))
+{
+    // Reading and checking a large workbook takes a moment before the bar can move.
+    const BusyNotice busy(this, ReadingNotice);
+    return read(Workbook::open(path));
 }
 
 void TFormdrkq::writeRecords(const AttendanceImport::Sheet &sheet)

@@ -5,6 +5,7 @@
 #include "pay/attendanceimport.h"
 
 class QLabel;
+class Workbook;
 class QProgressBar;
 
 // "导入考勤记录": imports attendance records from the hand-filled sheet or from the attendance machine's report.
@@ -21,6 +22,7 @@ private:
     void LabelClick();
     void spSkinButton2Click();
     void spSkinButton1Click();
+    AttendanceImport::Sheet readSheet(const QString &path, AttendanceImport::Sheet (*read)(const Workbook &));
     // Writes the records read from a workbook, advancing the progress bar, and says what was done.
     void writeRecords(const AttendanceImport::Sheet &sheet);
 

@@ -234,6 +234,40 @@ TEST_F(BasicDataImportTest, ADatabaseErrorIsSaidInTheClerksWordsAndWritesNothing
     EXPECT_EQ(employees(), before);
 }
 
+TEST_F(BasicDataImportTest, ALongImportShowsANoticeAndMovesTheBarAsRowsAreWritten)
+{
+    TestWorkbook book;
+    book.sheet("工序").row(0, {"型号", "工序编号", "工序名称", "单位", "单价"});
+    constexpr int Rows = 2400;
+    for (int i = 0; i < Rows; ++i)
+        book.row(i + 1, {QString("M%1").arg(i / 20), QString::number(i % 20), "缝合", "件", 0.5});
+    const QString path = write(book, "long.xlsx");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+
+    // What is drawn while the import runs: the notice, and the bar with the rows written so far.
+    struct Log : QObject
+    {
+        QStringList notices;
+        QList<int> barValues;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && watched->objectName() == "BusyNotice")
+                notices << static_cast<QLabel *>(watched)->text();
+            else if (event->type() == QEvent::Paint && watched->objectName() == "ProgressBar1")
+                barValues << static_cast<QProgressBar *>(watched)->value();
+            return false;
+        }
+    } log;
+    qApp->installEventFilter(&log);
+    importFile("spSkinButton1", path, true);
+    qApp->removeEventFilter(&log);
+    EXPECT_EQ(takeTexts(), (QStringList{processQuestion, imported(Rows, 0)}));
+    EXPECT_EQ(log.notices.value(0), "正在导入，请稍候……");
+    EXPECT_GE(log.barValues.size(), 50); // once for every percent it moves
+    EXPECT_EQ(log.barValues.value(log.barValues.size() - 2), Rows);
+    EXPECT_EQ(dialog->findChild<QLabel *>("BusyNotice"), nullptr);
+}
+
 TEST_F(BasicDataImportTest, TitlesOnlyImportNothingAndNoOrCancelStopsBeforeAnything)
 {
     TestWorkbook titles;

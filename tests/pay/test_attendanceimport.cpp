@@ -1,7 +1,10 @@
 #include <QDate>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QProgressBar>
+
+#include <algorithm>
 
 #include <optional>
 
@@ -318,6 +321,49 @@ TEST_F(AttendanceImportTest, RowsWhoseEmployeeNumberIsNotOnFileAreLeftOutAndName
     manual.row(7, {2024, 5, "E99", "外来"});
     run("delete from x_kqjlb");
     EXPECT_EQ(importManual(write(manual, Format::Xlsx)), QStringList{summary(4, 0, 1, {}, {{8, "E99"}})});
+}
+
+// What the clerk sees drawn during a long import: the notice while the workbook is read, then the bar moving.
+class PaintLog : public QObject
+{
+public:
+    PaintLog() { qApp->installEventFilter(this); }
+    ~PaintLog() override { qApp->removeEventFilter(this); }
+
+    QStringList notices;  // the notice's text each time it is drawn before the bar has moved
+    QList<int> barValues; // the bar's value each time it is drawn
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        const bool moved = std::any_of(barValues.begin(), barValues.end(), [](int value) { return value > 0; });
+        if (watched->objectName() == "BusyNotice" && !moved)
+            notices << static_cast<QLabel *>(watched)->text();
+        else if (auto *bar = qobject_cast<QProgressBar *>(watched); bar && bar->objectName() == "pg1")
+            barValues << bar->value();
+        return false;
+    }
+};
+
+TEST_F(AttendanceImportTest, ALongImportShowsANoticeWhileReadingAndMovesTheBarWhileWriting)
+{
+    TestWorkbook book;
+    book.sheet("考勤").row(0, {"年份", "月份", "员工编号", "员工姓名", "部门", "出勤天数", "应出勤天数"});
+    constexpr int Rows = 2400;
+    const QStringList numbers = {"E01", "E02", "E03", "E04"};
+    for (int i = 0; i < Rows; ++i)
+        book.row(i + 1, {1998 + i / 48, 1 + i / 4 % 12, numbers[i % 4], "张三", "裁剪车间", 26, 26});
+    const QString path = write(book, Format::Xlsx);
+    PaintLog log;
+    EXPECT_EQ(importManual(path), QStringList{summary(Rows, 0, 0)});
+    EXPECT_EQ(log.notices.value(0), "正在读取工作簿，请稍候……");
+    // Drawn as it moves, at least every 200 records, never backwards.
+    EXPECT_GE(log.barValues.count(), Rows / 200);
+    EXPECT_TRUE(std::is_sorted(log.barValues.begin(), log.barValues.end() - 1));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(scalar("select count(*) from x_kqjlb").toInt(), Rows);
 }
 
 TEST_F(AttendanceImportTest, TheSampleWorkbooksImport)
