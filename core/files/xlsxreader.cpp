@@ -278,14 +278,19 @@ private:
     }
 
     // "B12" as zero-based column 1 and row 11; false for a reference that is none.
-    static bool parseReference(QStringView reference, int *row, int *column)
+    template <typename View> static bool parseReference(View reference, int *row, int *column)
     {
         qsizetype i = 0;
         qint64 col = 0;
-        while (i < reference.size() && reference.at(i).isLetter() && col <= WorkbookSheet::MaxColumns)
-            col = col * 26 + (reference.at(i++).toUpper().unicode() - 'A' + 1);
+        while (i < reference.size() && col <= WorkbookSheet::MaxColumns) {
+            const char16_t c = QChar(reference.at(i)).toUpper().unicode();
+            if (c < 'A' || c > 'Z')
+                break;
+            col = col * 26 + (c - 'A' + 1);
+            ++i;
+        }
         bool ok = false;
-        const int r = reference.mid(i).toInt(&ok);
+        const int r = reference.sliced(i).toInt(&ok);
         if (i == 0 || !ok || r < 1 || col > WorkbookSheet::MaxColumns)
             return false;
         *row = r - 1;
@@ -500,49 +505,45 @@ private:
             const QByteArray rest = declaration.sliced(at).toByteArray().toLower();
             return rest.contains("\"utf-8\"") || rest.contains("'utf-8'");
         }
-        // An attribute's value by its name (unprefixed), or nullopt; false in `ok` for one that needs decoding.
-        static std::optional<QByteArrayView> attribute(QByteArrayView attributes, QByteArrayView wanted, bool *ok)
+        // The values of the attributes r, s and t in one pass; false for markup this scan does not read (a value
+        // that needs decoding, a name without a quoted value).
+        static bool cellAttributes(QByteArrayView attributes, QByteArrayView *r, QByteArrayView *s, QByteArrayView *t)
         {
             qsizetype i = 0;
-            while (i < attributes.size()) {
-                while (i < attributes.size() && isSpace(attributes.at(i)))
+            const qsizetype size = attributes.size();
+            for (;;) {
+                while (i < size && isSpace(attributes.at(i)))
                     ++i;
+                if (i >= size)
+                    return true;
                 const qsizetype nameStart = i;
-                while (i < attributes.size() && attributes.at(i) != '=' && !isSpace(attributes.at(i)))
+                while (i < size && attributes.at(i) != '=' && !isSpace(attributes.at(i)))
                     ++i;
                 const QByteArrayView name = attributes.sliced(nameStart, i - nameStart);
-                while (i < attributes.size() && isSpace(attributes.at(i)))
+                while (i < size && isSpace(attributes.at(i)))
                     ++i;
-                if (name.isEmpty() && i >= attributes.size())
-                    break;
-                if (i >= attributes.size() || attributes.at(i) != '=') {
-                    *ok = false;
-                    return std::nullopt;
-                }
+                if (i >= size || attributes.at(i) != '=')
+                    return false;
                 ++i;
-                while (i < attributes.size() && isSpace(attributes.at(i)))
+                while (i < size && isSpace(attributes.at(i)))
                     ++i;
-                if (i >= attributes.size() || (attributes.at(i) != '"' && attributes.at(i) != '\'')) {
-                    *ok = false;
-                    return std::nullopt;
-                }
+                if (i >= size || (attributes.at(i) != '"' && attributes.at(i) != '\''))
+                    return false;
                 const char quote = attributes.at(i++);
                 const qsizetype valueStart = i;
-                while (i < attributes.size() && attributes.at(i) != quote)
+                while (i < size && attributes.at(i) != quote)
                     ++i;
-                if (i >= attributes.size()) {
-                    *ok = false;
-                    return std::nullopt;
-                }
+                if (i >= size)
+                    return false;
                 const QByteArrayView value = attributes.sliced(valueStart, i - valueStart);
                 ++i;
-                if (name == wanted) {
+                QByteArrayView *wanted = name == "r" ? r : name == "s" ? s : name == "t" ? t : nullptr;
+                if (wanted) {
                     if (value.contains('&'))
-                        *ok = false;
-                    return value;
+                        return false;
+                    *wanted = value;
                 }
             }
-            return std::nullopt;
         }
 
         bool appendText(QByteArrayView raw)
@@ -603,12 +604,12 @@ private:
                 return true;
             bool ok = true;
             if (name == "row" && !m_inCell) {
-                const std::optional<QByteArrayView> r = attribute(attributes, "r", &ok);
-                if (!ok)
+                QByteArrayView r, unused;
+                if (!cellAttributes(attributes, &r, &unused, &unused))
                     return false;
-                if (r) {
+                if (!r.isNull()) {
                     bool number = false;
-                    m_row = r->toInt(&number) - 1;
+                    m_row = r.toInt(&number) - 1;
                     if (!number || m_row < 0)
                         return false;
                 } else {
@@ -616,17 +617,16 @@ private:
                 }
                 m_column = -1;
             } else if (name == "c" && !m_inCell) {
-                const std::optional<QByteArrayView> r = attribute(attributes, "r", &ok);
-                const std::optional<QByteArrayView> t = attribute(attributes, "t", &ok);
-                const std::optional<QByteArrayView> s = attribute(attributes, "s", &ok);
-                if (!ok)
+                QByteArrayView r, s, t;
+                if (!cellAttributes(attributes, &r, &s, &t))
                     return false;
                 m_cellRow = std::max(m_row, 0);
                 ++m_column;
-                if (r && !parseReference(QString::fromLatin1(*r), &m_cellRow, &m_column))
+                if (!r.isNull() && !parseReference(QLatin1StringView(r.data(), r.size()), &m_cellRow, &m_column))
                     return false;
-                m_type = t ? QString::fromLatin1(*t) : QString();
-                m_style = s ? s->toInt() : 0;
+                static const QString shared = QStringLiteral("s");
+                m_type = t.isNull() ? QString() : t == "s" ? shared : QString::fromLatin1(t);
+                m_style = s.isNull() ? 0 : s.toInt();
                 m_value.clear();
                 m_hasValue = false;
                 m_formula = false;
