@@ -1,6 +1,8 @@
 // Importing 10,000 processes from a workbook (read, checked, written in one transaction) against bare prepared
-// inserts of the same rows in one transaction.
+// inserts of the same rows in one transaction. Goal: within 2x. The sheet carries a date column beside the five
+// the import reads, as clerks' sheets do: the reader turns every one of those cells into text too.
 #include <QApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -54,9 +56,9 @@ int main(int argc, char **argv)
     TestWorkbook book;
     book.sheet(QStringLiteral("工序"));
     book.row(0, {QStringLiteral("型号"), QStringLiteral("工序编号"), QStringLiteral("工序名称"), QStringLiteral("单位"),
-                 QStringLiteral("单价")});
+                 QStringLiteral("单价"), QStringLiteral("日期")});
     for (int i = 0; i < Processes; ++i)
-        book.row(i + 1, {model(i), number(i), name(i), QStringLiteral("件"), price(i)});
+        book.row(i + 1, {model(i), number(i), name(i), QStringLiteral("件"), price(i), QDate(2024, 1, 1).addDays(i % 366)});
     const QString xlsx = dir.filePath(QStringLiteral("processes.xlsx"));
     const QString xls = dir.filePath(QStringLiteral("processes.xls"));
     if (!book.writeXlsx(xlsx) || !book.writeXls(xls)) {
@@ -86,9 +88,10 @@ int main(int argc, char **argv)
     }
     const double b = median(bare);
     std::printf("bare prepared inserts %8.1f ms (median of %d)\n", b, Rounds);
-    std::printf("import from .xlsx     %8.1f ms  %.2fx (reading the workbook alone %.1f ms)\n", median(fromXlsx),
-                median(fromXlsx) / b, median(readXlsx));
-    std::printf("import from .xls      %8.1f ms  %.2fx (reading the workbook alone %.1f ms)\n", median(fromXls),
-                median(fromXls) / b, median(readXls));
+    for (const auto &[name, times, reads] : {std::tuple{".xlsx", &fromXlsx, &readXlsx}, std::tuple{".xls ", &fromXls, &readXls}}) {
+        const double import = median(*times);
+        std::printf("import from %s     %8.1f ms  %.2fx (%s; reading the workbook alone %.1f ms)\n", name, import,
+                    import / b, import <= 2 * b ? "within 2x" : "GOAL MISSED", median(*reads));
+    }
     return 0;
 }

@@ -26,6 +26,21 @@ std::pair<QDate, QTime> serialDateTime(double value, bool date1904)
     return {base.addDays(qint64(day)), QTime(0, 0).addSecs(int(seconds))};
 }
 
+// "yyyy-MM-dd" as TextFormat::dateText writes it, without its format parsing: a sheet has a date in every row.
+QString dateText(const QDate &date)
+{
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1000 || year > 9999)
+        return TextFormat::dateText(date);
+    const char16_t text[10] = {char16_t('0' + year / 1000),      char16_t('0' + year / 100 % 10),
+                               char16_t('0' + year / 10 % 10),   char16_t('0' + year % 10),
+                               u'-',                             char16_t('0' + month / 10),
+                               char16_t('0' + month % 10),       u'-',
+                               char16_t('0' + day / 10),         char16_t('0' + day % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 10);
+}
+
 } // namespace
 
 Kind builtInKind(int id)
@@ -78,7 +93,7 @@ QString valueText(double value, Kind kind, bool date1904)
         return time.toString(QStringLiteral("H:mm:ss"));
     // Most date cells are plain dates: they need no (slow) local date-time.
     if (time == QTime(0, 0))
-        return TextFormat::dateText(date);
+        return dateText(date);
     return TextFormat::dateText(QDateTime(date, time));
 }
 

@@ -6,6 +6,7 @@
 #include <QVarLengthArray>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -549,7 +550,11 @@ private:
         bool appendText(QByteArrayView raw)
         {
             if (!raw.contains('&') && !raw.contains('\r')) {
-                m_value += QString::fromUtf8(raw);
+                // Values of numbers and shared-string indexes are ASCII, and need no decoding.
+                if (std::all_of(raw.begin(), raw.end(), [](char c) { return quint8(c) < 0x80; }))
+                    m_value.append(QLatin1String(raw.data(), raw.size()));
+                else
+                    m_value.append(QString::fromUtf8(raw));
                 return true;
             }
             QByteArray text;
@@ -627,7 +632,7 @@ private:
                 static const QString shared = QStringLiteral("s");
                 m_type = t.isNull() ? QString() : t == "s" ? shared : QString::fromLatin1(t);
                 m_style = s.isNull() ? 0 : s.toInt();
-                m_value.clear();
+                m_value.resize(0); // keeps its buffer for the next cell
                 m_hasValue = false;
                 m_formula = false;
                 m_inCell = true;

@@ -2,7 +2,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "core/apperror.h"
 
@@ -128,6 +130,15 @@ QDateTime toDateTime(const QVariant &value)
     if (value.metaType().id() == QMetaType::QDate)
         return QDateTime(value.toDate(), QTime(0, 0));
     const QString text = value.toString().trimmed();
+    // "yyyy-MM-dd", the form dates are read from workbooks in, without the pattern below (an import has thousands).
+    const auto digit = [&](int i) { return text.at(i) >= u'0' && text.at(i) <= u'9' ? text.at(i).unicode() - u'0' : -1; };
+    if (text.size() == 10 && text.at(4) == u'-' && text.at(7) == u'-') {
+        const int d[8] = {digit(0), digit(1), digit(2), digit(3), digit(5), digit(6), digit(8), digit(9)};
+        if (std::all_of(std::begin(d), std::end(d), [](int x) { return x >= 0; })) {
+            const QDate date(d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3], d[4] * 10 + d[5], d[6] * 10 + d[7]);
+            return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
+        }
+    }
     static const QRegularExpression pattern(
         QStringLiteral(R"(^(\d{4})[-/.](\d{1,2})[-/.](\d{1,2})(?:[ T](\d{1,2}):(\d{1,2})(?::(\d{1,2}))?(?:\.\d+)?)?$)"));
     const QRegularExpressionMatch m = pattern.match(text);
