@@ -111,6 +111,9 @@ private:
         // The sectors of the sector table: 109 named in the header, the rest in a chain of DIFAT sectors.
         QList<quint32> fatSectors;
         const quint32 fatCount = u32(head + 0x2C);
+        // A count beyond the file's sectors would make the loops below run on through a looping DIFAT chain.
+        if (fatCount > sectorsInFile)
+            return false;
         for (int i = 0; i < 109 && quint32(fatSectors.size()) < fatCount; ++i)
             fatSectors.append(u32(head + 0x4C + 4 * i));
         quint32 difat = u32(head + 0x44);
@@ -124,7 +127,7 @@ private:
                 fatSectors.append(u32(at + 4 * i));
             difat = u32(at + m_sectorSize - 4);
         }
-        if (quint32(fatSectors.size()) != fatCount || fatCount > sectorsInFile)
+        if (quint32(fatSectors.size()) != fatCount)
             return false;
         const std::optional<QList<quint32>> fat = table(fatSectors);
         if (!fat)

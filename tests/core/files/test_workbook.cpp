@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include "core/files/biff8reader.h"
@@ -462,3 +463,18 @@ TEST_F(WorkbookTest, FlippedBytesNeverCrashTheReader)
 }
 
 } // namespace
+
+TEST(Biff8ReaderTest, ASectorTableLongerThanTheFileEndsTheReading)
+{
+    // A 1 KB file whose header claims four billion table sectors, listed in a DIFAT sector that names itself
+    // as the next one: a reader that trusts the count runs on through that loop without end.
+    QByteArray file(1024, '\0');
+    std::memcpy(file.data(), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    qToLittleEndian<quint16>(0xFFFE, file.data() + 0x1C);
+    qToLittleEndian<quint16>(9, file.data() + 0x1E);
+    qToLittleEndian<quint32>(0xFFFFFFFF, file.data() + 0x2C);
+    qToLittleEndian<quint32>(0, file.data() + 0x44);
+    qToLittleEndian<quint32>(0xFFFFFFFF, file.data() + 0x48);
+    qToLittleEndian<quint32>(0, file.data() + 1024 - 4);
+    EXPECT_FALSE(Biff8Reader::read(QStringLiteral("loop.xls"), file).has_value());
+}
