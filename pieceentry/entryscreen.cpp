@@ -449,6 +449,9 @@ bool EntryScreen::saveSheet(const SheetSave &save)
     if (!qsg->post() && save.repostRefusedRow && qsg->isModified())
         qsg->post();
     if (qsg->isModified())
+        return false; // the refusal has said why
+    const bool employeeFromRow = !save.fromHeader.contains(QStringLiteral("ygbh"));
+    if (!quantitiesSavable(employeeFromRow))
         return false;
     const QVariant currentIid = qsg->value(QStringLiteral("iid"));
 
@@ -470,8 +473,11 @@ bool EntryScreen::saveSheet(const SheetSave &save)
                 qc->setParam(QLatin1String(param), QStringLiteral(""));
             qc->exec();
         };
-        purge(QStringLiteral("delete from jjgz_sgk where ygbh is null and ygxm is null "), nullptr);
-        purge(QStringLiteral("delete from jjgz_sgk where ygbh= :ygbh "), "ygbh");
+        // Where the header gives the employee, a row's own employee cell does not decide whether it is saved.
+        if (employeeFromRow) {
+            purge(QStringLiteral("delete from jjgz_sgk where ygbh is null and ygxm is null "), nullptr);
+            purge(QStringLiteral("delete from jjgz_sgk where ygbh= :ygbh "), "ygbh");
+        }
         purge(QStringLiteral("delete from jjgz_sgk where gxbh  is null "), nullptr);
         purge(QStringLiteral("delete from jjgz_sgk where gxbh= :gxbh "), "gxbh");
 
@@ -534,7 +540,42 @@ bool EntryScreen::saveSheet(const SheetSave &save)
     return true;
 }
 
-bool EntryScreen::multiSelectProcesses(const std::function<void(Dataset *process, bool single)> &fill,
+bool EntryScreen::quantitiesSavable(bool employeeFromRow)
+{
+    Dataset *qsg = dbhouse->qsg;
+    const int quantity = qsg->fieldIndex(QStringLiteral("sl"));
+    const int process = qsg->fieldIndex(QStringLiteral("gxbh"));
+    const int employee = qsg->fieldIndex(QStringLiteral("ygbh"));
+    QStringList noEmployee;
+    QStringList noProcess;
+    int first = -1;
+    for (int row = 0; row < qsg->recordCount(); ++row) {
+        if (qsg->valueAt(row, quantity).toDouble() == 0)
+            continue;
+        if (qsg->valueAt(row, process).toString().isEmpty())
+            noProcess << QString::number(row + 1);
+        else if (employeeFromRow && qsg->valueAt(row, employee).toString().isEmpty())
+            noEmployee << QString::number(row + 1);
+        else
+            continue;
+        if (first < 0)
+            first = row;
+    }
+    if (first < 0)
+        return true;
+    QStringList parts;
+    if (!noEmployee.isEmpty())
+        parts << QStringLiteral("第%1行有数量但没有员工").arg(noEmployee.join(QStringLiteral("、")));
+    if (!noProcess.isEmpty())
+        parts << QStringLiteral("第%1行有数量但没有工序").arg(noProcess.join(QStringLiteral("、")));
+    messages().showMessage(parts.join(QStringLiteral("；")) +
+                           QStringLiteral("，本次没有保存任何数据！请补上或删除这些行后再保存。"));
+    qsg->moveTo(first);
+    return false;
+}
+
+bool EntryScreen::multiSelectProcesses(const QString &model,
+                                       const std::function<void(Dataset *process, bool single)> &fill,
                                        int quantityPosition)
 {
     Dataset *qsg = dbhouse->qsg;
@@ -542,7 +583,7 @@ bool EntryScreen::multiSelectProcesses(const std::function<void(Dataset *process
     // No tick outlives the dialog, whatever the clerk chose and however the fill ended.
     const auto clearTicks = qScopeGuard([] { runCommand([] { ProcessPicks::clearTicks(); }); });
     {
-        TFormdcgx dialog(this);
+        TFormdcgx dialog(this, model);
         if (dialog.exec() != ModalResult::mrYes)
             return false;
     }

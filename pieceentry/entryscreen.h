@@ -123,11 +123,15 @@ protected:
     };
     // True when records were written; the screen then says "数据保存成功！".
     bool saveSheet(const SheetSave &save);
+    // Every row with a quantity can be saved: it holds a process and (`employeeFromRow`) an employee. Else the
+    // rows that cannot are named, the cursor goes to the first of them, and the result is false.
+    bool quantitiesSavable(bool employeeFromRow);
 
-    // The process multi-select over qdcgx: `fill` copies a process into the sheet's current row (`single`: one
+    // The process multi-select over qdcgx, kept to `model`: `fill` copies a process into the sheet's current row (`single`: one
     // tick or none, the pick). Several ticks fill free rows as ProcessPicks does; a refused post ends the fill
     // there (false). True when the dialog was left with "选择" and the fill ran to its end. No tick is left.
-    bool multiSelectProcesses(const std::function<void(Dataset *process, bool single)> &fill, int quantityPosition);
+    bool multiSelectProcesses(const QString &model, const std::function<void(Dataset *process, bool single)> &fill,
+                              int quantityPosition);
 
 private:
     int m_entryScreenId;

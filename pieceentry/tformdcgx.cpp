@@ -17,7 +17,7 @@
 #include "core/modalresult.h"
 #include "core/data/tdbhouse.h"
 
-TFormdcgx::TFormdcgx(QWidget *owner) : FormShownOnce<QDialog>(owner)
+TFormdcgx::TFormdcgx(QWidget *owner, const QString &model) : FormShownOnce<QDialog>(owner), m_model(model)
 {
     setObjectName(QStringLiteral("Formdcgx"));
     setWindowTitle(QStringLiteral("信息查询"));
@@ -79,7 +79,8 @@ void TFormdcgx::FormShow()
     // Filling the list is not a change of the model filter: the caller's list stays.
     const QSignalBlocker blocker(ComboBox1);
     FillComboBox(ComboBox1, dbhouse->qy, QStringLiteral("select distinct hh from sgkgx   "), QStringLiteral("hh"));
-    ComboBox1->setEditText(QString());
+    ComboBox1->setEditText(m_model);
+    ComboBox1->setEnabled(m_model.isEmpty());
 }
 
 void TFormdcgx::BitBtn1Click()

@@ -10,12 +10,13 @@ class QPushButton;
 class GridPackView;
 
 // The process multi-select of the entry screens: the caller fills qdcgx; the user ticks processes (sgkgx.sfxz)
-// and picks with "选择" (mrYes). "查询" lists processes by name or initials, for one model or for all.
+// and picks with "选择" (mrYes). "查询" lists processes by name or initials, for one model or for all. Given the
+// model of the row being filled, the dialog stays on that model: a process of another model is never offered.
 class TFormdcgx : public FormShownOnce<QDialog>
 {
     Q_OBJECT
 public:
-    explicit TFormdcgx(QWidget *owner = nullptr);
+    explicit TFormdcgx(QWidget *owner = nullptr, const QString &model = QString());
 
     QLineEdit *Edit1;
     QComboBox *ComboBox1;
@@ -31,4 +32,6 @@ private:
     void FormShow() override;
     void BitBtn1Click();
     void dbgrid3DblClick();
+
+    QString m_model;
 };

@@ -291,7 +291,7 @@ void TFormgzlr2::processLookup()
         } catch (const Abort &) {
         }
     } else {
-        multiSelectProcesses([this](Dataset *process, bool) { fillProcess(process); }, QuantityColumn);
+        multiSelectProcesses(model, [this](Dataset *process, bool) { fillProcess(process); }, QuantityColumn);
     }
     q->close();
 }

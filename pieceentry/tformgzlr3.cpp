@@ -304,7 +304,7 @@ void TFormgzlr3::processLookup()
     queryProcesses(Edit1->text(), QStringLiteral("   order by hh collate pinyin,gxbh "));
     Dataset *q = dbhouse->qdcgx;
     const PickResult result = PickLookup(
-        q, [this] { return new TFormdcgx(this); },
+        q, [this] { return new TFormdcgx(this, Edit1->text()); },
         [q] {
             try {
                 dbhouse->FillSheetRow(q, {});

@@ -285,7 +285,8 @@ void TFormgzlr4::processLookup()
             focusSheetColumn(QuantityColumn);
         } catch (const AppError &) {
         }
-    } else if (multiSelectProcesses([this](Dataset *process, bool) { fillProcess(process); }, QuantityColumn)) {
+    } else if (multiSelectProcesses(
+                   ehh->text(), [this](Dataset *process, bool) { fillProcess(process); }, QuantityColumn)) {
         ehh->clear();
         ehtbh->clear();
     }

@@ -132,13 +132,15 @@ TFormsglr::TFormsglr(QWidget *parent)
                    [this] { focusSheetColumn(EmployeeColumn); });
 }
 
-// Leaving the date edit takes the wage year and month from the date, unless the focus went to its picker.
+// Leaving the date edit ends the typing of the date and takes the wage year and month from it, unless a click on
+// its picker took the focus (the picked date leaves them). Tab passes the picker on its way and ends the typing.
 bool TFormsglr::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Edit4 && event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-            QApplication::focusWidget() != Edit4->button())
+        const bool toPicker = QApplication::focusWidget() == Edit4->button() && reason != Qt::TabFocusReason &&
+                              reason != Qt::BacktabFocusReason;
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !toPicker)
             runCommand([this] { Edit4Exit(); });
     }
     return EntryScreen::eventFilter(watched, event);
@@ -275,7 +277,8 @@ void TFormsglr::processLookup()
         } catch (const AppError &) {
         }
         focusSheetColumn(QuantityColumn);
-    } else if (multiSelectProcesses([this](Dataset *process, bool single) { fillProcess(process, single); },
+    } else if (multiSelectProcesses(Edit1->text(),
+                                    [this](Dataset *process, bool single) { fillProcess(process, single); },
                                     QuantityColumn)) {
         eygbh->clear();
         eygxm->clear();
@@ -294,12 +297,15 @@ void TFormsglr::acceptQuantity()
     if (!headerConverts())
         return;
     qsg->edit();
-    if (qsg->post())
-        qsg->next();
-    else if (qsg->isModified())
+    const bool posted = qsg->post();
+    if (!posted && qsg->isModified())
         return; // refused with a message: the row stays as typed
+    if (posted)
+        qsg->next();
     dbhouse->RefreshSheetTotals(sb2);
-    focusSheetColumn(EmployeeColumn);
+    // A quantity refused at the over-quantity question leaves the cursor where the refusal put it.
+    if (posted)
+        focusSheetColumn(EmployeeColumn);
 }
 
 bool TFormsglr::readyToPostOnLeave() const

@@ -55,7 +55,7 @@ QuantityCheck quantityCheck(int entryScreenId)
     case 3:
         return {QStringLiteral("hh"), {}, {}, true, 2};
     default:
-        return {QStringLiteral("ygbh"), QStringLiteral("Edit1"), QStringLiteral("Edit3"), true, 2};
+        return {QStringLiteral("ygbh"), QStringLiteral("Edit1"), QStringLiteral("Edit3"), true, 7};
     }
 }
 
@@ -134,7 +134,9 @@ void Tdbhouse::qsgAfterPost(Dataset &sheet)
     if (!screen)
         throw Abort();
     const QuantityCheck check = quantityCheck(EntryScreenId);
-    if (sheet.asString(check.keyField).isEmpty() || MaxQtyReminder != QStringLiteral("是"))
+    // A row without a quantity adds nothing to the order, whatever the order already holds.
+    if (sheet.asString(check.keyField).isEmpty() || MaxQtyReminder != QStringLiteral("是") ||
+        sheet.asFloat("sl") == 0)
         return;
     const QString hh = check.modelComponent.isEmpty() ? sheet.asString("hh") : screen->headerText(check.modelComponent);
     const QString gxbh = sheet.asString("gxbh");

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QLabel>
+#include <QTimer>
 
 #include "core/text/textformat.h"
 #include "core/widgets/buttonedit.h"
 #include "core/widgets/dateedit.h"
+#include "core/widgets/gridpackview.h"
 #include "core/widgets/sheetgridview.h"
 #include "fixture/screentest.h"
 #include "pieceentry/tformgzlr2.h"
@@ -87,6 +89,59 @@ protected:
         this->pressEnter();
     }
     QString panel(int index) const { return form->sb2->panelText(index); }
+
+    // From now on every over-quantity question is answered, "继续保存" when `keep`, else "取消保存"; its second
+    // line is kept in `prompts`.
+    void answerOverQuantity(bool keep)
+    {
+        m_promptWatch.disconnect();
+        QObject::connect(&m_promptWatch, &QTimer::timeout, [this, keep] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog || !dialog->findChild<QLabel *>("lts2"))
+                return;
+            prompts << dialog->findChild<QLabel *>("lts2")->text();
+            QTest::mouseClick(dialog->findChild<QPushButton *>(keep ? "BitBtn1" : "BitBtn2"), Qt::LeftButton);
+        });
+        m_promptWatch.start(10);
+    }
+    QStringList prompts;
+
+    // In the next process multi-select the clerk searches by `search`, ticks the last process listed and picks
+    // with "选择". `multiSelectListed` then holds the models of the processes listed, and last the model box's text
+    // (" (fixed)" when it cannot be changed).
+    void multiSelectSearch(const QString &search)
+    {
+        multiSelectListed.clear();
+        this->onNextModal([this, search](QWidget *dialog) {
+            // A dialog of the offscreen platform never becomes active: the keys go to the clicked edit itself.
+            auto *edit = dialog->findChild<QLineEdit *>("Edit1");
+            QTest::mouseClick(edit, Qt::LeftButton);
+            QTest::keyClicks(edit, search);
+            auto *model = dialog->findChild<GridPackView *>("dbgrid3")->datasetModel();
+            for (int r = 0; r < model->rowCount(); ++r)
+                multiSelectListed << model->displayText(r, 1);
+            auto *box = dialog->findChild<QComboBox *>("ComboBox1");
+            multiSelectListed << box->currentText() + (box->isEnabled() ? "" : " (fixed)");
+            model->setData(model->index(model->rowCount() - 1, 0), Qt::Checked, Qt::CheckStateRole);
+            QTest::mouseClick(dialog->findChild<QPushButton *>("BitBtn2"), Qt::LeftButton);
+        });
+    }
+    QStringList multiSelectListed;
+    // What the current sheet row holds of the model, the process and its price.
+    static QString rowProcess()
+    {
+        return dbhouse->qsg->asString("hh") + "|" + dbhouse->qsg->asString("gxbh") + "|" +
+               dbhouse->qsg->asString("gxdj");
+    }
+    // A process of the other model with the same number and initials as A100's 1001, at another price.
+    void addSameProcessToOtherModel()
+    {
+        this->run("insert into sgkgx (hh, gxbh, gxmc, dw, gxdj, pyzjh, xs) values "
+                  "('B200-裤子', '1001', '裁剪', '条', 0.6, 'cj', 1)");
+    }
+
+private:
+    QTimer m_promptWatch;
 };
 
 using EntrySheetTest = EntryScreenTest<TFormgzlr2>;

@@ -216,20 +216,68 @@ TEST_F(EntryMode2, QuantityWithABadHeaderKeepsTheRow)
     EXPECT_EQ(scalar("select sl from jjgz_sgk where gxbh='1001'").toDouble(), 5.0);
 }
 
-// Leaving the date edit takes year and month from the typed date.
+// Every way out of the date edit that ends the typing takes year and month from the typed date: Tab (which
+// passes the date's ">>>"), Enter, a click elsewhere.
 TEST_F(EntryMode2, LeavingTheDateSetsYearAndMonth)
 {
     openScreen();
-    typeEdit(form->Edit4, "2025-11-30");
-    form->Edit5->setFocus();
-    EXPECT_EQ(form->Edit5->text(), "2025");
-    EXPECT_EQ(form->ComboBox1->currentText(), "11");
+    const std::function<void()> ways[] = {[this] { pressTab(); }, [this] { pressEnter(); },
+                                          [this] { clickOn(form->Edit3); }};
+    int day = 20;
+    for (const auto &leave : ways) {
+        typeEdit(form->Edit5, "2024");
+        typeEdit(form->Edit4, QStringLiteral("2025-11-%1").arg(day++));
+        leave();
+        EXPECT_EQ(form->Edit5->text(), "2025") << day;
+        EXPECT_EQ(form->ComboBox1->currentText(), "11") << day;
+    }
 
     typeEdit(form->Edit4, "30/11/2025");
-    form->Edit5->setText("2024");
-    form->Edit5->setFocus();
+    typeEdit(form->Edit5, "2024");
     EXPECT_EQ(takeTexts(), QStringList{"'30/11/2025' 不是有效的日期"});
     EXPECT_EQ(form->Edit5->text(), "2024");
+}
+
+// A row with a process and a quantity but no employee (nothing remembered yet) counts in the totals; the save
+// names it and writes nothing until the row has its employee.
+TEST_F(EntryMode2, QuantityWithoutEmployeeStopsTheSaveNamingTheRow)
+{
+    openScreen();
+    startSheet();
+    clickCell(grid(), 0, 3);
+    typeCellEnter(3, "fh");
+    typeCellEnter(7, "5");
+    typeCellEnter(0, "1001");
+    typeCellEnter(3, "cj");
+    typeCellEnter(7, "3");
+    EXPECT_EQ(panel(1), "8");
+    press(Qt::Key_F2);
+    EXPECT_EQ(takeTexts(),
+              QStringList{"第1行有数量但没有员工，本次没有保存任何数据！请补上或删除这些行后再保存。"});
+    EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
+    EXPECT_EQ(row(), 0);
+
+    typeCellEnter(0, "1002");
+    press(Qt::Key_F2);
+    EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
+    EXPECT_EQ(rows("select ygbh, gxbh, sl from jjgzbak order by iid"), (QStringList{"1002|1002|5", "1001|1001|3"}));
+}
+
+// A quantity refused at the over-quantity question drops the row and leaves the cursor in the quantity column.
+TEST_F(EntryMode2, RefusedOverQuantityLeavesTheCursorInTheQuantity)
+{
+    run("insert into jjgzbak (ygbh, hh, gxbh, djh, sl, gxdj) values ('1002', 'A100-衬衫', '1002', 'HT001', 150, 1.2)");
+    dbhouse->MaxQtyReminder = QStringLiteral("是");
+    openScreen();
+    startSheet();
+    answerOverQuantity(false);
+    typeCellEnter(0, "1001");
+    typeCellEnter(3, "fh");
+    typeCellEnter(7, "51"); // 201 of the 200 that order HT001 allows
+    EXPECT_EQ(prompts, QStringList{"超过数量为：1  是否还要保存，如果要保存请点击 继续保存 按钮！"});
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk where gxbh='1002'").toInt(), 0);
+    EXPECT_EQ(row(), 0);
+    EXPECT_EQ(column(), 7);
 }
 
 // Two ticks fill the current row and the next free row below, each with the remembered employee; a row below
@@ -257,6 +305,20 @@ TEST_F(EntryMode2, MultiSelectFillsFreeRowsWithTheRememberedEmployee)
     EXPECT_EQ(column(), 7);
     EXPECT_EQ(form->eygbh->text(), QString());
     EXPECT_EQ(scalar("select count(*) from sgkgx where sfxz<>0").toInt(), 0);
+}
+
+// The multi-select stays on the sheet's model: searching by initials that a process of another model shares lists
+// only the sheet's, and the pick carries the sheet model's price.
+TEST_F(EntryMode2, MultiSelectOffersOnlyTheSheetsModel)
+{
+    addSameProcessToOtherModel();
+    openScreen();
+    startSheet();
+    typeCellEnter(0, "1001");
+    multiSelectSearch("cj");
+    typeCellEnter(3, "1");
+    EXPECT_EQ(multiSelectListed, (QStringList{"A100-衬衫", "A100-衬衫 (fixed)"}));
+    EXPECT_EQ(rowProcess(), "A100-衬衫|1001|0.35");
 }
 
 // "作废" keeps the header and shows totals of 0, so the close then asks nothing; quantities on the sheet make the

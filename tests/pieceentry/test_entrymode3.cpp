@@ -190,6 +190,50 @@ TEST_F(EntryMode3, RefusedOverOrderQuantityBecomesZero)
     EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 1);
 }
 
+// An order already past its limit (102 of 100 saved for process 1001) asks nothing for rows of it that hold no
+// quantity: the cursor leaves such a row freely, and the save writes the other rows.
+TEST_F(EntryMode3, OrderOverItsLimitAsksNothingForRowsWithoutQuantity)
+{
+    run("insert into jjgzbak (ygbh, hh, gxbh, djh, sl, gxdj) values ('1002', 'A100-衬衫', '1001', 'HT001', 102, 0.35)");
+    openScreen();
+    dbhouse->MaxQtyReminder = QStringLiteral("是");
+    answerOverQuantity(false);
+    listProcesses(); // row 0 is process 1001, in edit mode, quantity 0
+    press(Qt::Key_Down);
+    EXPECT_EQ(row(), 1);
+    typeCellEnter(5, "2001");
+    typeCellEnter(8, "8");
+    EXPECT_EQ(row(), 2);
+    form->N1->trigger();
+    EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
+    EXPECT_EQ(prompts, QStringList{});
+    EXPECT_EQ(rows("select ygbh, gxbh, sl from jjgzbak where ygbh='2001'"), QStringList{"2001|1002|8"});
+}
+
+// A quantity typed on a row that has no employee is counted in the totals; the save then names the row and
+// writes nothing, until the row has its employee.
+TEST_F(EntryMode3, QuantityWithoutEmployeeStopsTheSaveNamingTheRow)
+{
+    openScreen();
+    listProcesses();
+    press(Qt::Key_Down);
+    typeCellEnter(8, "5"); // row 1 (1002): a quantity, no employee
+    typeCellEnter(5, "1001");
+    typeCellEnter(8, "3"); // row 2 (2001)
+    EXPECT_EQ(panel(1), "8");
+    form->N1->trigger();
+    EXPECT_EQ(takeTexts(),
+              QStringList{"第2行有数量但没有员工，本次没有保存任何数据！请补上或删除这些行后再保存。"});
+    EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
+    EXPECT_EQ(sheet(), (QStringList{"1001||0", "1002||5", "2001|1001|3"}));
+    EXPECT_EQ(row(), 1);
+
+    typeCellEnter(5, "1002");
+    form->N1->trigger();
+    EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
+    EXPECT_EQ(rows("select ygbh, gxbh, sl from jjgzbak order by iid"), (QStringList{"1002|1002|5", "1001|2001|3"}));
+}
+
 // Lookups of a row: the model cell takes a model of its own, the process lookup lists the header model's
 // processes; what finds nothing says so.
 TEST_F(EntryMode3, RowLookupsAndTheirRefusals)

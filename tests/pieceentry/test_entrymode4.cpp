@@ -228,4 +228,17 @@ TEST_F(EntryMode4, LastRowBadHeaderVoidAndClose)
     EXPECT_TRUE(takeTexts().isEmpty());
 }
 
+// The multi-select stays on the remembered model: a process of another model is never offered nor filled in.
+TEST_F(EntryMode4, MultiSelectOffersOnlyTheRememberedModel)
+{
+    addSameProcessToOtherModel();
+    openScreen();
+    startSheet("1001");
+    typeCellEnter(2, "HT001");
+    multiSelectSearch("cj");
+    typeCellEnter(4, "1");
+    EXPECT_EQ(multiSelectListed, (QStringList{"A100-衬衫", "A100-衬衫 (fixed)"}));
+    EXPECT_EQ(rowProcess(), "A100-衬衫|1001|0.35");
+}
+
 } // namespace

@@ -681,4 +681,17 @@ TEST_F(EntrySheet, MultiSelectSearchesByNameAcrossModels)
     dbhouse->qdcgx->close();
 }
 
+// The multi-select stays on the row's model: a process of another model is never offered nor filled in.
+TEST_F(EntrySheet, MultiSelectOffersOnlyTheRowsModel)
+{
+    addSameProcessToOtherModel();
+    openScreen();
+    chooseEmployee("1001");
+    typeCellEnter(3, "A100");
+    multiSelectSearch("cj");
+    typeCellEnter(4, "1");
+    EXPECT_EQ(multiSelectListed, (QStringList{"A100-衬衫", "A100-衬衫 (fixed)"}));
+    EXPECT_EQ(rowProcess(), "A100-衬衫|1001|0.35");
+}
+
 } // namespace

@@ -126,7 +126,7 @@ TEST_F(SheetRules, RefusalActionsOfEveryScreen)
         int focus;
     };
     for (const Case &c : {Case{1, nullptr, true, 3}, Case{2, "HT001", false, 8}, Case{3, "HT001", true, 2},
-                          Case{4, nullptr, true, 2}}) {
+                          Case{4, nullptr, true, 7}}) {
         FakeEntryScreen refusing(c.id);
         refusing.header = {{"Edit1", c.id == 4 ? "A100" : "1001"},
                            {"Edit3", "HT001"},
