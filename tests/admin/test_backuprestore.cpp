@@ -249,11 +249,13 @@ TEST_F(BackupRestoreTest, ABackupRefusesTheDataFolderUnderAnotherName)
     mount.waitForFinished();
     if (mount.exitCode() != 0 || !QFileInfo::exists(mirror + QStringLiteral("/qobdemo.db")))
         GTEST_SKIP() << "a second mount cannot be made on this machine";
+    // Undone however the test ends, before the temporary folder is removed.
+    const std::unique_ptr<const QString, void (*)(const QString *)> unmount(
+        &mirror, [](const QString *path) { QProcess::execute(QStringLiteral("umount"), {*path}); });
     backupTo(mirror);
     EXPECT_EQ(takeTexts(), QStringList{"备份路径不对，不能备份！"});
     run("insert into ryk(ygbh,ygxm) values('E03','王五')");
     EXPECT_EQ(employees(), (QStringList{"E01", "E02", "E03"}));
-    QProcess::execute(QStringLiteral("umount"), {mirror});
 }
 
 // A full disk or a folder the program may not write: the clerk reads the cause, and nothing is changed.
