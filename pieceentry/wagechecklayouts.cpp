@@ -16,6 +16,8 @@ struct Column
     bool number = false;
 };
 
+const QString Amount = QStringLiteral("0.00");
+
 ReportItem &alignRight(ReportItem &item)
 {
     item.alignment = Qt::AlignRight | Qt::AlignVCenter;
@@ -46,7 +48,7 @@ Report WageCheckReport(WageCheckLayout layout, const QString &period)
                             {QStringLiteral("数量"), QStringLiteral("Expr1007"), 90, 22, {}, true},
                             {QStringLiteral("单位"), QStringLiteral("dw"), 114, 18, {}},
                             {QStringLiteral("单价"), QStringLiteral("gxdj"), 132, 28, QStringLiteral("0.00000"), true},
-                            {QStringLiteral("金额"), QStringLiteral("Expr1008"), 160, width - 160, {}, true}}
+                            {QStringLiteral("金额"), QStringLiteral("Expr1008"), 160, width - 160, Amount, true}}
             : QList<Column>{{layout == WageCheckLayout::ByMonth ? QStringLiteral("货号") : QStringLiteral("款式"),
                              QStringLiteral("hh"),
                              0,
@@ -56,7 +58,7 @@ Report WageCheckReport(WageCheckLayout layout, const QString &period)
                             {QStringLiteral("单位"), QStringLiteral("dw"), 102, 18, {}},
                             {QStringLiteral("单价"), QStringLiteral("gxdj"), 120, 28, QStringLiteral("0.00000"), true},
                             {QStringLiteral("数量"), QStringLiteral("Expr1007"), 148, 26, {}, true},
-                            {QStringLiteral("金额"), QStringLiteral("Expr1008"), 174, width - 174, {}, true}};
+                            {QStringLiteral("金额"), QStringLiteral("Expr1008"), 174, width - 174, Amount, true}};
     auto columnOf = [&](const QString &field) {
         for (const Column &c : columns) {
             if (c.field == field)
@@ -70,8 +72,10 @@ Report WageCheckReport(WageCheckLayout layout, const QString &period)
     title.font = reportFont(16, true);
     title.alignment = Qt::AlignCenter;
 
+    // The employee and the column titles start each continuation page too.
     ReportBand &group = report.addBand(BandKind::GroupHeader, 8);
     group.groupField = QStringLiteral("ygbh");
+    group.repeatOnNewPage = true;
     group.addField({0, 1, 30, 6}, QStringLiteral("ygbh")).font = reportFont(10, true);
     group.addField({32, 1, 30, 6}, QStringLiteral("ygxm")).font = reportFont(10, true);
     if (daily) {
@@ -84,6 +88,7 @@ Report WageCheckReport(WageCheckLayout layout, const QString &period)
 
     ReportBand &titles = report.addBand(BandKind::GroupHeader, 7);
     titles.groupField = QStringLiteral("ygbh");
+    titles.repeatOnNewPage = true;
     for (const Column &c : columns) {
         ReportItem &item = titles.addText({c.left, 0, c.width, 6}, c.title);
         item.font = reportFont(9, true);
@@ -110,7 +115,7 @@ Report WageCheckReport(WageCheckLayout layout, const QString &period)
                                          : QStringList{QStringLiteral("Expr1007"), QStringLiteral("Expr1008")};
         for (const QString &field : summed) {
             const Column c = columnOf(field);
-            alignRight(band.addSum({c.left, 1, c.width, 6}, field)).font = reportFont(10, true);
+            alignRight(band.addSum({c.left, 1, c.width, 6}, field, c.format)).font = reportFont(10, true);
         }
     };
     ReportBand &footer = report.addBand(BandKind::GroupFooter, 9);

@@ -44,8 +44,10 @@ Report QuantityReport(QuantityLayout layout, const QString &yearMonth)
     header.addText({pageWidth / 2 - 10, 12, 40, 6}, yearMonth).name = QStringLiteral("qny");
 
     const QString groupField = perEmployee ? QStringLiteral("ygbh") : QStringLiteral("bmmc");
+    // The workshop or employee and the column titles start each continuation page and column too.
     ReportBand &group = report.addBand(BandKind::GroupHeader, 8);
     group.groupField = groupField;
+    group.repeatOnNewPage = true;
     if (perEmployee) {
         group.addText({0, 1, 14, 6}, QStringLiteral("员工号"));
         group.addField({14, 1, width / 2 - 14, 6}, QStringLiteral("ygbh")).font = reportFont(10, true);
@@ -75,6 +77,7 @@ Report QuantityReport(QuantityLayout layout, const QString &yearMonth)
                                       {QStringLiteral("数量"), sum, 0.16}};
     ReportBand &titles = report.addBand(BandKind::GroupHeader, 7);
     titles.groupField = groupField;
+    titles.repeatOnNewPage = true;
     ReportBand &rows = report.addBand(BandKind::MasterData, 6);
     rows.dataset = QStringLiteral("qc1");
     double left = 0;

@@ -319,7 +319,20 @@ void TFormgzsc::spSkinButton2Click()
         pg1->setValue(0);
         throw;
     }
+    m_runPeriod = periodText(period);
     showSlips();
+}
+
+// The dates of a date-range run as the slips print them ("2024-03-01 至 2024-03-31"); empty for a month run, whose
+// slips hold their year and month.
+QString TFormgzsc::periodText(const Period &period)
+{
+    if (period.byMonth || (!period.rq0.isValid() && !period.rq1.isValid()))
+        return QString();
+    const QString from = TextFormat::dateText(period.rq0.date()), to = TextFormat::dateText(period.rq1.date());
+    return from.isEmpty() ? QStringLiteral("至 ") + to
+           : to.isEmpty() ? from + QStringLiteral(" 起")
+                          : from + QStringLiteral(" 至 ") + to;
 }
 
 void TFormgzsc::openGroups(const Source &source, const Period &period)
@@ -529,14 +542,30 @@ QString templatePath(const QString &file)
     return programFolder() + QStringLiteral("/report/") + file;
 }
 
-void previewTemplate(const QString &file, QWidget *parent)
+// The template over the data as it is now.
+void previewTemplate(const QString &file, const QHash<QString, QString> &parameters, QWidget *parent)
 {
     Report report;
     report.load(templatePath(file)); // a missing template previews as an empty report
-    ReportPreview::run(report, parent);
+    report.parameters = parameters;
+    ReportPreview::run(report, parent, ReportLayout::currentDatasets());
+}
+
+// The datasets each template reads.
+QStringList templateDatasets(const QString &file)
+{
+    return file == QStringLiteral("sttzdgz.rmf")
+               ? QStringList{QStringLiteral("qkdst_s")}
+               : QStringList{QStringLiteral("CustomersDS"), QStringLiteral("OrdersDS"), QStringLiteral("ItemsDS")};
 }
 
 } // namespace
+
+// What the program gives the templates: the period of the last date-range run, for "[gzqj]".
+QHash<QString, QString> TFormgzsc::templateParameters() const
+{
+    return {{QStringLiteral("gzqj"), m_runPeriod}};
+}
 
 // "打印工资单" clicks the hidden prt.
 void TFormgzsc::prtClick()
@@ -548,15 +577,15 @@ void TFormgzsc::prtClick()
         messages().showMessage(QStringLiteral("请先生成工资单，然后再点打印工资单按钮！"));
         return;
     }
-    dbhouse->qkdst->close(); // read afresh by the report
-    previewTemplate(QStringLiteral("sttzdgz.rmf"), this);
+    previewTemplate(QStringLiteral("sttzdgz.rmf"), templateParameters(), this); // reads qkdst afresh
 }
 
 // "工资单报表设计" and "工资明细报表设计"
 void TFormgzsc::openDesigner(const QString &templateFile, const QString &title)
 {
-    ReportDesigner designer(templatePath(templateFile), this);
+    ReportDesigner designer(templatePath(templateFile), templateDatasets(templateFile), this);
     designer.setWindowTitle(title);
+    designer.setParameters(templateParameters());
     designer.exec();
 }
 
@@ -580,10 +609,7 @@ void TFormgzsc::BitBtn3Click()
     fillDetailTables(TextFormat::nonNullText(slips->asString(QStringLiteral("ygbh"))),
                      TextFormat::nonNullText(slips->asString(QStringLiteral("ygxm"))),
                      TextFormat::nonNullText(slips->asString(QStringLiteral("bmmc"))));
-    dbhouse->Customers->close();
-    dbhouse->Orders->close();
-    dbhouse->LineItems->close();
-    previewTemplate(QStringLiteral("104.rmf"), this);
+    previewTemplate(QStringLiteral("104.rmf"), templateParameters(), this); // reads the work tables afresh
 }
 
 // The dates are read before the tables are emptied, and the refill is one unit, so that a bad date or a failed

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <optional>
 
 #include "core/listscreen.h"
@@ -60,6 +61,8 @@ private:
     void fillDetailTables(const QString &ygbh, const QString &ygxm, const QString &bmmc);
 
     Period readPeriod() const;
+    static QString periodText(const Period &period);
+    QHash<QString, QString> templateParameters() const;
     void openGroups(const Source &source, const Period &period);
     void addPieceWages(const Period &period);
     void addToSlips(const Source &source, const QString &column, const Period &period);
@@ -84,4 +87,5 @@ private:
     QPushButton *prt;
     ListGridView *DBGrid1;
     PanelStatusBar *StatusBar1;
+    QString m_runPeriod; // of the last run on this screen
 };

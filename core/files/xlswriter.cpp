@@ -140,13 +140,17 @@ QString XlsWriter::errorString() const { return m_error; }
 QByteArray XlsWriter::encodeText(const QString &text)
 {
     QByteArray bytes = m_gbk.encode(text);
-    if (bytes.size() <= MaxTextBytes)
+    if (bytes.size() <= MaxTextBytes && bytes.count('?') == text.count(QLatin1Char('?')))
         return bytes;
-    // Too long for one record: keep whole characters only, so no double-byte character is split.
+    // Character by character: one that GBK lacks ("✂", most emoji) becomes the GBK character "□" rather than the
+    // encoder's "?"; a text too long for one record keeps whole characters only, so no double-byte one is split.
     bytes.clear();
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QByteArray character = m_gbk.encode(QStringView(text).mid(i, length));
+        const QStringView view = QStringView(text).mid(i, length);
+        QByteArray character = m_gbk.encode(view);
+        if (character == "?" && view != QLatin1String("?"))
+            character = m_gbk.encode(QStringLiteral("□"));
         if (bytes.size() + character.size() > MaxTextBytes)
             break;
         bytes.append(character);

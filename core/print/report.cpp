@@ -212,6 +212,8 @@ QJsonObject ReportBand::toJson() const
     putText(json, "groupField", groupField);
     if (newPageAfter)
         json.insert(QStringLiteral("newPageAfter"), true);
+    if (repeatOnNewPage)
+        json.insert(QStringLiteral("repeat"), true);
     QJsonArray list;
     for (const ReportItem &item : items)
         list.append(item.toJson());
@@ -231,6 +233,7 @@ ReportBand ReportBand::fromJson(const QJsonObject &json)
     band.detailField = json.value(QStringLiteral("detailField")).toString();
     band.groupField = json.value(QStringLiteral("groupField")).toString();
     band.newPageAfter = json.value(QStringLiteral("newPageAfter")).toBool();
+    band.repeatOnNewPage = json.value(QStringLiteral("repeat")).toBool();
     for (const QJsonValue &v : json.value(QStringLiteral("items")).toArray())
         band.items.push_back(ReportItem::fromJson(v.toObject()));
     return band;

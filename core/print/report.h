@@ -37,8 +37,13 @@
 // Items' `dataset` is the band's own unless named. Sums and counts add up the rows of their dataset since
 // their band last started: a group footer's since its group began, a data footer's since its master row, a
 // page footer's on its page, a summary's over the whole report. Numbers stored as text are summed as numbers.
+//
+// A text that is too wide for its item shrinks (when the item says so) down to 7 pt, no smaller; beyond that it
+// wraps (when its item allows) within the item's height, or ends with "…". A group footer or data footer always
+// keeps at least the last row of its group on its page.
 
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QJsonObject>
 #include <QList>
@@ -74,7 +79,8 @@ struct ReportItem
     ItemKind kind = ItemKind::Text;
     QString name; // for items that code fills in (a period label)
     QRectF rect;  // mm, from the top left of the band
-    QString text; // Text: the text; Date: the date format ("yyyy-MM-dd" when empty); Image: the file path
+    QString text; // Text: the text, where [field], [dataset.field] and [parameter] stand for their values (a
+                  // text whose bracketed values are not all there, empty or 0, prints nothing); Date: the date format ("yyyy-MM-dd" when empty); Image: the file path
     QString dataset; // Field, Sum, Count: the band's dataset when empty
     QString field;
     QString format; // number format such as "0.00"; empty: the shortest text
@@ -101,6 +107,9 @@ struct ReportBand
     QString detailField; // DetailData: the link, detail side
     QString groupField;  // GroupHeader, GroupFooter
     bool newPageAfter = false;
+    // Group and data headers, and data bands whose details go on: printed again at the top of each page or
+    // column that continues them.
+    bool repeatOnNewPage = false;
     std::deque<ReportItem> items; // stable: a reference to an item stays valid as more are added
 
     ReportItem &addText(const QRectF &rect, const QString &text);
@@ -133,6 +142,7 @@ class Report
 public:
     QString title; // the preview's window title
     ReportPage page;
+    QHash<QString, QString> parameters; // values the program gives for [name] in texts; not saved
     std::deque<ReportBand> bands; // stable: a reference to a band stays valid as more are added
 
     ReportBand &addBand(BandKind kind, double height);

@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include "core/apperror.h"
+#include "core/data/dataset.h"
+#include "core/data/tdbhouse.h"
 #include "core/command.h"
 #include "core/messageservice.h"
 #include "core/print/reportdesigncanvas.h"
@@ -47,6 +49,7 @@ const QList<Property> bandProperties = {
     {"kind", "类型", {}, true},  {"name", "名称"},          {"height", "高度(mm)"},
     {"dataset", "数据集"},       {"master", "所属数据带"}, {"masterField", "主表字段"},
     {"detailField", "明细字段"}, {"groupField", "分组字段"}, {"newPageAfter", "打印后换页", yesNo},
+    {"repeat", "换页时重复", yesNo},
 };
 const QList<Property> itemProperties = {
     {"kind", "类型", {}, true},
@@ -122,7 +125,8 @@ QString itemCaption(const ReportItem &item)
 
 } // namespace
 
-ReportDesigner::ReportDesigner(const QString &templatePath, QWidget *parent) : QDialog(parent), m_path(templatePath)
+ReportDesigner::ReportDesigner(const QString &templatePath, const QStringList &datasets, QWidget *parent)
+    : QDialog(parent), m_path(templatePath), m_datasets(datasets)
 {
     setObjectName(QStringLiteral("ReportDesigner"));
     setWindowTitle(QStringLiteral("报表设计"));
@@ -271,7 +275,8 @@ void ReportDesigner::showProperties()
                   {"masterField", band.masterField},
                   {"detailField", band.detailField},
                   {"groupField", band.groupField},
-                  {"newPageAfter", yesNo[band.newPageAfter]}};
+                  {"newPageAfter", yesNo[band.newPageAfter]},
+                  {"repeat", yesNo[band.repeatOnNewPage]}};
     } else {
         const ReportItem &item = m_report.bands[m_band].items[m_item];
         const int pen = int(std::find(std::begin(pens), std::end(pens), item.penStyle) - std::begin(pens));
@@ -312,10 +317,13 @@ void ReportDesigner::showProperties()
         if (p.readOnly)
             cell->setFlags(Qt::ItemIsEnabled);
         m_properties->setItem(row, 1, cell);
-        if (!p.choices.isEmpty()) {
+        const QStringList picks = p.choices.isEmpty() ? namesToPick(QString::fromLatin1(p.key)) : QStringList();
+        if (!p.choices.isEmpty() || !picks.isEmpty()) {
             auto *combo = new QComboBox;
             combo->setObjectName(QString::fromLatin1(p.key));
-            combo->addItems(p.choices);
+            // Names are picked from a list, or typed when the list lacks one.
+            combo->setEditable(!picks.isEmpty());
+            combo->addItems(picks.isEmpty() ? p.choices : picks);
             combo->setCurrentText(value);
             connectCommand(combo, &QComboBox::textActivated, this,
                            [this, key = QString::fromLatin1(p.key)](const QString &text) { setProperty(key, text); });
@@ -323,6 +331,62 @@ void ReportDesigner::showProperties()
         }
     }
     m_filling = false;
+}
+
+// The datasets the report reads and the fields of the one that a band or item reads, to pick from.
+QStringList ReportDesigner::namesToPick(const QString &key) const
+{
+    QStringList datasets = m_datasets;
+    for (const ReportBand &band : m_report.bands)
+        if (!band.dataset.isEmpty() && !datasets.contains(band.dataset, Qt::CaseInsensitive))
+            datasets << band.dataset;
+    if (m_band < 0)
+        return {};
+    const ReportBand &band = m_report.bands[m_band];
+    if (key == "dataset")
+        return datasets;
+    if (key == "master") {
+        QStringList names;
+        for (const ReportBand &other : m_report.bands)
+            if ((other.kind == BandKind::MasterData || other.kind == BandKind::DetailData) && &other != &band)
+                names << other.name;
+        return names;
+    }
+    if (key != "field" && key != "groupField" && key != "masterField" && key != "detailField")
+        return {};
+    // The dataset in question: the item's, the band's own, the master's (for the link), or the data band's the
+    // band belongs to.
+    QString dataset = m_item >= 0 ? m_report.bands[m_band].items[m_item].dataset : QString();
+    auto dataBand = [&](const QString &name) -> const ReportBand * {
+        for (const ReportBand &other : m_report.bands)
+            if ((other.kind == BandKind::MasterData || other.kind == BandKind::DetailData) &&
+                (name.isEmpty() ? other.kind == BandKind::MasterData
+                                : other.name.compare(name, Qt::CaseInsensitive) == 0))
+                return &other;
+        return nullptr;
+    };
+    if (dataset.isEmpty() && key == "masterField") {
+        if (const ReportBand *master = dataBand(band.master))
+            dataset = master->dataset;
+    } else if (dataset.isEmpty()) {
+        const bool data = band.kind == BandKind::MasterData || band.kind == BandKind::DetailData;
+        const ReportBand *owner = data ? &band : dataBand(band.master);
+        dataset = owner ? owner->dataset : datasets.value(0);
+    }
+    Dataset *source = dbhouse && !dataset.isEmpty() ? dbhouse->dataset(dataset) : nullptr;
+    if (!source)
+        return {};
+    if (source->fields().isEmpty() && !source->isOpen()) {
+        try {
+            source->open(); // a dataset without persistent fields learns its columns from its statement
+        } catch (...) {
+            return {};
+        }
+    }
+    QStringList fields;
+    for (const FieldDef &field : source->fields())
+        fields << field.name;
+    return fields;
 }
 
 void ReportDesigner::propertyEdited(int row)
@@ -403,6 +467,8 @@ void ReportDesigner::applyProperty(const QString &key, const QString &value)
             band.groupField = value;
         else if (key == "newPageAfter")
             band.newPageAfter = value == yesNo[1];
+        else if (key == "repeat")
+            band.repeatOnNewPage = value == yesNo[1];
     } else {
         ReportItem &item = m_report.bands[m_band].items[m_item];
         if (key == "name")
@@ -428,8 +494,8 @@ void ReportDesigner::applyProperty(const QString &key, const QString &value)
             item.font.setFamily(value);
         else if (key == "fontSize") {
             const double size = TextFormat::parseNumber(value);
-            if (!(size >= 1 && size <= 200))
-                throw ConversionError(QStringLiteral("字号应在1到200之间"));
+            if (!(size >= ReportLayout::MinPointSize && size <= 200))
+                throw ConversionError(QStringLiteral("字号应在7到200之间"));
             item.font.setPointSizeF(size);
         } else if (key == "bold")
             item.font.setBold(value == yesNo[1]);
@@ -530,9 +596,12 @@ void ReportDesigner::undo()
     select(m_band, m_item);
 }
 
+// Over the data as it is now, with the values the program gives the template when it prints.
 void ReportDesigner::preview()
 {
-    ReportPreview::run(m_report, this);
+    Report report = m_report;
+    report.parameters = m_parameters;
+    ReportPreview::run(report, this, ReportLayout::currentDatasets());
 }
 
 // The template is written to a temporary file that replaces the old one only when whole.
@@ -545,6 +614,7 @@ bool ReportDesigner::save()
         return false;
     }
     m_modified = false;
+    messages().showMessage(QStringLiteral("报表模板已保存到：%1").arg(QDir::toNativeSeparators(m_path)));
     return true;
 }
 

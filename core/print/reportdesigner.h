@@ -2,7 +2,9 @@
 
 #include <QDialog>
 #include <QJsonObject>
+#include <QHash>
 #include <QList>
+#include <QStringList>
 
 #include "core/print/report.h"
 
@@ -18,7 +20,10 @@ class ReportDesigner : public QDialog
 {
     Q_OBJECT
 public:
-    explicit ReportDesigner(const QString &templatePath, QWidget *parent = nullptr);
+    // `datasets`: the data module's datasets the template is meant to read, offered with their fields to pick.
+    explicit ReportDesigner(const QString &templatePath, const QStringList &datasets = {}, QWidget *parent = nullptr);
+    // Values the program gives the template's [name] texts when it prints; the preview shows them too.
+    void setParameters(const QHash<QString, QString> &parameters) { m_parameters = parameters; }
 
     const Report &report() const { return m_report; }
     bool isModified() const { return m_modified; }
@@ -38,11 +43,14 @@ private:
     void changed();
     void rebuildTree();
     void showProperties();
+    QStringList namesToPick(const QString &key) const;
     void propertyEdited(int row);
     void setProperty(const QString &key, const QString &value);
     void applyProperty(const QString &key, const QString &value); // throws on a bad value
 
     QString m_path;
+    QStringList m_datasets;
+    QHash<QString, QString> m_parameters;
     Report m_report;
     QList<QJsonObject> m_undo;
     bool m_modified = false;

@@ -54,7 +54,11 @@ bool writeXls(const ReportLayout &layout, const QString &path, QString *error)
         for (const auto &t : texts) {
             const int row = top + rows.value(qRound(t.rect.top()));
             const int column = columns.value(qRound(t.rect.left()));
-            if (row <= XlsWriter::MaxRow && column <= XlsWriter::MaxColumn)
+            if (row > XlsWriter::MaxRow || column > XlsWriter::MaxColumn)
+                continue;
+            if (t.isNumber)
+                writer.writeNumber(row, column, t.value);
+            else
                 writer.writeText(row, column, t.text);
         }
         top += int(rows.size()) + 1; // a blank row between pages

@@ -12,7 +12,7 @@ namespace ReportExport {
 bool writeImages(const ReportLayout &layout, const QString &path, QString *error);
 
 // The pages' texts in the cells of one .xls sheet, page below page: a row per line of text on the page and a
-// column per text position, so that the columns of a listing stay columns.
+// column per text position, so that the columns of a listing stay columns. Numbers go in as numbers.
 bool writeXls(const ReportLayout &layout, const QString &path, QString *error);
 
 } // namespace ReportExport

@@ -2,12 +2,14 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <algorithm>
-#include <map>
 #include <numeric>
 
 #include "core/data/dataset.h"
@@ -25,10 +27,9 @@ struct Table
     QVector<QVector<QVariant>> rows;
 
     int column(const QString &field) const { return index.value(field.toLower(), -1); }
-    QVariant value(int row, const QString &field) const
+    QVariant value(int row, int column) const
     {
-        const int c = column(field);
-        return row >= 0 && row < rows.size() && c >= 0 ? rows[row][c] : QVariant();
+        return row >= 0 && row < rows.size() && column >= 0 ? rows[row][column] : QVariant();
     }
 };
 
@@ -61,6 +62,28 @@ double numberOf(const QVariant &value)
         return ok ? v : 0.0;
     }
     return value.toDouble();
+}
+
+bool isNumeric(const QVariant &value)
+{
+    switch (value.userType()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A number kept as text ("2.5", "3.00000"); "001" and "E01" are codes, not numbers.
+bool isNumberText(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^-?(0|[1-9][0-9]*)(\\.[0-9]+)?$"));
+    return number.match(text).hasMatch();
 }
 
 QString valueText(const QVariant &value, const QString &format)
@@ -105,7 +128,70 @@ bool isDataBand(BandKind kind)
     return kind == BandKind::MasterData || kind == BandKind::DetailData;
 }
 
+bool isAggregate(ItemKind kind)
+{
+    return kind == ItemKind::Sum || kind == ItemKind::Count;
+}
+
+const QRegularExpression &placeholder()
+{
+    static const QRegularExpression pattern(QStringLiteral("\\[([A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?)\\]"));
+    return pattern;
+}
+
+// Text is measured on a fine grid, so that where a text is cut does not depend on the screen it is shown on.
+constexpr double MeasureDpi = 1200;
+
+// The metrics of a font at a size on that grid; a report has only a few fonts, each measured many times.
+const QFontMetricsF &metricsOf(QFont font, double pointSize)
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        image.setDotsPerMeterX(qRound(MeasureDpi / 0.0254));
+        image.setDotsPerMeterY(qRound(MeasureDpi / 0.0254));
+        return image;
+    }();
+    static QHash<QString, QFontMetricsF> cache;
+    font.setPointSizeF(pointSize);
+    const QString key = font.key();
+    auto it = cache.constFind(key);
+    if (it == cache.constEnd()) {
+        if (cache.size() > 256)
+            cache.clear();
+        it = cache.insert(key, QFontMetricsF(font, &device));
+    }
+    return *it;
+}
+
 } // namespace
+
+// The tables the report reads and, for each item, where its value comes from.
+struct ReportLayout::Source
+{
+    struct Slot
+    {
+        int table = -1;
+        int column = -1;
+        QString format;
+    };
+    std::vector<Table> tables;
+    QHash<QString, int> tableIndex;    // dataset name, lower case -> table
+    QVector<QVector<Slot>> fields;      // per band, per item: the field of a Field item
+    QVector<int> bandTable;            // per band: the table of its own rows, or of its data band
+    QVector<bool> bandHasSums;
+
+    int table(const QString &dataset) const { return tableIndex.value(dataset.toLower(), -1); }
+    Slot slot(int table, const QString &field, const QString &format) const
+    {
+        Slot s;
+        if (table < 0)
+            return s;
+        s.table = table;
+        s.column = tables[table].column(field);
+        s.format = format.isEmpty() && s.column >= 0 ? tables[table].fields[s.column].displayFormat : format;
+        return s;
+    }
+};
 
 // Walks the data once and places every band on its page and column.
 class ReportLayouter
@@ -119,53 +205,63 @@ private:
     struct Group
     {
         QString field;
+        int column = -1;
         QList<int> headers, footers;
     };
     struct DataBand
     {
         int band;
-        QString dataset;             // lower case
+        int table;
         QList<int> details;          // detail data bands, in order
         QList<int> headers, footers; // data header and footer bands
         QList<Group> groups;
+        int masterColumn = -1;       // detail: the link field in the master's table
         QHash<QString, QVector<int>> rowsByLink; // detail: rows by link value, lower case
     };
     struct Aggregate
     {
         int band, item;
-        QString dataset; // lower case
-        QString field;
+        int table;
+        int column;
         bool count;
         double value = 0;
     };
 
     const Report &report() const { return m_layout.m_report; }
-    Table &table(const QString &dataset);
+    ReportLayout::Source &source() { return *m_layout.m_source; }
+    int addTable(const QString &dataset);
     int dataBandOf(const ReportBand &band) const; // the data band a header or footer belongs to
     void prepare();
-    void runData(int dataIndex);
+    QVector<int> selectionOf(const DataBand &data);
+    void runData(int dataIndex, double trailing);
+    double heightOf(const QList<int> &bands) const;
     void place(int band, bool addRow = false); // addRow: a data band's row joins the sums
-    void placeAll(const QList<int> &bands);
+    void placeHere(int band);
+    void placeAll(const QList<int> &bands, bool repeat = false);
+    void keepRoom(double height);
+    bool atTop() const { return m_y <= m_freshTop + 1e-9; }
     void startPage();
     void finishPage();
     void nextColumnOrPage();
-    QString evaluate(const ReportBand &band, const ReportItem &item) const;
-    void accumulate(const QString &dataset);
+    void repeatActive();
+    void accumulate(int table);
     void resetAggregates(const QList<int> &bands);
 
     ReportLayout &m_layout;
     ReportLayout::DatasetLookup m_lookup;
-    std::map<QString, Table> m_tables; // references stay valid as tables are added
-    QHash<QString, int> m_current; // dataset (lower case) -> current row
+    QVector<int> m_current; // table -> current row
     QList<DataBand> m_data;
     QHash<int, int> m_dataIndex; // band -> index in m_data
     QList<Aggregate> m_aggregates;
+    QVector<QVector<int>> m_itemAggregate; // per band, per item: index in m_aggregates or -1
     QList<int> m_pageHeaders, m_pageFooters, m_titles, m_summaries;
+    QVector<int> m_active; // bands printed again on a new page or column, outermost first
 
     QRectF m_body; // printable rectangle of the page less the page footers
     double m_y = 0;
     int m_column = 0;
-    double m_columnTop = 0;
+    double m_columnTop = 0; // below the page headers
+    double m_freshTop = 0;  // below the page headers and the bands repeated there
     bool m_pageOpen = false;
     bool m_breakPending = false;
 };
@@ -177,13 +273,17 @@ ReportLayouter::ReportLayouter(ReportLayout &layout, const ReportLayout::Dataset
         m_lookup = [](const QString &name) { return dbhouse ? dbhouse->dataset(name) : nullptr; };
 }
 
-Table &ReportLayouter::table(const QString &dataset)
+int ReportLayouter::addTable(const QString &dataset)
 {
-    const QString key = dataset.toLower();
-    auto it = m_tables.find(key);
-    if (it == m_tables.end())
-        it = m_tables.emplace(key, dataset.isEmpty() ? Table() : readTable(m_lookup(dataset))).first;
-    return it->second;
+    if (dataset.isEmpty())
+        return -1;
+    ReportLayout::Source &s = source();
+    const int known = s.table(dataset);
+    if (known >= 0)
+        return known;
+    s.tables.push_back(readTable(m_lookup(dataset)));
+    s.tableIndex.insert(dataset.toLower(), int(s.tables.size()) - 1);
+    return int(s.tables.size()) - 1;
 }
 
 int ReportLayouter::dataBandOf(const ReportBand &band) const
@@ -200,16 +300,18 @@ int ReportLayouter::dataBandOf(const ReportBand &band) const
 void ReportLayouter::prepare()
 {
     const auto &bands = report().bands;
-    for (int i = 0; i < int(bands.size()); ++i) {
+    const int count = int(bands.size());
+    ReportLayout::Source &s = source();
+    for (int i = 0; i < count; ++i) {
         if (!isDataBand(bands[i].kind))
             continue;
         DataBand data;
         data.band = i;
-        data.dataset = bands[i].dataset.toLower();
+        data.table = addTable(bands[i].dataset);
         m_dataIndex.insert(i, int(m_data.size()));
         m_data.append(data);
     }
-    for (int i = 0; i < int(bands.size()); ++i) {
+    for (int i = 0; i < count; ++i) {
         const ReportBand &band = bands[i];
         switch (band.kind) {
         case BandKind::Title: m_titles.append(i); break;
@@ -239,7 +341,10 @@ void ReportLayouter::prepare()
                 return g.field.compare(band.groupField, Qt::CaseInsensitive) == 0;
             });
             if (group == data.groups.end()) {
-                data.groups.append(Group{band.groupField, {}, {}});
+                Group added;
+                added.field = band.groupField;
+                added.column = data.table >= 0 ? s.tables[data.table].column(band.groupField) : -1;
+                data.groups.append(added);
                 group = data.groups.end() - 1;
             }
             (band.kind == BandKind::GroupHeader ? group->headers : group->footers).append(i);
@@ -247,34 +352,53 @@ void ReportLayouter::prepare()
         }
         }
     }
-    // Sums and counts run over the rows of their own dataset, or of the data band their band belongs to.
-    const QString firstMaster = m_data.isEmpty() ? QString() : m_data.first().dataset;
-    for (int i = 0; i < int(bands.size()); ++i) {
+
+    // Each band reads the rows of its own dataset, or of the data band it belongs to.
+    const int firstMaster = m_data.isEmpty() ? -1 : m_data.first().table;
+    s.bandTable.resize(count);
+    s.bandHasSums.resize(count);
+    s.fields.resize(count);
+    m_itemAggregate.resize(count);
+    for (int i = 0; i < count; ++i) {
         const ReportBand &band = bands[i];
+        const int owner = dataBandOf(band);
+        s.bandTable[i] = isDataBand(band.kind) ? addTable(band.dataset)
+                         : owner >= 0         ? addTable(bands[owner].dataset)
+                                              : -1;
+        // Sums outside a data band's own groups run over the first master's rows.
+        const int sumTable = isDataBand(band.kind) ? s.bandTable[i]
+                             : owner >= 0 && !isFullWidth(band.kind) && band.kind != BandKind::Summary
+                                 ? s.bandTable[i]
+                                 : firstMaster;
+        s.fields[i].resize(int(band.items.size()));
+        m_itemAggregate[i].fill(-1, int(band.items.size()));
         for (int j = 0; j < int(band.items.size()); ++j) {
             const ReportItem &item = band.items[j];
-            if (item.kind != ItemKind::Sum && item.kind != ItemKind::Count)
-                continue;
-            QString dataset = item.dataset.toLower();
-            if (dataset.isEmpty() && isDataBand(band.kind))
-                dataset = band.dataset.toLower();
-            if (dataset.isEmpty()) {
-                const int owner = dataBandOf(band);
-                dataset = owner >= 0 && !isFullWidth(band.kind) && band.kind != BandKind::Summary
-                              ? bands[owner].dataset.toLower()
-                              : firstMaster;
+            if (item.kind == ItemKind::Field) {
+                s.fields[i][j] = s.slot(item.dataset.isEmpty() ? s.bandTable[i] : addTable(item.dataset), item.field,
+                                       item.format);
+            } else if (isAggregate(item.kind)) {
+                const int table = item.dataset.isEmpty() ? sumTable : addTable(item.dataset);
+                const int column = table >= 0 ? s.tables[table].column(item.field) : -1;
+                m_itemAggregate[i][j] = int(m_aggregates.size());
+                m_aggregates.append(Aggregate{i, j, table, column, item.kind == ItemKind::Count});
+                s.bandHasSums[i] = true;
             }
-            m_aggregates.append(Aggregate{i, j, dataset, item.field, item.kind == ItemKind::Count});
         }
     }
     for (DataBand &data : m_data) {
         const ReportBand &band = bands[data.band];
-        Table &rows = table(band.dataset);
-        if (band.kind != BandKind::DetailData)
+        if (band.kind != BandKind::DetailData || data.table < 0)
             continue;
+        const Table &rows = s.tables[data.table];
+        const int link = rows.column(band.detailField);
         for (int r = 0; r < rows.rows.size(); ++r)
-            data.rowsByLink[rows.value(r, band.detailField).toString().toLower()].append(r);
+            data.rowsByLink[rows.value(r, link).toString().toLower()].append(r);
+        const int master = dataBandOf(band);
+        const int masterTable = master >= 0 ? s.table(bands[master].dataset) : -1;
+        data.masterColumn = masterTable >= 0 ? s.tables[masterTable].column(band.masterField) : -1;
     }
+    m_current.fill(-1, int(s.tables.size()));
 }
 
 void ReportLayouter::run()
@@ -283,69 +407,139 @@ void ReportLayouter::run()
     startPage();
     for (int i = 0; i < m_data.size(); ++i)
         if (report().bands[m_data[i].band].kind == BandKind::MasterData)
-            runData(i);
+            runData(i, 0);
     placeAll(m_summaries);
     finishPage();
 }
 
-void ReportLayouter::runData(int dataIndex)
+QVector<int> ReportLayouter::selectionOf(const DataBand &data)
+{
+    const ReportBand &band = report().bands[data.band];
+    if (band.kind == BandKind::DetailData) {
+        const int master = dataBandOf(band);
+        const int masterTable = master >= 0 ? source().table(report().bands[master].dataset) : -1;
+        if (masterTable < 0)
+            return {};
+        const QVariant link = source().tables[masterTable].value(m_current[masterTable], data.masterColumn);
+        return data.rowsByLink.value(link.toString().toLower());
+    }
+    QVector<int> selection(data.table >= 0 ? int(source().tables[data.table].rows.size()) : 0);
+    std::iota(selection.begin(), selection.end(), 0);
+    return selection;
+}
+
+double ReportLayouter::heightOf(const QList<int> &bands) const
+{
+    double height = 0;
+    for (int band : bands)
+        height += report().bands[band].height;
+    return height;
+}
+
+// `trailing`: the height of the footers that follow this data band's last row on the enclosing levels, kept on
+// the page with that row.
+void ReportLayouter::runData(int dataIndex, double trailing)
 {
     const DataBand &data = m_data[dataIndex];
     const ReportBand &band = report().bands[data.band];
-    const Table &rows = table(band.dataset);
-    QVector<int> selection;
-    if (band.kind == BandKind::DetailData) {
-        const int master = dataBandOf(band);
-        const QString masterDataset = master >= 0 ? report().bands[master].dataset : QString();
-        const QVariant link = table(masterDataset).value(m_current.value(masterDataset.toLower(), -1),
-                                                         band.masterField);
-        selection = data.rowsByLink.value(link.toString().toLower());
-    } else {
-        selection.resize(rows.rows.size());
-        std::iota(selection.begin(), selection.end(), 0);
-    }
+    const QVector<int> selection = selectionOf(data);
     if (selection.isEmpty())
         return;
+    const Table &rows = source().tables[data.table];
+    const int groups = int(data.groups.size());
+    auto groupValues = [&](int row) {
+        QStringList values;
+        for (const Group &group : data.groups)
+            values.append(rows.value(row, group.column).toString());
+        return values;
+    };
+    // The outermost group that changes between two rows (`groups` when none does).
+    auto changeLevel = [&](const QStringList &a, const QStringList &b) {
+        for (int g = 0; g < groups; ++g)
+            if (a[g].compare(b[g], Qt::CaseInsensitive) != 0)
+                return g;
+        return groups;
+    };
 
+    const int activeBefore = int(m_active.size());
     resetAggregates(data.footers);
-    placeAll(data.headers);
-    QVariantList previous;
+    placeAll(data.headers, true);
+    QStringList values = groupValues(selection[0]);
+    int changed = 0;
     for (int n = 0; n < selection.size(); ++n) {
         const int row = selection[n];
-        QVariantList values;
-        for (const Group &group : data.groups)
-            values.append(rows.value(row, group.field));
-        // The outermost group that changes closes every group inside it too.
-        int changed = n == 0 ? 0 : int(data.groups.size());
-        for (int g = 0; n > 0 && g < data.groups.size(); ++g)
-            if (values[g].toString().compare(previous[g].toString(), Qt::CaseInsensitive) != 0) {
-                changed = g;
-                break;
+        const bool last = n + 1 == selection.size();
+        const QStringList next = last ? QStringList() : groupValues(selection[n + 1]);
+        const int closing = last ? 0 : changeLevel(values, next); // groups that end after this row
+
+        double footers = last ? heightOf(data.footers) + trailing : 0;
+        for (int g = closing; g < groups; ++g)
+            footers += heightOf(data.groups[g].footers);
+        double headers = 0;
+        for (int g = changed; g < groups; ++g)
+            headers += heightOf(data.groups[g].headers);
+
+        m_current[data.table] = row;
+        QList<int> details; // the detail bands that have rows for this row
+        QList<QVector<int>> detailRows;
+        for (int detail : data.details) {
+            const QVector<int> r = selectionOf(m_data[m_dataIndex[detail]]);
+            if (!r.isEmpty()) {
+                details.append(detail);
+                detailRows.append(r);
             }
-        if (n > 0)
-            for (int g = int(data.groups.size()) - 1; g >= changed; --g)
-                placeAll(data.groups[g].footers); // still on the previous row
-        m_current[data.dataset] = row;
-        for (int g = changed; g < data.groups.size(); ++g) {
+        }
+        // A group's headings stay with its first row, and the footers with the last row before them.
+        keepRoom(headers + band.height + (details.isEmpty() ? footers : 0));
+        for (int g = changed; g < groups; ++g) {
             resetAggregates(data.groups[g].footers);
-            placeAll(data.groups[g].headers);
+            placeAll(data.groups[g].headers, true);
         }
         place(data.band, true);
-        for (int detail : data.details)
-            runData(m_dataIndex[detail]);
+        if (!details.isEmpty()) {
+            const bool repeat = band.repeatOnNewPage;
+            if (repeat)
+                m_active.append(data.band);
+            for (int d = 0; d < details.size(); ++d) {
+                m_current[data.table] = row;
+                runData(m_dataIndex[details[d]], d + 1 == details.size() ? footers : 0);
+            }
+            if (repeat)
+                m_active.removeLast();
+        }
         if (band.newPageAfter)
             m_breakPending = true;
-        previous = values;
+        for (int g = groups - 1; g >= closing; --g) {
+            placeAll(data.groups[g].footers);
+            // The group's headings are no longer repeated.
+            for (int header : data.groups[g].headers)
+                m_active.removeOne(header);
+        }
+        changed = closing;
+        values = next;
     }
-    for (int g = int(data.groups.size()) - 1; g >= 0; --g)
-        placeAll(data.groups[g].footers);
+    m_active.resize(activeBefore);
     placeAll(data.footers);
 }
 
-void ReportLayouter::placeAll(const QList<int> &bands)
+void ReportLayouter::placeAll(const QList<int> &bands, bool repeat)
 {
-    for (int band : bands)
+    for (int band : bands) {
         place(band);
+        if (repeat && report().bands[band].repeatOnNewPage)
+            m_active.append(band);
+    }
+}
+
+void ReportLayouter::keepRoom(double height)
+{
+    if (m_breakPending) {
+        finishPage();
+        startPage();
+        repeatActive();
+    }
+    if (m_y + height > m_body.bottom() + 1e-9 && !atTop())
+        nextColumnOrPage();
 }
 
 void ReportLayouter::startPage()
@@ -354,19 +548,15 @@ void ReportLayouter::startPage()
     m_pageOpen = true;
     m_breakPending = false;
     const QRectF printable = report().page.printableRect();
-    double footers = 0;
-    for (int band : m_pageFooters)
-        footers += report().bands[band].height;
-    m_body = printable.adjusted(0, 0, 0, -footers);
+    m_body = printable.adjusted(0, 0, 0, -heightOf(m_pageFooters));
     m_y = printable.top();
     m_column = 0;
     resetAggregates(m_pageFooters);
     auto fullWidth = [&](int band) {
-        m_layout.m_pages.last().append({band, QPointF(printable.left(), m_y), printable.width(), {}});
-        const ReportBand &b = report().bands[band];
-        for (const ReportItem &item : b.items)
-            m_layout.m_pages.last().last().texts.append(evaluate(b, item));
-        m_y += b.height;
+        m_layout.m_pages.last().append({band, QPointF(printable.left(), m_y), printable.width(),
+                                        int(m_layout.m_rows.size()), -1});
+        m_layout.m_rows += m_current;
+        m_y += report().bands[band].height;
     };
     if (m_layout.m_pages.size() == 1)
         for (int band : m_titles)
@@ -374,22 +564,17 @@ void ReportLayouter::startPage()
     for (int band : m_pageHeaders)
         fullWidth(band);
     m_columnTop = m_y;
+    m_freshTop = m_y;
 }
 
 void ReportLayouter::finishPage()
 {
     if (!m_pageOpen)
         return;
-    const QRectF printable = report().page.printableRect();
-    double y = m_body.bottom();
-    for (int band : m_pageFooters) {
-        const ReportBand &b = report().bands[band];
-        ReportLayout::PlacedBand placed{band, QPointF(printable.left(), y), printable.width(), {}};
-        for (const ReportItem &item : b.items)
-            placed.texts.append(evaluate(b, item));
-        m_layout.m_pages.last().append(placed);
-        y += b.height;
-    }
+    m_y = m_body.bottom();
+    m_column = 0;
+    for (int band : m_pageFooters)
+        placeHere(band);
     m_pageOpen = false;
 }
 
@@ -398,85 +583,73 @@ void ReportLayouter::nextColumnOrPage()
     if (m_column + 1 < report().page.columns) {
         ++m_column;
         m_y = m_columnTop;
-        return;
+        m_freshTop = m_y;
+    } else {
+        finishPage();
+        startPage();
     }
-    finishPage();
-    startPage();
+    repeatActive();
+}
+
+// The headings of what goes on, at the top of the new page or column.
+void ReportLayouter::repeatActive()
+{
+    for (int band : std::as_const(m_active))
+        placeHere(band);
+    m_freshTop = m_y;
 }
 
 void ReportLayouter::place(int bandIndex, bool addRow)
 {
-    const ReportBand &band = report().bands[bandIndex];
-    if (m_breakPending) {
-        finishPage();
-        startPage();
-    }
     // A band that does not fit moves on; one taller than a whole page is placed anyway and clipped.
-    const bool atTop = m_y <= m_columnTop + 1e-9;
-    if (m_y + band.height > m_body.bottom() + 1e-9 && !atTop)
-        nextColumnOrPage();
+    keepRoom(report().bands[bandIndex].height);
     // The row counts on the page it lands on, and in its own band's running sums.
     if (addRow)
-        accumulate(band.dataset.toLower());
-    const double width = report().page.columnWidth();
+        accumulate(source().bandTable[bandIndex]);
+    placeHere(bandIndex);
+}
+
+void ReportLayouter::placeHere(int bandIndex)
+{
+    const ReportBand &band = report().bands[bandIndex];
+    const double width = isFullWidth(band.kind) ? report().page.printableRect().width() : report().page.columnWidth();
     const double x = m_body.left() + m_column * (width + report().page.columnGap);
-    ReportLayout::PlacedBand placed{bandIndex, QPointF(x, m_y), width, {}};
-    for (const ReportItem &item : band.items)
-        placed.texts.append(evaluate(band, item));
-    m_layout.m_pages.last().append(placed);
+    int sums = -1;
+    if (source().bandHasSums[bandIndex]) {
+        sums = int(m_layout.m_sums.size());
+        for (int j = 0; j < int(band.items.size()); ++j) {
+            const int a = m_itemAggregate[bandIndex][j];
+            if (a < 0) {
+                m_layout.m_sums.append(QString());
+                continue;
+            }
+            const Aggregate &aggregate = m_aggregates[a];
+            m_layout.m_sums.append(aggregate.count ? QString::number(qint64(aggregate.value))
+                                                   : TextFormat::formatNumber(aggregate.value, band.items[j].format));
+        }
+    }
+    m_layout.m_pages.last().append({bandIndex, QPointF(x, m_y), width, int(m_layout.m_rows.size()), sums});
+    m_layout.m_rows += m_current;
     m_y += band.height;
 }
 
-QString ReportLayouter::evaluate(const ReportBand &band, const ReportItem &item) const
+void ReportLayouter::accumulate(int table)
 {
-    switch (item.kind) {
-    case ItemKind::Text:
-        return item.text;
-    case ItemKind::Field: {
-        QString dataset = item.dataset.isEmpty() ? band.dataset : item.dataset;
-        if (dataset.isEmpty()) {
-            const int owner = dataBandOf(band);
-            dataset = owner >= 0 ? report().bands[owner].dataset : QString();
-        }
-        const Table &rows = const_cast<ReportLayouter *>(this)->table(dataset);
-        const int column = rows.column(item.field);
-        if (column < 0)
-            return QString();
-        const QString format = item.format.isEmpty() ? rows.fields[column].displayFormat : item.format;
-        return valueText(rows.value(m_current.value(dataset.toLower(), -1), item.field), format);
-    }
-    case ItemKind::Sum:
-    case ItemKind::Count:
-        for (const Aggregate &a : m_aggregates)
-            if (&report().bands[a.band] == &band && &band.items[a.item] == &item)
-                return a.count ? QString::number(qint64(a.value)) : TextFormat::formatNumber(a.value, item.format);
-        return QString();
-    case ItemKind::Date:
-        return QDate::currentDate().toString(item.text.isEmpty() ? QStringLiteral("yyyy-MM-dd") : item.text);
-    case ItemKind::PageNumber:
-    case ItemKind::PageCount:
-    case ItemKind::Line:
-    case ItemKind::Frame:
-    case ItemKind::Image:
-        break;
-    }
-    return QString();
-}
-
-void ReportLayouter::accumulate(const QString &dataset)
-{
-    const int row = m_current.value(dataset, -1);
-    const Table &rows = table(dataset);
+    if (table < 0)
+        return;
+    const int row = m_current[table];
+    const Table &rows = source().tables[table];
     for (Aggregate &a : m_aggregates)
-        if (a.dataset == dataset)
-            a.value += a.count ? 1.0 : numberOf(rows.value(row, a.field));
+        if (a.table == table)
+            a.value += a.count ? 1.0 : numberOf(rows.value(row, a.column));
 }
 
 void ReportLayouter::resetAggregates(const QList<int> &bands)
 {
-    for (Aggregate &a : m_aggregates)
-        if (bands.contains(a.band))
-            a.value = 0;
+    for (int band : bands)
+        for (int a : std::as_const(m_itemAggregate[band]))
+            if (a >= 0)
+                m_aggregates[a].value = 0;
 }
 
 ReportLayout::DatasetLookup ReportLayout::openDatasetsOnly()
@@ -487,7 +660,18 @@ ReportLayout::DatasetLookup ReportLayout::openDatasetsOnly()
     };
 }
 
-ReportLayout::ReportLayout(const Report &report, const DatasetLookup &lookup) : m_report(report)
+ReportLayout::DatasetLookup ReportLayout::currentDatasets()
+{
+    return [](const QString &name) -> Dataset * {
+        Dataset *dataset = dbhouse ? dbhouse->dataset(name) : nullptr;
+        if (dataset)
+            dataset->close(); // opened again on its statement as the layout reads it
+        return dataset;
+    };
+}
+
+ReportLayout::ReportLayout(const Report &report, const DatasetLookup &lookup)
+    : m_report(report), m_source(std::make_unique<Source>())
 {
     for (ReportBand &band : m_report.bands)
         for (ReportItem &item : band.items)
@@ -496,18 +680,134 @@ ReportLayout::ReportLayout(const Report &report, const DatasetLookup &lookup) : 
     ReportLayouter(*this, lookup).run();
 }
 
-QString ReportLayout::itemText(const PlacedBand &placed, int item, int page) const
+ReportLayout::~ReportLayout() = default;
+
+QString ReportLayout::itemText(const PlacedBand &placed, int item, int page, bool *isNumber, double *value) const
 {
     const ReportItem &it = m_report.bands[placed.band].items[item];
-    if (it.kind == ItemKind::PageNumber || it.kind == ItemKind::PageCount) {
-        const QString pattern = !it.text.isEmpty()                 ? it.text
-                                : it.kind == ItemKind::PageNumber ? QStringLiteral("%1")
-                                                                  : QStringLiteral("%2");
-        QString text = pattern;
+    const int *rows = m_rows.constData() + placed.rows;
+    auto fieldValue = [&](const Source::Slot &slot) {
+        return slot.table >= 0 ? m_source->tables[slot.table].value(rows[slot.table], slot.column) : QVariant();
+    };
+    switch (it.kind) {
+    case ItemKind::PageNumber:
+    case ItemKind::PageCount: {
+        QString text = !it.text.isEmpty()                 ? it.text
+                       : it.kind == ItemKind::PageNumber ? QStringLiteral("%1")
+                                                         : QStringLiteral("%2");
         return text.replace(QLatin1String("%1"), QString::number(page + 1))
             .replace(QLatin1String("%2"), QString::number(pageCount()));
     }
-    return placed.texts.value(item);
+    case ItemKind::Sum:
+    case ItemKind::Count: {
+        const QString text = placed.sums >= 0 ? m_sums[placed.sums + item] : QString();
+        if (isNumber)
+            *isNumber = true;
+        if (value)
+            *value = text.toDouble();
+        return text;
+    }
+    case ItemKind::Field: {
+        const Source::Slot &slot = m_source->fields[placed.band][item];
+        const QVariant raw = fieldValue(slot);
+        const QString text = valueText(raw, slot.format);
+        if (isNumber && !text.isEmpty() && (isNumeric(raw) || isNumberText(text))) {
+            *isNumber = true;
+            *value = isNumeric(raw) && slot.format.isEmpty() ? raw.toDouble() : text.toDouble();
+        }
+        return text;
+    }
+    case ItemKind::Text: {
+        if (!it.text.contains('['))
+            return it.text;
+        // [name]: a value the program gave, else a field of the band's dataset; [dataset.field] names both.
+        QString text;
+        qsizetype from = 0;
+        for (auto match = placeholder().globalMatch(it.text); match.hasNext();) {
+            const QRegularExpressionMatch m = match.next();
+            const QString name = m.captured(1);
+            QString replaced;
+            if (m_report.parameters.contains(name)) {
+                replaced = m_report.parameters.value(name);
+            } else {
+                const qsizetype dot = name.indexOf('.');
+                const int table = dot < 0 ? m_source->bandTable[placed.band] : m_source->table(name.left(dot));
+                const QString field = dot < 0 ? name : name.mid(dot + 1);
+                const Source::Slot slot = m_source->slot(table, field, QString());
+                if (slot.column < 0)
+                    continue; // not a value: printed as it stands
+                const QVariant raw = fieldValue(slot);
+                replaced = valueText(raw, slot.format);
+                if (isNumeric(raw) && raw.toDouble() == 0)
+                    replaced.clear();
+            }
+            if (replaced.isEmpty())
+                return QString();
+            text += QStringView(it.text).mid(from, m.capturedStart() - from);
+            text += replaced;
+            from = m.capturedEnd();
+        }
+        text += QStringView(it.text).mid(from);
+        return text;
+    }
+    case ItemKind::Date:
+        return QDate::currentDate().toString(it.text.isEmpty() ? QStringLiteral("yyyy-MM-dd") : it.text);
+    case ItemKind::Line:
+    case ItemKind::Frame:
+    case ItemKind::Image:
+        break;
+    }
+    return QString();
+}
+
+namespace {
+
+// The room a text has inside its item: a frame keeps the text 0.8 mm off each side.
+QSizeF textRoom(const ReportItem &item, const QSizeF &mm)
+{
+    return item.border ? QSizeF(qMax(0.0, mm.width() - 1.6), mm.height()) : mm;
+}
+
+} // namespace
+
+ReportLayout::FittedText ReportLayout::fitText(const ReportItem &item, const QSizeF &mm, const QString &text)
+{
+    const QSizeF room = textRoom(item, mm);
+    const double pxPerMm = MeasureDpi / 25.4;
+    const double width = room.width() * pxPerMm, height = room.height() * pxPerMm;
+    double size = qMax(MinPointSize, item.font.pointSizeF());
+    auto advanceAt = [&](double points) { return metricsOf(item.font, points).horizontalAdvance(text); };
+    double advance = advanceAt(size);
+    if (advance <= width)
+        return {text, size, false};
+    if (item.fit == TextFit::ShrinkToFit) {
+        while (advance > width && size > MinPointSize) {
+            size = qMax(MinPointSize, size * qMin(0.97, width / advance));
+            advance = advanceAt(size);
+        }
+        if (advance <= width)
+            return {text, size, false};
+    }
+    const QFontMetricsF &metrics = metricsOf(item.font, size);
+    if (item.fit != TextFit::Clip && metrics.lineSpacing() * 2 <= height + 1e-6) {
+        const int flags = Qt::TextWordWrap | Qt::TextWrapAnywhere;
+        auto fits = [&](const QString &candidate) {
+            return metrics.boundingRect(QRectF(0, 0, width, 1e6), flags, candidate).height() <= height + 1e-6;
+        };
+        if (fits(text))
+            return {text, size, true};
+        // The longest beginning that fits with "…" after it.
+        int low = 0, high = int(text.size());
+        while (low < high) {
+            const int middle = (low + high + 1) / 2;
+            if (fits(text.left(middle) + QChar(0x2026)))
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        return {text.left(low) + QChar(0x2026), size, true};
+    }
+    return {metrics.elidedText(text, Qt::ElideRight, width), size, false};
 }
 
 QList<ReportLayout::PlacedText> ReportLayout::pageTexts(int page) const
@@ -518,9 +818,16 @@ QList<ReportLayout::PlacedText> ReportLayout::pageTexts(int page) const
     for (const PlacedBand &placed : m_pages[page]) {
         const ReportBand &band = m_report.bands[placed.band];
         for (int i = 0; i < int(band.items.size()); ++i) {
-            const QString text = itemText(placed, i, page);
-            if (!text.isEmpty())
-                texts.append({band.items[i].rect.translated(placed.origin), text});
+            PlacedText t;
+            const QString text = itemText(placed, i, page, &t.isNumber, &t.value);
+            if (text.isEmpty())
+                continue;
+            const ReportItem &item = band.items[i];
+            const FittedText fitted = fitText(item, item.rect.size(), text);
+            t.rect = item.rect.translated(placed.origin);
+            t.text = fitted.text;
+            t.pointSize = fitted.pointSize;
+            texts.append(t);
         }
     }
     return texts;
@@ -580,19 +887,23 @@ void ReportLayout::drawItem(QPainter &painter, const ReportItem &item, const QRe
     }
     if (text.isEmpty())
         return;
+    const FittedText fitted = fitText(item, rect.size() / pxPerMm, text);
     QFont font = item.font;
-    font.setPointSizeF(qMax(1.0, item.font.pointSizeF() * fontScale));
+    font.setPointSizeF(fitted.pointSize * fontScale);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    int flags = int(item.alignment) | (item.fit == TextFit::WordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
-    if (item.fit == TextFit::ShrinkToFit) {
-        const double width = painter.fontMetrics().horizontalAdvance(text);
+    const int flags =
+        int(item.alignment) | (fitted.wrapped ? Qt::TextWordWrap | Qt::TextWrapAnywhere : Qt::TextSingleLine);
+    // On a coarse raster the glyphs may come out wider than measured: the line is narrowed a little rather
+    // than losing its last character.
+    if (!fitted.wrapped && painter.paintEngine() && painter.paintEngine()->type() != QPaintEngine::Pdf) {
+        const double width = painter.fontMetrics().horizontalAdvance(fitted.text);
         if (width > textRect.width() && width > 0) {
-            font.setPointSizeF(qMax(1.0, font.pointSizeF() * textRect.width() / width));
+            font.setPointSizeF(font.pointSizeF() * textRect.width() / width);
             painter.setFont(font);
         }
     }
-    painter.drawText(textRect, flags, text);
+    painter.drawText(textRect, flags, fitted.text);
 }
 
 QImage ReportLayout::pageImage(int page, double dpi) const

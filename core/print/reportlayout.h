@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 #include "core/print/report.h"
 
@@ -13,7 +14,8 @@ class Dataset;
 class QPainter;
 class QPrinter;
 
-// A report laid out over its data into pages, once; each page is drawn only when it is shown or printed.
+// A report laid out over its data into pages, once: the layout places the bands and keeps the rows they print;
+// the texts of a page are made only when the page is shown, printed or read.
 class ReportLayout
 {
 public:
@@ -22,8 +24,12 @@ public:
     // Reads the bands' datasets through `lookup` (by default the data module's datasets by name), opening those
     // that are closed; a dataset that is not found has no rows.
     explicit ReportLayout(const Report &report, const DatasetLookup &lookup = {});
+    ~ReportLayout();
     // The data module's datasets that are open; a closed one has no rows (a layout printed before its query).
     static DatasetLookup openDatasetsOnly();
+    // The data module's datasets read afresh: each is closed and opened again on its statement, so that a
+    // template prints the data as it is now, whatever the dataset held before.
+    static DatasetLookup currentDatasets();
 
     const Report &report() const { return m_report; }
     int pageCount() const { return int(m_pages.size()); }
@@ -37,11 +43,24 @@ public:
     static void drawItem(QPainter &painter, const ReportItem &item, const QRectF &rect, const QString &text,
                          double pxPerMm, double fontScale);
 
-    // The texts printed on a page, with their places in mm (for exports and checks).
+    // How a text is printed in its item: shrunk (never below MinPointSize), wrapped or cut with "…".
+    static constexpr double MinPointSize = 7;
+    struct FittedText
+    {
+        QString text;
+        double pointSize;
+        bool wrapped;
+    };
+    static FittedText fitText(const ReportItem &item, const QSizeF &mm, const QString &text);
+
+    // The texts printed on a page as they print (cut or not), with their places in mm (for exports and checks).
     struct PlacedText
     {
         QRectF rect;
         QString text;
+        double pointSize = 0;
+        bool isNumber = false; // a number field, sum or count; `value` holds it
+        double value = 0;
     };
     QList<PlacedText> pageTexts(int page) const;
 
@@ -50,18 +69,24 @@ public:
     bool writePdf(const QString &path, QString *error = nullptr) const;
 
 private:
+    struct Source;
     struct PlacedBand
     {
         int band;
         QPointF origin; // mm
         double width;   // mm
-        QStringList texts; // one per item; page numbers are filled in when drawn
+        int rows;       // in m_rows: the current row of each table when the band was placed
+        int sums;       // in m_sums: the band's sums and counts as they stood, or -1 when it has none
     };
     using Page = QVector<PlacedBand>;
     friend class ReportLayouter;
 
-    QString itemText(const PlacedBand &placed, int item, int page) const;
+    QString itemText(const PlacedBand &placed, int item, int page, bool *isNumber = nullptr,
+                     double *value = nullptr) const;
 
     Report m_report;
+    std::unique_ptr<Source> m_source;
     QVector<Page> m_pages;
+    QVector<int> m_rows;
+    QStringList m_sums;
 };

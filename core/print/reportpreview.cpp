@@ -1,6 +1,7 @@
 #include "reportpreview.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -167,8 +168,11 @@ void ReportPreview::savePdf()
     if (path.isEmpty())
         return;
     QString error;
-    if (!m_layout->writePdf(path, &error))
+    if (!m_layout->writePdf(path, &error)) {
         messages().showMessage(QStringLiteral("PDF文件保存失败！") + error);
+        return;
+    }
+    messages().showMessage(QStringLiteral("PDF文件已保存到：%1").arg(QDir::toNativeSeparators(path)));
 }
 
 void ReportPreview::exportImages()

@@ -235,10 +235,10 @@ TEST_F(WageCheckTest, MonthLayoutGroupsByEmployeeWithSumsAndThePeriod)
     const QStringList texts = printed(WageCheckReport(WageCheckLayout::ByMonth, "2024年5月"));
     const QStringList expected = {"汇总明细表", "E01",  "张三",     "裁剪车间", "2024年5月", "货号", "工序名称",
                                   "单位",       "单价", "数量",     "金额",     "衬衫",      "领子", "件",
-                                  "1.50000",    "14",   "21",       "衬衫",     "领子",      "件",   "1.60000",
-                                  "2",          "3.2",  "合计栏：", "16",       "24.2",      "E02"};
+                                  "1.50000",    "14",   "21.00",    "衬衫",     "领子",      "件",   "1.60000",
+                                  "2",          "3.20", "合计栏：", "16",       "24.20",     "E02"};
     EXPECT_EQ(texts.mid(0, expected.size()), expected);
-    EXPECT_EQ(texts.mid(texts.size() - 3), (QStringList{"总计栏", "20", "27.25"}));
+    EXPECT_EQ(texts.mid(texts.size() - 3), (QStringList{"总计栏", "20", "27.25"})); // amounts with 2 decimals
 }
 
 TEST_F(WageCheckTest, PrintingBeforeAQueryPrintsTheEmptyReport)
@@ -249,7 +249,7 @@ TEST_F(WageCheckTest, PrintingBeforeAQueryPrintsTheEmptyReport)
     click(dialog.get(), "spSkinButton4");
     EXPECT_TRUE(previewed);
     EXPECT_EQ(printed(WageCheckReport(WageCheckLayout::ByMonth, "2024年5月")),
-              (QStringList{"汇总明细表", "总计栏", "0", "0"}));
+              (QStringList{"汇总明细表", "总计栏", "0", "0.00"}));
 }
 
 TEST_F(WageCheckTest, EntryScreensOpenItFromTheirSavedRecords)

@@ -102,6 +102,7 @@ TEST_F(ReportPreviewTest, ExportsPdfImagesAndWorkbook)
 
     msg().answerFile(folder() + "/slips.pdf");
     trigger(&preview, "savePdf");
+    EXPECT_EQ(takeTexts(), QStringList{"PDF文件已保存到：" + QDir::toNativeSeparators(folder() + "/slips.pdf")});
     QFile pdf(folder() + "/slips.pdf");
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
@@ -125,8 +126,8 @@ TEST_F(ReportPreviewTest, ExportsPdfImagesAndWorkbook)
     // Ten lines of three cells a page, a blank row between pages.
     EXPECT_EQ(xls.cell(0, 0)->text, "E01");
     EXPECT_EQ(xls.cell(0, 1)->text, "员工1");
-    EXPECT_EQ(xls.cell(0, 2)->text, "10.00");
-    EXPECT_EQ(xls.cell(9, 2)->text, "100.00");
+    EXPECT_EQ(xls.cell(0, 2)->number, 10); // numbers as numbers
+    EXPECT_EQ(xls.cell(9, 2)->number, 100);
     EXPECT_FALSE(xls.cell(10, 0));
     EXPECT_EQ(xls.cell(11, 0)->text, "E11");
     EXPECT_EQ(xls.cell(31, 1)->text, "员工30");
@@ -195,7 +196,7 @@ TEST_F(ReportDesignerTest, TreeSelectsAndPropertiesEditTheTemplate)
     for (const auto &[caption, typed, message] :
          {std::tuple{"宽(mm)", "abc", "'abc' 不是有效的数值"}, std::tuple{"上(mm)", "nan", "'nan' "},
           std::tuple{"宽(mm)", "1e300", "'1e300' "}, std::tuple{"左(mm)", "2500", "'2500' 不是有效的尺寸"},
-          std::tuple{"字号", "0", "字号应在1到200之间"}}) {
+          std::tuple{"字号", "6", "字号应在7到200之间"}}) {
         setProperty(designer, caption, typed);
         const QStringList texts = takeTexts();
         ASSERT_EQ(texts.size(), 1) << typed;
@@ -271,6 +272,7 @@ TEST_F(ReportDesignerTest, BandsAndItemsAreAddedDeletedAndSaved)
     EXPECT_EQ(int(designer.report().bands[1].items.size()), 2);
 
     ASSERT_TRUE(designer.save());
+    EXPECT_EQ(takeTexts(), QStringList{"报表模板已保存到：" + QDir::toNativeSeparators(m_path)});
     EXPECT_FALSE(designer.isModified());
     Report saved;
     ASSERT_TRUE(saved.load(m_path));
@@ -303,7 +305,10 @@ TEST_F(ReportDesignerTest, LeavingWithChangesAsksToSaveDiscardOrGoBack)
         } else {
             designer.close();
         }
-        EXPECT_EQ(takeTexts(), QStringList{"报表模板已修改，是否保存？"}) << int(c.answer);
+        QStringList expected{"报表模板已修改，是否保存？"};
+        if (c.answer == Answer::Yes)
+            expected << "报表模板已保存到：" + QDir::toNativeSeparators(m_path);
+        EXPECT_EQ(takeTexts(), expected) << int(c.answer);
         EXPECT_EQ(designer.isVisible(), !c.closed) << int(c.answer);
         EXPECT_EQ(designer.isModified(), c.answer != Answer::Yes) << int(c.answer);
         Report file;
