@@ -17,6 +17,7 @@
 #include "core/print/reportexport.h"
 #include "core/print/reportpageview.h"
 #include "core/programfolder.h"
+#include "core/widgets/busynotice.h"
 
 ReportPreview::ReportPreview(const Report &report, QWidget *parent, const ReportLayout::DatasetLookup &lookup)
     : QDialog(parent), m_report(report), m_lookup(lookup)
@@ -86,9 +87,12 @@ ReportPreview::~ReportPreview()
     m_view->setLayout(nullptr);
 }
 
+// A long report (a year of a large workshop) takes a moment to lay out: the busy cursor and a notice meanwhile.
 void ReportPreview::run(const Report &report, QWidget *parent, const ReportLayout::DatasetLookup &lookup)
 {
+    auto busy = std::make_unique<BusyNotice>(parent, QStringLiteral("正在准备报表，请稍候……"));
     ReportPreview preview(report, parent, lookup);
+    busy.reset();
     preview.exec();
 }
 

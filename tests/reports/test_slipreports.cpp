@@ -2,8 +2,12 @@
 #include <QDir>
 #include <QFile>
 
+#include <QAction>
+
 #include "core/print/reportdesigner.h"
 #include "core/print/reportpreview.h"
+#include "pieceentry/wagechecklayouts.h"
+#include "reports/quantitylayouts.h"
 #include "reports/wagesliptest.h"
 
 namespace {
@@ -42,6 +46,17 @@ protected:
             preview->reject();
         });
         click(form, button);
+        return pages;
+    }
+    static QStringList pageStrings(const ReportLayout &layout)
+    {
+        QStringList pages;
+        for (int page = 0; page < layout.pageCount(); ++page) {
+            QStringList texts;
+            for (const auto &t : layout.pageTexts(page))
+                texts << t.text;
+            pages << texts.join(' ');
+        }
         return pages;
     }
     QStringList detailTables()
@@ -191,6 +206,122 @@ TEST_F(SlipReportsTest, DesignButtonsOpenTheirTemplates)
         EXPECT_EQ(shownTitle, QString::fromUtf8(title));
         EXPECT_EQ(firstDataset, dataset);
     }
+}
+
+// The designers preview, as the print buttons do, the data as it is now: slips printed for March, then a run for
+// April, then the slip designer's preview shows April.
+TEST_F(SlipReportsTest, DesignerPreviewsShowTheCurrentData)
+{
+    piece(2024, 3, "2024-03-05", "E01", "张三", 1.5, 10);
+    piece(2024, 4, "2024-04-05", "E02", "某某", 2, 10);
+    TFormgzsc *form = openScreen();
+    runMonth(form, 2024, 3);
+    ASSERT_TRUE(previewPages(form, "spSkinButton3").value(0).contains("2024年3月"));
+    runMonth(form, 2024, 4);
+
+    QStringList pages;
+    onNextModal([&](QWidget *dialog) {
+        auto *designer = qobject_cast<ReportDesigner *>(dialog);
+        ASSERT_TRUE(designer);
+        onNextModal([&](QWidget *shown) {
+            auto *preview = qobject_cast<ReportPreview *>(shown);
+            ASSERT_TRUE(preview);
+            pages = pageStrings(preview->reportLayout());
+            preview->reject();
+        });
+        QTest::keyClick(designer, Qt::Key_F5); // 预览
+        designer->reject();
+    });
+    click(form, "spSkinButton7");
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains("2024年4月")) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains("E02"));
+    EXPECT_FALSE(pages[0].contains("E01"));
+}
+
+// A date-range run prints its dates where a month run prints its month; no "0年 0月".
+TEST_F(SlipReportsTest, SlipsPrintTheRunsPeriod)
+{
+    piece(2024, 3, "2024-03-05", "E01", "张三", 1.5, 10);
+    TFormgzsc *form = openScreen();
+    runMonth(form, 2024, 3);
+    QString page = previewPages(form, "spSkinButton3").value(0);
+    EXPECT_TRUE(page.contains("工资月份：2024年3月")) << page.toStdString();
+    EXPECT_FALSE(page.contains("工资期间"));
+
+    runRange(form, "2024-03-01", "2024-03-31");
+    page = previewPages(form, "spSkinButton3").value(0);
+    EXPECT_TRUE(page.contains("工资期间：2024-03-01 至 2024-03-31")) << page.toStdString();
+    EXPECT_FALSE(page.contains("工资月份")) << page.toStdString();
+    EXPECT_FALSE(page.contains("0年"));
+}
+
+// A detail of several pages: each page starts with the employee and the column titles, and the day it continues;
+// a day's sum never stands alone at the top of a page.
+TEST_F(SlipReportsTest, DetailContinuationPagesRepeatTheEmployeeAndTitles)
+{
+    for (int i = 0; i < 70; ++i)
+        record(2024, 3, QString("2024-03-%1").arg(1 + i / 20, 2, 10, QChar('0')), "E01", "K1", "裁片", 1, 1);
+    TFormgzsc *form = openScreen();
+    runMonth(form, 2024, 3);
+    QStringList pages;
+    onNextModal([&](QWidget *dialog) {
+        auto *preview = qobject_cast<ReportPreview *>(dialog);
+        ASSERT_TRUE(preview);
+        const ReportLayout &layout = preview->reportLayout();
+        for (int page = 0; page < layout.pageCount(); ++page) {
+            QList<ReportLayout::PlacedText> placed = layout.pageTexts(page);
+            std::stable_sort(placed.begin(), placed.end(),
+                             [](const auto &a, const auto &b) { return a.rect.top() < b.rect.top(); });
+            QStringList texts;
+            for (const auto &t : placed)
+                texts << t.text;
+            pages << texts.join(' ');
+        }
+        preview->reject();
+    });
+    click(form, "BitBtn3");
+    ASSERT_GE(pages.size(), 2);
+    for (int page = 0; page < pages.size(); ++page) {
+        for (const char *text : {"员工编号：", "E01", "张三", "款号", "工序名称", "金额", "日期："})
+            EXPECT_TRUE(pages[page].contains(QString::fromUtf8(text))) << page << " " << text;
+        // The first line after the headings is a record or a new day, never a sum.
+        const QString afterTitles = pages[page].section("单号 ", 1);
+        EXPECT_FALSE(afterTitles.section(' ', 2, 2).startsWith("本日合计")) << pages[page].toStdString();
+    }
+    EXPECT_TRUE(pages.last().contains("合计："));
+    // Amounts with two decimals, the unit price as fed.
+    EXPECT_TRUE(pages[0].contains(" 1.00000 1.00 ")) << pages[0].toStdString();
+}
+
+// Every amount field of the shipped templates and of the built-in layouts holds the largest amount the screens
+// accept, whole and at its own size.
+TEST_F(SlipReportsTest, EveryAmountFieldHoldsTheLargestAmount)
+{
+    QList<std::pair<QString, Report>> reports;
+    for (const char *file : {"sttzdgz.rmf", "104.rmf"}) {
+        Report report;
+        ASSERT_TRUE(report.load(folder() + "/report/" + file));
+        reports.append({file, report});
+    }
+    for (auto layout : {WageCheckLayout::ByMonth, WageCheckLayout::ByDateRange, WageCheckLayout::Daily})
+        reports.append({"wage check " + QString::number(int(layout)), WageCheckReport(layout, "2024年5月")});
+    for (auto layout : {QuantityLayout::PerWorkshop, QuantityLayout::PerEmployee, QuantityLayout::PerWorkshopEmployees})
+        reports.append({"quantity " + QString::number(int(layout)), QuantityReport(layout, "2024-5")});
+    int amounts = 0;
+    for (const auto &[name, report] : reports)
+        for (const ReportBand &band : report.bands)
+            for (const ReportItem &item : band.items) {
+                const bool amount = (item.kind == ItemKind::Field || item.kind == ItemKind::Sum) &&
+                                    item.format == "0.00";
+                if (!amount)
+                    continue;
+                ++amounts;
+                const auto fitted = ReportLayout::fitText(item, item.rect.size(), "999999999.99");
+                EXPECT_EQ(fitted.text, "999999999.99") << name.toStdString() << " " << item.field.toStdString();
+                EXPECT_EQ(fitted.pointSize, item.font.pointSizeF()) << name.toStdString() << " " << item.field.toStdString();
+            }
+    EXPECT_GE(amounts, 12); // seven on the slip, two in the detail, the wage-check amounts and their sums
 }
 
 class ClearMonthTest : public SlipReportsTest

@@ -91,6 +91,152 @@ TEST_F(ReportEngineTest, BandsMoveToTheNextPageWhole_AndPageHeadersAndFootersRep
             }
 }
 
+// A group running over a page or column break starts the next one with its heading and the column titles
+// again, and a group footer never stands alone: it keeps at least its group's last row with it.
+TEST_F(ReportEngineTest, ContinuationPagesRepeatHeadingsAndFootersKeepARow)
+{
+    // Workshop A has 30 rows, B has 25; a column has room for 8 bands, two columns a page.
+    for (int i = 1; i <= 55; ++i)
+        run("insert into jjgzbak(ygbh,bmmc,sl) values(?,?,?)",
+            {QString("E%1").arg(i, 2, 10, QChar('0')), i <= 30 ? "A车间" : "B车间", 1});
+    dataset("rows", "select ygbh,bmmc,sl from jjgzbak order by bmmc,ygbh");
+    Report report;
+    report.page.margins = QMarginsF(10, 10, 10, 10);
+    report.page.columns = 2;
+    report.addBand(BandKind::PageHeader, 197).addText({0, 0, 100, 10}, "车间数量汇总");
+    ReportBand &group = report.addBand(BandKind::GroupHeader, 10);
+    group.groupField = "bmmc";
+    group.repeatOnNewPage = true;
+    group.addField({0, 0, 40, 10}, "bmmc");
+    ReportBand &titles = report.addBand(BandKind::GroupHeader, 10);
+    titles.groupField = "bmmc";
+    titles.repeatOnNewPage = true;
+    titles.addText({0, 0, 40, 10}, "员工号");
+    ReportBand &rows = report.addBand(BandKind::MasterData, 10);
+    rows.dataset = "rows";
+    rows.addField({0, 0, 30, 10}, "ygbh");
+    ReportBand &footer = report.addBand(BandKind::GroupFooter, 10);
+    footer.groupField = "bmmc";
+    footer.addText({0, 0, 30, 10}, "合计栏：");
+    footer.addSum({30, 0, 30, 10}, "sl");
+
+    ReportLayout layout(report, lookup());
+
+    // Each column, read top to bottom: it starts with its group's heading and titles whenever it holds rows.
+    QList<QStringList> columns;
+    for (int page = 0; page < layout.pageCount(); ++page) {
+        QStringList left, right;
+        QList<ReportLayout::PlacedText> placed = layout.pageTexts(page);
+        std::stable_sort(placed.begin(), placed.end(),
+                         [](const auto &a, const auto &b) { return a.rect.top() < b.rect.top(); });
+        for (const auto &t : placed)
+            if (t.text != "车间数量汇总")
+                (t.rect.left() < 100 ? left : right).append(t.text);
+        columns << left << right;
+    }
+    for (int c = 0; c < columns.size(); ++c) {
+        const QStringList &column = columns[c];
+        if (column.isEmpty())
+            continue;
+        ASSERT_GE(column.size(), 3) << c;
+        EXPECT_TRUE(column[0] == "A车间" || column[0] == "B车间") << c << column.join(' ').toStdString();
+        EXPECT_EQ(column[1], "员工号") << c;
+        EXPECT_TRUE(column[2].startsWith('E')) << c << column.join(' ').toStdString();
+        // The footer has a row of its group right above it.
+        for (int i = 0; i < column.size(); ++i)
+            if (column[i] == "合计栏：") {
+                ASSERT_GE(i, 1);
+                EXPECT_TRUE(column[i - 1].startsWith('E')) << c << column.join(' ').toStdString();
+            }
+    }
+    // A: five columns of a heading, titles and 6 rows; the fifth would end on E30 with no room for the footer, so
+    // E30 goes on with it to a sixth column under the heading and titles again.
+    const QString all = [&] {
+        QStringList joined;
+        for (const QStringList &column : columns)
+            joined << column.join(' ');
+        return joined.join(" | ");
+    }();
+    EXPECT_TRUE(all.contains("E29 | A车间 员工号 E30 合计栏： 30 B车间 员工号 E31")) << all.toStdString();
+    EXPECT_TRUE(all.contains("E55 合计栏： 25")) << all.toStdString();
+    EXPECT_EQ(all.count("A车间 员工号"), 6) << all.toStdString();
+}
+
+// Text that does not fit: shrunk no smaller than 7 pt, then wrapped within its item or cut with "…"; a text
+// that fits keeps its size; a bracketed field or value prints only when it is there.
+TEST_F(ReportEngineTest, TextsFitTheirItemsAtSevenPointOrMore)
+{
+    const QString longName = "上海市浦东新区第三服装有限公司缝制二车间（夜班）";
+    run("insert into jjgzbak(ygbh,ygxm,bmmc,nf,yf,je) values('E01',?,?,2024,3,999999999.99),"
+        "('E02','李四','裁剪',0,0,14.4)",
+        {longName, longName});
+    dataset("rows", "select ygbh,ygxm,bmmc,nf,yf,je from jjgzbak order by ygbh");
+    Report report;
+    report.parameters.insert("gzqj", "2024-03-01 至 2024-03-31");
+    ReportBand &rows = report.addBand(BandKind::MasterData, 20);
+    rows.dataset = "rows";
+    const struct
+    {
+        TextFit fit;
+        double height;
+        const char *field;
+    } cases[] = {
+        {TextFit::ShrinkToFit, 6, "ygxm"}, // one line: shrunk to 7 pt, then cut
+        {TextFit::ShrinkToFit, 12, "bmmc"}, // room for two lines at 7 pt: wrapped
+        {TextFit::Clip, 6, "ygxm"},        // cut at its size
+        {TextFit::WordWrap, 8, "bmmc"},    // wrapped, then cut: only one line fits at 10 pt
+    };
+    double left = 0;
+    for (const auto &c : cases) {
+        ReportItem &item = rows.addField({left, 0, 30, c.height}, c.field);
+        item.fit = c.fit;
+        left += 32;
+    }
+    rows.addField({130, 0, 27, 6}, "je", "0.00").fit = TextFit::ShrinkToFit;
+    rows.addText({0, 13, 60, 6}, "工资月份：[nf]年[yf]月");
+    rows.addText({60, 13, 80, 6}, "工资期间：[gzqj]");
+
+    ReportLayout layout(report, lookup());
+
+    QList<ReportLayout::PlacedText> placed = layout.pageTexts(0);
+    auto at = [&](double x, double y) -> ReportLayout::PlacedText {
+        for (const auto &t : placed) // inside the 10 mm margins
+            if (qAbs(t.rect.left() - 10 - x) < 0.01 && qAbs(t.rect.top() - 10 - y) < 0.01)
+                return t;
+        return {};
+    };
+    const ReportLayout::PlacedText shrunkCut = at(0, 0), wrapped = at(32, 0), cut = at(64, 0), wrapCut = at(96, 0);
+    EXPECT_EQ(shrunkCut.pointSize, 7);
+    EXPECT_TRUE(shrunkCut.text.endsWith("…")) << shrunkCut.text.toStdString();
+    EXPECT_TRUE(longName.startsWith(shrunkCut.text.chopped(1)));
+    EXPECT_EQ(wrapped.pointSize, 7);
+    EXPECT_TRUE(wrapped.text == longName || wrapped.text.endsWith("…")) << wrapped.text.toStdString();
+    EXPECT_GT(wrapped.text.size(), shrunkCut.text.size());
+    EXPECT_EQ(cut.pointSize, 10);
+    EXPECT_TRUE(cut.text.endsWith("…"));
+    EXPECT_LT(cut.text.size(), shrunkCut.text.size());
+    EXPECT_TRUE(wrapCut.text.endsWith("…"));
+    // The largest amount fits whole at its own size; the month prints only where there is one.
+    EXPECT_EQ(at(130, 0).text, "999999999.99");
+    EXPECT_EQ(at(130, 0).pointSize, 10);
+    EXPECT_EQ(at(0, 13).text, "工资月份：2024年3月");
+    EXPECT_EQ(at(60, 13).text, "工资期间：2024-03-01 至 2024-03-31");
+    for (const auto &t : placed)
+        EXPECT_GE(t.pointSize, 7) << t.text.toStdString();
+    // The second row: 0 for the month leaves the month out; a short text keeps its size.
+    const QList<ReportLayout::PlacedText> second = [&] {
+        QList<ReportLayout::PlacedText> out;
+        for (const auto &t : placed)
+            if (t.rect.top() >= 30)
+                out << t;
+        return out;
+    }();
+    QStringList secondTexts;
+    for (const auto &t : second)
+        secondTexts << t.text;
+    EXPECT_EQ(secondTexts, QStringList({"李四", "裁剪", "李四", "裁剪", "14.40", "工资期间：2024-03-01 至 2024-03-31"}));
+}
+
 TEST_F(ReportEngineTest, GroupFootersSumTheirGroup_SummarySumsAll_TextNumbersCount)
 {
     detailTables();

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -138,6 +139,68 @@ TEST_F(ReportPreviewTest, ExportsPdfImagesAndWorkbook)
     const QStringList texts = takeTexts();
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].startsWith("Excel文件保存失败！")) << texts[0].toStdString();
+}
+
+// A picture of a page keeps a text's last character where its item is just wide enough on paper; a workbook gets
+// a GBK character for one GBK lacks; the busy cursor shows while the report is laid out.
+TEST_F(ReportPreviewTest, PicturesKeepTheLastCharacter_WorkbooksKeepEveryCharacter_BusyWhileLaidOut)
+{
+    const QString text = "缝制（夜班）";
+    Report report;
+    ReportBand &band = report.addBand(BandKind::PageHeader, 8);
+    ReportItem &item = band.addText({0, 0, 10, 8}, text);
+    // As wide as the text on paper, and the band ends there.
+    double paper = QFontMetricsF(item.font, [] {
+                             static QImage fine(1, 1, QImage::Format_Mono);
+                             fine.setDotsPerMeterX(qRound(1200 / 0.0254));
+                             fine.setDotsPerMeterY(qRound(1200 / 0.0254));
+                             return &fine;
+                         }()).horizontalAdvance(text) * 25.4 / 1200;
+    // Shrunk to a size between whole pixels of the screen, where glyphs come out wider than on paper.
+    item.fit = TextFit::ShrinkToFit;
+    paper *= 0.83;
+    item.rect.setWidth(paper);
+    report.page.margins = QMarginsF(0, 0, 210 - paper, 0);
+    ReportBand &scissors = report.addBand(BandKind::Summary, 8);
+    scissors.addText({0, 0, 60, 8}, "✂ 沿虚线剪开");
+    ReportPreview preview(report);
+    preview.show();
+
+    ASSERT_EQ(preview.reportLayout().pageTexts(0).value(0).text, text); // whole on paper
+    msg().answerFile(folder() + "/page.png");
+    trigger(&preview, "exportImage");
+    const QImage image(folder() + "/page.png");
+    ASSERT_FALSE(image.isNull());
+    // Ink in the last character's cell: the closing bracket was drawn.
+    const double pxPerMm = image.width() / 210.0;
+    const int from = int(paper * pxPerMm * 5 / 6), to = int(paper * pxPerMm);
+    int ink = 0;
+    for (int x = from; x < to; ++x)
+        for (int y = 0; y < int(8 * pxPerMm); ++y)
+            ink += qGray(image.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 3);
+
+    msg().answerFile(folder() + "/page.xls");
+    trigger(&preview, "exportXls");
+    BiffReader xls(folder() + "/page.xls");
+    ASSERT_TRUE(xls.ok());
+    EXPECT_EQ(xls.cell(1, 0)->text, "□ 沿虚线剪开");
+
+    // Laid out under the busy cursor; the preview itself opens with the normal one.
+    QStringList cursors;
+    auto lookup = [&](const QString &name) -> Dataset * {
+        cursors << (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor
+                        ? "busy"
+                        : "idle");
+        return dbhouse->dataset(name);
+    };
+    onNextModal([&](QWidget *dialog) {
+        cursors << (QApplication::overrideCursor() ? "busy" : "idle");
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    ReportPreview::run(slips(), &preview, lookup);
+    EXPECT_EQ(cursors, QStringList({"busy", "idle"}));
+    EXPECT_TRUE(takeTexts().isEmpty());
 }
 
 class ReportDesignerTest : public ReportPreviewTest
@@ -321,6 +384,33 @@ TEST_F(ReportDesignerTest, LeavingWithChangesAsksToSaveDiscardOrGoBack)
     designer.close();
     EXPECT_FALSE(designer.isVisible());
     EXPECT_TRUE(takeTexts().isEmpty());
+}
+
+// Datasets and fields are picked from lists: the report's datasets for a band, the fields of the band's dataset
+// for an item; a name not in the list can still be typed.
+TEST_F(ReportDesignerTest, DatasetsAndFieldsArePickedFromLists)
+{
+    ReportDesigner designer(m_path, {"qkdst_s"});
+    designer.show();
+    auto pick = [&](const char *key) { return table(designer)->findChild<QComboBox *>(key); };
+    auto choices = [&](QComboBox *box) {
+        QStringList items;
+        for (int i = 0; box && i < box->count(); ++i)
+            items << box->itemText(i);
+        return items;
+    };
+    designer.select(0, -1);
+    ASSERT_TRUE(pick("dataset"));
+    EXPECT_EQ(choices(pick("dataset")), QStringList{"qkdst_s"});
+    EXPECT_TRUE(pick("dataset")->isEditable());
+
+    designer.select(0, 2);
+    QComboBox *field = pick("field");
+    ASSERT_TRUE(field);
+    for (const char *name : {"ygbh", "ygxm", "bmmc", "je", "sfje", "nf", "yf"})
+        EXPECT_TRUE(choices(field).contains(name)) << name << choices(field).join(',').toStdString();
+    field->textActivated("kkje");
+    EXPECT_EQ(designer.report().bands[0].items[2].field, "kkje");
 }
 
 TEST_F(ReportDesignerTest, ATemplateThatCannotBeSavedSaysSo)
