@@ -65,7 +65,7 @@ private:
         quint32 sector = start;
         qsizetype steps = 0;
         while (bytes.size() < size) {
-            if (sector >= quint32(table.size()) || ++steps > table.size())
+            if (sector >= quint32(table.size()) || ++steps > qMin(table.size(), container.size() / unit + 1))
                 return std::nullopt;
             const qint64 at = base + qint64(sector) * unit;
             if (at < 0 || at + unit > container.size())
@@ -156,7 +156,9 @@ private:
         // Streams below the cutoff live in the root entry's container, in 64-byte sectors of their own table.
         QList<quint32> miniFatSectors;
         quint32 sector = u32(head + 0x3C);
-        for (quint32 n = 0; n < u32(head + 0x40) && sector < quint32(m_fat.size()); ++n) {
+        // A chain is never longer than the table it runs through, however many sectors the header claims.
+        const quint32 miniFatCount = qMin(u32(head + 0x40), quint32(m_fat.size()));
+        for (quint32 n = 0; n < miniFatCount && sector < quint32(m_fat.size()); ++n) {
             miniFatSectors.append(sector);
             sector = m_fat.at(sector);
         }

@@ -478,3 +478,34 @@ TEST(Biff8ReaderTest, ASectorTableLongerThanTheFileEndsTheReading)
     qToLittleEndian<quint32>(0, file.data() + 1024 - 4);
     EXPECT_FALSE(Biff8Reader::read(QStringLiteral("loop.xls"), file).has_value());
 }
+
+TEST(Biff8ReaderTest, AMiniSectorChainThatLoopsEndsTheReading)
+{
+    // Header, one sector table, a directory with only its root, and a mini table chain that names itself next
+    // while the header claims four billion sectors of it.
+    QByteArray file(2048, '\0');
+    char *at = file.data();
+    std::memcpy(at, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    qToLittleEndian<quint16>(0xFFFE, at + 0x1C);
+    qToLittleEndian<quint16>(9, at + 0x1E);
+    qToLittleEndian<quint32>(1, at + 0x2C);
+    qToLittleEndian<quint32>(1, at + 0x30);
+    qToLittleEndian<quint32>(4096, at + 0x38);
+    qToLittleEndian<quint32>(2, at + 0x3C);
+    qToLittleEndian<quint32>(0xFFFFFFFF, at + 0x40);
+    qToLittleEndian<quint32>(0xFFFFFFFE, at + 0x44);
+    qToLittleEndian<quint32>(0, at + 0x4C);
+    char *fat = at + 512;
+    for (int i = 0; i < 128; ++i)
+        qToLittleEndian<quint32>(0xFFFFFFFF, fat + 4 * i);
+    qToLittleEndian<quint32>(0xFFFFFFFD, fat);
+    qToLittleEndian<quint32>(0xFFFFFFFE, fat + 4);
+    qToLittleEndian<quint32>(2, fat + 8);
+    char *root = at + 1024;
+    const QString name = QStringLiteral("Root Entry");
+    std::memcpy(root, name.utf16(), name.size() * 2);
+    qToLittleEndian<quint16>(quint16(name.size() * 2 + 2), root + 64);
+    root[66] = 5;
+    qToLittleEndian<quint32>(0xFFFFFFFE, root + 116);
+    EXPECT_FALSE(Biff8Reader::read(QStringLiteral("loop.xls"), file).has_value());
+}
