@@ -11,11 +11,13 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTest>
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
@@ -81,6 +83,62 @@ void clickFirstRow(QWidget *screen, const char *grid)
     emit view->clicked(first);
 }
 
+// Calls `then` with the next modal dialog once it is up.
+void whenModal(std::function<void(QDialog *)> then)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, then] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || qobject_cast<QMessageBox *>(dialog))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        QTimer::singleShot(300, dialog, [dialog, then] { then(dialog); });
+    });
+    poll->start(50);
+}
+
+// Types into whatever has the focus in `window`, key by key as the clerk does, and lets the screen answer each key.
+// The virtual display has no window manager to activate the window, so the keys go to its focus widget directly.
+void type(QWidget *window, const QString &text)
+{
+    for (const QChar c : text + QLatin1Char('\r')) {
+        QApplication::processEvents();
+        QWidget *target = window->focusWidget();
+        if (!target) {
+            std::fprintf(stderr, "nothing has the focus for %s\n", qPrintable(text));
+            return;
+        }
+        if (c == QLatin1Char('\r'))
+            QTest::keyClick(target, Qt::Key_Return);
+        else
+            QTest::keyClick(target, c.toLatin1());
+    }
+    QApplication::processEvents();
+}
+
+// A sheet half typed: the employee, then model, process and quantity row by row.
+void typeSheet(QWidget *screen)
+{
+    QWidget *window = screen->window();
+    const auto typeInto = [screen, window](const char *edit, const QString &text) {
+        screen->findChild<QWidget *>(QString::fromLatin1(edit))->setFocus();
+        type(window, text);
+    };
+    typeInto("Edit1", QStringLiteral("0001"));
+    // Enter in the order field lists the orders; the first is the one wanted.
+    whenModal([](QDialog *orders) { click(orders, "Button2"); });
+    typeInto("Edit3", QDate::currentDate().toString(QStringLiteral("'HM-'yyyyMM")));
+    typeInto("Edit4", QString()); // Enter on the date starts the sheet
+    const QStringList rows[] = {{QStringLiteral("T100"), QStringLiteral("01"), QStringLiteral("250")},
+                                {QStringLiteral("T100"), QStringLiteral("01"), QStringLiteral("236")},
+                                {QStringLiteral("C200"), QStringLiteral("01"), QStringLiteral("95")}};
+    for (const QStringList &row : rows) {
+        for (const QString &cell : row)
+            type(window, cell);
+    }
+}
+
 // One line per picture of the manual.
 const QList<Shot> &shots()
 {
@@ -94,7 +152,7 @@ const QList<Shot> &shots()
         {"s_rysz", "employees.png"},
         {"N16", "orders.png"},
         {"N17", "reminder.png"},
-        {"s_zgjjlr", "entry1.png"},
+        {"s_zgjjlr", "entry1.png", Take::Screen, typeSheet},
         {"s_zgjjlr", "savedrecords.png", Take::Screen, onTab(1, "spSkinButton6")},
         {"s_zgjjlr", "wagecheck.png", Take::Dialog, onTab(1, "spSkinButton11"),
          [](QDialog *dialog) { click(dialog, "spSkinButton1"); }},
@@ -137,25 +195,65 @@ void save(QWidget *widget, const char *file)
         std::printf("%s\n", qPrintable(path));
 }
 
-// Calls `then` with the next modal dialog once it is up.
-void whenModal(std::function<void(QDialog *)> then)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, then] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        QTimer::singleShot(300, dialog, [dialog, then] { then(dialog); });
-    });
-    poll->start(50);
-}
-
 QWidget *openScreen(TFormmain &mainWindow)
 {
     QMdiSubWindow *frame = mainWindow.mdiArea()->activeSubWindow();
     return frame ? frame->widget() : nullptr;
+}
+
+// Takes shot `index`, then the next one once this one is saved: a screen with keys typed into it may take a while.
+void takeShot(TFormmain &mainWindow, int index)
+{
+    if (index == shots().size()) {
+        QApplication::exit(0);
+        return;
+    }
+    const Shot &shot = shots()[index];
+    const auto next = [&mainWindow, index] {
+        QTimer::singleShot(500, &mainWindow, [&mainWindow, index] { takeShot(mainWindow, index + 1); });
+    };
+    if (!*shot.action) {
+        save(&mainWindow, shot.file);
+        next();
+        return;
+    }
+    const QString name = QString::fromLatin1(shot.action);
+    QAction *menuItem = mainWindow.findChild<QAction *>(name);
+    QPushButton *button = mainWindow.findChild<QPushButton *>(name);
+    if (!menuItem && !button) {
+        std::fprintf(stderr, "no menu item or button %s\n", shot.action);
+        next();
+        return;
+    }
+    const auto takeDialog = [&shot, next] {
+        whenModal([&shot, next](QDialog *dialog) {
+            if (shot.prepareDialog)
+                shot.prepareDialog(dialog);
+            QTimer::singleShot(300, dialog, [dialog, &shot, next] {
+                save(dialog, shot.file);
+                dialog->reject();
+                next();
+            });
+        });
+    };
+    if (shot.confirmFirst)
+        whenModal([](QDialog *dialog) { click(dialog, "BitBtn1"); });
+    if (shot.take == Take::Dialog && !shot.prepare && !shot.confirmFirst)
+        takeDialog();
+    menuItem ? menuItem->trigger() : button->click();
+    QTimer::singleShot(300, &mainWindow, [&mainWindow, &shot, takeDialog, next] {
+        QWidget *screen = openScreen(mainWindow);
+        if (shot.take == Take::Dialog && (shot.prepare || shot.confirmFirst))
+            takeDialog();
+        if (shot.prepare && screen)
+            shot.prepare(screen);
+        if (shot.take == Take::Screen)
+            QTimer::singleShot(400, &mainWindow, [&mainWindow, &shot, next] {
+                QWidget *help = mainWindow.findChild<QWidget *>(QStringLiteral("HelpWindow"));
+                save(help && help->isVisible() ? help : &mainWindow, shot.file);
+                next();
+            });
+    });
 }
 
 // The sample workshop, in the current month so that every screen opens on it.
@@ -213,10 +311,10 @@ public:
         const QString orderPrefix = QStringLiteral("%1%2").arg(year).arg(month, 2, 10, QLatin1Char('0'));
         exec("insert into x_ddb(zdhtbh,htbh,khmc,hh,zsl,drq,jhrq,sfwc,bzsm) values(?,?,?,?,?,?,?,?,?)",
              {orderPrefix + QStringLiteral("00001"), QStringLiteral("HM-%1").arg(orderPrefix), t("华美服饰"),
-              QStringLiteral("T100"), 3000, day(1), day(28), t("否"), t("白色，印花")});
+              QStringLiteral("T100"), 5000, day(1), day(28), t("否"), t("白色，印花")});
         exec("insert into x_ddb(zdhtbh,htbh,khmc,hh,zsl,drq,jhrq,sfwc,bzsm) values(?,?,?,?,?,?,?,?,?)",
              {orderPrefix + QStringLiteral("00002"), QStringLiteral("XF-%1").arg(orderPrefix), t("新丰商贸"),
-              QStringLiteral("C200"), 1200, day(2), day(25), t("否"), QString()});
+              QStringLiteral("C200"), 2000, day(2), day(25), t("否"), QString()});
 
         // Each worker's processes and a day's usual quantity of each.
         struct Work
@@ -362,58 +460,23 @@ int main(int argc, char **argv)
         mainWindow.setGeometry(0, 0, 1200, 720);
         mainWindow.show();
 
+        // Questions are answered Yes: closing the typed sheet without saving it, above all.
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                if (QAbstractButton *yes = box->button(QMessageBox::Yes))
+                    yes->click();
+                else
+                    box->accept();
+            }
+        });
+        answer.start(200);
         whenModal([&mainWindow](QDialog *login) {
             save(login, "login.png");
             login->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("admin"));
             login->findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(QStringLiteral("1"));
             login->findChild<QPushButton *>(QStringLiteral("spSkinButton3"))->click();
-            // Then each screen in turn, a moment apart so that it is drawn.
-            int delay = 800;
-            for (const Shot &shot : shots()) {
-                QTimer::singleShot(delay, &mainWindow, [&mainWindow, shot] {
-                    if (!*shot.action) {
-                        save(&mainWindow, shot.file);
-                        return;
-                    }
-                    const QString name = QString::fromLatin1(shot.action);
-                    QAction *menuItem = mainWindow.findChild<QAction *>(name);
-                    QPushButton *button = mainWindow.findChild<QPushButton *>(name);
-                    if (!menuItem && !button) {
-                        std::fprintf(stderr, "no menu item or button %s\n", shot.action);
-                        return;
-                    }
-                    const auto open = [menuItem, button] { menuItem ? menuItem->trigger() : button->click(); };
-                    const auto takeDialog = [shot] {
-                        whenModal([shot](QDialog *dialog) {
-                            if (shot.prepareDialog)
-                                shot.prepareDialog(dialog);
-                            QTimer::singleShot(300, dialog, [dialog, shot] {
-                                save(dialog, shot.file);
-                                dialog->reject();
-                            });
-                        });
-                    };
-                    if (shot.confirmFirst)
-                        whenModal([](QDialog *dialog) { click(dialog, "BitBtn1"); });
-                    if (shot.take == Take::Dialog && !shot.prepare && !shot.confirmFirst)
-                        takeDialog();
-                    open();
-                    QTimer::singleShot(300, &mainWindow, [&mainWindow, shot, takeDialog] {
-                        QWidget *screen = openScreen(mainWindow);
-                        if (shot.take == Take::Dialog && (shot.prepare || shot.confirmFirst))
-                            takeDialog();
-                        if (shot.prepare && screen)
-                            shot.prepare(screen);
-                        if (shot.take == Take::Screen)
-                            QTimer::singleShot(400, &mainWindow, [&mainWindow, shot] {
-                                QWidget *help = mainWindow.findChild<QWidget *>(QStringLiteral("HelpWindow"));
-                                save(help && help->isVisible() ? help : &mainWindow, shot.file);
-                            });
-                    });
-                });
-                delay += 2500; // entry screens take a moment to lay out their sheet
-            }
-            QTimer::singleShot(delay + 500, &mainWindow, [] { QApplication::exit(0); });
+            QTimer::singleShot(800, &mainWindow, [&mainWindow] { takeShot(mainWindow, 0); });
         });
         if (filled)
             rc = app.exec();
