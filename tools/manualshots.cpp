@@ -17,8 +17,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTabWidget>
-#include <QTest>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -35,7 +35,11 @@
 namespace {
 
 // What a shot saves: the main window with the screen in it, or the next modal dialog (closed again afterwards).
-enum class Take { Screen, Dialog };
+enum class Take
+{
+    Screen,
+    Dialog
+};
 
 struct Shot
 {
@@ -291,10 +295,11 @@ public:
             double price;
         };
         const Process processes[] = {
-            {"T100", "01", "裁片", "件", 0.35},  {"T100", "02", "缝合侧缝", "件", 1.2}, {"T100", "03", "锁边", "件", 0.5},
-            {"T100", "04", "钉商标", "件", 0.2}, {"T100", "05", "整烫包装", "件", 0.4}, {"C200", "01", "裁片", "件", 0.5},
-            {"C200", "02", "上领", "件", 1.8},   {"C200", "03", "上袖", "件", 1.5},     {"C200", "04", "钉扣", "件", 0.3},
-            {"C200", "05", "整烫包装", "件", 0.6},
+            {"T100", "01", "裁片", "件", 0.35},    {"T100", "02", "缝合侧缝", "件", 1.2},
+            {"T100", "03", "锁边", "件", 0.5},     {"T100", "04", "钉商标", "件", 0.2},
+            {"T100", "05", "整烫包装", "件", 0.4}, {"C200", "01", "裁片", "件", 0.5},
+            {"C200", "02", "上领", "件", 1.8},     {"C200", "03", "上袖", "件", 1.5},
+            {"C200", "04", "钉扣", "件", 0.3},     {"C200", "05", "整烫包装", "件", 0.6},
         };
         for (const char *model : {"T100", "C200"})
             exec("insert into x_hhb(hh) values(?)", {t(model)});
@@ -304,7 +309,9 @@ public:
                  {t(p.model), t(p.number), t(p.name), t(p.unit), p.price, PinyinInitials(t(p.name))});
             if (QLatin1String(p.model) == QLatin1String("T100"))
                 exec("insert into x_jzgxb(gxbh,gxmc,dw,gxdj,pyzjh,sfxz) values(?,?,?,?,?,0)",
-                     {QStringLiteral("%1%2%3").arg(year % 100, 2, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'))
+                     {QStringLiteral("%1%2%3")
+                          .arg(year % 100, 2, 10, QLatin1Char('0'))
+                          .arg(month, 2, 10, QLatin1Char('0'))
                           .arg(baseNumber++, 9, 10, QLatin1Char('0')),
                       t(p.name), t(p.unit), p.price, PinyinInitials(t(p.name))});
         }
@@ -331,9 +338,8 @@ public:
         };
         for (int d = 1; d <= 10; ++d) {
             for (const Work &w : work) {
-                const Worker &worker = *std::find_if(std::begin(workers), std::end(workers), [&](const Worker &x) {
-                    return qstrcmp(x.number, w.number) == 0;
-                });
+                const Worker &worker = *std::find_if(std::begin(workers), std::end(workers),
+                                                     [&](const Worker &x) { return qstrcmp(x.number, w.number) == 0; });
                 const Process &p = *std::find_if(std::begin(processes), std::end(processes), [&](const Process &x) {
                     return qstrcmp(x.model, w.model) == 0 && qstrcmp(x.number, w.process) == 0;
                 });
@@ -432,7 +438,8 @@ int main(int argc, char **argv)
     for (const QString &sub : {QStringLiteral("report"), QStringLiteral("dyexcel")}) {
         QDir().mkpath(folder + QLatin1Char('/') + sub);
         for (const QString &file : QDir(resources.filePath(sub)).entryList(QDir::Files))
-            QFile::copy(resources.filePath(sub + QLatin1Char('/') + file), folder + QLatin1Char('/') + sub + QLatin1Char('/') + file);
+            QFile::copy(resources.filePath(sub + QLatin1Char('/') + file),
+                        folder + QLatin1Char('/') + sub + QLatin1Char('/') + file);
     }
     QFile::link(resources.filePath(QStringLiteral("操作说明")), folder + QStringLiteral("/操作说明"));
     QDir().mkpath(outFolder);
