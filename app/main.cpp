@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <memory>
 
+#include "app/programicon.h"
 #include "app/qttranslations.h"
 #include "app/screenfactory.h"
 #include "app/tformmain.h"
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
     // The program speaks Chinese whatever the system's language: names of months and days, numbers.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     installQtTranslations(app);
+    installProgramIcon();
     Global = new TGlobal;
     QApplication::setApplicationDisplayName(QStringLiteral("计件工资管理系统"));
     QFont font = QApplication::font();

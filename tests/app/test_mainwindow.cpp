@@ -21,6 +21,7 @@
 
 #include "admin/passwordhash.h"
 #include "admin/ttsfm.h"
+#include "app/programicon.h"
 #include "app/screenfactory.h"
 #include "admin/tuserfm.h"
 #include "app/tformmain.h"
@@ -240,6 +241,27 @@ TEST_F(MainWindowTest, RightsLeaveOnlyTheGrantedItemsAndGateTheButtons)
     }
     action("N21")->trigger();
     EXPECT_TRUE(window->openedScreen("TFormsglr"));
+}
+
+// The program's icon, not Qt's logo, on the main window, on the frame of a screen and on a dialog.
+TEST_F(MainWindowTest, EveryWindowShowsTheProgramsIcon)
+{
+    installProgramIcon();
+    const QImage icon = programIcon().pixmap(32).toImage();
+    ASSERT_FALSE(icon.isNull()) << "the icon is not among the program's resources";
+    start();
+    action("N2")->trigger();
+    ASSERT_EQ(window->mdiArea()->subWindowList().size(), 1);
+    QImage dialogIcon;
+    onNextModal([&dialogIcon](QWidget *dialog) {
+        dialogIcon = dialog->windowIcon().pixmap(32).toImage();
+        qobject_cast<QDialog *>(dialog)->done(ModalResult::mrNo);
+    });
+    action("N12")->trigger();
+    EXPECT_EQ(window->windowIcon().pixmap(32).toImage(), icon);
+    EXPECT_EQ(window->mdiArea()->subWindowList().first()->windowIcon().pixmap(32).toImage(), icon);
+    EXPECT_EQ(dialogIcon, icon);
+    QApplication::setWindowIcon(QIcon());
 }
 
 TEST_F(MainWindowTest, UnknownCodeShowsTheInitialOperator)
