@@ -180,9 +180,11 @@ private:
     {
         QByteArray bytes;
         quint32 sector = start;
-        qsizetype steps = 0;
+        // The chain visits each sector of the file at most once: a longer one loops.
+        const qint64 sectors = m_file.size() / m_sectorSize;
+        qint64 steps = 0;
         while (sector != EndOfChain && sector != FreeSector) {
-            if (sector >= quint32(m_fat.size()) || ++steps > m_fat.size())
+            if (sector >= quint32(m_fat.size()) || ++steps > sectors)
                 return std::nullopt;
             const qint64 at = qint64(sector + 1) * m_sectorSize;
             if (at + m_sectorSize > m_file.size())

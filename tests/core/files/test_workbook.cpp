@@ -397,6 +397,16 @@ TEST_F(WorkbookTest, FormulaWithoutItsResultIsUnreadableAndAPasswordIsNamed)
     const QString locked = path(QStringLiteral("locked.xlsx"));
     writeBytes(locked, encrypted);
     EXPECT_EQ(refusal(locked).toStdString(), WorkbookError::locked(locked).message().toStdString());
+
+    // An .xls saved with a password says so by a FILEPASS record among its first: here in place of the record
+    // of the same length that names the code page of the interface.
+    QByteArray xls = fileBytes(written(Format::Xls));
+    const QByteArray interfaceHeader("\xE1\x00\x02\x00\xB0\x04", 6);
+    ASSERT_EQ(xls.count(interfaceHeader), 1);
+    xls.replace(interfaceHeader, QByteArray("\x2F\x00\x02\x00\x00\x00", 6));
+    const QString lockedXls = path(QStringLiteral("locked.xls"));
+    writeBytes(lockedXls, xls);
+    EXPECT_EQ(refusal(lockedXls).toStdString(), WorkbookError::locked(lockedXls).message().toStdString());
 }
 
 TEST_F(WorkbookTest, DamagedXlsxPartsAreRefused)
