@@ -38,6 +38,23 @@ QDateTime readStoredDate(const QVariant &value)
     return TextFormat::toDateTime(value);
 }
 
+// The digits of a stored date as one number (20240105000000), or -1 for text of another form: a cheap key for
+// the dates already read.
+qint64 storedDateKey(const QString &text)
+{
+    if (text.size() != 19)
+        return -1;
+    qint64 key = 0;
+    for (int i = 0; i < 19; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            key = key * 10 + (c - u'0');
+        else if (i != 4 && i != 7 && i != 10 && i != 13 && i != 16)
+            return -1;
+    }
+    return key;
+}
+
 bool looksLikeStoredDate(const QVariant &value)
 {
     static const QRegularExpression pattern(QStringLiteral(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}$)"));
@@ -141,76 +158,101 @@ void Dataset::bindParams(QSqlQuery &query, const QString &text) const
     }
 }
 
+// The record column of each field, -1 for calculated fields; a statement without fixed fields defines them.
+QVector<int> Dataset::fieldColumns(const QSqlRecord &record)
+{
+    QVector<int> columns;
+    if (!m_persistent) {
+        buildFieldsFromRecord(record);
+        for (int c = 0; c < record.count(); ++c)
+            columns << c;
+        return columns;
+    }
+    for (const FieldDef &def : std::as_const(m_fields)) {
+        if (def.calculated) {
+            columns << -1;
+            continue;
+        }
+        int column = -1;
+        for (int c = 0; c < record.count(); ++c) {
+            if (record.fieldName(c).compare(def.name, Qt::CaseInsensitive) == 0) {
+                column = c;
+                break;
+            }
+        }
+        if (column < 0)
+            throw DatabaseError(QStringLiteral("%1: 未找到字段 '%2'").arg(m_name, def.name));
+        columns << column;
+    }
+    return columns;
+}
+
+Dataset::Row Dataset::readRow(const QSqlQuery &query, const QVector<int> &columns, QVector<bool> &typeUndecided,
+                              QHash<qint64, QVariant> &dates)
+{
+    Row row(m_fields.size());
+    for (int f = 0; f < m_fields.size(); ++f) {
+        if (columns[f] < 0)
+            continue;
+        QVariant raw = query.value(columns[f]);
+        if (raw.isNull())
+            continue;
+        if (typeUndecided[f]) {
+            // Columns of statements without fixed fields take their type from their first value.
+            typeUndecided[f] = false;
+            if (looksLikeStoredDate(raw))
+                m_fields[f].type = FieldType::DateTime;
+            else if (raw.metaType().id() == QMetaType::Double)
+                m_fields[f].type = FieldType::Float;
+            else if (raw.metaType().id() == QMetaType::LongLong || raw.metaType().id() == QMetaType::Int)
+                m_fields[f].type = FieldType::Integer;
+        }
+        const FieldType type = m_fields[f].type;
+        const int stored = raw.metaType().id();
+        if (type == FieldType::DateTime) {
+            // A month of rows holds few distinct dates; each is read once.
+            const qint64 key = storedDateKey(raw.toString());
+            if (key < 0) {
+                row[f] = readStoredDate(raw);
+            } else {
+                auto cached = dates.constFind(key);
+                if (cached == dates.constEnd())
+                    cached = dates.insert(key, readStoredDate(raw));
+                row[f] = *cached;
+            }
+        } else if ((type == FieldType::Text && stored == QMetaType::QString) ||
+                   ((type == FieldType::Float || type == FieldType::Currency) && stored == QMetaType::Double) ||
+                   ((type == FieldType::Integer || type == FieldType::SmallInt || type == FieldType::AutoInc) &&
+                    stored == QMetaType::LongLong)) {
+            row[f] = std::move(raw); // already what the field holds
+        } else {
+            row[f] = fromStorage(m_fields[f], raw);
+        }
+    }
+    return row;
+}
+
 void Dataset::open()
 {
     close();
+    if (m_fetchOnDemand && m_persistent && onDemandKeyIndex() >= 0) {
+        openKeys();
+        return;
+    }
     QSqlQuery query(QSqlDatabase::database(m_connection));
     prepare(query);
     if (!query.exec())
         throw sqlError(query.lastError(), sql());
-    const QSqlRecord record = query.record();
-
-    QVector<int> columns; // record column of each field, -1 for calculated fields
-    if (m_persistent) {
-        for (const FieldDef &def : m_fields) {
-            if (def.calculated) {
-                columns << -1;
-                continue;
-            }
-            int column = -1;
-            for (int c = 0; c < record.count(); ++c) {
-                if (record.fieldName(c).compare(def.name, Qt::CaseInsensitive) == 0) {
-                    column = c;
-                    break;
-                }
-            }
-            if (column < 0)
-                throw DatabaseError(QStringLiteral("%1: 未找到字段 '%2'").arg(m_name, def.name));
-            columns << column;
-        }
-    } else {
-        buildFieldsFromRecord(record);
-        for (int c = 0; c < record.count(); ++c)
-            columns << c;
-    }
-
+    const QVector<int> columns = fieldColumns(query.record());
     QVector<bool> typeUndecided(m_fields.size(), false);
     if (!m_persistent) {
         for (int f = 0; f < m_fields.size(); ++f)
             typeUndecided[f] = m_fields[f].type == FieldType::Text;
     }
-
     m_rows.clear();
-    QHash<QString, QVariant> dates;
-    while (query.next()) {
-        Row row(m_fields.size());
-        for (int f = 0; f < m_fields.size(); ++f) {
-            if (columns[f] < 0)
-                continue;
-            const QVariant raw = query.value(columns[f]);
-            if (typeUndecided[f] && !raw.isNull()) {
-                // Columns of statements without fixed fields take their type from their first value.
-                typeUndecided[f] = false;
-                if (looksLikeStoredDate(raw))
-                    m_fields[f].type = FieldType::DateTime;
-                else if (raw.metaType().id() == QMetaType::Double)
-                    m_fields[f].type = FieldType::Float;
-                else if (raw.metaType().id() == QMetaType::LongLong || raw.metaType().id() == QMetaType::Int)
-                    m_fields[f].type = FieldType::Integer;
-            }
-            if (m_fields[f].type == FieldType::DateTime && !raw.isNull()) {
-                // A month of rows holds few distinct dates; each is read once.
-                const QString text = raw.toString();
-                auto cached = dates.constFind(text);
-                if (cached == dates.constEnd())
-                    cached = dates.insert(text, readStoredDate(raw));
-                row[f] = *cached;
-                continue;
-            }
-            row[f] = fromStorage(m_fields[f], raw);
-        }
-        m_rows.append(row);
-    }
+    QHash<qint64, QVariant> dates;
+    while (query.next())
+        m_rows.append(readRow(query, columns, typeUndecided, dates));
     query.finish();
 
     m_state = State::Browse;
@@ -225,6 +267,131 @@ void Dataset::open()
     emit reset();
     emit stateChanged();
     emit currentRowChanged(m_current);
+}
+
+int Dataset::onDemandKeyIndex() const
+{
+    const int index = fieldIndex(m_keyField);
+    return index >= 0 && (m_fields[index].type == FieldType::AutoInc || m_fields[index].type == FieldType::Integer)
+               ? index
+               : -1;
+}
+
+// Reads the key of every row, in the statement's order; the rows themselves are read as they are first needed.
+void Dataset::openKeys()
+{
+    const QString text = sql();
+    const QString keysText = QStringLiteral("select %1 from (%2)").arg(m_keyField, text);
+    QSqlQuery query(QSqlDatabase::database(m_connection));
+    query.setForwardOnly(true);
+    if (!query.prepare(keysText))
+        throw sqlError(query.lastError(), text);
+    bindParams(query, keysText);
+    if (!query.exec())
+        throw sqlError(query.lastError(), text);
+    while (query.next())
+        m_rows.append(Row{query.value(0).toLongLong()});
+    query.finish();
+    m_rowsOnDemand = true;
+    try {
+        // The first block also tells whether the statement returns every field.
+        fetchRows(0, qMin(int(m_rows.size()), FetchBlock), true);
+    } catch (...) {
+        m_rows.clear();
+        m_rowsOnDemand = false;
+        throw;
+    }
+    m_state = State::Browse;
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+    emit reset();
+    emit stateChanged();
+    emit currentRowChanged(m_current);
+}
+
+bool Dataset::isLoaded(int row) const
+{
+    return m_rows[row].size() == m_fields.size();
+}
+
+QVariant Dataset::keyAt(int row) const
+{
+    return isLoaded(row) ? m_rows[row][onDemandKeyIndex()] : m_rows[row][0];
+}
+
+// Reads the rows [from, to) not read yet, by their keys. A row deleted since the keys were read stays empty.
+void Dataset::fetchRows(int from, int to, bool always)
+{
+    QStringList keys;
+    QHash<qlonglong, int> rowOfKey;
+    for (int r = from; r < to; ++r) {
+        if (isLoaded(r))
+            continue;
+        const qlonglong key = m_rows[r][0].toLongLong();
+        keys << QString::number(key);
+        rowOfKey.insert(key, r);
+    }
+    if (keys.isEmpty() && !always)
+        return;
+    const QString text = QStringLiteral("select * from (%1) where %2 in (%3)").arg(sql(), m_keyField, keys.join(','));
+    QSqlQuery query(QSqlDatabase::database(m_connection));
+    query.setForwardOnly(true);
+    if (!query.prepare(text))
+        throw sqlError(query.lastError(), sql());
+    bindParams(query, text);
+    if (!query.exec())
+        throw sqlError(query.lastError(), sql());
+    const QVector<int> columns = fieldColumns(query.record());
+    QVector<bool> typeUndecided(m_fields.size(), false);
+    QHash<qint64, QVariant> dates;
+    const int keyIndex = onDemandKeyIndex();
+    QList<int> fetched;
+    while (query.next()) {
+        Row row = readRow(query, columns, typeUndecided, dates);
+        const auto found = rowOfKey.constFind(row[keyIndex].toLongLong());
+        if (found == rowOfKey.cend())
+            continue;
+        const int r = *found;
+        rowOfKey.erase(found);
+        m_rows[r] = std::move(row);
+        fetched << r;
+    }
+    query.finish();
+    for (auto it = rowOfKey.cbegin(); it != rowOfKey.cend(); ++it) {
+        Row gone(m_fields.size());
+        gone[keyIndex] = it.key();
+        m_rows[it.value()] = gone;
+    }
+    if (calcFields) {
+        const int current = m_current;
+        for (int r : std::as_const(fetched)) {
+            m_current = r;
+            calcFields(*this);
+        }
+        m_current = current;
+    }
+}
+
+void Dataset::ensureLoaded(int row)
+{
+    if (!m_rowsOnDemand || row < 0 || row >= m_rows.size() || isLoaded(row))
+        return;
+    const int from = row - row % FetchBlock;
+    fetchRows(from, qMin(int(m_rows.size()), from + FetchBlock));
+}
+
+void Dataset::loadAll()
+{
+    if (!m_rowsOnDemand)
+        return;
+    for (int from = 0; from < m_rows.size(); from += 4 * FetchBlock)
+        fetchRows(from, qMin(int(m_rows.size()), from + 4 * FetchBlock));
+}
+
+void Dataset::setFetchOnDemand(bool onDemand)
+{
+    m_fetchOnDemand = onDemand;
 }
 
 int Dataset::exec()
@@ -253,6 +420,7 @@ void Dataset::close()
     if (m_state == State::Inactive)
         return;
     m_rows.clear();
+    m_rowsOnDemand = false;
     m_current = -1;
     m_bof = m_eof = true;
     m_state = State::Inactive;
@@ -297,6 +465,12 @@ void Dataset::buildFieldsFromRecord(const QSqlRecord &record)
 
 int Dataset::fieldIndex(const QString &name) const
 {
+    // Calculated fields look names up for every row: most callers name the field as it is defined, and a few
+    // comparisons cost less than hashing the name.
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i].name == name)
+            return i;
+    }
     return m_index.value(name.toLower(), -1);
 }
 
@@ -346,6 +520,8 @@ QVariant Dataset::valueAt(int row, int fieldIndex) const
 {
     if (row < 0 || row >= m_rows.size() || fieldIndex < 0 || fieldIndex >= m_fields.size())
         return QVariant();
+    // Reading a row the first time fetches it; what the dataset holds does not change.
+    const_cast<Dataset *>(this)->ensureLoaded(row);
     return m_rows[row][fieldIndex];
 }
 
@@ -406,6 +582,7 @@ void Dataset::setCurrent(int row)
 {
     if (row == m_current)
         return;
+    ensureLoaded(row);
     m_current = row;
     emit currentRowChanged(m_current);
 }
@@ -479,6 +656,19 @@ bool Dataset::locate(const QString &name, const QVariant &value, LocateOptions o
         throw DatabaseError(QStringLiteral("%1: 未找到字段 '%2'").arg(m_name, name));
     if (!postIfModified())
         return false;
+    if (m_rowsOnDemand && index == onDemandKeyIndex()) {
+        // The keys are at hand without reading the rows.
+        const qlonglong wanted = value.toLongLong();
+        for (int r = 0; r < m_rows.size(); ++r) {
+            if (keyAt(r).toLongLong() == wanted) {
+                setCurrent(r);
+                m_bof = m_eof = false;
+                return true;
+            }
+        }
+        return false;
+    }
+    loadAll();
     const bool numeric = isNumericType(m_fields[index].type);
     const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
     const QString wanted = value.toString();
@@ -507,6 +697,7 @@ bool Dataset::sortRows(const QList<QPair<QString, Qt::SortOrder>> &keys)
 {
     if (!postIfModified())
         return false;
+    loadAll();
     QList<QPair<int, Qt::SortOrder>> columns;
     for (const auto &key : keys) {
         const int index = fieldIndex(key.first);

@@ -51,7 +51,7 @@ public:
     void setParam(const QString &name, const QVariant &value); // QDate/QDateTime bind as the stored text form
     void setParamNull(const QString &name);
 
-    void open();  // runs a select and fetches every row
+    void open();  // runs a select and fetches every row (see setFetchOnDemand)
     int exec();   // runs an insert, update or delete; returns the rows affected
     void close(); // drops a pending edit
     bool isOpen() const { return m_state != State::Inactive; }
@@ -68,6 +68,11 @@ public:
 
     // The table and key column posts and deletes write to; by default the table after "from" and "iid".
     void setUpdateTable(const QString &table, const QString &keyField = QStringLiteral("iid"));
+    // For lists of many rows: open() reads only the integer key of every row (so the count, the order and a locate
+    // by key are there at once) and a row's other fields are read, a block of rows at a time, when a grid, an
+    // export or the cursor first reads them. A locate on another field or a local sort reads every row first.
+    // Needs persistent fields that hold the key; otherwise open() fetches every row.
+    void setFetchOnDemand(bool onDemand);
 
     // Reading the current row.
     QVariant value(const QString &name) const;
@@ -128,12 +133,23 @@ signals:
     void stateChanged();
 
 private:
-    using Row = QVector<QVariant>;
+    using Row = QVector<QVariant>; // a row not read yet holds only its key
+    static constexpr int FetchBlock = 256;
 
     void prepare(QSqlQuery &query) const;
     // Binds every placeholder of `text` in `query` to its parameter, Null when none was set.
     void bindParams(QSqlQuery &query, const QString &text) const;
     void buildFieldsFromRecord(const QSqlRecord &record);
+    QVector<int> fieldColumns(const QSqlRecord &record);
+    Row readRow(const QSqlQuery &query, const QVector<int> &columns, QVector<bool> &typeUndecided,
+                QHash<qint64, QVariant> &dates);
+    int onDemandKeyIndex() const; // the key field when it can fetch on demand, else -1
+    void openKeys();
+    bool isLoaded(int row) const;
+    QVariant keyAt(int row) const;
+    void fetchRows(int from, int to, bool always = false);
+    void ensureLoaded(int row);
+    void loadAll();
     void recalc();
     void setCurrent(int row);
     bool postIfModified();
@@ -157,6 +173,8 @@ private:
     QString m_keyField = QStringLiteral("iid");
 
     QVector<Row> m_rows;
+    bool m_fetchOnDemand = false;
+    bool m_rowsOnDemand = false; // the open rows are read on demand
     int m_current = -1;
     bool m_eof = true;
     bool m_bof = true;

@@ -99,6 +99,8 @@ void Tdbhouse::defineFields()
                          smallInt("nf"), smallInt("yf"), dateTime("rq"), text("bmmc", 80), text("czy", 50),
                          text("dw", 50), text("djh", 50), text("gxmc", 220), dateTime("drrq"), text("bzsm", 255)});
     qsgcx->setUpdateTable(QStringLiteral("jjgzbak"));
+    // A month of a large workshop is some 85,000 saved records: the list reads them as the grid shows them.
+    qsgcx->setFetchOnDemand(true);
     qsg->calcFields = [this](Dataset &d) { qsgCalcFields(d); };
     qsgcx->calcFields = [this](Dataset &d) { qsgcxCalcFields(d); };
     // The over-quantity check runs before the write, so that a refused quantity never reaches the sheet table.

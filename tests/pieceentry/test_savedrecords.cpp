@@ -177,6 +177,37 @@ TEST_F(SavedRecords, DeleteOneRecordAndExport)
     EXPECT_EQ(sheet.cell(1, 4)->text, "王小明");
 }
 
+// More records than the list reads at a time: every one is counted, numbered, reachable, deleted and exported.
+TEST_F(SavedRecords, ALargeMonthIsListedNumberedDeletedAndExportedWhole)
+{
+    run("with recursive n(i) as (select 1 union all select i + 1 from n where i < 600) "
+        "insert into jjgzbak (ygbh, ygxm, pyzjh, gxbh, gxdj, sl, nf, yf, rq) select printf('%04d', i % 41), "
+        "'工' || printf('%03d', i % 97), '', printf('G%04d', i), 0.25, i % 9, 2026, 5, '2026-05-02 00:00:00' from n");
+    query("2026", "05");
+    EXPECT_EQ(count(), "600");
+    EXPECT_EQ(total(), TextFormat::numberText(scalar("select sum(gxdj*sl) from jjgzbak where yf=5").toDouble()));
+
+    QTest::keyClick(form->DBGrid2, Qt::Key_End, Qt::ControlModifier);
+    const QStringList last = rows("select ygxm, gxbh from jjgzbak where yf=5 order by ygxm desc, iid desc limit 1");
+    auto *model = form->DBGrid2->datasetModel();
+    EXPECT_EQ(model->displayText(599, 0), "600");
+    EXPECT_EQ(model->displayText(599, 4) + "|" + model->displayText(599, 6), last.value(0));
+    msg().answer(true);
+    form->findChild<QPushButton *>("spSkinButton7")->click();
+    EXPECT_EQ(takeTexts(), QStringList{"您确定要删除工序编号为：" + last.value(0).section('|', 1) + "的记录吗？"});
+    EXPECT_EQ(count(), "599");
+    EXPECT_EQ(scalar("select count(*) from jjgzbak where gxbh=?", {last.value(0).section('|', 1)}).toInt(), 0);
+
+    const QString path = folder() + "/month.xls";
+    msg().answerFile(path);
+    form->findChild<QPushButton *>("spSkinButton8")->click();
+    EXPECT_EQ(takeTexts(), QStringList{"数据导出完毕！"});
+    BiffReader sheet(path);
+    ASSERT_TRUE(sheet.ok());
+    EXPECT_EQ(sheet.cell(599, 4)->text, model->displayText(598, 4));
+    EXPECT_FALSE(sheet.cell(600, 4).has_value());
+}
+
 TEST_F(SavedRecords, ClearingDeletesOneEmployeesMonthOnly)
 {
     query("", "");

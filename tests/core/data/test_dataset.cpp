@@ -95,12 +95,66 @@ TEST_F(DatasetTest, BadTextForANumberOrDateIsRefusedAndLeavesTheRow)
 
 TEST_F(DatasetTest, PersistentFieldsMustBeReturnedByTheStatement)
 {
+    for (const bool onDemand : {false, true}) {
+        SCOPED_TRACE(onDemand ? "rows read on demand" : "rows read at once");
+        Dataset *q = dbhouse->qsgcx;
+        q->close();
+        q->setFetchOnDemand(onDemand);
+        q->clearSql();
+        q->addSql("select iid, ygbh from jjgzbak");
+        EXPECT_THROW(q->open(), DatabaseError) << "also when the statement finds no row";
+        EXPECT_FALSE(q->isOpen());
+    }
+}
+
+// Two months of 700 rows each, so that a month spans several blocks of rows read on demand.
+TEST_F(DatasetTest, RowsReadOnDemandAreTheRowsReadAtOnce)
+{
+    run("with recursive n(i) as (select 1 union all select i + 1 from n where i < 1400) "
+        "insert into jjgzbak (ygbh, ygxm, gxdj, sl, nf, yf, rq) select printf('E%03d', i % 37), "
+        "case when i % 5 = 0 then null else '工' || (i % 13) end, 0.05 * (i % 7), i % 11, 2024, 1 + i % 2, "
+        "printf('2024-01-%02d 00:00:00', 1 + i % 28) from n");
     Dataset *q = dbhouse->qsgcx;
-    q->close();
-    q->clearSql();
-    q->addSql("select iid, ygbh from jjgzbak");
-    EXPECT_THROW(q->open(), DatabaseError);
-    EXPECT_FALSE(q->isOpen());
+    const auto open = [q](bool onDemand) {
+        q->close();
+        q->setFetchOnDemand(onDemand);
+        q->clearSql();
+        q->addSql("select * from jjgzbak where yf= :yf ");
+        q->addSql(" order by ygbh,iid ");
+        q->setParam("yf", 1);
+        q->open();
+    };
+    const auto everyCell = [q] {
+        QStringList cells;
+        for (int r = 0; r < q->recordCount(); ++r) {
+            for (int f = 0; f < q->fields().size(); ++f)
+                cells << q->valueAt(r, f).toString();
+        }
+        return cells;
+    };
+    open(false);
+    const QStringList atOnce = everyCell();
+    const QString farIid = q->valueAt(650, q->fieldIndex("iid")).toString();
+    const QString farEmployee = q->valueAt(650, q->fieldIndex("ygbh")).toString();
+    ASSERT_EQ(q->recordCount(), 700);
+
+    open(true);
+    EXPECT_EQ(q->recordCount(), 700);
+    EXPECT_EQ(q->recNo(), 1);
+    EXPECT_EQ(everyCell(), atOnce) << "the same rows, fields and calculated amounts, in the same order";
+
+    open(true);
+    EXPECT_TRUE(q->locate("iid", farIid, {true, true}));
+    EXPECT_EQ(q->recNo(), 651);
+    EXPECT_EQ(q->asString("ygbh"), farEmployee);
+    EXPECT_TRUE(q->locate("ygxm", "工12", {}));
+    EXPECT_EQ(q->asString("ygxm"), "工12");
+
+    open(true);
+    run("delete from jjgzbak where iid=?", {farIid});
+    EXPECT_EQ(q->valueAt(650, q->fieldIndex("iid")).toString(), farIid) << "a row deleted since the open";
+    EXPECT_TRUE(q->valueAt(650, q->fieldIndex("ygbh")).isNull());
+    EXPECT_EQ(q->valueAt(651, q->fieldIndex("nf")).toInt(), 2024);
 }
 
 TEST_F(DatasetTest, ParametersBindByNameAndFieldsReadWithoutRegardToCase)
