@@ -48,11 +48,50 @@ quint32 weight(QChar c, const std::vector<quint16> &ranks)
     return c.toCaseFolded().unicode();
 }
 
-// SQLite hands the text over in UTF-16 of this machine's byte order, so no copy is made per comparison.
-int compareUtf16(void *, int bytesA, const void *a, int bytesB, const void *b)
+// The UTF-16 units of UTF-8 text, one at a time, so that the stored text is compared as it lies: a collation in
+// another encoding than the database's has SQLite convert both texts for every comparison of a sort.
+class Utf16Units
 {
-    return comparePinyin(QStringView(static_cast<const QChar *>(a), bytesA / 2),
-                         QStringView(static_cast<const QChar *>(b), bytesB / 2));
+public:
+    Utf16Units(const void *data, int bytes)
+        : m_p(static_cast<const unsigned char *>(data)), m_end(m_p + bytes)
+    {
+    }
+    bool atEnd() const { return m_low == 0 && m_p >= m_end; }
+    QChar next()
+    {
+        if (m_low) {
+            const QChar low(m_low);
+            m_low = 0;
+            return low;
+        }
+        char32_t c = *m_p++;
+        int more = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+        c &= more == 0 ? 0x7F : more == 1 ? 0x1F : more == 2 ? 0x0F : 0x07;
+        for (; more > 0 && m_p < m_end; --more)
+            c = (c << 6) | (*m_p++ & 0x3F);
+        if (c < 0x10000)
+            return QChar(char16_t(c));
+        m_low = QChar::lowSurrogate(c);
+        return QChar(QChar::highSurrogate(c));
+    }
+
+private:
+    const unsigned char *m_p;
+    const unsigned char *m_end;
+    char16_t m_low = 0;
+};
+
+int compareUtf8(void *, int bytesA, const void *a, int bytesB, const void *b)
+{
+    const std::vector<quint16> &ranks = hanRanks();
+    Utf16Units x(a, bytesA), y(b, bytesB);
+    while (!x.atEnd() && !y.atEnd()) {
+        const quint32 wx = weight(x.next(), ranks), wy = weight(y.next(), ranks);
+        if (wx != wy)
+            return wx < wy ? -1 : 1;
+    }
+    return x.atEnd() == y.atEnd() ? 0 : (x.atEnd() ? -1 : 1);
 }
 
 } // namespace
@@ -76,6 +115,6 @@ void registerPinyinCollation(const QSqlDatabase &db)
                               ? *static_cast<sqlite3 *const *>(handle.constData())
                               : nullptr;
     if (!connection ||
-        sqlite3_create_collation(connection, "pinyin", SQLITE_UTF16, nullptr, compareUtf16) != SQLITE_OK)
+        sqlite3_create_collation(connection, "pinyin", SQLITE_UTF8, nullptr, compareUtf8) != SQLITE_OK)
         throw DatabaseError(QStringLiteral("无法为数据库连接设置拼音排序"));
 }

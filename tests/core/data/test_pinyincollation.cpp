@@ -18,6 +18,7 @@ const QList<QStringList> orderedLists = {
     {"包装部", "裁剪车间", "缝制车间"},
     {"001", "A100", "b200", "T恤", "衬衫", "衬衫2"},
     {"张", "张三", "张三丰"},
+    {"A", "é", "Ω", "𠀀", "一"}, // two- and four-byte characters of the stored UTF-8 too
 };
 
 TEST_F(PinyinOrder, ComparesChineseByPinyinAfterLettersAndDigits)
