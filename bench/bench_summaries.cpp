@@ -1,9 +1,11 @@
 // The summaries of saved piece wages on a generated year (about 1,000,000 records): each screen's query with its
 // grid filled, clicked as a clerk does, against the same statement run bare with QSqlQuery and every cell read.
 // Goal: each within 2x of the bare statement. Then the month's wage-check layout laid out for the preview:
-// goal within 2 s.
+// goal within 2 s. Last, each screen's query over the whole year as a date range, beside its bare statement:
+// goal within 2 s (printed, not enforced: the bare statements alone take longer).
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -29,6 +31,10 @@ constexpr int Year = 2024;
 constexpr int Month = 6;
 constexpr int Rounds = 3;
 
+const QString YearFrom = QStringLiteral("2024-01-01");
+const QString YearTo = QStringLiteral("2024-12-31");
+
+// A month's statement binds the year and month, a date range's the first and last day.
 double bareMs(const QString &sql)
 {
     QElapsedTimer timer;
@@ -36,8 +42,13 @@ double bareMs(const QString &sql)
     QSqlQuery query(dbhouse->database());
     query.setForwardOnly(true);
     query.prepare(sql);
-    query.bindValue(QStringLiteral(":nf"), Year);
-    query.bindValue(QStringLiteral(":yf"), Month);
+    if (sql.contains(QStringLiteral(":rq0"))) {
+        query.bindValue(QStringLiteral(":rq0"), YearFrom + QStringLiteral(" 00:00:00"));
+        query.bindValue(QStringLiteral(":rq1"), YearTo + QStringLiteral(" 00:00:00"));
+    } else {
+        query.bindValue(QStringLiteral(":nf"), Year);
+        query.bindValue(QStringLiteral(":yf"), Month);
+    }
     query.exec();
     const int columns = query.record().count();
     QList<QList<QVariant>> kept;
@@ -68,6 +79,23 @@ struct Case
     const char *bareSql;
     Dataset *result;
 };
+
+// The whole year as a date range: the range radio button, then the two date edits, typed.
+struct YearCase
+{
+    const char *name;
+    std::function<QWidget *()> open;
+    const char *fromEdit, *toEdit;
+    const char *bareSql;
+    Dataset *result;
+};
+
+void chooseYear(QWidget *screen, const YearCase &c)
+{
+    screen->findChild<QRadioButton *>(QStringLiteral("RadioButton2"))->setChecked(true);
+    screen->findChild<QLineEdit *>(QString::fromLatin1(c.fromEdit))->setText(YearFrom);
+    screen->findChild<QLineEdit *>(QString::fromLatin1(c.toEdit))->setText(YearTo);
+}
 
 } // namespace
 
@@ -120,6 +148,35 @@ int main(int argc, char **argv)
             std::printf("wage-check layout of the month: %d pages prepared in %.1f ms\n", layout.pageCount(), layoutMs);
             ok = ok && layoutMs <= 2000;
         }
+        screen->close();
+    }
+
+    const QList<YearCase> years = {
+        {"wage check (year)", [] { return new TFormmthzcx; }, "Edit4", "Edit5",
+         "select ygbh,ygxm,bmmc,hh,gxmc,dw,gxdj,sum(sl) as expr1007,sum(gxdj*sl) as expr1008 from jjgzbak where hh "
+         "like '%' and rq>= :rq0 and rq<= :rq1 group by ygbh,ygxm,bmmc,hh,gxmc,dw,gxdj order by ygbh",
+         dbhouse->qmthzcx2},
+        {"employee proc. (year)", [] { return new TFormygclhz; }, "Edit3", "Edit4",
+         "select ygbh,ygxm,gxbh,gxmc,bmmc,sum(sl) as expr1007 from jjgzbak where rq>= :rq0 and rq<= :rq1 group by "
+         "ygbh,ygxm,gxbh,gxmc,bmmc order by bmmc collate pinyin",
+         dbhouse->qc1},
+        {"workshop qty (year)", [] { return new TFormcjclhz; }, "Edit3", "Edit4",
+         "select nf,yf,bmmc,hh,gxbh,gxmc,sum(sl) as expr1006 from jjgzbak where rq>= :rq0 and rq<= :rq1 group by "
+         "nf,yf,bmmc,hh,gxbh,gxmc order by bmmc collate pinyin,hh collate pinyin",
+         dbhouse->qc1},
+        {"model qty (year)", [] { return new TFormkhhzcx; }, "Edit3", "Edit4",
+         "select hh,gxbh,gxmc,sum(sl) as expr1007,sum(sl*gxdj) as expr1008 from jjgzbak where rq>= :rq0 and rq<= :rq1 "
+         "group by hh,gxbh,gxmc order by hh collate pinyin,gxbh,gxmc collate pinyin",
+         dbhouse->qkh2},
+    };
+    for (const YearCase &c : years) {
+        std::unique_ptr<QWidget> screen(c.open());
+        screen->show();
+        chooseYear(screen.get(), c);
+        const double bare = bareMs(QString::fromLatin1(c.bareSql));
+        const double onScreen = clickMs(screen.get(), "spSkinButton1");
+        std::printf("%-22s %6d rows: screen %7.1f ms, bare %7.1f ms (goal 2000 ms: %s)\n", c.name,
+                    c.result->recordCount(), onScreen, bare, onScreen <= 2000 ? "met" : "missed");
         screen->close();
     }
     return ok ? 0 : 1;
