@@ -124,28 +124,38 @@ int main(int argc, char **argv)
     }
     const QList<AttendanceImport::Record> records = AttendanceImport::readManualSheet(Workbook::open(xlsx)).records;
 
+    // Each round times the bare inserts and every import one after the other, so that a machine busy with other
+    // work weighs on both sides of a ratio alike.
+    struct Series
+    {
+        const char *name;
+        QString path;
+        QList<double> fresh, replacing, reads, checks, writes;
+        AttendanceImport::Result result;
+    };
+    QList<Series> series = {{"xlsx", xlsx, {}, {}, {}, {}, {}, {}},
+                            {"xls", xls, {}, {}, {}, {}, {}, {}},
+                            {"xls without dates", xlsWithoutDates, {}, {}, {}, {}, {}, {}}};
     QList<double> bareTimes;
-    for (int round = 0; round < Rounds; ++round)
+    for (int round = 0; round < Rounds; ++round) {
         bareTimes << timeBareInserts(records);
+        for (Series &s : series) {
+            const Phases fresh = timeImport(s.path, false, s.result);
+            s.fresh << fresh.total();
+            s.reads << fresh.read;
+            s.checks << fresh.check;
+            s.writes << fresh.write;
+            s.replacing << timeImport(s.path, true, s.result).total();
+        }
+    }
     const double bare = median(bareTimes);
     std::printf("bare prepared inserts of %lld rows in one transaction: %.1f ms\n", records.size(), bare);
-    for (const auto &[name, path] : {std::pair{"xlsx", xlsx}, std::pair{"xls", xls},
-                                     std::pair{"xls without dates", xlsWithoutDates}}) {
-        QList<double> newTimes, replacingTimes, reads, checks, writes;
-        AttendanceImport::Result result;
-        for (int round = 0; round < Rounds; ++round) {
-            const Phases fresh = timeImport(path, false, result);
-            newTimes << fresh.total();
-            reads << fresh.read;
-            checks << fresh.check;
-            writes << fresh.write;
-            replacingTimes << timeImport(path, true, result).total();
-        }
-        const double fresh = median(newTimes), replacing = median(replacingTimes);
+    for (const Series &s : std::as_const(series)) {
+        const double fresh = median(s.fresh), replacing = median(s.replacing);
         std::printf("import of the %s workbook (%d records): %.1f ms, ratio %.2f (%s) [reading %.1f, checking %.1f, "
                     "writing %.1f ms]; importing it again, replacing every record: %.1f ms, ratio %.2f\n",
-                    name, result.imported, fresh, fresh / bare, fresh <= 2 * bare ? "within 2x" : "GOAL MISSED",
-                    median(reads), median(checks), median(writes), replacing, replacing / bare);
+                    s.name, s.result.imported, fresh, fresh / bare, fresh <= 2 * bare ? "within 2x" : "GOAL MISSED",
+                    median(s.reads), median(s.checks), median(s.writes), replacing, replacing / bare);
     }
     clearImportYear();
     return 0;
