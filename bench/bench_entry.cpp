@@ -22,6 +22,7 @@
 #include "core/widgets/panelstatusbar.h"
 #include "core/widgets/sheetgridview.h"
 #include "core/data/tdbhouse.h"
+#include "pieceentry/entrysheet.h"
 #include "pieceentry/tformgzlr2.h"
 #include "pieceentry/tformgzlr3.h"
 #include "pieceentry/tformgzlr4.h"
@@ -60,7 +61,7 @@ void fillSheet(bool withQuantity)
 {
     const int missing = 100 - count(QStringLiteral("select count(*) from jjgz_sgk"));
     if (missing > 0)
-        dbhouse->AddBlankSheetRows(missing);
+        EntrySheet::AddBlankRows(missing);
     QSqlQuery rows(dbhouse->database());
     rows.exec(QStringLiteral("select iid from jjgz_sgk order by iid"));
     QList<qlonglong> ids;
@@ -91,7 +92,7 @@ void fillSheet(bool withQuantity)
         update.exec();
     }
     dbhouse->database().commit();
-    dbhouse->ReopenSheet();
+    EntrySheet::Reopen();
 }
 
 void setHeader(TFormgzlr2 *form)

@@ -94,7 +94,7 @@ PayRecordDialog::PayRecordDialog(const PayRecordKind &kind, Dataset *list, QWidg
 // "保存": the row is updated by its iid, never by a number or name that other rows share.
 void PayRecordDialog::spSkinButton5Click()
 {
-    QList<std::pair<const QLineEdit *, QString>> required{
+    QList<std::pair<const QWidget *, QString>> required{
         {Edit1, QStringLiteral("员工工号不能为空！")},
         {Edit2, QStringLiteral("员工姓名不能为空！")},
         {Edit3, m_kind.amountRequired},
@@ -103,7 +103,7 @@ void PayRecordDialog::spSkinButton5Click()
         {Edit7, QStringLiteral("月份不能为空！")},
     };
     if (m_kind.hoursTimesRate)
-        required << std::pair<const QLineEdit *, QString>{Edit8, m_kind.word + QStringLiteral("时长不能为空！")}
+        required << std::pair<const QWidget *, QString>{Edit8, m_kind.word + QStringLiteral("时长不能为空！")}
                  << std::pair<const QLineEdit *, QString>{Edit9, QStringLiteral("单价不能为空！")};
     if (!RequiredFilled(required))
         return;

@@ -24,6 +24,7 @@
 #include "core/modalresult.h"
 #include "core/pick/recordlookups.h"
 #include "core/pick/tformdchh.h"
+#include "core/requiredfields.h"
 #include "core/text/pinyininitials.h"
 #include "core/text/textformat.h"
 #include "core/widgets/dialoglayout.h"
@@ -31,20 +32,15 @@
 #include "core/widgets/panelstatusbar.h"
 #include "core/widgets/sheetgridview.h"
 #include "core/widgets/wheeltogridfilter.h"
+#include "pieceentry/entrysheet.h"
 #include "pieceentry/processpicks.h"
 #include "pieceentry/tformccts.h"
 #include "pieceentry/tformdcgx.h"
 
 namespace {
 
-QString widgetText(const QWidget *widget)
-{
-    if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
-        return edit->text();
-    if (const auto *box = qobject_cast<const QComboBox *>(widget))
-        return box->currentText();
-    return QString();
-}
+// The screen whose rules write the sheet's rows: the one shown last.
+EntryScreen *SheetOwner = nullptr;
 
 } // namespace
 
@@ -58,10 +54,22 @@ EntryScreen::EntryScreen(int entryScreenId, const QString &name, const QString &
     setWindowState(Qt::WindowMaximized);
 }
 
-EntryScreen::~EntryScreen()
+EntryScreen::~EntryScreen() { releaseSheet(); }
+
+void EntryScreen::takeSheet()
 {
+    dbhouse->EntryScreenId = m_entryScreenId;
+    SheetOwner = this;
+    dbhouse->qsg->beforePost = [this](Dataset &sheet) { m_rules.beforeWrite(sheet); };
+}
+
+void EntryScreen::releaseSheet()
+{
+    if (SheetOwner != this)
+        return;
+    SheetOwner = nullptr;
     if (dbhouse)
-        dbhouse->unregisterEntryScreen(this);
+        dbhouse->qsg->beforePost = [](Dataset &) { throw Abort(); };
 }
 
 QWidget *EntryScreen::buildSheetPage(QGroupBox *group, QGridLayout *header, int span, const QStringList &hints,
@@ -114,7 +122,7 @@ QWidget *EntryScreen::buildSheetPage(QGroupBox *group, QGridLayout *header, int 
 }
 
 void EntryScreen::finishScreen(QWidget *sheetPage, const SavedRecordsOptions &options, const QString &moreRowsCaption,
-                               const QHash<QString, QWidget *> &header)
+                               const SheetDates &dates, const SheetRules &rules)
 {
     savedRecords = new SavedRecordsTab(options);
     pg1 = new QTabWidget;
@@ -147,21 +155,18 @@ void EntryScreen::finishScreen(QWidget *sheetPage, const SavedRecordsOptions &op
 
     new WheelToGridFilter(this, {DBGrid1, static_cast<QAbstractItemView *>(savedRecords->DBGrid2)});
 
-    m_header = header;
-    dbhouse->registerEntryScreen(this);
+    m_dates = dates;
+    m_rules = rules;
+    m_rules.confirmExcess = [this](const QString &line1, const QString &line2) {
+        return TFormccts::Confirm(this, line1, line2);
+    };
+    m_rules.focusColumn = [this](int column) { focusSheetColumn(column); };
 }
-
-QString EntryScreen::headerText(const QString &component) const { return widgetText(m_header.value(component)); }
 
 void EntryScreen::focusSheetColumn(int position)
 {
     DBGrid1->setFocus(Qt::OtherFocusReason);
     DBGrid1->setCurrentColumn(position);
-}
-
-bool EntryScreen::confirmOverQuantity(const QString &line1, const QString &line2)
-{
-    return TFormccts::Confirm(this, line1, line2);
 }
 
 void EntryScreen::closeEvent(QCloseEvent *event)
@@ -180,7 +185,7 @@ bool EntryScreen::FormCloseQuery()
     bool unsaved = true; // also when the sheet cannot be judged
     runCommand([this, &unsaved] {
         const bool pending = !postPendingRow();
-        dbhouse->RefreshSheetTotals(sb2);
+        showTotals();
         Dataset *q = dbhouse->qcx;
         q->close();
         q->clearSql();
@@ -207,7 +212,7 @@ void EntryScreen::FormClose()
         qc->exec();
         qc->close();
     });
-    dbhouse->unregisterEntryScreen(this);
+    releaseSheet();
     dbhouse->qsg->close();
     dbhouse->qsum->close();
     dbhouse->qsgcx->close();
@@ -247,7 +252,7 @@ void EntryScreen::spSkinButton4Click()
     qc->addSql(QStringLiteral("delete from jjgz_sgk  where iid= :iid "));
     qc->setParam(QStringLiteral("iid"), iid);
     qc->exec();
-    dbhouse->RefreshSheetTotals(sb2);
+    showTotals();
     reopenSheet();
 }
 
@@ -256,8 +261,8 @@ void EntryScreen::N501Click()
 {
     if (!postPendingRow())
         return;
-    dbhouse->AddBlankSheetRows(50);
-    dbhouse->RefreshSheetTotals(sb2);
+    EntrySheet::AddBlankRows(50);
+    showTotals();
     reopenSheet();
 }
 
@@ -274,29 +279,17 @@ bool EntryScreen::postPendingRow()
 void EntryScreen::presetDate()
 {
     const QDate today = QDate::currentDate();
-    qobject_cast<QLineEdit *>(m_header.value(QStringLiteral("Edit4")))->setText(TextFormat::dateText(today));
-    qobject_cast<QLineEdit *>(m_header.value(QStringLiteral("Edit5")))->setText(today.toString(QStringLiteral("yyyy")));
-    qobject_cast<QComboBox *>(m_header.value(QStringLiteral("ComboBox1")))
-        ->setEditText(today.toString(QStringLiteral("MM")));
+    m_dates.date->setText(TextFormat::dateText(today));
+    m_dates.year->setText(today.toString(QStringLiteral("yyyy")));
+    m_dates.month->setEditText(today.toString(QStringLiteral("MM")));
 }
 
 bool EntryScreen::headerFilled(QWidget *key, const QString &keyMessage)
 {
-    return requireFilled({{m_header.value(QStringLiteral("Edit4")), QStringLiteral("日期不能为空！")},
-                          {key, keyMessage},
-                          {m_header.value(QStringLiteral("Edit5")), QStringLiteral("年份不能为空！")},
-                          {m_header.value(QStringLiteral("ComboBox1")), QStringLiteral("月份不能为空！")}});
-}
-
-bool EntryScreen::requireFilled(const QList<QPair<QWidget *, QString>> &required)
-{
-    for (const auto &[widget, message] : required) {
-        if (widgetText(widget).isEmpty()) {
-            messages().showMessage(message);
-            return false;
-        }
-    }
-    return true;
+    return RequiredFilled({{m_dates.date, QStringLiteral("日期不能为空！")},
+                           {key, keyMessage},
+                           {m_dates.year, QStringLiteral("年份不能为空！")},
+                           {m_dates.month, QStringLiteral("月份不能为空！")}});
 }
 
 bool EntryScreen::reminderOn() const { return dbhouse->MaxQtyReminder == QStringLiteral("是"); }
@@ -408,14 +401,32 @@ bool EntryScreen::quantityGiven(int quantityPosition)
 bool EntryScreen::headerConverts()
 {
     try {
-        TextFormat::parseDateTime(headerText(QStringLiteral("Edit4")));
-        TextFormat::parseWageYear(headerText(QStringLiteral("Edit5")));
-        TextFormat::parseWageMonth(headerText(QStringLiteral("ComboBox1")));
+        TextFormat::parseDateTime(m_dates.date->text());
+        TextFormat::parseWageYear(m_dates.year->text());
+        TextFormat::parseWageMonth(m_dates.month->currentText());
     } catch (const AppError &error) {
         messages().showMessage(error.message());
         return false;
     }
     return true;
+}
+
+void EntryScreen::showTotals()
+{
+    const EntrySheet::Totals totals = EntrySheet::Sum();
+    sb2->setPanelText(1, TextFormat::numberText(totals.quantity));
+    sb2->setPanelText(3, TextFormat::numberText(totals.amount));
+}
+
+void EntryScreen::fillRowFromProcess(Dataset *process, const QList<HeaderField> &fields)
+{
+    Dataset *qsg = dbhouse->qsg;
+    qsg->edit();
+    qsg->setValue(QStringLiteral("gxbh"), process->asString(QStringLiteral("gxbh")));
+    qsg->setValue(QStringLiteral("gxmc"), process->asString(QStringLiteral("gxmc")));
+    qsg->setValue(QStringLiteral("gxdj"), process->asFloat(QStringLiteral("gxdj")));
+    qsg->setValue(QStringLiteral("dw"), process->asString(QStringLiteral("dw")));
+    SheetRules::copyHeader(*qsg, fields);
 }
 
 void EntryScreen::emptySheet(int blankRows, bool blankRemark)
@@ -427,11 +438,11 @@ void EntryScreen::emptySheet(int blankRows, bool blankRemark)
     qc->addSql(QStringLiteral("delete from jjgz_sgk   "));
     qc->exec();
     if (blankRows > 0)
-        dbhouse->AddBlankSheetRows(blankRows, blankRemark);
+        EntrySheet::AddBlankRows(blankRows, blankRemark);
     transaction.commit();
 }
 
-void EntryScreen::reopenSheet() { dbhouse->ReopenSheet(m_sheetOrder); }
+void EntryScreen::reopenSheet() { EntrySheet::Reopen(m_sheetOrder); }
 
 bool EntryScreen::saveSheet(const SheetSave &save)
 {
@@ -440,9 +451,9 @@ bool EntryScreen::saveSheet(const SheetSave &save)
         return false;
     if (!headerConverts())
         return false;
-    const QDateTime rq = TextFormat::parseDateTime(headerText(QStringLiteral("Edit4")));
-    const int nf = TextFormat::parseWageYear(headerText(QStringLiteral("Edit5")));
-    const int yf = TextFormat::parseWageMonth(headerText(QStringLiteral("ComboBox1")));
+    const QDateTime rq = TextFormat::parseDateTime(m_dates.date->text());
+    const int nf = TextFormat::parseWageYear(m_dates.year->text());
+    const int yf = TextFormat::parseWageMonth(m_dates.month->currentText());
     // The row being typed is posted first. A row the over-quantity prompt refused is gone, or kept with the
     // quantity 0; a row still pending (its post was refused with a message) stops the save.
     qsg->edit();
@@ -527,7 +538,7 @@ bool EntryScreen::saveSheet(const SheetSave &save)
                                                : QStringLiteral("没有可保存的数据：没有一行同时有员工和工序！"));
         purge(QStringLiteral("delete from jjgz_sgk "), nullptr);
         if (save.blankRows > 0)
-            dbhouse->AddBlankSheetRows(save.blankRows, save.blankRemark);
+            EntrySheet::AddBlankRows(save.blankRows, save.blankRemark);
         transaction.commit();
     } catch (const AppError &) {
         try {

@@ -7,12 +7,14 @@
 
 #include "core/closequery.h"
 #include "core/data/datasetmodel.h"
-#include "core/data/entrysheetscreen.h"
 #include "core/formshownonce.h"
 #include "core/pick/picklookup.h"
 #include "pieceentry/savedrecordstab.h"
+#include "pieceentry/sheetrules.h"
 
 class QAction;
+class QComboBox;
+class QLineEdit;
 class QGridLayout;
 class QGroupBox;
 class QMenu;
@@ -24,17 +26,15 @@ class SheetGridView;
 // What every entry screen shares: the sheet tab around the screen's own header (buttons, hints, the grid on qsg,
 // the totals), the saved-records tab, the popup menu with F2, the mouse wheel, the close question and the sheet
 // operations. Each screen states its header, its grid and what its keys, lookups and save do.
-class EntryScreen : public FormShownOnce<QWidget>, public EntrySheetScreen, public CloseQuery
+class EntryScreen : public FormShownOnce<QWidget>, public CloseQuery
 {
     Q_OBJECT
 public:
     ~EntryScreen() override;
 
-    // EntrySheetScreen
-    int entryScreenId() const override { return m_entryScreenId; }
-    QString headerText(const QString &component) const override;
-    void focusSheetColumn(int position) override;
-    bool confirmOverQuantity(const QString &line1, const QString &line2) override;
+    int entryScreenId() const { return m_entryScreenId; }
+    // Puts the focus into the sheet grid at a position of the current row (hidden columns count).
+    void focusSheetColumn(int position);
 
     QTabWidget *pg1 = nullptr;
     SheetGridView *DBGrid1 = nullptr;
@@ -51,10 +51,20 @@ protected:
     // then the grid and the totals. `span` is the header layout's column count.
     QWidget *buildSheetPage(QGroupBox *group, QGridLayout *header, int span, const QStringList &hints,
                             const QString &voidCaption, const QList<GridColumn> &columns);
-    // Puts the two tabs together with the popup menu (`moreRowsCaption` empty: no item for more rows) and
-    // registers the screen's header components with the data module's sheet rules.
+    // The sheet date, wage year and wage month of the screen's header.
+    struct SheetDates
+    {
+        QLineEdit *date;
+        QLineEdit *year;
+        QComboBox *month;
+    };
+    // Puts the two tabs together with the popup menu (`moreRowsCaption` empty: no item for more rows). `rules`
+    // are what the screen's sheet rows take from its header and how their order quantity is checked.
     void finishScreen(QWidget *sheetPage, const SavedRecordsOptions &options, const QString &moreRowsCaption,
-                      const QHash<QString, QWidget *> &header);
+                      const SheetDates &dates, const SheetRules &rules);
+    // On showing the screen: EntryScreenId names it, and the sheet's rows are written by its rules from now on.
+    void takeSheet();
+    const SheetRules &rules() const { return m_rules; }
 
     // Handlers the screens fill in.
     virtual void spSkinButton1Click() = 0;
@@ -83,8 +93,6 @@ protected:
     // The checks of "新增" and the save, in this order: the date, the sheet's key (its employee or model) with
     // `keyMessage`, the year and the month; the first empty one says so and the result is false.
     bool headerFilled(QWidget *key, const QString &keyMessage);
-    // The first empty edit or box of the list shows its message; false then.
-    bool requireFilled(const QList<QPair<QWidget *, QString>> &required);
     // While the over-quantity reminder is on, an order number must be given and name an order; the messages
     // hand over to `refused` (where the focus goes). True when the reminder is off or the order is known.
     bool orderChecks(const QString &order, const std::function<void()> &refused, bool mustExist = true);
@@ -103,6 +111,11 @@ protected:
     bool quantityGiven(int quantityPosition);
     // The header's date, wage year and month convert; else the message saying which is wrong, and false.
     bool headerConverts();
+    // The sheet's quantity and amount totals into the status bar.
+    void showTotals();
+    // A process row (gxbh, gxmc, gxdj, dw), then the header fields, into the sheet's current row, which stays in
+    // edit mode.
+    void fillRowFromProcess(Dataset *process, const QList<HeaderField> &fields);
     // The sheet emptied and given `blankRows` blank rows, in one transaction.
     void emptySheet(int blankRows, bool blankRemark = false);
     void reopenSheet();
@@ -134,8 +147,11 @@ protected:
                               int quantityPosition);
 
 private:
+    void releaseSheet();
+
     int m_entryScreenId;
-    QHash<QString, QWidget *> m_header;
+    SheetDates m_dates{};
+    SheetRules m_rules;
     QString m_sheetOrder = QStringLiteral(" order by iid ");
     bool m_closed = false;
 };

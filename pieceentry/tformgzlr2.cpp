@@ -15,6 +15,7 @@
 #include "core/messageservice.h"
 #include "core/pick/recordlookups.h"
 #include "core/pick/tformdcddcx.h"
+#include "core/requiredfields.h"
 #include "core/text/pinyininitials.h"
 #include "core/text/textformat.h"
 #include "core/widgets/buttonedit.h"
@@ -98,14 +99,15 @@ TFormgzlr2::TFormgzlr2(QWidget *parent)
          {QStringLiteral("je"), QStringLiteral("金额")},
          {QStringLiteral("bzsm"), QStringLiteral("备注"), true, false, false, {}, 160}});
 
-    finishScreen(page, SavedRecordsOptions{}, QStringLiteral("插入50行空白记录"),
-                 {{QStringLiteral("Edit1"), Edit1},
-                  {QStringLiteral("Edit10"), Edit10},
-                  {QStringLiteral("Edit11"), Edit11},
-                  {QStringLiteral("Edit3"), Edit3},
-                  {QStringLiteral("Edit4"), Edit4},
-                  {QStringLiteral("Edit5"), Edit5},
-                  {QStringLiteral("ComboBox1"), ComboBox1}});
+    SheetRules rules;
+    rules.required = Edit1;
+    rules.requiredMessage = QStringLiteral("员工编号不能为空！");
+    rules.copied = {{QStringLiteral("rq"), Edit4},   {QStringLiteral("nf"), Edit5},    {QStringLiteral("yf"), ComboBox1},
+                    {QStringLiteral("djh"), Edit3},  {QStringLiteral("ygbh"), Edit1}, {QStringLiteral("ygxm"), Edit10},
+                    {QStringLiteral("bmmc"), Edit11}};
+    rules.order = Edit3;
+    rules.refusalColumn = ModelColumn;
+    finishScreen(page, SavedRecordsOptions{}, QStringLiteral("插入50行空白记录"), {Edit4, Edit5, ComboBox1}, rules);
     Edit6 = savedRecords->Edit6;
     Edit7 = savedRecords->Edit7;
     ComboBox3 = savedRecords->ComboBox3;
@@ -135,7 +137,7 @@ TFormgzlr2::TFormgzlr2(QWidget *parent)
 // The sheet is emptied, whatever another entry screen left in it, and gets its blank rows.
 void TFormgzlr2::FormShow()
 {
-    dbhouse->EntryScreenId = entryScreenId();
+    takeSheet();
     move(dbhouse->ChildFormLeft, dbhouse->ChildFormTop);
     emptySheet(100);
     Edit1->clear();
@@ -265,7 +267,7 @@ void TFormgzlr2::modelLookup()
 void TFormgzlr2::fillProcess(Dataset *process)
 {
     Dataset *qsg = dbhouse->qsg;
-    dbhouse->FillSheetRow(process, Tdbhouse::sheetHeaderFields(1));
+    fillRowFromProcess(process, rules().copied);
     // A row that holds no model takes the process's own.
     if (qsg->asString(QStringLiteral("hh")).isEmpty())
         qsg->setValue(QStringLiteral("hh"), process->asString(QStringLiteral("hh")));
@@ -285,7 +287,7 @@ void TFormgzlr2::processLookup()
     } else if (q->recordCount() == 1) {
         // A fill that fails leaves what it set so far; the post says what was wrong.
         try {
-            dbhouse->FillSheetRow(q, Tdbhouse::sheetHeaderFields(1));
+            fillRowFromProcess(q, rules().copied);
             focusSheetColumn(QuantityColumn);
         } catch (const AppError &) {
         } catch (const Abort &) {
@@ -306,7 +308,7 @@ void TFormgzlr2::acceptQuantity()
     qsg->edit();
     if (!qsg->next())
         qsg->cancel(); // refused: the rules have said why
-    dbhouse->RefreshSheetTotals(sb2);
+    showTotals();
     focusSheetColumn(ModelColumn);
 }
 
@@ -334,7 +336,7 @@ void TFormgzlr2::N1Click()
         MoveFocusTo(Edit10);
         return;
     }
-    if (!requireFilled({{Edit5, QStringLiteral("年份不能为空！")}, {ComboBox1, QStringLiteral("月份不能为空！")}}))
+    if (!RequiredFilled({{Edit5, QStringLiteral("年份不能为空！")}, {ComboBox1, QStringLiteral("月份不能为空！")}}))
         return;
     SheetSave save;
     save.fromHeader = {{QStringLiteral("ygbh"), Edit1->text()},
@@ -366,7 +368,7 @@ void TFormgzlr2::spSkinButton5Click()
         return;
     dbhouse->qsg->cancel();
     emptySheet(100);
-    dbhouse->RefreshSheetTotals(sb2);
+    showTotals();
     reopenSheet();
     sb2->setPanelText(1, QString());
     sb2->setPanelText(3, QString());

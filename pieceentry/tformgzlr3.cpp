@@ -117,12 +117,13 @@ TFormgzlr3::TFormgzlr3(QWidget *parent)
     saved.modelSort = QStringLiteral(" order by hh collate pinyin,iid ");
     saved.monthNote = false;
     saved.hiddenDateEdit = true;
-    finishScreen(page, saved, QString(),
-                 {{QStringLiteral("Edit1"), Edit1},
-                  {QStringLiteral("Edit3"), Edit3},
-                  {QStringLiteral("Edit4"), Edit4},
-                  {QStringLiteral("Edit5"), Edit5},
-                  {QStringLiteral("ComboBox1"), ComboBox1}});
+    // The listed rows carry their header values from the listing: a row's write copies nothing.
+    SheetRules rules;
+    rules.amount = false;
+    rules.order = Edit3;
+    rules.dropRefused = false;
+    rules.refusalColumn = QuantityColumn;
+    finishScreen(page, saved, QString(), {Edit4, Edit5, ComboBox1}, rules);
 
     connectCommand(Edit1, &QLineEdit::returnPressed, this, [this] { BitBtn5->click(); });
     connectCommand(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
@@ -144,7 +145,7 @@ TFormgzlr3::~TFormgzlr3()
 // The sheet starts empty: "列出工序" fills it.
 void TFormgzlr3::FormShow()
 {
-    dbhouse->EntryScreenId = entryScreenId();
+    takeSheet();
     move(dbhouse->ChildFormLeft, dbhouse->ChildFormTop);
     emptySheet(0);
     reopenSheet();
@@ -305,9 +306,9 @@ void TFormgzlr3::processLookup()
     Dataset *q = dbhouse->qdcgx;
     const PickResult result = PickLookup(
         q, [this] { return new TFormdcgx(this, Edit1->text()); },
-        [q] {
+        [this, q] {
             try {
-                dbhouse->FillSheetRow(q, {});
+                fillRowFromProcess(q, {});
             } catch (const AppError &) {
             }
         },
@@ -334,7 +335,7 @@ void TFormgzlr3::acceptQuantity()
     const bool posted = qsg->post();
     if (posted)
         qsg->next();
-    dbhouse->RefreshSheetTotals(sb2);
+    showTotals();
     if (posted)
         focusSheetColumn(EmployeeColumn);
 }
@@ -354,7 +355,7 @@ void TFormgzlr3::spSkinButton5Click()
         return;
     dbhouse->qsg->cancel();
     emptySheet(0);
-    dbhouse->RefreshSheetTotals(sb2);
+    showTotals();
     setSheetOrder(ModelOrder);
     reopenSheet();
 }

@@ -105,15 +105,11 @@ TFormgzlr4::TFormgzlr4(QWidget *parent) : EntryScreen(3, QStringLiteral("Formgzl
 
     SavedRecordsOptions saved;
     saved.recordNumbers = false;
-    finishScreen(page, saved, QStringLiteral("插入50条空白记录"),
-                 {{QStringLiteral("Edit1"), Edit1},
-                  {QStringLiteral("Edit10"), Edit10},
-                  {QStringLiteral("Edit11"), Edit11},
-                  {QStringLiteral("Edit4"), Edit4},
-                  {QStringLiteral("Edit5"), Edit5},
-                  {QStringLiteral("ComboBox1"), ComboBox1},
-                  {QStringLiteral("ehtbh"), ehtbh},
-                  {QStringLiteral("ehh"), ehh}});
+    SheetRules rules;
+    rules.copied = {{QStringLiteral("rq"), Edit4},   {QStringLiteral("nf"), Edit5},     {QStringLiteral("yf"), ComboBox1},
+                    {QStringLiteral("ygbh"), Edit1}, {QStringLiteral("ygxm"), Edit10}, {QStringLiteral("bmmc"), Edit11}};
+    rules.refusalColumn = OrderColumn;
+    finishScreen(page, saved, QStringLiteral("插入50条空白记录"), {Edit4, Edit5, ComboBox1}, rules);
 
     connectCommand(Edit1, &QLineEdit::returnPressed, this, [this] { BitBtn5Click(); });
     connectCommand(Edit1->button(), &QPushButton::clicked, this, [this] { BitBtn5Click(); });
@@ -137,7 +133,7 @@ TFormgzlr4::~TFormgzlr4()
 
 void TFormgzlr4::FormShow()
 {
-    dbhouse->EntryScreenId = entryScreenId();
+    takeSheet();
     emptySheet(100);
     Edit1->clear();
     presetDate();
@@ -258,14 +254,14 @@ void TFormgzlr4::modelLookup()
 
 void TFormgzlr4::fillProcess(Dataset *process)
 {
-    dbhouse->FillSheetRow(process, {{QStringLiteral("hh"), QStringLiteral("ehh")},
-                                    {QStringLiteral("rq"), QStringLiteral("Edit4")},
-                                    {QStringLiteral("nf"), QStringLiteral("Edit5")},
-                                    {QStringLiteral("yf"), QStringLiteral("ComboBox1")},
-                                    {QStringLiteral("djh"), QStringLiteral("ehtbh")},
-                                    {QStringLiteral("ygbh"), QStringLiteral("Edit1")},
-                                    {QStringLiteral("ygxm"), QStringLiteral("Edit10")},
-                                    {QStringLiteral("bmmc"), QStringLiteral("Edit11")}});
+    fillRowFromProcess(process, {{QStringLiteral("hh"), ehh},
+                                       {QStringLiteral("rq"), Edit4},
+                                       {QStringLiteral("nf"), Edit5},
+                                       {QStringLiteral("yf"), ComboBox1},
+                                       {QStringLiteral("djh"), ehtbh},
+                                       {QStringLiteral("ygbh"), Edit1},
+                                       {QStringLiteral("ygxm"), Edit10},
+                                       {QStringLiteral("bmmc"), Edit11}});
 }
 
 // The process typed in the row among the processes of the remembered model, not of the row's own text.
@@ -314,7 +310,7 @@ void TFormgzlr4::acceptQuantity()
     } else if (qsg->isModified()) {
         return; // refused with a message: the row stays as typed
     }
-    dbhouse->RefreshSheetTotals(sb2);
+    showTotals();
     focusSheetColumn(OrderColumn);
 }
 
@@ -349,6 +345,6 @@ void TFormgzlr4::spSkinButton5Click()
         return;
     dbhouse->qsg->cancel();
     emptySheet(100);
-    dbhouse->RefreshSheetTotals(sb2);
+    showTotals();
     reopenSheet();
 }

@@ -112,15 +112,20 @@ TFormsglr::TFormsglr(QWidget *parent)
     saved.modelSort = QStringLiteral(" order by hh collate pinyin,iid ");
     saved.clearWages = false;
     saved.hiddenDateEdit = true;
-    finishScreen(page, saved, QStringLiteral("插入50行空白行"),
-                 {{QStringLiteral("Edit1"), Edit1},
-                  {QStringLiteral("Edit3"), Edit3},
-                  {QStringLiteral("Edit4"), Edit4},
-                  {QStringLiteral("Edit5"), Edit5},
-                  {QStringLiteral("ComboBox1"), ComboBox1},
-                  {QStringLiteral("eygbh"), eygbh},
-                  {QStringLiteral("eygxm"), eygxm},
-                  {QStringLiteral("ebmmc"), ebmmc}});
+    SheetRules rules;
+    rules.required = Edit1;
+    rules.requiredMessage = QStringLiteral("型号/名称不能为空！");
+    rules.copied = {{QStringLiteral("hh"), Edit1},
+                    {QStringLiteral("rq"), Edit4},
+                    {QStringLiteral("nf"), Edit5},
+                    {QStringLiteral("yf"), ComboBox1},
+                    {QStringLiteral("djh"), Edit3}};
+    rules.stampOperator = true;
+    rules.keyField = QStringLiteral("ygbh");
+    rules.model = Edit1;
+    rules.order = Edit3;
+    rules.refusalColumn = QuantityColumn;
+    finishScreen(page, saved, QStringLiteral("插入50行空白行"), {Edit4, Edit5, ComboBox1}, rules);
 
     Edit4->installEventFilter(this);
     connectCommand(Edit1, &QLineEdit::returnPressed, this, [this] { Edit1KeyPress(); });
@@ -157,7 +162,7 @@ void TFormsglr::Edit4Exit()
 
 void TFormsglr::FormShow()
 {
-    dbhouse->EntryScreenId = entryScreenId();
+    takeSheet();
     move(dbhouse->ChildFormLeft, dbhouse->ChildFormTop);
     emptySheet(100);
     reopenSheet();
@@ -240,7 +245,7 @@ void TFormsglr::employeeLookup()
     const PickResult result = lookUpRowEmployee([this, q] {
         dbhouse->qsg->setValue(QStringLiteral("czy"), dbhouse->CurrentUserCode);
         try {
-            dbhouse->CopySheetHeader(Tdbhouse::sheetHeaderFields(4));
+            SheetRules::copyHeader(*dbhouse->qsg, rules().copied);
         } catch (const AppError &) {
             // the post says what does not convert
         }
@@ -253,10 +258,10 @@ void TFormsglr::employeeLookup()
 
 void TFormsglr::fillProcess(Dataset *process, bool single)
 {
-    dbhouse->FillSheetRow(process, {{QStringLiteral("hh"), QStringLiteral("Edit1")},
-                                    {QStringLiteral("ygbh"), QStringLiteral("eygbh")},
-                                    {QStringLiteral("ygxm"), QStringLiteral("eygxm")},
-                                    {QStringLiteral("bmmc"), QStringLiteral("ebmmc")}});
+    fillRowFromProcess(process, {{QStringLiteral("hh"), Edit1},
+                                       {QStringLiteral("ygbh"), eygbh},
+                                       {QStringLiteral("ygxm"), eygxm},
+                                       {QStringLiteral("bmmc"), ebmmc}});
     if (single)
         dbhouse->qsg->setValue(QStringLiteral("hh"), process->asString(QStringLiteral("hh")));
 }
@@ -302,7 +307,7 @@ void TFormsglr::acceptQuantity()
         return; // refused with a message: the row stays as typed
     if (posted)
         qsg->next();
-    dbhouse->RefreshSheetTotals(sb2);
+    showTotals();
     // A quantity refused at the over-quantity question leaves the cursor where the refusal put it.
     if (posted)
         focusSheetColumn(EmployeeColumn);
@@ -336,6 +341,6 @@ void TFormsglr::spSkinButton5Click()
         return;
     dbhouse->qsg->cancel();
     emptySheet(100);
-    dbhouse->RefreshSheetTotals(sb2);
+    showTotals();
     reopenSheet();
 }

@@ -84,6 +84,16 @@ Dataset *Tdbhouse::dataset(const QString &name) const
     return m_datasets.value(name.toLower(), nullptr);
 }
 
+void Tdbhouse::qsgCalcFields(Dataset &sheet)
+{
+    sheet.setCalculated(QStringLiteral("je2"), sheet.asFloat("gxdj") * sheet.asFloat("sl"));
+}
+
+void Tdbhouse::qsgcxCalcFields(Dataset &saved)
+{
+    saved.setCalculated(QStringLiteral("je2"), saved.asFloat("gxdj") * saved.asFloat("sl"));
+}
+
 void Tdbhouse::defineFields()
 {
     qsg->setSql(QStringLiteral("select * from jjgz_sgk order by iid "));
@@ -103,11 +113,8 @@ void Tdbhouse::defineFields()
     qsgcx->setFetchOnDemand(true);
     qsg->calcFields = [this](Dataset &d) { qsgCalcFields(d); };
     qsgcx->calcFields = [this](Dataset &d) { qsgcxCalcFields(d); };
-    // The over-quantity check runs before the write, so that a refused quantity never reaches the sheet table.
-    qsg->beforePost = [this](Dataset &d) {
-        qsgBeforePost(d);
-        qsgAfterPost(d);
-    };
+    // The entry screen that is shown hands its rules to the sheet; without one no sheet row is written.
+    qsg->beforePost = [](Dataset &) { throw Abort(); };
 
     qsgkgx->setSql(QStringLiteral("select * from sgkgx"));
     qsgkgx->setFieldDefs({autoInc("iid"), text("hh", 50), text("gxbh", 40), text("gxmc", 220), text("dw", 50),

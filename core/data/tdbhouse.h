@@ -7,8 +7,6 @@
 
 #include "core/data/dataset.h"
 
-class EntrySheetScreen;
-class PanelStatusBar;
 
 // The data module: the one database connection, every named dataset of the program and the session values
 // that all screens share. One instance, `dbhouse`, from start-up to the end of the program.
@@ -53,35 +51,15 @@ public:
     bool LoginTried = false;
     QString ClickedUserCode;
 
-    // The sheet rules shared by the entry screens (sheetrules.cpp). An entry screen registers itself while it is
-    // open; the rules read its header through it, chosen by EntryScreenId.
-    void registerEntryScreen(EntrySheetScreen *screen);
-    void unregisterEntryScreen(EntrySheetScreen *screen);
-    EntrySheetScreen *entryScreen() const; // nullptr when no screen of EntryScreenId is open
-    void qsgBeforePost(Dataset &sheet);
-    void qsgAfterPost(Dataset &sheet); // the over-quantity check; bound to run just before the row is written
+    // The calculated amount je2 of the sheet and of the saved records.
     void qsgCalcFields(Dataset &sheet);
     void qsgcxCalcFields(Dataset &saved);
-    // Inserts blank rows into jjgz_sgk, in one transaction; `emptyRemark` names bzsm too (the empty text).
-    void AddBlankSheetRows(int count, bool emptyRemark = false);
-    // Reopens qsg in iid order, or the order given, on its first row.
-    void ReopenSheet(const QString &order = QStringLiteral(" order by iid "));
-    // Quantity and amount totals of the whole sheet into panels 1 and 3.
-    void RefreshSheetTotals(PanelStatusBar *bar);
-    // Copies a process row (gxbh, gxmc, gxdj, dw) and then the named header components, as (field, component)
-    // pairs in the order given, into the sheet's current row, which stays in edit mode.
-    void FillSheetRow(Dataset *process, const QList<QPair<QString, QString>> &headerFields);
-    // Copies only the named header components into the sheet's current row, which stays in edit mode.
-    void CopySheetHeader(const QList<QPair<QString, QString>> &headerFields);
-    // The header fields that the before-post rule of an entry screen copies, as (field, component) pairs.
-    static QList<QPair<QString, QString>> sheetHeaderFields(int entryScreenId);
 
 private:
     Dataset *make(const QString &name);
     void defineFields();
 
     QHash<QString, Dataset *> m_datasets;
-    QList<EntrySheetScreen *> m_entryScreens;
     QString m_path;
 };
 

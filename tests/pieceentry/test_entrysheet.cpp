@@ -3,6 +3,7 @@
 #include "core/data/tdbhouse.h"
 #include "core/widgets/gridpackview.h"
 #include "entrysheettest.h"
+#include "pieceentry/entrysheet.h"
 #include "pieceentry/tformdcgx.h"
 
 namespace {
@@ -412,7 +413,7 @@ TEST_F(EntrySheet, MultiSelectNeverChangesARowThatHoldsAProcess)
 
     // Only the last row is free: the second pick takes a new row past it.
     run("update jjgz_sgk set hh='A100-衬衫', gxbh='2001', sl=1 where gxbh='' and iid<(select max(iid) from jjgz_sgk)");
-    dbhouse->ReopenSheet();
+    ::EntrySheet::Reopen();
     grid()->setCurrentIndex(grid()->model()->index(99, 3));
     typeCellEnter(3, "A100");
     answerMultiSelect({0, 1});

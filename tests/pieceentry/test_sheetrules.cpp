@@ -1,37 +1,17 @@
-#include <QHash>
+#include <QComboBox>
+#include <QLineEdit>
 
 #include "core/apperror.h"
-#include "core/data/entrysheetscreen.h"
 #include "core/data/tdbhouse.h"
 #include "fixture/apptest.h"
+#include "pieceentry/entrysheet.h"
+#include "pieceentry/sheetrules.h"
 
 namespace {
 
-// An entry screen as the sheet rules see it: a header of named texts, a focus request and the prompt's answer.
-class FakeEntryScreen : public EntrySheetScreen
-{
-public:
-    explicit FakeEntryScreen(int id) : m_id(id) {}
-    int entryScreenId() const override { return m_id; }
-    QString headerText(const QString &component) const override { return header.value(component); }
-    void focusSheetColumn(int position) override { focused = position; }
-    bool confirmOverQuantity(const QString &line1, const QString &line2) override
-    {
-        prompts << line1 + " / " + line2;
-        return keep;
-    }
-
-    QHash<QString, QString> header;
-    int focused = -1;
-    bool keep = false;
-    QStringList prompts;
-
-private:
-    int m_id;
-};
-
-// Over a sheet of two rows; order HT001 allows 10 of process 1001 of A100 (coefficient 1).
-class SheetRules : public AppTest
+// Over a sheet of two rows; order HT001 allows 10 of process 1001 of A100 (coefficient 1). The header is a few
+// edits of the test's own; the rules write the sheet's rows while the test hands them to it.
+class SheetRulesTest : public AppTest
 {
 protected:
     void SetUp() override
@@ -39,14 +19,35 @@ protected:
         AppTest::SetUp();
         run("insert into sgkgx (hh, gxbh, gxmc, gxdj, xs) values ('A100', '1001', '裁剪', 0.5, 1)");
         run("insert into x_ddb (htbh, hh, zsl) values ('HT001', 'A100', 10)");
-        dbhouse->AddBlankSheetRows(2);
-        dbhouse->ReopenSheet();
+        EntrySheet::AddBlankRows(2);
+        EntrySheet::Reopen();
         dbhouse->MaxQtyReminder = QStringLiteral("是");
+        month.setEditable(true);
+        rules.confirmExcess = [this](const QString &line1, const QString &line2) {
+            prompts << line1 + " / " + line2;
+            return keep;
+        };
+        rules.focusColumn = [this](int column) { focused = column; };
     }
     void TearDown() override
     {
-        dbhouse->unregisterEntryScreen(&screen);
+        dbhouse->qsg->cancel();
+        dbhouse->qsg->beforePost = [](Dataset &) { throw Abort(); };
         AppTest::TearDown();
+    }
+    void handRulesToSheet()
+    {
+        dbhouse->qsg->beforePost = [this](Dataset &sheet) { rules.beforeWrite(sheet); };
+    }
+    void setHeader(const QString &order = "HT001")
+    {
+        employee.setText("1001");
+        name.setText("王小明");
+        workshop.setText("缝纫车间");
+        this->order.setText(order);
+        date.setText("2026-03-05");
+        year.setText("2026");
+        month.setEditText("03");
     }
 
     // The first sheet row typed with a process and a quantity, then posted.
@@ -64,122 +65,124 @@ protected:
         return qsg->post();
     }
 
-    FakeEntryScreen screen{1};
+    QLineEdit employee, name, workshop, order, date, year;
+    QComboBox month;
+    SheetRules rules;
+    QStringList prompts;
+    bool keep = false;
+    int focused = -1;
 };
 
-TEST_F(SheetRules, WithoutAnOpenEntryScreenThePostIsRefused)
+TEST_F(SheetRulesTest, WithoutAnEntryScreenThePostIsRefused)
 {
-    dbhouse->EntryScreenId = 1;
     EXPECT_FALSE(postRow(3));
     EXPECT_TRUE(dbhouse->qsg->isModified());
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk where sl is not null").toInt(), 0);
 }
 
-TEST_F(SheetRules, ModeOneCopiesTheHeaderAndTheAmount)
+TEST_F(SheetRulesTest, RequiredHeaderCopiedHeaderAndTheAmount)
 {
-    dbhouse->EntryScreenId = 1;
-    dbhouse->registerEntryScreen(&screen);
+    rules.required = &employee;
+    rules.requiredMessage = "员工编号不能为空！";
+    rules.copied = {{"rq", &date}, {"nf", &year}, {"yf", &month}, {"djh", &order},
+                    {"ygbh", &employee}, {"ygxm", &name}, {"bmmc", &workshop}};
+    rules.order = &order;
+    handRulesToSheet();
     EXPECT_FALSE(postRow(3));
     EXPECT_EQ(takeTexts(), QStringList{"员工编号不能为空！"});
 
-    screen.header = {{"Edit1", "1001"},       {"Edit10", "王小明"}, {"Edit11", "缝纫车间"}, {"Edit3", "HT001"},
-                     {"Edit4", "2026-03-05"}, {"Edit5", "2026"},    {"ComboBox1", "03"}};
+    setHeader();
     EXPECT_TRUE(postRow(3));
     EXPECT_EQ(rows("select ygbh, ygxm, bmmc, djh, rq, nf, yf, je from jjgz_sgk where sl=3"),
               QStringList{"1001|王小明|缝纫车间|HT001|2026-03-05 00:00:00|2026|3|1.5"});
     EXPECT_EQ(dbhouse->qsg->asFloat("je2"), 1.5);
 
-    screen.header["Edit5"] = "二〇二六";
+    year.setText("二〇二六");
     EXPECT_THROW(postRow(4), ConversionError);
     EXPECT_EQ(scalar("select sl from jjgz_sgk where ygbh='1001'").toDouble(), 3.0);
-    dbhouse->qsg->cancel();
 }
 
 // An order number that x_ddb does not hold, the empty one included, allows nothing: the whole quantity is excess.
-TEST_F(SheetRules, UnknownOrEmptyOrderMakesTheWholeQuantityExcess)
+TEST_F(SheetRulesTest, UnknownOrEmptyOrderMakesTheWholeQuantityExcess)
 {
-    dbhouse->EntryScreenId = 1;
-    dbhouse->registerEntryScreen(&screen);
-    screen.keep = true;
-    for (const char *order : {static_cast<const char *>("HT999"), "", static_cast<const char *>(nullptr)}) {
-        screen.header = {{"Edit1", "1001"}, {"Edit4", "2026-03-05"}, {"Edit5", "2026"}, {"ComboBox1", "03"}};
-        if (order)
-            screen.header["Edit3"] = QString::fromUtf8(order); // else the edit was never typed in
-        screen.prompts.clear();
+    rules.copied = {{"djh", &order}};
+    rules.order = &order;
+    keep = true;
+    handRulesToSheet();
+    for (const char *number : {"HT999", ""}) {
+        setHeader(number);
+        prompts.clear();
         EXPECT_TRUE(postRow(3));
-        EXPECT_EQ(screen.prompts,
-                  QStringList{"产品名称:A100 工序名称:裁剪 / 超过数量为：3  是否还要保存，如果要保存请点击 继续保存 按钮！"})
-            << (order ? order : "never typed");
-        EXPECT_EQ(scalar("select count(*) from jjgz_sgk where djh=''").toInt(), order && *order ? 1 : 2)
-            << (order ? order : "never typed"); // the blank row below and, without an order, this one
+        EXPECT_EQ(prompts, QStringList{"产品名称:A100 工序名称:裁剪 / 超过数量为：3  是否还要保存，如果要保存请点击 "
+                                       "继续保存 按钮！"})
+            << number;
     }
 }
 
-// Each screen's refusal of an over-quantity row: modes 1, 2 and 4 drop the row, mode 3 keeps it with quantity 0.
-TEST_F(SheetRules, RefusalActionsOfEveryScreen)
+// A refusal drops the row, or keeps its process with quantity 0; either way the cursor goes where the rules say.
+// A row without a quantity is never checked, however far the order is over its limit.
+TEST_F(SheetRulesTest, RefusalDropsOrZeroesTheRowAndNoQuantityIsNeverChecked)
 {
-    struct Case
-    {
-        int id;
-        const char *orderInRow;
-        bool dropped;
-        int focus;
-    };
-    for (const Case &c : {Case{1, nullptr, true, 3}, Case{2, "HT001", false, 8}, Case{3, "HT001", true, 2},
-                          Case{4, nullptr, true, 7}}) {
-        FakeEntryScreen refusing(c.id);
-        refusing.header = {{"Edit1", c.id == 4 ? "A100" : "1001"},
-                           {"Edit3", "HT001"},
-                           {"Edit4", "2026-03-05"},
-                           {"Edit5", "2026"},
-                           {"ComboBox1", "03"}};
-        dbhouse->EntryScreenId = c.id;
-        dbhouse->registerEntryScreen(&refusing);
-        if (c.id == 4)
-            dbhouse->qsg->setValue("ygbh", "1001"); // the key cell of mode 2
-        EXPECT_FALSE(postRow(11, c.orderInRow ? QString(c.orderInRow) : QString())) << c.id;
-        EXPECT_EQ(refusing.prompts,
-                  QStringList{"产品名称:A100 工序名称:裁剪 / 超过数量为：1  是否还要保存，如果要保存请点击 "
-                              "继续保存 按钮！"})
-            << c.id;
-        EXPECT_EQ(refusing.focused, c.focus) << c.id;
-        EXPECT_EQ(scalar("select count(*) from jjgz_sgk where sl=11").toInt(), 0) << c.id;
-        EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), c.dropped ? 1 : 2) << c.id;
-        EXPECT_EQ(dbhouse->qsg->recordCount(), c.dropped ? 1 : 2) << c.id;
-        if (!c.dropped) {
+    for (const bool drop : {true, false}) {
+        SCOPED_TRACE(drop);
+        rules.dropRefused = drop;
+        rules.refusalColumn = drop ? 3 : 8;
+        handRulesToSheet();
+        prompts.clear();
+        EXPECT_FALSE(postRow(11, "HT001"));
+        EXPECT_EQ(prompts, QStringList{"产品名称:A100 工序名称:裁剪 / 超过数量为：1  是否还要保存，如果要保存请点击 "
+                                       "继续保存 按钮！"});
+        EXPECT_EQ(focused, drop ? 3 : 8);
+        EXPECT_EQ(scalar("select count(*) from jjgz_sgk where sl=11").toInt(), 0);
+        EXPECT_EQ(dbhouse->qsg->recordCount(), drop ? 1 : 2);
+        if (!drop) {
             EXPECT_TRUE(dbhouse->qsg->isModified());
             EXPECT_EQ(dbhouse->qsg->asFloat("sl"), 0.0);
+            EXPECT_TRUE(dbhouse->qsg->post()); // quantity 0: not checked
+            EXPECT_EQ(prompts.size(), 1);
         }
-        dbhouse->unregisterEntryScreen(&refusing);
         dbhouse->qsg->cancel();
         run("delete from jjgz_sgk");
-        dbhouse->AddBlankSheetRows(2);
-        dbhouse->ReopenSheet();
+        EntrySheet::AddBlankRows(2);
+        EntrySheet::Reopen();
     }
+    run("insert into jjgzbak (hh, gxbh, djh, sl) values ('A100', '1001', 'HT001', 12)");
+    prompts.clear();
+    EXPECT_TRUE(postRow(0, "HT001"));
+    EXPECT_EQ(prompts, QStringList{});
 }
 
-TEST_F(SheetRules, ModeTwoNeedsTheModelAndStampsTheOperator)
+// The model and the order may come from the header; the operator is stamped when the rules say so.
+TEST_F(SheetRulesTest, ModelFromTheHeaderAndTheOperatorStamp)
 {
-    FakeEntryScreen mode2(4);
-    dbhouse->EntryScreenId = 4;
-    dbhouse->registerEntryScreen(&mode2);
-    mode2.header = {{"Edit3", "HT001"}, {"Edit4", "2026-03-05"}, {"Edit5", "2026"}, {"ComboBox1", "3"}};
+    QLineEdit model;
+    rules.required = &model;
+    rules.requiredMessage = "型号/名称不能为空！";
+    rules.copied = {{"hh", &model}, {"djh", &order}};
+    rules.stampOperator = true;
+    rules.model = &model;
+    rules.order = &order;
+    handRulesToSheet();
+    setHeader();
     EXPECT_FALSE(postRow(2));
     EXPECT_EQ(takeTexts(), QStringList{"型号/名称不能为空！"});
-    mode2.header["Edit1"] = "A100";
+    model.setText("A100");
     dbhouse->qsg->setValue("czy", "other");
     EXPECT_TRUE(postRow(2));
     EXPECT_EQ(rows("select hh, djh, czy, je from jjgz_sgk where sl=2"), QStringList{"A100|HT001|qob|1"});
-    dbhouse->unregisterEntryScreen(&mode2);
 }
 
-TEST_F(SheetRules, BlankRowsAndTotals)
+TEST_F(SheetRulesTest, BlankRowsAndTotals)
 {
-    dbhouse->AddBlankSheetRows(3);
+    EntrySheet::AddBlankRows(3);
     EXPECT_EQ(rows("select ygbh, hh, gxbh, dw, djh, gxdj, sl, je, nf, rq, czy, bzsm from jjgz_sgk order by iid desc "
                    "limit 1"),
               QStringList{"|||||<null>|<null>|<null>|<null>|<null>|qob|<null>"});
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 5);
+    run("update jjgz_sgk set sl=2, gxdj=0.25 where iid=(select min(iid) from jjgz_sgk)");
+    const EntrySheet::Totals totals = EntrySheet::Sum();
+    EXPECT_EQ(totals.quantity, 2.0);
+    EXPECT_EQ(totals.amount, 0.5);
 }
 
 } // namespace

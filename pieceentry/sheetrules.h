@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class Dataset;
+class QWidget;
+
+// A sheet column filled from a header field of the entry screen.
+struct HeaderField
+{
+    QString field;
+    QWidget *from; // a line edit or a box
+};
+
+// What one entry mode's sheet rows take from its header, and how the over-quantity check reads and refuses them.
+// The entry screen hands its rules to the sheet (qsg) while it is shown; beforeWrite runs before every write of a
+// sheet row, whichever action posts it.
+//
+//     SheetRules rules;
+//     rules.copied = {{"rq", Edit4}, {"ygbh", Edit1}};
+//     rules.keyField = "hh";
+//     rules.order = Edit3;
+struct SheetRules
+{
+    // The header field a row cannot be written without, and what is said when it is empty.
+    QWidget *required = nullptr;
+    QString requiredMessage;
+    // Header fields copied into every row written, in this order.
+    QList<HeaderField> copied;
+    bool amount = true;         // je := gxdj × sl
+    bool stampOperator = false; // czy := the operator
+
+    // The over-quantity check: the row's cell that must be filled for it to run, where the model and the order
+    // number come from (no widget: the row's own hh and djh), and what a refusal does: the row goes (else it keeps
+    // its process with quantity 0), and the cursor goes to `refusalColumn`.
+    QString keyField = QStringLiteral("hh");
+    QWidget *model = nullptr;
+    QWidget *order = nullptr;
+    bool dropRefused = true;
+    int refusalColumn = 0;
+    // The prompt: true when the clerk keeps the row ("继续保存"); and how the cursor is put into a grid column.
+    std::function<bool(const QString &line1, const QString &line2)> confirmExcess;
+    std::function<void(int column)> focusColumn;
+
+    // Refuses (Abort) a row the header cannot give, copies the header and the amount, then checks the order
+    // quantity; a refusal there drops or zeroes the row and aborts.
+    void beforeWrite(Dataset &sheet) const;
+    // Copies header fields into the sheet's current row (put into edit mode), converting as the field's type
+    // requires; a header value that does not convert throws with a message naming it.
+    static void copyHeader(Dataset &sheet, const QList<HeaderField> &fields);
+
+private:
+    void checkOrderQuantity(Dataset &sheet) const;
+};
