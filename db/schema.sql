@@ -112,7 +112,8 @@ CREATE TABLE jjgzbak (
     drrq TEXT
 );
 CREATE INDEX jjgzbak_nf_yf ON jjgzbak (nf, yf);
-CREATE INDEX jjgzbak_rq ON jjgzbak (rq);
+-- Date ranges: the summaries' columns ride along, so that a range of a whole year is summed from the index alone.
+CREATE INDEX jjgzbak_rq ON jjgzbak (rq, ygbh, ygxm, bmmc, hh, gxbh, gxmc, dw, gxdj, sl, djh, nf, yf);
 CREATE INDEX jjgzbak_ygbh ON jjgzbak (ygbh);
 CREATE INDEX jjgzbak_hh_gxbh ON jjgzbak (hh, gxbh);
 -- The over-quantity check sums one model, process and order.
