@@ -1,6 +1,8 @@
 // The wage slips of one month of a large workshop prepared for the preview (laid out and the first page drawn)
-// and written as a PDF, against the bare query of the slips they print.
+// and written as a PDF, against the bare query of the slips they print. Then the wage-check layout of a month and
+// of the whole year (the date-range layout over 2024-01-01 .. 2024-12-31) as "打印工资核对表" prepares them.
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPushButton>
@@ -10,9 +12,11 @@
 #include <cstdio>
 
 #include "common/benchworkshop.h"
+#include "core/data/dataset.h"
 #include "core/data/tdbhouse.h"
 #include "core/print/reportlayout.h"
 #include "core/print/reportpreview.h"
+#include "pieceentry/wagechecklayouts.h"
 #include "reports/tformgzsc.h"
 
 namespace {
@@ -94,5 +98,53 @@ int main(int argc, char **argv)
     std::printf("preview, first page shown %8.1f ms  ratio %6.1f (goal: within 1000 ms)\n", preview, preview / query);
     std::printf("whole PDF written         %8.1f ms  ratio %6.1f (goal: within 3000 ms)\n", written, written / query);
     form->close();
-    return preview <= 1000 && written <= 3000 ? 0 : 1;
+
+    // The wage-check summary's result as its query leaves it, then the preview "打印工资核对表" opens on it: laid
+    // out and its first page painted.
+    struct Period
+    {
+        const char *name;
+        WageCheckLayout layout;
+        Dataset *result;
+        const char *sql;
+    };
+    const Period periods[] = {
+        {"month 2024-06", WageCheckLayout::ByMonth, dbhouse->qmthzcx,
+         "select nf,yf,ygbh,ygxm,bmmc,hh,gxmc,dw,gxdj,sum(sl) as expr1007,sum(gxdj*sl) as expr1008 from jjgzbak "
+         "where nf= :nf and yf= :yf group by nf,yf,ygbh,ygxm,bmmc,hh,gxmc,dw,gxdj order by ygbh"},
+        {"year 2024", WageCheckLayout::ByDateRange, dbhouse->qmthzcx2,
+         "select ygbh,ygxm,bmmc,hh,gxmc,dw,gxdj,sum(sl) as expr1007,sum(gxdj*sl) as expr1008 from jjgzbak where hh "
+         "like :hh and rq>= :rq0 and rq<= :rq1 group by ygbh,ygxm,bmmc,hh,gxmc,dw,gxdj order by ygbh"},
+    };
+    bool checksFast = true;
+    for (const Period &period : periods) {
+        Dataset *q = period.result;
+        q->close();
+        q->setSql(QString::fromLatin1(period.sql));
+        if (period.layout == WageCheckLayout::ByMonth) {
+            q->setParam(QStringLiteral("nf"), Year);
+            q->setParam(QStringLiteral("yf"), Month);
+        } else {
+            q->setParam(QStringLiteral("hh"), QStringLiteral("%"));
+            q->setParam(QStringLiteral("rq0"), QDateTime(QDate(Year, 1, 1), QTime()));
+            q->setParam(QStringLiteral("rq1"), QDateTime(QDate(Year, 12, 31), QTime()));
+        }
+        q->open();
+        const Report check = WageCheckReport(period.layout, QStringLiteral("2024"));
+        QList<double> times;
+        int checkPages = 0;
+        for (int round = 0; round < Rounds; ++round) {
+            timer.restart();
+            ReportPreview preview(check, nullptr, ReportLayout::openDatasetsOnly());
+            preview.show();
+            preview.findChild<QWidget *>(QStringLiteral("pageView"))->grab(QRect(0, 0, 900, 1200));
+            checkPages = preview.reportLayout().pageCount();
+            times << timer.nsecsElapsed() / 1e6;
+        }
+        const double shown = median(times);
+        std::printf("wage check %-14s %6d rows on %5d pages: preview shown %7.1f ms (goal: within 2000 ms)\n",
+                    period.name, q->recordCount(), checkPages, shown);
+        checksFast = checksFast && shown <= 2000;
+    }
+    return preview <= 1000 && written <= 3000 && checksFast ? 0 : 1;
 }

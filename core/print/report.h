@@ -80,7 +80,7 @@ struct ReportItem
     QString name; // for items that code fills in (a period label)
     QRectF rect;  // mm, from the top left of the band
     QString text; // Text: the text, where [field], [dataset.field] and [parameter] stand for their values (a
-                  // text whose bracketed values are not all there, empty or 0, prints nothing); Date: the date format ("yyyy-MM-dd" when empty); Image: the file path
+                  // text whose bracketed values are not all there, unknown, empty or 0, prints nothing); Date: the date format ("yyyy-MM-dd" when empty); Image: the file path
     QString dataset; // Field, Sum, Count: the band's dataset when empty
     QString field;
     QString format; // number format such as "0.00"; empty: the shortest text

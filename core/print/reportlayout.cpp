@@ -143,7 +143,7 @@ const QRegularExpression &placeholder()
 constexpr double MeasureDpi = 1200;
 
 // The metrics of a font at a size on that grid; a report has only a few fonts, each measured many times.
-const QFontMetricsF &metricsOf(QFont font, double pointSize)
+const QFontMetricsF &metricsOf(const QFont &base, double pointSize)
 {
     static const QImage device = [] {
         QImage image(1, 1, QImage::Format_Mono);
@@ -151,13 +151,15 @@ const QFontMetricsF &metricsOf(QFont font, double pointSize)
         image.setDotsPerMeterY(qRound(MeasureDpi / 0.0254));
         return image;
     }();
-    static QHash<QString, QFontMetricsF> cache;
-    font.setPointSizeF(pointSize);
-    const QString key = font.key();
+    static QHash<std::pair<QString, qint64>, QFontMetricsF> cache;
+    const std::pair<QString, qint64> key{base.family(), qint64(qRound(pointSize * 100)) * 4 + base.bold() * 2 +
+                                                            base.italic()};
     auto it = cache.constFind(key);
     if (it == cache.constEnd()) {
         if (cache.size() > 256)
             cache.clear();
+        QFont font = base;
+        font.setPointSizeF(pointSize);
         it = cache.insert(key, QFontMetricsF(font, &device));
     }
     return *it;
@@ -734,9 +736,7 @@ QString ReportLayout::itemText(const PlacedBand &placed, int item, int page, boo
                 const int table = dot < 0 ? m_source->bandTable[placed.band] : m_source->table(name.left(dot));
                 const QString field = dot < 0 ? name : name.mid(dot + 1);
                 const Source::Slot slot = m_source->slot(table, field, QString());
-                if (slot.column < 0)
-                    continue; // not a value: printed as it stands
-                const QVariant raw = fieldValue(slot);
+                const QVariant raw = slot.column >= 0 ? fieldValue(slot) : QVariant(); // no such value: not there
                 replaced = valueText(raw, slot.format);
                 if (isNumeric(raw) && raw.toDouble() == 0)
                     replaced.clear();
@@ -780,7 +780,8 @@ ReportLayout::FittedText ReportLayout::fitText(const ReportItem &item, const QSi
     double advance = advanceAt(size);
     if (advance <= width)
         return {text, size, false};
-    if (item.fit == TextFit::ShrinkToFit) {
+    // A number is never cut while it can shrink.
+    if (item.fit == TextFit::ShrinkToFit || isNumberText(text)) {
         while (advance > width && size > MinPointSize) {
             size = qMax(MinPointSize, size * qMin(0.97, width / advance));
             advance = advanceAt(size);

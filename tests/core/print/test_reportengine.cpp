@@ -195,6 +195,7 @@ TEST_F(ReportEngineTest, TextsFitTheirItemsAtSevenPointOrMore)
     rows.addField({130, 0, 27, 6}, "je", "0.00").fit = TextFit::ShrinkToFit;
     rows.addText({0, 13, 60, 6}, "工资月份：[nf]年[yf]月");
     rows.addText({60, 13, 80, 6}, "工资期间：[gzqj]");
+    rows.addText({140, 13, 40, 6}, "单号：[nosuch]"); // no such value: nothing
 
     ReportLayout layout(report, lookup());
 
@@ -221,8 +222,10 @@ TEST_F(ReportEngineTest, TextsFitTheirItemsAtSevenPointOrMore)
     EXPECT_EQ(at(130, 0).pointSize, 10);
     EXPECT_EQ(at(0, 13).text, "工资月份：2024年3月");
     EXPECT_EQ(at(60, 13).text, "工资期间：2024-03-01 至 2024-03-31");
-    for (const auto &t : placed)
+    for (const auto &t : placed) {
         EXPECT_GE(t.pointSize, 7) << t.text.toStdString();
+        EXPECT_FALSE(t.text.contains("单号")) << t.text.toStdString();
+    }
     // The second row: 0 for the month leaves the month out; a short text keeps its size.
     const QList<ReportLayout::PlacedText> second = [&] {
         QList<ReportLayout::PlacedText> out;
