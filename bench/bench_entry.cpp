@@ -272,6 +272,21 @@ int main(int argc, char **argv)
                 "sheet holds %d rows\n",
                 median(listings), Rounds, dbhouse->qsg->recordCount());
     mode3->close();
+
+    // What any save pays the disk: one transaction that writes a single sheet row and commits. A save within
+    // 10 ms needs this floor well below it.
+    QList<double> commits;
+    for (int round = 0; round < Rounds; ++round) {
+        QSqlQuery query(dbhouse->database());
+        timer.restart();
+        query.exec(QStringLiteral("begin"));
+        query.exec(QStringLiteral("insert into jjgz_sgk(ygbh) values('')"));
+        query.exec(QStringLiteral("commit"));
+        commits << timer.nsecsElapsed() / 1e6;
+    }
+    count(QStringLiteral("delete from jjgz_sgk"));
+    std::printf("a bare transaction writing one sheet row, beside the saves: median %.1f ms (%d rounds)\n",
+                median(commits), Rounds);
     MessageService::install(nullptr);
     return 0;
 }

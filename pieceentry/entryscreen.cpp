@@ -454,25 +454,21 @@ bool EntryScreen::saveSheet(const SheetSave &save)
     const QDateTime rq = TextFormat::parseDateTime(m_dates.date->text());
     const int nf = TextFormat::parseWageYear(m_dates.year->text());
     const int yf = TextFormat::parseWageMonth(m_dates.month->currentText());
-    // The row being typed is posted first. A row the over-quantity prompt refused is gone, or kept with the
-    // quantity 0; a row still pending (its post was refused with a message) stops the save.
+    // The row being typed is posted first, in the same transaction as the save, so that a save writes to the
+    // disk once. A row the over-quantity prompt refused is gone, or kept with the quantity 0; a row still pending
+    // (its post was refused with a message) stops the save. Whatever the post wrote stays, even when the save
+    // itself is rolled back.
+    Transaction typedRow;
     qsg->edit();
     if (!qsg->post() && save.repostRefusedRow && qsg->isModified())
         qsg->post();
-    if (qsg->isModified())
-        return false; // the refusal has said why
     const bool employeeFromRow = !save.fromHeader.contains(QStringLiteral("ygbh"));
-    if (!quantitiesSavable(employeeFromRow))
-        return false;
+    if (qsg->isModified() || !quantitiesSavable(employeeFromRow)) {
+        typedRow.commit();
+        return false; // the refusal has said why
+    }
     const QVariant currentIid = qsg->value(QStringLiteral("iid"));
 
-    const auto restoreSheet = [this, qsg, &currentIid] {
-        // Rolled back: the sheet is shown as it was, on the row the clerk was on.
-        reopenSheet();
-        if (!currentIid.isNull())
-            qsg->locate(QStringLiteral("iid"), currentIid);
-    };
-    int written = 0;
     try {
         Transaction transaction;
         Dataset *qc = dbhouse->qc;
@@ -492,46 +488,44 @@ bool EntryScreen::saveSheet(const SheetSave &save)
         purge(QStringLiteral("delete from jjgz_sgk where gxbh  is null "), nullptr);
         purge(QStringLiteral("delete from jjgz_sgk where gxbh= :gxbh "), "gxbh");
 
-        reopenSheet();
+        // One saved record per remaining row, in the sheet's order, by one statement: the header's values as
+        // parameters, the row's texts (Null saved as the empty text) and numbers (Null read as 0) from the sheet.
+        QStringList columns = {QStringLiteral("ygbh"), QStringLiteral("ygxm"), QStringLiteral("pyzjh"),
+                               QStringLiteral("hh"),   QStringLiteral("gxbh"), QStringLiteral("gxmc"),
+                               QStringLiteral("gxdj"), QStringLiteral("sl"),   QStringLiteral("je"),
+                               QStringLiteral("nf"),   QStringLiteral("yf"),   QStringLiteral("rq"),
+                               QStringLiteral("bmmc"), QStringLiteral("czy"),  QStringLiteral("dw"),
+                               QStringLiteral("djh")};
+        if (save.remark)
+            columns << QStringLiteral("bzsm");
+        const QString amount = QStringLiteral("coalesce(gxdj,0)*coalesce(sl,0)");
+        QHash<QString, QVariant> params = save.fromHeader;
+        params.insert(QStringLiteral("nf"), nf);
+        params.insert(QStringLiteral("yf"), yf);
+        params.insert(QStringLiteral("rq"), rq);
+        params.insert(QStringLiteral("czy"), dbhouse->CurrentUserCode);
+        QStringList values;
+        for (const QString &column : columns) {
+            if (params.contains(column))
+                values << QLatin1Char(':') + column;
+            else if (column == QLatin1String("je"))
+                values << amount;
+            else if (column == QLatin1String("gxdj") || column == QLatin1String("sl"))
+                values << QStringLiteral("coalesce(%1,0)").arg(column);
+            else
+                values << QStringLiteral("coalesce(%1,'')").arg(column);
+        }
         Dataset *qin = dbhouse->qin;
         qin->close();
         qin->clearSql();
-        if (save.remark) {
-            qin->addSql(QStringLiteral(
-                "insert into jjgzbak(ygbh,ygxm,pyzjh,hh,gxbh,gxmc,gxdj,sl,je,nf,yf,rq,bmmc,czy,dw,djh,bzsm)"));
-            qin->addSql(QStringLiteral(
-                " values(:ygbh,:ygxm,:pyzjh,:hh,:gxbh,:gxmc,:gxdj,:sl,:je,:nf,:yf,:rq,:bmmc,:czy,:dw,:djh,:bzsm )"));
-        } else {
-            qin->addSql(
-                QStringLiteral("insert into jjgzbak(ygbh,ygxm,pyzjh,hh,gxbh,gxmc,gxdj,sl,je,nf,yf,rq,bmmc,czy,dw,djh)"));
-            qin->addSql(QStringLiteral(
-                " values(:ygbh,:ygxm,:pyzjh,:hh,:gxbh,:gxmc,:gxdj,:sl,:je,:nf,:yf,:rq,:bmmc,:czy,:dw,:djh )"));
-        }
-        qin->setParam(QStringLiteral("nf"), nf);
-        qin->setParam(QStringLiteral("yf"), yf);
-        qin->setParam(QStringLiteral("rq"), rq);
-        qin->setParam(QStringLiteral("czy"), dbhouse->CurrentUserCode);
-        QStringList rowTexts = {QStringLiteral("ygbh"), QStringLiteral("ygxm"), QStringLiteral("pyzjh"),
-                                QStringLiteral("hh"),   QStringLiteral("gxbh"), QStringLiteral("gxmc"),
-                                QStringLiteral("bmmc"), QStringLiteral("dw"),   QStringLiteral("djh")};
-        if (save.remark)
-            rowTexts << QStringLiteral("bzsm");
-        for (auto it = save.fromHeader.cbegin(); it != save.fromHeader.cend(); ++it) {
-            rowTexts.removeAll(it.key());
+        qin->addSql(QStringLiteral("insert into jjgzbak(%1)").arg(columns.join(QLatin1Char(','))));
+        qin->addSql(QStringLiteral(" select %1 from jjgz_sgk ").arg(values.join(QLatin1Char(','))));
+        if (save.onlyWithAmount)
+            qin->addSql(QStringLiteral(" where %1<>0 ").arg(amount));
+        qin->addSql(m_sheetOrder);
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
             qin->setParam(it.key(), it.value());
-        }
-        for (qsg->first(); !qsg->eof(); qsg->next()) {
-            const double amount = qsg->asFloat(QStringLiteral("je2"));
-            if (save.onlyWithAmount && amount == 0)
-                continue;
-            for (const QString &field : rowTexts)
-                qin->setParam(field, TextFormat::nonNullText(qsg->asString(field)));
-            qin->setParam(QStringLiteral("gxdj"), qsg->asFloat(QStringLiteral("gxdj")));
-            qin->setParam(QStringLiteral("sl"), qsg->asFloat(QStringLiteral("sl")));
-            qin->setParam(QStringLiteral("je"), amount);
-            qin->exec();
-            ++written;
-        }
+        const int written = qin->exec();
         // Nothing to save is not a success: the rollback keeps the sheet as it was.
         if (written == 0)
             throw AppError(save.onlyWithAmount ? QStringLiteral("没有可保存的数据：没有一行同时有员工、工序和金额！")
@@ -540,9 +534,14 @@ bool EntryScreen::saveSheet(const SheetSave &save)
         if (save.blankRows > 0)
             EntrySheet::AddBlankRows(save.blankRows, save.blankRemark);
         transaction.commit();
+        typedRow.commit();
     } catch (const AppError &) {
+        typedRow.commit();
+        // Rolled back: the sheet is shown as it was, on the row the clerk was on.
         try {
-            restoreSheet();
+            reopenSheet();
+            if (!currentIid.isNull())
+                qsg->locate(QStringLiteral("iid"), currentIid);
         } catch (const AppError &) {
         }
         throw;
