@@ -7,6 +7,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <optional>
 
@@ -91,6 +92,30 @@ QString resolvePart(const QString &fromPart, const QString &target)
             parts.append(piece);
     }
     return parts.join('/');
+}
+
+// A number as an .xlsx stores it: ASCII in the C locale. std::from_chars reads the usual forms for a tenth of what
+// QString::toDouble costs; anything it does not take whole is left to QString::toDouble.
+double storedNumber(const QString &text, bool *ok)
+{
+    char ascii[64];
+    const qsizetype size = text.size();
+    bool plain = size > 0 && size < qsizetype(sizeof ascii);
+    for (qsizetype i = 0; plain && i < size; ++i) {
+        const char16_t c = text.at(i).unicode();
+        plain = c < 0x80;
+        ascii[i] = char(c);
+    }
+    if (plain) {
+        const char *begin = ascii[0] == '+' ? ascii + 1 : ascii;
+        double value = 0;
+        const auto [end, error] = std::from_chars(begin, ascii + size, value);
+        if (error == std::errc() && end == ascii + size) {
+            *ok = true;
+            return value;
+        }
+    }
+    return text.toDouble(ok);
 }
 
 // "_rels/x.xml.rels" beside the part "x.xml".
@@ -284,7 +309,9 @@ private:
         qsizetype i = 0;
         qint64 col = 0;
         while (i < reference.size() && col <= WorkbookSheet::MaxColumns) {
-            const char16_t c = QChar(reference.at(i)).toUpper().unicode();
+            char16_t c = QChar(reference.at(i)).unicode();
+            if (c >= 'a' && c <= 'z')
+                c -= 'a' - 'A';
             if (c < 'A' || c > 'Z')
                 break;
             col = col * 26 + (c - 'A' + 1);
@@ -301,23 +328,27 @@ private:
 
     QString valueText(const QString &type, const QString &value, int style, const QString &part) const
     {
-        if (type == QLatin1String("s")) {
-            bool ok = false;
-            const int index = value.trimmed().toInt(&ok);
-            if (!ok || index < 0 || index >= m_strings.size())
-                throw damaged(QStringLiteral("%1 引用了不存在的共享字符串 %2").arg(part, value));
-            return m_strings.at(index);
+        const QString trimmed = value.trimmed();
+        // Most cells are numbers without a type: they skip the comparisons.
+        if (!type.isEmpty()) {
+            if (type == QLatin1String("s")) {
+                bool ok = false;
+                const int index = trimmed.toInt(&ok);
+                if (!ok || index < 0 || index >= m_strings.size())
+                    throw damaged(QStringLiteral("%1 引用了不存在的共享字符串 %2").arg(part, value));
+                return m_strings.at(index);
+            }
+            if (type == QLatin1String("str") || type == QLatin1String("inlineStr") || type == QLatin1String("e"))
+                return value;
+            if (type == QLatin1String("b"))
+                return trimmed == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+            if (type == QLatin1String("d"))
+                return TextFormat::dateText(QDateTime::fromString(trimmed, Qt::ISODate));
         }
-        if (type == QLatin1String("str") || type == QLatin1String("inlineStr") || type == QLatin1String("e"))
-            return value;
-        if (type == QLatin1String("b"))
-            return value.trimmed() == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-        if (type == QLatin1String("d"))
-            return TextFormat::dateText(QDateTime::fromString(value.trimmed(), Qt::ISODate));
-        if (value.trimmed().isEmpty())
+        if (trimmed.isEmpty())
             return QString();
         bool ok = false;
-        const double number = value.trimmed().toDouble(&ok);
+        const double number = storedNumber(trimmed, &ok);
         if (!ok)
             throw damaged(QStringLiteral("%1 中的数值 %2 无法识别").arg(part, value));
         return ExcelNumberFormat::valueText(number, m_styleKinds.value(style, Kind::Number), m_date1904);
