@@ -285,13 +285,13 @@ void TFormgzlr2::processLookup()
                               QStringLiteral("软件提示"), MessageService::Icon::None);
         focusSheetColumn(ProcessColumn);
     } else if (q->recordCount() == 1) {
-        // A fill that fails leaves what it set so far; the post says what was wrong.
+        // A fill that fails leaves what it set so far; the quantity's post says what was wrong.
         try {
             fillRowFromProcess(q, rules().copied);
-            focusSheetColumn(QuantityColumn);
         } catch (const AppError &) {
         } catch (const Abort &) {
         }
+        focusSheetColumn(QuantityColumn);
     } else {
         multiSelectProcesses(model, [this](Dataset *process, bool) { fillProcess(process); }, QuantityColumn);
     }

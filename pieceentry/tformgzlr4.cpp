@@ -275,12 +275,12 @@ void TFormgzlr4::processLookup()
                               QStringLiteral("软件提示"), MessageService::Icon::None);
         focusSheetColumn(ProcessColumn);
     } else if (q->recordCount() == 1) {
-        // A fill that fails leaves what it set so far; the post says what was wrong.
+        // A fill that fails leaves what it set so far; the quantity's post says what was wrong.
         try {
             fillProcess(q);
-            focusSheetColumn(QuantityColumn);
         } catch (const AppError &) {
         }
+        focusSheetColumn(QuantityColumn);
     } else if (multiSelectProcesses(
                    ehh->text(), [this](Dataset *process, bool) { fillProcess(process); }, QuantityColumn)) {
         ehh->clear();

@@ -228,6 +228,23 @@ TEST_F(EntryMode4, LastRowBadHeaderVoidAndClose)
     EXPECT_TRUE(takeTexts().isEmpty());
 }
 
+// A month already wrong when the process is picked: the quantity typed next lands in the quantity, not over the
+// process number, and its Enter names the month.
+TEST_F(EntryMode4, ProcessPickedUnderAWrongMonthLeadsOnToTheQuantity)
+{
+    openScreen();
+    startSheet("1001");
+    typeEdit(form->ComboBox1->lineEdit(), "13");
+    typeCellEnter(2, "HT001");
+    typeCellEnter(4, "cj");
+    typeKeys("3");
+    pressEnter();
+    EXPECT_EQ(takeTexts(), QStringList{"月份必须是 1 到 12 之间的整数（现为“13”）"});
+    EXPECT_EQ(column(), 8);
+    EXPECT_EQ(dbhouse->qsg->asString("gxbh"), "1001");
+    EXPECT_EQ(dbhouse->qsg->asString("sl"), "3");
+}
+
 // The multi-select stays on the remembered model: a process of another model is never offered nor filled in.
 TEST_F(EntryMode4, MultiSelectOffersOnlyTheRememberedModel)
 {

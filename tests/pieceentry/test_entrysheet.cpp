@@ -360,6 +360,31 @@ TEST_F(EntrySheet, QuantityWithAWrongHeaderValueSaysWhichAndKeepsTheRow)
     EXPECT_EQ(panel(3), "4.3");
 }
 
+// A header value already wrong when the process is picked: the cursor still goes on to the quantity, so the
+// quantity typed next lands there (not over the process number) and its Enter names the value.
+TEST_F(EntrySheet, ProcessPickedUnderAWrongMonthLeadsOnToTheQuantity)
+{
+    openScreen();
+    chooseEmployee("1001");
+    typeEdit(form->ComboBox1->lineEdit(), "13");
+    typeCellEnter(3, "A100");
+    typeCellEnter(4, "1002");
+    typeKeys("3");
+    pressEnter();
+    EXPECT_EQ(takeTexts(), QStringList{"月份必须是 1 到 12 之间的整数（现为“13”）"});
+    EXPECT_EQ(column(), 8);
+    EXPECT_EQ(dbhouse->qsg->asString("gxbh"), "1002");
+    EXPECT_EQ(dbhouse->qsg->asString("gxmc"), "缝合");
+    EXPECT_EQ(dbhouse->qsg->asString("sl"), "3");
+
+    typeEdit(form->ComboBox1->lineEdit(), "12");
+    typeCellEnter(8, "3");
+    EXPECT_EQ(takeTexts(), QStringList{});
+    QTest::keyClick(grid(), Qt::Key_F2);
+    EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
+    EXPECT_EQ(rows("select gxbh, gxmc, sl, yf from jjgzbak"), QStringList{"1002|缝合|3|12"});
+}
+
 // Ticking two processes fills the current row and the one below it and posts them.
 TEST_F(EntrySheet, MultiSelectFillsTheRowsBelow)
 {
