@@ -398,6 +398,29 @@ bool EntryScreen::quantityGiven(int quantityPosition)
     return true;
 }
 
+void EntryScreen::acceptQuantity(int quantityColumn, int nextColumn, const std::function<void()> &onNextRow)
+{
+    if (!quantityGiven(quantityColumn))
+        return;
+    // A header that does not convert would refuse the write: say so, and keep the row as typed.
+    if (!m_rules.copied.isEmpty() && !headerConverts())
+        return;
+    Dataset *qsg = dbhouse->qsg;
+    qsg->edit();
+    const bool written = qsg->post();
+    if (!written && qsg->isModified())
+        return; // refused with a message: the row stays as typed
+    if (written) {
+        const int row = qsg->currentRow();
+        qsg->next();
+        if (qsg->currentRow() != row && onNextRow)
+            onNextRow();
+    }
+    showTotals();
+    if (written)
+        focusSheetColumn(nextColumn);
+}
+
 bool EntryScreen::headerConverts()
 {
     try {

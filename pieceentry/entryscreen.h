@@ -109,6 +109,11 @@ protected:
     PickResult lookUpRowEmployee(const std::function<void()> &alsoCopy = {});
     // The quantity cell must be neither 0 nor empty; else the message and the focus back on it.
     bool quantityGiven(int quantityPosition);
+    // Accepts the quantity typed in the current row (Enter on it): it must be given and the header must convert;
+    // the row is written and the cursor goes to `nextColumn` of the next row, which `onNextRow` may prepare. A
+    // row refused with a message stays as typed; a quantity refused at the over-quantity question leaves the
+    // cursor where the refusal put it.
+    void acceptQuantity(int quantityColumn, int nextColumn, const std::function<void()> &onNextRow = {});
     // The header's date, wage year and month convert; else the message saying which is wrong, and false.
     bool headerConverts();
     // The sheet's quantity and amount totals into the status bar.

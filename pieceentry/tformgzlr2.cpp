@@ -247,7 +247,7 @@ void TFormgzlr2::gridStep(int position)
         focusSheetColumn(position + 1);
         break;
     case QuantityColumn:
-        acceptQuantity();
+        acceptQuantity(QuantityColumn, ModelColumn);
         break;
     default:
         break;
@@ -296,20 +296,6 @@ void TFormgzlr2::processLookup()
         multiSelectProcesses(model, [this](Dataset *process, bool) { fillProcess(process); }, QuantityColumn);
     }
     q->close();
-}
-
-// A quantity that is neither 0 nor empty is accepted: the row is posted and the cursor goes to the next row.
-void TFormgzlr2::acceptQuantity()
-{
-    if (!quantityGiven(QuantityColumn))
-        return;
-    // The header values reach the row in the post (qsgBeforePost).
-    Dataset *qsg = dbhouse->qsg;
-    qsg->edit();
-    if (!qsg->next())
-        qsg->cancel(); // refused: the rules have said why
-    showTotals();
-    focusSheetColumn(ModelColumn);
 }
 
 // A click in the grid, or leaving it, posts the row when it has a model.

@@ -60,6 +60,5 @@ private:
     void modelLookup();
     void processLookup();
     void fillProcess(Dataset *process);
-    void acceptQuantity();
     void clearHeader();
 };

@@ -284,7 +284,7 @@ void TFormgzlr3::gridStep(int position)
         employeeLookup();
         break;
     case QuantityColumn:
-        acceptQuantity();
+        quantityStep();
         break;
     default:
         break;
@@ -322,22 +322,11 @@ void TFormgzlr3::employeeLookup()
     focusSheetColumn(lookUpRowEmployee() == PickResult::NoRow ? EmployeeColumn : QuantityColumn);
 }
 
-// A quantity that is neither 0 nor empty is posted and the sheet moves on; a refused over-order quantity leaves
-// the row with quantity 0 where it is.
-void TFormgzlr3::acceptQuantity()
+// With the reminder on, a quantity needs an order number (whether the order exists is not asked here).
+void TFormgzlr3::quantityStep()
 {
-    if (!orderChecks(Edit3->text(), [this] { MoveFocusTo(Edit3); }, false))
-        return;
-    if (!quantityGiven(QuantityColumn))
-        return;
-    Dataset *qsg = dbhouse->qsg;
-    qsg->edit();
-    const bool posted = qsg->post();
-    if (posted)
-        qsg->next();
-    showTotals();
-    if (posted)
-        focusSheetColumn(EmployeeColumn);
+    if (orderChecks(Edit3->text(), [this] { MoveFocusTo(Edit3); }, false))
+        acceptQuantity(QuantityColumn, EmployeeColumn);
 }
 
 bool TFormgzlr3::readyToPostOnLeave() const { return !dbhouse->qsg->asString(QStringLiteral("hh")).isEmpty(); }

@@ -43,7 +43,7 @@ private:
     void modelLookup();
     void processLookup();
     void employeeLookup();
-    void acceptQuantity();
+    void quantityStep();
     int sheetRowCount();
 };
 

@@ -200,7 +200,11 @@ void TFormgzlr4::gridStep(int position)
         focusSheetColumn(position + 1);
         break;
     case QuantityColumn:
-        acceptQuantity();
+        // The next row starts with the remembered order number.
+        acceptQuantity(QuantityColumn, OrderColumn, [this] {
+            dbhouse->qsg->edit();
+            dbhouse->qsg->setValue(QStringLiteral("djh"), TextFormat::nonNullText(ehtbh->text()));
+        });
         break;
     default:
         break;
@@ -287,31 +291,6 @@ void TFormgzlr4::processLookup()
         ehtbh->clear();
     }
     q->close();
-}
-
-// A quantity that is neither 0 nor empty is posted under the row's own order; the next row starts with the
-// remembered order number.
-void TFormgzlr4::acceptQuantity()
-{
-    Dataset *qsg = dbhouse->qsg;
-    if (!quantityGiven(QuantityColumn))
-        return;
-    // A header that does not convert would refuse the post: say so, and keep the row as typed.
-    if (!headerConverts())
-        return;
-    qsg->edit();
-    if (qsg->post()) {
-        const int row = qsg->currentRow();
-        qsg->next();
-        if (qsg->currentRow() != row) {
-            qsg->edit();
-            qsg->setValue(QStringLiteral("djh"), TextFormat::nonNullText(ehtbh->text()));
-        }
-    } else if (qsg->isModified()) {
-        return; // refused with a message: the row stays as typed
-    }
-    showTotals();
-    focusSheetColumn(OrderColumn);
 }
 
 bool TFormgzlr4::readyToPostOnLeave() const { return !dbhouse->qsg->asString(QStringLiteral("hh")).isEmpty(); }

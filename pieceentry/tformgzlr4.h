@@ -38,7 +38,6 @@ private:
     void modelLookup();
     void processLookup();
     void fillProcess(Dataset *process);
-    void acceptQuantity();
 };
 
 extern TFormgzlr4 *Formgzlr4;

@@ -231,7 +231,7 @@ void TFormsglr::gridStep(int position)
         processLookup();
         break;
     case QuantityColumn:
-        acceptQuantity();
+        acceptQuantity(QuantityColumn, EmployeeColumn);
         break;
     default:
         break;
@@ -290,27 +290,6 @@ void TFormsglr::processLookup()
         ebmmc->clear();
     }
     q->close();
-}
-
-// A quantity that is neither 0 nor empty is accepted: the row is posted and the sheet moves on to the next row.
-void TFormsglr::acceptQuantity()
-{
-    Dataset *qsg = dbhouse->qsg;
-    if (!quantityGiven(QuantityColumn))
-        return;
-    // A header that does not convert would refuse the post: say so, and keep the row as typed.
-    if (!headerConverts())
-        return;
-    qsg->edit();
-    const bool posted = qsg->post();
-    if (!posted && qsg->isModified())
-        return; // refused with a message: the row stays as typed
-    if (posted)
-        qsg->next();
-    showTotals();
-    // A quantity refused at the over-quantity question leaves the cursor where the refusal put it.
-    if (posted)
-        focusSheetColumn(EmployeeColumn);
 }
 
 bool TFormsglr::readyToPostOnLeave() const

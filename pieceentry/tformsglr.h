@@ -41,5 +41,4 @@ private:
     void employeeLookup();
     void processLookup();
     void fillProcess(Dataset *process, bool single);
-    void acceptQuantity();
 };
