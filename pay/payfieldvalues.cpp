@@ -13,15 +13,6 @@ namespace {
     throw ConversionError(QStringLiteral("%1“%2”不是有效的%3，请重新输入！").arg(caption, text, expected));
 }
 
-std::optional<int> wholeNumberIn(const QString &text, int low, int high)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok || value < low || value > high)
-        return std::nullopt;
-    return value;
-}
-
 } // namespace
 
 double FieldNumber(const QLineEdit *edit, const QString &caption)
@@ -36,15 +27,16 @@ double FieldNumber(const QLineEdit *edit, const QString &caption)
     return value;
 }
 
-std::optional<int> YearValue(const QString &text) { return wholeNumberIn(text, 1, 9999); }
+std::optional<int> YearValue(const QString &text) { return TextFormat::wageYear(text); }
 
-std::optional<int> MonthValue(const QString &text) { return wholeNumberIn(text, 1, 12); }
+std::optional<int> MonthValue(const QString &text) { return TextFormat::wageMonth(text); }
 
 int FieldYear(const QLineEdit *edit, const QString &caption)
 {
     const std::optional<int> year = YearValue(edit->text());
     if (!year)
-        refuse(caption, edit->text(), QStringLiteral("年份"));
+        refuse(caption, edit->text(),
+               QStringLiteral("年份(%1-%2)").arg(TextFormat::MinWageYear).arg(TextFormat::MaxWageYear));
     return *year;
 }
 

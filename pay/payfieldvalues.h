@@ -13,7 +13,7 @@ class QLineEdit;
 
 // A finite number within TextFormat::MaxNumber ("nan", "inf" and "1e300" are refused).
 double FieldNumber(const QLineEdit *edit, const QString &caption);
-// A wage year: a whole number from 1 to 9999.
+// A wage year: a whole number within the years the screens can show (TextFormat::parseWageYear).
 int FieldYear(const QLineEdit *edit, const QString &caption);
 // A wage month: a whole number from 1 to 12.
 int FieldMonth(const QLineEdit *edit, const QString &caption);

@@ -100,14 +100,22 @@ QDate parseDate(const QString &text)
 
 namespace {
 
-int parseInRange(const QString &text, const QString &caption, int low, int high)
+std::optional<int> wholeNumberIn(const QString &text, int low, int high)
 {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     if (!ok || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+int parseInRange(const QString &text, const QString &caption, int low, int high)
+{
+    const std::optional<int> value = wholeNumberIn(text, low, high);
+    if (!value)
         throw ConversionError(
             QStringLiteral("%1必须是 %2 到 %3 之间的整数（现为“%4”）").arg(caption).arg(low).arg(high).arg(text));
-    return value;
+    return *value;
 }
 
 } // namespace
@@ -118,6 +126,10 @@ int parseWageYear(const QString &text)
 }
 
 int parseWageMonth(const QString &text) { return parseInRange(text, QStringLiteral("月份"), 1, 12); }
+
+std::optional<int> wageYear(const QString &text) { return wholeNumberIn(text, MinWageYear, MaxWageYear); }
+
+std::optional<int> wageMonth(const QString &text) { return wholeNumberIn(text, 1, 12); }
 
 QString nonNullText(const QString &text) { return text.isNull() ? QStringLiteral("") : text; }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 // The program's own text forms of numbers and dates, independent of the system locale.
 namespace TextFormat {
 
@@ -38,6 +40,9 @@ inline constexpr int MinWageYear = 1998;
 inline constexpr int MaxWageYear = 2050;
 int parseWageYear(const QString &text);
 int parseWageMonth(const QString &text);
+// The same checks for callers that word the refusal themselves: nullopt when the text is no wage year or month.
+std::optional<int> wageYear(const QString &text);
+std::optional<int> wageMonth(const QString &text);
 // A Null text binds as Null; this gives the empty text instead, for columns that hold it.
 QString nonNullText(const QString &text);
 // Reads a stored value (text, number or date) as a date-time; an invalid result for Null or unreadable text.

@@ -35,11 +35,14 @@ protected:
         QTest::mouseClick(find<QPushButton>(root, button), Qt::LeftButton);
     }
 
+    // Replaces an edit's text as a clerk does: a click into it, Home and Shift+End to select the text, Delete, then
+    // the keys.
     static void type(const QWidget *root, const QString &edit, const QString &text)
     {
         auto *line = find<QLineEdit>(root, edit);
-        line->setFocus();
-        line->selectAll();
+        QTest::mouseClick(line, Qt::LeftButton);
+        QTest::keyClick(line, Qt::Key_Home);
+        QTest::keyClick(line, Qt::Key_End, Qt::ShiftModifier);
         QTest::keyClick(line, Qt::Key_Delete);
         typeText(line, text);
     }

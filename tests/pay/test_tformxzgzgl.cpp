@@ -200,7 +200,7 @@ TEST_F(AdminPayTest, ACopyThatDoesNotHappenChangesNothing)
         {"an empty source month", {"2024", "3", "2024", "5", "2024-05-02"}, "BitBtn1", "上个月没有工资要复制！"},
         {"month 13", {"2024", "4", "2024", "13", "2024-05-02"}, "BitBtn1", "月份“13”不是有效的月份(1-12)，请重新输入！", true},
         {"a year that is no number", {"二〇二四", "4", "2024", "5", "2024-05-02"}, "BitBtn1",
-         "上次工资年份“二〇二四”不是有效的年份，请重新输入！", true},
+         "上次工资年份“二〇二四”不是有效的年份(1998-2050)，请重新输入！", true},
         {"a bad date", {"2024", "4", "2024", "5", "2024-5-32"}, "BitBtn1", "复制日期“2024-5-32”不是有效的日期，请重新输入！", true},
     };
     for (const Refused &c : cases) {

@@ -85,7 +85,7 @@ TEST_F(TimeWagesTest, RefusalsNameTheFieldAndWriteNothing)
     const QList<Refusal> cases{
         {"Edit4", "", "员工编号不能为空！"},
         {"Edit5", "", "员工姓名不能为空！"},
-        {"Edit1", "abc", "工资年份“abc”不是有效的年份，请重新输入！"},
+        {"Edit1", "abc", "工资年份“abc”不是有效的年份(1998-2050)，请重新输入！"},
         {"Edit2", "13", "工资月份“13”不是有效的月份(1-12)，请重新输入！"},
         {"Edit3", "2026-1-32", "登记日期“2026-1-32”不是有效的日期，请重新输入！"},
         {"Edit6", "nan", "计时单价“nan”不是有效的数值，请重新输入！"},
