@@ -16,7 +16,6 @@ void MoveFocusTo(QWidget *box)
         if (QCompleter *completer = combo->completer())
             completer->setCompletionPrefix(combo->lineEdit()->text());
         combo->lineEdit()->selectAll();
-    }
-    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(box))
+    } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(box))
         spin->selectAll();
 }

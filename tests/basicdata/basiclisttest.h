@@ -35,15 +35,16 @@ protected:
         QTest::mouseClick(find<QPushButton>(root, button), Qt::LeftButton);
     }
 
-    // Replaces an edit's text as a clerk does: a click into it, Home and Shift+End to select the text, Delete, then
-    // the keys.
+    // Replaces an edit's text as a clerk does: a click into it, Home and Shift+End to select the text, then the keys,
+    // the first of which replaces the selection (Delete for an empty text).
     static void type(const QWidget *root, const QString &edit, const QString &text)
     {
         auto *line = find<QLineEdit>(root, edit);
         QTest::mouseClick(line, Qt::LeftButton);
         QTest::keyClick(line, Qt::Key_Home);
         QTest::keyClick(line, Qt::Key_End, Qt::ShiftModifier);
-        QTest::keyClick(line, Qt::Key_Delete);
+        if (text.isEmpty())
+            QTest::keyClick(line, Qt::Key_Delete);
         typeText(line, text);
     }
 
