@@ -2,6 +2,7 @@
 
 #include <QFont>
 
+#include "core/apperror.h"
 #include "core/command.h"
 #include "core/text/textformat.h"
 
@@ -78,7 +79,19 @@ int DatasetModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
+// A grid paints the rows of a dataset read on demand by reading them; a row that cannot be read now (a lock held
+// by another program, a lost connection) is drawn empty and read again at the next paint, since an exception
+// must not cross the event loop.
 QVariant DatasetModel::data(const QModelIndex &index, int role) const
+{
+    try {
+        return cellData(index, role);
+    } catch (const AppError &) {
+        return {};
+    }
+}
+
+QVariant DatasetModel::cellData(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};

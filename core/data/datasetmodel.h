@@ -47,6 +47,8 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
 
 private:
+    QVariant cellData(const QModelIndex &index, int role) const;
+
     Dataset *m_dataset;
     QList<GridColumn> m_columns;
 };

@@ -3,6 +3,7 @@
 
 #include "core/apperror.h"
 #include "core/data/dataset.h"
+#include "core/data/datasetmodel.h"
 #include "core/data/tdbhouse.h"
 #include "core/data/transaction.h"
 #include "core/programfolder.h"
@@ -155,6 +156,27 @@ TEST_F(DatasetTest, RowsReadOnDemandAreTheRowsReadAtOnce)
     EXPECT_EQ(q->valueAt(650, q->fieldIndex("iid")).toString(), farIid) << "a row deleted since the open";
     EXPECT_TRUE(q->valueAt(650, q->fieldIndex("ygbh")).isNull());
     EXPECT_EQ(q->valueAt(651, q->fieldIndex("nf")).toInt(), 2024);
+}
+
+TEST_F(DatasetTest, AGridPaintingARowThatCannotBeReadNowShowsItEmptyAndReadsItLater)
+{
+    run("with recursive n(i) as (select 1 union all select i + 1 from n where i < 700) "
+        "insert into jjgzbak (ygbh, nf, yf, rq) select printf('E%03d', i), 2024, 1, '2024-01-01 00:00:00' from n");
+    Dataset *q = dbhouse->qsgcx;
+    q->close();
+    q->setFetchOnDemand(true);
+    q->clearSql();
+    q->addSql("select * from jjgzbak where yf= :yf order by ygbh ");
+    q->setParam("yf", 1);
+    q->open();
+    DatasetModel model(q, {GridColumn{.field = "ygbh", .title = "员工编号"}});
+    const QModelIndex far = model.index(650, 0);
+    run("alter table jjgzbak rename to jjgzbak_away");
+    QVariant shown;
+    EXPECT_NO_THROW(shown = model.data(far, Qt::DisplayRole));
+    EXPECT_EQ(shown.toString(), "");
+    run("alter table jjgzbak_away rename to jjgzbak");
+    EXPECT_EQ(model.data(far, Qt::DisplayRole).toString(), "E651");
 }
 
 TEST_F(DatasetTest, ParametersBindByNameAndFieldsReadWithoutRegardToCase)
