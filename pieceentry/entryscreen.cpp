@@ -573,6 +573,30 @@ bool EntryScreen::saveSheet(const SheetSave &save)
     return true;
 }
 
+bool EntryScreen::lookUpProcess(const ProcessLookup &lookup)
+{
+    clearProcessTicks(lookup.model);
+    queryProcesses(lookup.model, lookup.orderClause);
+    Dataset *q = dbhouse->qdcgx;
+    const auto closeList = qScopeGuard([q] { q->close(); });
+    if (q->isEmpty()) {
+        messages().messageBox(lookup.noRowMessage, QStringLiteral("软件提示"), MessageService::Icon::None);
+        focusSheetColumn(lookup.processColumn);
+        return false;
+    }
+    if (q->recordCount() == 1) {
+        // A fill that fails leaves what it set so far; the quantity's write says what was wrong.
+        try {
+            lookup.fill(q, true);
+        } catch (const AppError &) {
+        } catch (const Abort &) {
+        }
+        focusSheetColumn(lookup.quantityColumn);
+        return false;
+    }
+    return multiSelectProcesses(lookup.model, lookup.fill, lookup.quantityColumn);
+}
+
 bool EntryScreen::quantitiesSavable(bool employeeFromRow)
 {
     Dataset *qsg = dbhouse->qsg;

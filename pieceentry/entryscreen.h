@@ -145,6 +145,20 @@ protected:
     // rows that cannot are named, the cursor goes to the first of them, and the result is false.
     bool quantitiesSavable(bool employeeFromRow);
 
+    // The process typed in the current row (number, name or initials, contains) among the processes of `model`,
+    // whose ticks are cleared first: none found says `noRowMessage` and keeps the cursor in `processColumn`; one
+    // fills the row; several open the multi-select. `fill` copies a process into the sheet's current row. True
+    // when a multi-select was left with "选择" and its fill ran to the end.
+    struct ProcessLookup
+    {
+        QString model;
+        QString orderClause;
+        QString noRowMessage;
+        int processColumn;
+        int quantityColumn;
+        std::function<void(Dataset *process, bool single)> fill;
+    };
+    bool lookUpProcess(const ProcessLookup &lookup);
     // The process multi-select over qdcgx, kept to `model`: `fill` copies a process into the sheet's current row (`single`: one
     // tick or none, the pick). Several ticks fill free rows as ProcessPicks does; a refused post ends the fill
     // there (false). True when the dialog was left with "选择" and the fill ran to its end. No tick is left.

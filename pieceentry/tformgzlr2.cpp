@@ -276,26 +276,9 @@ void TFormgzlr2::fillProcess(Dataset *process)
 // The process typed in the row (number, name or initials, contains) among the processes of the row's model.
 void TFormgzlr2::processLookup()
 {
-    const QString model = dbhouse->qsg->asString(QStringLiteral("hh"));
-    clearProcessTicks(model);
-    queryProcesses(model, QStringLiteral("   order by hh collate pinyin,gxbh "));
-    Dataset *q = dbhouse->qdcgx;
-    if (q->isEmpty()) {
-        messages().messageBox(QStringLiteral("没有您需要查询的数据(请先添加好型号/名称的工序)!"),
-                              QStringLiteral("软件提示"), MessageService::Icon::None);
-        focusSheetColumn(ProcessColumn);
-    } else if (q->recordCount() == 1) {
-        // A fill that fails leaves what it set so far; the quantity's post says what was wrong.
-        try {
-            fillRowFromProcess(q, rules().copied);
-        } catch (const AppError &) {
-        } catch (const Abort &) {
-        }
-        focusSheetColumn(QuantityColumn);
-    } else {
-        multiSelectProcesses(model, [this](Dataset *process, bool) { fillProcess(process); }, QuantityColumn);
-    }
-    q->close();
+    lookUpProcess({dbhouse->qsg->asString(QStringLiteral("hh")), QStringLiteral("   order by hh collate pinyin,gxbh "),
+                   QStringLiteral("没有您需要查询的数据(请先添加好型号/名称的工序)!"), ProcessColumn, QuantityColumn,
+                   [this](Dataset *process, bool) { fillProcess(process); }});
 }
 
 // A click in the grid, or leaving it, posts the row when it has a model.

@@ -271,26 +271,13 @@ void TFormgzlr4::fillProcess(Dataset *process)
 // The process typed in the row among the processes of the remembered model, not of the row's own text.
 void TFormgzlr4::processLookup()
 {
-    clearProcessTicks(ehh->text());
-    queryProcesses(ehh->text(), QStringLiteral("   order by hh collate pinyin,gxbh "));
-    Dataset *q = dbhouse->qdcgx;
-    if (q->isEmpty()) {
-        messages().messageBox(QStringLiteral("没有您需要查询的数据(请先添加好型号/名称的工序)!"),
-                              QStringLiteral("软件提示"), MessageService::Icon::None);
-        focusSheetColumn(ProcessColumn);
-    } else if (q->recordCount() == 1) {
-        // A fill that fails leaves what it set so far; the quantity's post says what was wrong.
-        try {
-            fillProcess(q);
-        } catch (const AppError &) {
-        }
-        focusSheetColumn(QuantityColumn);
-    } else if (multiSelectProcesses(
-                   ehh->text(), [this](Dataset *process, bool) { fillProcess(process); }, QuantityColumn)) {
+    // After a multi-select the remembered order and model are forgotten.
+    if (lookUpProcess({ehh->text(), QStringLiteral("   order by hh collate pinyin,gxbh "),
+                       QStringLiteral("没有您需要查询的数据(请先添加好型号/名称的工序)!"), ProcessColumn,
+                       QuantityColumn, [this](Dataset *process, bool) { fillProcess(process); }})) {
         ehh->clear();
         ehtbh->clear();
     }
-    q->close();
 }
 
 bool TFormgzlr4::readyToPostOnLeave() const { return !dbhouse->qsg->asString(QStringLiteral("hh")).isEmpty(); }

@@ -269,27 +269,15 @@ void TFormsglr::fillProcess(Dataset *process, bool single)
 // The process typed in the row among the processes of the sheet's model.
 void TFormsglr::processLookup()
 {
-    clearProcessTicks(Edit1->text());
-    queryProcesses(Edit1->text(), QStringLiteral("order by hh collate pinyin,gxbh,gxmc collate pinyin  "));
-    Dataset *q = dbhouse->qdcgx;
-    if (q->isEmpty()) {
-        messages().messageBox(QStringLiteral("没有您需要查询的数据(请先添加好型号/名称的工序记录)!"),
-                              QStringLiteral("软件提示"), MessageService::Icon::None);
-        focusSheetColumn(ProcessColumn);
-    } else if (q->recordCount() == 1) {
-        try {
-            fillProcess(q, false);
-        } catch (const AppError &) {
-        }
-        focusSheetColumn(QuantityColumn);
-    } else if (multiSelectProcesses(Edit1->text(),
-                                    [this](Dataset *process, bool single) { fillProcess(process, single); },
-                                    QuantityColumn)) {
+    // After a multi-select the remembered employee is forgotten.
+    if (lookUpProcess({Edit1->text(), QStringLiteral("order by hh collate pinyin,gxbh,gxmc collate pinyin  "),
+                       QStringLiteral("没有您需要查询的数据(请先添加好型号/名称的工序记录)!"), ProcessColumn,
+                       QuantityColumn,
+                       [this](Dataset *process, bool single) { fillProcess(process, single); }})) {
         eygbh->clear();
         eygxm->clear();
         ebmmc->clear();
     }
-    q->close();
 }
 
 bool TFormsglr::readyToPostOnLeave() const
