@@ -163,6 +163,22 @@ void EntryScreen::finishScreen(QWidget *sheetPage, const SavedRecordsOptions &op
     m_rules.focusColumn = [this](int column) { focusSheetColumn(column); };
 }
 
+void EntryScreen::setGridSteps(const QHash<int, std::function<void()>> &steps, const QList<int> &moveOn)
+{
+    m_gridSteps = steps;
+    m_moveOn = moveOn;
+}
+
+void EntryScreen::gridStep(int position)
+{
+    if (!gridReady() || !dbhouse->qsg->isOpen())
+        return;
+    if (m_moveOn.contains(position))
+        focusSheetColumn(position + 1);
+    else if (const auto step = m_gridSteps.value(position))
+        step();
+}
+
 void EntryScreen::focusSheetColumn(int position)
 {
     DBGrid1->setFocus(Qt::OtherFocusReason);

@@ -70,7 +70,11 @@ protected:
     virtual void spSkinButton1Click() = 0;
     virtual void N1Click() = 0;
     virtual void spSkinButton5Click() = 0;
-    virtual void gridStep(int position) = 0;
+    // The header checks before any Enter or ellipsis in the grid; false stops it (the check has said why).
+    virtual bool gridReady() = 0;
+    // What Enter or a cell's ellipsis does in a grid column (hidden columns count), and the columns where it only
+    // moves on to the next one.
+    void setGridSteps(const QHash<int, std::function<void()>> &steps, const QList<int> &moveOn);
     // Whether a click in the grid or leaving it posts the current row.
     virtual bool readyToPostOnLeave() const = 0;
     // The close question; by default asked while the sheet holds an unsaved quantity. It changes nothing: the
@@ -167,10 +171,13 @@ protected:
 
 private:
     void releaseSheet();
+    void gridStep(int position);
 
     int m_entryScreenId;
     SheetDates m_dates{};
     SheetRules m_rules;
+    QHash<int, std::function<void()>> m_gridSteps;
+    QList<int> m_moveOn;
     QString m_sheetOrder = QStringLiteral(" order by iid ");
     bool m_closed = false;
 };

@@ -125,6 +125,11 @@ TFormgzlr2::TFormgzlr2(QWidget *parent)
     DBGrid2 = savedRecords->DBGrid2;
     sb1 = savedRecords->sb1;
 
+    setGridSteps({{ModelColumn, [this] { modelLookup(); }},
+                  {ProcessColumn, [this] { processLookup(); }},
+                  {QuantityColumn, [this] { acceptQuantity(QuantityColumn, ModelColumn); }}},
+                 {5, 6, 7});
+
     connectCommand(Edit1, &QLineEdit::returnPressed, this, [this] { BitBtn5Click(); });
     connectCommand(Edit1->button(), &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connectCommand(Edit10, &QLineEdit::returnPressed, this, [this] { MoveFocusTo(Edit11); });
@@ -220,38 +225,19 @@ void TFormgzlr2::Edit4KeyPress()
 }
 
 // What Enter or the ellipsis does depends on the column.
-void TFormgzlr2::gridStep(int position)
+bool TFormgzlr2::gridReady()
 {
     if (Edit1->text().isEmpty()) {
         messages().showMessage(QStringLiteral("员工号不能为空！"));
         MoveFocusTo(Edit1);
-        return;
+        return false;
     }
     if (Edit10->text().isEmpty()) {
         messages().showMessage(QStringLiteral("员工姓名不能为空！"));
         MoveFocusTo(Edit10);
-        return;
+        return false;
     }
-    if (!dbhouse->qsg->hasRows())
-        return;
-    switch (position) {
-    case ModelColumn:
-        modelLookup();
-        break;
-    case ProcessColumn:
-        processLookup();
-        break;
-    case 5:
-    case 6:
-    case 7:
-        focusSheetColumn(position + 1);
-        break;
-    case QuantityColumn:
-        acceptQuantity(QuantityColumn, ModelColumn);
-        break;
-    default:
-        break;
-    }
+    return dbhouse->qsg->hasRows();
 }
 
 // The model typed in the row, matched anywhere in the model's name. The row is not posted here.

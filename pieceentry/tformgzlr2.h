@@ -52,7 +52,7 @@ private:
     void spSkinButton1Click() override;
     void N1Click() override;
     void spSkinButton5Click() override;
-    void gridStep(int position) override;
+    bool gridReady() override;
     bool readyToPostOnLeave() const override;
 
     bool startChecks();

@@ -125,6 +125,12 @@ TFormgzlr3::TFormgzlr3(QWidget *parent)
     rules.refusalColumn = QuantityColumn;
     finishScreen(page, saved, QString(), {Edit4, Edit5, ComboBox1}, rules);
 
+    setGridSteps({{ModelColumn, [this] { modelLookup(); }},
+                  {ProcessColumn, [this] { processLookup(); }},
+                  {EmployeeColumn, [this] { employeeLookup(); }},
+                  {QuantityColumn, [this] { quantityStep(); }}},
+                 {});
+
     connectCommand(Edit1, &QLineEdit::returnPressed, this, [this] { BitBtn5->click(); });
     connectCommand(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connectCommand(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
@@ -265,30 +271,13 @@ void TFormgzlr3::BitBtn6Click()
     focusSheetColumn(EmployeeColumn);
 }
 
-void TFormgzlr3::gridStep(int position)
+bool TFormgzlr3::gridReady()
 {
     if (Edit1->text().isEmpty()) {
         messages().showMessage(QStringLiteral("型号/名称不能为空！"));
-        return;
+        return false;
     }
-    if (!dbhouse->qsg->isOpen())
-        return;
-    switch (position) {
-    case ModelColumn:
-        modelLookup();
-        break;
-    case ProcessColumn:
-        processLookup();
-        break;
-    case EmployeeColumn:
-        employeeLookup();
-        break;
-    case QuantityColumn:
-        quantityStep();
-        break;
-    default:
-        break;
-    }
+    return true;
 }
 
 // The row's own model (contains); it is what the over-quantity check reads, the save takes the header model.

@@ -37,7 +37,7 @@ private:
     void N1Click() override;
     void spSkinButton4Click() override;
     void spSkinButton5Click() override;
-    void gridStep(int position) override;
+    bool gridReady() override;
     bool readyToPostOnLeave() const override;
 
     void modelLookup();

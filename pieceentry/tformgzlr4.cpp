@@ -111,6 +111,19 @@ TFormgzlr4::TFormgzlr4(QWidget *parent) : EntryScreen(3, QStringLiteral("Formgzl
     rules.refusalColumn = OrderColumn;
     finishScreen(page, saved, QStringLiteral("插入50条空白记录"), {Edit4, Edit5, ComboBox1}, rules);
 
+    setGridSteps({{OrderColumn, [this] { orderLookup(); }},
+                  {ModelColumn, [this] { modelLookup(); }},
+                  {ProcessColumn, [this] { processLookup(); }},
+                  // The next row starts with the remembered order number.
+                  {QuantityColumn,
+                   [this] {
+                       acceptQuantity(QuantityColumn, OrderColumn, [this] {
+                           dbhouse->qsg->edit();
+                           dbhouse->qsg->setValue(QStringLiteral("djh"), TextFormat::nonNullText(ehtbh->text()));
+                       });
+                   }}},
+                 {5, 6, 7});
+
     connectCommand(Edit1, &QLineEdit::returnPressed, this, [this] { BitBtn5Click(); });
     connectCommand(Edit1->button(), &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connectCommand(Edit10, &QLineEdit::returnPressed, this, [this] { MoveFocusTo(Edit11); });
@@ -170,45 +183,15 @@ void TFormgzlr4::spSkinButton1Click()
     focusSheetColumn(OrderColumn);
 }
 
-void TFormgzlr4::gridStep(int position)
+bool TFormgzlr4::gridReady()
 {
-    if (Edit1->text().isEmpty()) {
-        messages().showMessage(QStringLiteral("员工号不能为空！"));
+    if (Edit1->text().isEmpty() || Edit10->text().isEmpty()) {
+        messages().showMessage(Edit1->text().isEmpty() ? QStringLiteral("员工号不能为空！")
+                                                        : QStringLiteral("员工姓名不能为空！"));
         MoveFocusTo(Edit1);
-        return;
+        return false;
     }
-    if (Edit10->text().isEmpty()) {
-        messages().showMessage(QStringLiteral("员工姓名不能为空！"));
-        MoveFocusTo(Edit1);
-        return;
-    }
-    if (!dbhouse->qsg->hasRows())
-        return;
-    switch (position) {
-    case OrderColumn:
-        orderLookup();
-        break;
-    case ModelColumn:
-        modelLookup();
-        break;
-    case ProcessColumn:
-        processLookup();
-        break;
-    case 5:
-    case 6:
-    case 7:
-        focusSheetColumn(position + 1);
-        break;
-    case QuantityColumn:
-        // The next row starts with the remembered order number.
-        acceptQuantity(QuantityColumn, OrderColumn, [this] {
-            dbhouse->qsg->edit();
-            dbhouse->qsg->setValue(QStringLiteral("djh"), TextFormat::nonNullText(ehtbh->text()));
-        });
-        break;
-    default:
-        break;
-    }
+    return dbhouse->qsg->hasRows();
 }
 
 // The row's order by part of its number or of its customer; the order's model comes with it.

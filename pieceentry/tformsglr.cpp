@@ -128,6 +128,11 @@ TFormsglr::TFormsglr(QWidget *parent)
     finishScreen(page, saved, QStringLiteral("插入50行空白行"), {Edit4, Edit5, ComboBox1}, rules);
 
     Edit4->installEventFilter(this);
+    setGridSteps({{EmployeeColumn, [this] { employeeLookup(); }},
+                  {ProcessColumn, [this] { processLookup(); }},
+                  {QuantityColumn, [this] { acceptQuantity(QuantityColumn, EmployeeColumn); }}},
+                 {1, 2, 4, 5, 6});
+
     connectCommand(Edit1, &QLineEdit::returnPressed, this, [this] { Edit1KeyPress(); });
     connectCommand(Edit3, &QLineEdit::returnPressed, this, [this] { BitBtn7Click(); });
     connectCommand(Edit3->button(), &QPushButton::clicked, this, [this] { BitBtn7Click(); });
@@ -205,37 +210,14 @@ void TFormsglr::spSkinButton1Click()
     focusSheetColumn(EmployeeColumn);
 }
 
-void TFormsglr::gridStep(int position)
+bool TFormsglr::gridReady()
 {
     if (Edit1->text().isEmpty()) {
         messages().showMessage(QStringLiteral("型号/名称不能为空！"));
         MoveFocusTo(Edit3);
-        return;
+        return false;
     }
-    if (!orderChecks(Edit3->text(), [this] { MoveFocusTo(Edit3); }))
-        return;
-    if (!dbhouse->qsg->hasRows())
-        return;
-    switch (position) {
-    case EmployeeColumn:
-        employeeLookup();
-        break;
-    case 1:
-    case 2:
-    case 4:
-    case 5:
-    case 6:
-        focusSheetColumn(position + 1);
-        break;
-    case ProcessColumn:
-        processLookup();
-        break;
-    case QuantityColumn:
-        acceptQuantity(QuantityColumn, EmployeeColumn);
-        break;
-    default:
-        break;
-    }
+    return orderChecks(Edit3->text(), [this] { MoveFocusTo(Edit3); }) && dbhouse->qsg->hasRows();
 }
 
 // The row's employee by number, name or initials (contains); remembered for the rows filled after it.
