@@ -57,6 +57,16 @@ QString MessageService::chooseSaveFile(const QString &caption, const QString &di
     return path;
 }
 
+QString MessageService::saveFileWithSuffix(const QString &caption, const QString &dir, const QString &filter)
+{
+    QString chosen;
+    QString path = chooseSaveFile(caption, dir, filter, &chosen);
+    const qsizetype pattern = chosen.indexOf(QStringLiteral("(*."));
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty() && pattern >= 0)
+        path += chosen.mid(pattern + 2, chosen.indexOf(QLatin1Char(')'), pattern) - pattern - 2);
+    return path;
+}
+
 void MessageService::errorBox(const QString &text, const QString &)
 {
     messageBox(text, QStringLiteral("错误"), Icon::Error);

@@ -36,6 +36,8 @@ public:
     // the one whose pattern matches the name's extension, else the first.
     virtual QString chooseSaveFile(const QString &caption, const QString &dir, const QString &filter,
                                    QString *selectedFilter);
+    // A save dialog whose name, typed without an extension, gets the one of the chosen filter ("(*.pdf)").
+    QString saveFileWithSuffix(const QString &caption, const QString &dir, const QString &filter);
     // Opens a folder or a file with the desktop's own program (the file manager for a folder).
     virtual void openWithDesktop(const QString &path) = 0;
 

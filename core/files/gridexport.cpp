@@ -66,11 +66,9 @@ void exportGrid(DatasetGridView *grid, int firstColumn)
     if (!dataset->hasRows())
         return;
 
-    QString path = messages().saveFileName(QString(), QString(), QStringLiteral("Excel files (*.xls)"));
+    const QString path = messages().saveFileWithSuffix(QString(), QString(), QStringLiteral("Excel files (*.xls)"));
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".xls");
     if (!dataset->first())
         return;
 

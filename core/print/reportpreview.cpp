@@ -167,8 +167,8 @@ void ReportPreview::printReport()
 
 void ReportPreview::savePdf()
 {
-    const QString path = messages().saveFileName(QStringLiteral("保存为PDF文件"), programFolder(),
-                                                 QStringLiteral("PDF文件 (*.pdf)"));
+    const QString path = messages().saveFileWithSuffix(QStringLiteral("保存为PDF文件"), programFolder(),
+                                                       QStringLiteral("PDF文件 (*.pdf)"));
     if (path.isEmpty())
         return;
     QString error;
@@ -181,8 +181,8 @@ void ReportPreview::savePdf()
 
 void ReportPreview::exportImages()
 {
-    const QString path = messages().saveFileName(QStringLiteral("导出为图片"), programFolder(),
-                                                 QStringLiteral("位图文件 (*.png);;JPEG 文件 (*.jpg)"));
+    const QString path = messages().saveFileWithSuffix(QStringLiteral("导出为图片"), programFolder(),
+                                                       QStringLiteral("位图文件 (*.png);;JPEG 文件 (*.jpg)"));
     if (path.isEmpty())
         return;
     QString error;
@@ -192,8 +192,8 @@ void ReportPreview::exportImages()
 
 void ReportPreview::exportXls()
 {
-    const QString path = messages().saveFileName(QStringLiteral("导出为Excel文件"), programFolder(),
-                                                 QStringLiteral("Excel文件 (*.xls)"));
+    const QString path = messages().saveFileWithSuffix(QStringLiteral("导出为Excel文件"), programFolder(),
+                                                       QStringLiteral("Excel文件 (*.xls)"));
     if (path.isEmpty())
         return;
     QString error;

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
@@ -139,6 +140,29 @@ TEST_F(ReportPreviewTest, ExportsPdfImagesAndWorkbook)
     const QStringList texts = takeTexts();
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].startsWith("Excel文件保存失败！")) << texts[0].toStdString();
+}
+
+// A name typed without an extension is saved with the one of its file type, as the clerk's system opens it.
+TEST_F(ReportPreviewTest, NameTypedWithoutExtensionGetsTheFileTypes)
+{
+    ReportPreview preview(slips());
+    preview.show();
+    struct Case
+    {
+        const char *action;
+        const char *typed;
+        const char *written;
+    };
+    for (const Case &c : {Case{"savePdf", "/slips", "/slips.pdf"}, Case{"exportImage", "/page", "/page_1.png"},
+                          Case{"exportXls", "/book", "/book.xls"}}) {
+        SCOPED_TRACE(c.action);
+        msg().answerFile(folder() + c.typed);
+        trigger(&preview, c.action);
+        EXPECT_TRUE(QFileInfo::exists(folder() + c.written));
+        EXPECT_FALSE(QFileInfo::exists(folder() + c.typed));
+    }
+    EXPECT_EQ(takeTexts(), QStringList{"PDF文件已保存到：" + QDir::toNativeSeparators(folder() + "/slips.pdf")});
+    EXPECT_EQ(msg().openedPaths(), QStringList{folder() + "/book.xls"});
 }
 
 // A picture of a page keeps a text's last character where its item is just wide enough on paper; a workbook gets
