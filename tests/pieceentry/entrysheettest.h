@@ -62,9 +62,11 @@ protected:
             const bool onTheCell = column() == position;
             goTo(grid()->currentIndex().isValid() ? grid()->currentIndex().row() : 0, position);
             // A click on the cell the cursor is on may open its editor a moment later, and keys pressed before
-            // that moment are lost: the clerk waits, and selects what an opened editor holds.
+            // that moment are lost: the clerk waits, and selects what an opened editor holds. The editor's timer is
+            // due once the wait is over, but a loaded machine can end the wait before it ran: it runs now.
             if (onTheCell) {
                 QTest::qWait(QApplication::doubleClickInterval() + 50);
+                QApplication::processEvents();
                 if (QApplication::focusWidget() != grid())
                     this->press(Qt::Key_A, Qt::ControlModifier);
             }
