@@ -244,9 +244,14 @@ TEST_F(StartupAndExitTest, ASecondCopyRefusesToStartAndACrashedCopyLeavesNoLock)
     first.setProcessEnvironment(environment);
     first.start(program, {});
     ASSERT_TRUE(first.waitForStarted());
-    for (int waited = 0; !QFile::exists(lockFile()) && waited < 30000; waited += 100)
+    // The lock file is there a moment before it is locked; the note naming the holder is written once it is.
+    const auto firstHoldsTheLock = [&] {
+        QFile file(lockFile());
+        return file.open(QIODevice::ReadOnly) && file.readLine().trimmed() == QByteArray::number(first.processId());
+    };
+    for (int waited = 0; !firstHoldsTheLock() && waited < 30000; waited += 100)
         QThread::msleep(100);
-    ASSERT_TRUE(QFile::exists(lockFile())) << "the first copy never took the database";
+    ASSERT_TRUE(firstHoldsTheLock()) << "the first copy never took the database";
 
     dbhouse->closeDatabase();
     startWindow();
