@@ -123,7 +123,7 @@ TFormxtbf::TFormxtbf(QWidget *parent) : FormShownOnce<QWidget>(parent)
     connectCommand(spb2, &QPushButton::clicked, this, [this] { spb2Click(); });
     connect(spSkinButton3, &QPushButton::clicked, this, [this] { CloseScreen(this); });
     // The file button shows only while its edit (or the button) has the focus.
-    connect(qApp, &QApplication::focusChanged, this, [this] { showRestoreButton(); });
+    m_focusWatch.start([this](QWidget *, QWidget *) { showRestoreButton(); });
 }
 
 QString TFormxtbf::defaultFolder() const { return backupFolder(); }

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "core/formshownonce.h"
+#include "core/widgets/focuswatch.h"
 
 class QGroupBox;
 class QLabel;
@@ -50,4 +51,5 @@ private:
     QGroupBox *GroupBox44;
     QLineEdit *Edit213;
     QPushButton *BitBtn151;
+    FocusWatch m_focusWatch;
 };

@@ -1,6 +1,5 @@
 #include "tformplxzgx.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -88,7 +87,7 @@ TFormplxzgx::TFormplxzgx(QWidget *parent) : QDialog(parent)
     connectCommand(save, &QPushButton::clicked, this, [this] { spSkinButton1Click(); });
     connect(back, &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
     connectCommand(DBGridEh1, &GridPackView::clicked, this, [this] { StorePendingEdit(); });
-    connectCommand(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+    m_focusWatch.start([this](QWidget *old, QWidget *now) {
         const auto inGrid = [this](QWidget *w) { return w && (w == DBGridEh1 || DBGridEh1->isAncestorOf(w)); };
         if (inGrid(old) && now && !inGrid(now) && isAncestorOf(now))
             StorePendingEdit();

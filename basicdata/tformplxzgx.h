@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "core/widgets/focuswatch.h"
+
 class GridPackView;
 class QCheckBox;
 class QLineEdit;
@@ -28,4 +30,6 @@ private:
     void Button1Click();       // 选择 (model)
     void spSkinButton1Click(); // 保存选择好的工序
     bool hasRows() const;
+
+    FocusWatch m_focusWatch;
 };

@@ -24,7 +24,7 @@ ButtonEdit::ButtonEdit(QWidget *parent) : QLineEdit(parent)
     connect(m_button, &QPushButton::clicked, this, [this] { buttonClicked(); });
     // A dialog opened from the edit (Enter) may send the focus on while the screen is inactive; the edit then
     // never loses the focus itself, and the screen's next focus widget is the first to hear of it.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    m_focusWatch.start([this](QWidget *, QWidget *now) {
         if (now && now != this && now != m_button && now->window() == window() && !keepsButton())
             m_button->hide();
     });

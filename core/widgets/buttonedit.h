@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include "core/widgets/focuswatch.h"
+
 class QPushButton;
 
 // An edit with a ">>>" button for a lookup or picker. The button is shown while the edit has the focus, hidden
@@ -42,6 +44,7 @@ private:
     bool keepsButton() const { return m_alwaysShown || m_held; }
 
     QPushButton *m_button;
+    FocusWatch m_focusWatch;
     bool m_alwaysShown = false;
     bool m_held = false;
 };

@@ -109,7 +109,7 @@ SheetGridView::SheetGridView(QWidget *parent) : DatasetGridView(parent), m_deleg
     // F2 saves on entry sheets; it never opens the cell editor.
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
                     QAbstractItemView::SelectedClicked);
-    connect(qApp, &QApplication::focusChanged, this, &SheetGridView::onFocusChanged);
+    m_focusWatch.start([this](QWidget *old, QWidget *now) { onFocusChanged(old, now); });
 }
 
 bool SheetGridView::commitOpenEditor()

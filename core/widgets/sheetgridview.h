@@ -4,6 +4,7 @@
 #include <QStyledItemDelegate>
 
 #include "core/widgets/datasetgridview.h"
+#include "core/widgets/focuswatch.h"
 
 class SheetGridView;
 
@@ -63,5 +64,6 @@ private:
     bool owns(QWidget *widget) const;
 
     SheetCellDelegate *m_delegate;
+    FocusWatch m_focusWatch;
     bool m_committing = false;
 };
