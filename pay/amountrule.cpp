@@ -7,8 +7,8 @@
 AmountRule::AmountRule(QLineEdit *hours, QLineEdit *rate, QLineEdit *amount)
     : QObject(amount), m_hours(hours), m_rate(rate), m_amount(amount)
 {
-    connect(hours, &QLineEdit::textChanged, this, &AmountRule::recompute);
-    connect(rate, &QLineEdit::textChanged, this, &AmountRule::recompute);
+    connect(hours, &QLineEdit::textEdited, this, &AmountRule::recompute);
+    connect(rate, &QLineEdit::textEdited, this, &AmountRule::recompute);
 }
 
 void AmountRule::recompute()

@@ -82,7 +82,6 @@ PayRecordDialog::PayRecordDialog(const PayRecordKind &kind, Dataset *list, QWidg
     Edit6->setText(list->asString(QStringLiteral("nf")));
     Edit7->setText(list->asString(QStringLiteral("yf")));
     if (kind.hoursTimesRate) {
-        // Hours, then rate: with both present the amount shows their product.
         Edit8->setText(numberOrEmpty(list, QStringLiteral("sl")));
         Edit9->setText(numberOrEmpty(list, QStringLiteral("dj")));
     }

@@ -316,7 +316,7 @@ void PayRecordScreen::spSkinButton1Click()
         }))
         return;
     if (m_kind.hoursTimesRate) {
-        // Hours or rate left empty count as 0, and so does the amount they make.
+        // Hours or rate left empty count as 0; the amount stays as typed.
         for (QLineEdit *edit : {Edit15, Edit16}) {
             if (edit->text().isEmpty())
                 edit->setText(QStringLiteral("0"));

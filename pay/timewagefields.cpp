@@ -39,7 +39,7 @@ TimeWageFields::TimeWageFields(QWidget *parent) : QWidget(parent)
     Edit7->setText(QStringLiteral("0"));
     Edit10 = NamedEdit(QStringLiteral("Edit10"));
     Edit10->setText(QStringLiteral("0"));
-    new AmountRule(Edit7, Edit6, Edit10);
+    m_amountRule = new AmountRule(Edit7, Edit6, Edit10);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(true);
@@ -103,6 +103,7 @@ void TimeWageFields::BitBtn6Click()
             Edit4->setText(q->asString(QStringLiteral("ygbh")));
             Edit5->setText(q->asString(QStringLiteral("ygxm")));
             Edit6->setText(TextFormat::numberText(q->asFloat(QStringLiteral("jsdj"))));
+            m_amountRule->recompute();
             ComboBox1->setEditText(q->asString(QStringLiteral("bmmc")));
         },
         {.noRowMessage = QStringLiteral("没有找到员工信息！"), .noRowStyle = PickOptions::NoRowStyle::Plain});
@@ -112,7 +113,7 @@ void TimeWageFields::BitBtn6Click()
 
 TimeWageValues TimeWageFields::read()
 {
-    // Rate and hours first: each assignment recomputes the amount, so an empty one makes the amount 0.
+    // An empty rate or hours counts as 0 and leaves a typed amount as it is.
     for (QLineEdit *edit : {Edit6, Edit7, Edit10}) {
         if (edit->text().isEmpty())
             edit->setText(QStringLiteral("0"));

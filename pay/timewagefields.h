@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QWidget>
 
+class AmountRule;
 class DateEdit;
 class QComboBox;
 class QHBoxLayout;
@@ -30,7 +31,7 @@ public:
 
     // Offers the remark phrases of x_bzb and shows `text`.
     void loadRemarks(const QString &text);
-    // Empty rate, hours and amount count as 0; then every value is converted, or a message names the field that is
+    // Empty rate, hours and amount count as 0 (a typed amount is kept); then every value is converted, or a message names the field that is
     // no number or date.
     TimeWageValues read();
     // Where a screen adds widgets of its own: the remark box's row (before its closing stretch).
@@ -45,4 +46,5 @@ private:
     void BitBtn6Click();
 
     QHBoxLayout *m_remarkRow;
+    AmountRule *m_amountRule;
 };

@@ -39,16 +39,16 @@ TEST_F(OvertimeTest, AmountIsHoursTimesRateAndEveryColumnIsSaved)
     click(s, "bitini");
 
     save(s, "E02", "2.5", "20");
-    save(s, "E01", "", "", "66");    // an amount typed alone is saved as 0
+    save(s, "E01", "", "", "66");    // an amount typed alone is saved as typed, hours and rate 0
     save(s, "E03", "3", "10", "35"); // typed over the product: saved as typed
     const QString tail =
         "|赶货|" + todayStored() + "|" + thisYear() + "|" + QString::number(QDate::currentDate().month()) + "|否";
     EXPECT_EQ(rows("select ygbh,ygxm,pyzjh,bmmc,sl,dj,jbje,yy,rq,nf,yf,bz from gzjb order by iid"),
-              QStringList({"E02|李四|ls|缝制车间|2.5|20|50" + tail, "E01|张三|zs|裁剪车间|0|0|0" + tail,
+              QStringList({"E02|李四|ls|缝制车间|2.5|20|50" + tail, "E01|张三|zs|裁剪车间|0|0|66" + tail,
                            "E03|张小明|zxm|缝制车间|3|10|35" + tail}));
     const QString shown = "|赶货|" + today() + "|" + thisYear() + "|" + QString::number(QDate::currentDate().month());
     EXPECT_EQ(gridRows(s, "DBGrid1"),
-              QStringList({"E02|李四|ls|缝制车间|2.5|20|50" + shown, "E01|张三|zs|裁剪车间|0|0|0" + shown,
+              QStringList({"E02|李四|ls|缝制车间|2.5|20|50" + shown, "E01|张三|zs|裁剪车间|0|0|66" + shown,
                            "E03|张小明|zxm|缝制车间|3|10|35" + shown}));
     for (const char *edit : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit15", "Edit16"})
         EXPECT_TRUE(find<QLineEdit>(s, edit)->text().isEmpty()) << edit;
@@ -122,6 +122,39 @@ TEST_F(OvertimeTest, QueryByEmployeeAndDateThenEditGoesBackToTheClickedRow)
     EXPECT_EQ(scalar("select sum(jbje) from gzjb where iid<>?", {iid}).toDouble(), 40);
     EXPECT_EQ(dbhouse->qjbcx->recNo(), 2); // back on the clicked row
     EXPECT_EQ(panel(s, "sb1", 3), "94");
+}
+
+// The edit dialog shows the stored amount, also one typed over hours × rate, and keeps it through a change of
+// anything else; only a change of hours or rate makes the amount their product again.
+TEST_F(OvertimeTest, TheEditDialogShowsAndKeepsTheStoredAmount)
+{
+    run("insert into gzjb(ygbh,ygxm,pyzjh,bmmc,sl,dj,jbje,yy,rq,nf,yf,bz) "
+        "values('E01','张三','zs','裁剪车间',2,10,25,'赶货','2026-03-02 00:00:00',2026,3,'否')");
+    auto *s = openScreen<TFormjbgzlr>();
+    selectTab(s, 1);
+    type(s, "Edit10", "");
+    click(s, "spSkinButton4");
+    clickCell(find<ListGridView>(s, "DBGrid2"), 0);
+    struct Change
+    {
+        const char *edit, *text;
+        QString shown;  // the amount the dialog opens with
+        QString stored; // sl|dj|jbje|yy after the save
+    };
+    const QList<Change> changes = {
+        {"Edit4", "夜班赶货", "25", "2|10|25|夜班赶货"}, // the reason: the amount stays
+        {"Edit8", "3", "25", "3|10|30|夜班赶货"},        // the hours: 3 × 10
+    };
+    for (const Change &c : changes) {
+        withNextModal([&](QDialog *dlg) {
+            EXPECT_EQ(find<QLineEdit>(dlg, "Edit3")->text(), c.shown);
+            type(dlg, c.edit, QString::fromUtf8(c.text));
+            click(dlg, "spSkinButton5");
+        });
+        click(s, "spSkinButton7");
+        EXPECT_EQ(takeTexts(), QStringList{"修改成功！"});
+        EXPECT_EQ(rows("select sl,dj,jbje,yy from gzjb"), QStringList{c.stored});
+    }
 }
 
 } // namespace

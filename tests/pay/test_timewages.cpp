@@ -44,19 +44,26 @@ TEST_F(TimeWagesTest, LookupBringsTheRateAndSaveWritesEveryColumnAndTheRemarkOnc
     click(s, "BitBtn2");
     save(s, "ls", "7.5", "夜班"); // 18.5 x 7.5
     save(s, "E03", "", "", "");   // rate and hours empty: all 0, and no remark
+    type(s, "Edit4", "E03");
+    click(s, "BitBtn6");
+    type(s, "Edit6", "");
+    type(s, "Edit10", "90"); // an amount typed with the rate empty is saved as typed
+    click(s, "BitBtn2");
 
     EXPECT_EQ(rows("select nf,yf,ygbh,ygxm,xss,jsdj,jsje,drq,bmmc,bzsm from x_jsgzb order by iid"),
               QStringList({month() + "|E01|张三|8|25|200|" + todayStored() + "|裁剪车间|夜班",
                            month() + "|E02|李四|7.5|18.5|138.75|" + todayStored() + "|缝制车间|夜班",
-                           month() + "|E03|张小明|0|0|0|" + todayStored() + "|缝制车间|"}));
+                           month() + "|E03|张小明|0|0|0|" + todayStored() + "|缝制车间|",
+                           month() + "|E03|张小明|0|0|90|" + todayStored() + "|缝制车间|"}));
     EXPECT_EQ(rows("select bzsm from x_bzb"), QStringList{"夜班"});
     EXPECT_EQ(Global->strjbzsm, ""); // the last save had no remark
     EXPECT_EQ(gridRows(s, "DBGrid1"),
               QStringList({"1|" + month() + "|E01|张三|裁剪车间|25|8|200|" + today() + "|夜班",
                            "2|" + month() + "|E02|李四|缝制车间|18.5|7.5|138.75|" + today() + "|夜班",
-                           "3|" + month() + "|E03|张小明|缝制车间|0|0|0|" + today() + "|"}));
-    EXPECT_EQ(panel(s, "sb1", 1), "3");
-    EXPECT_EQ(panel(s, "sb1", 3), "338.75");
+                           "3|" + month() + "|E03|张小明|缝制车间|0|0|0|" + today() + "|",
+                           "4|" + month() + "|E03|张小明|缝制车间|0|0|90|" + today() + "|"}));
+    EXPECT_EQ(panel(s, "sb1", 1), "4");
+    EXPECT_EQ(panel(s, "sb1", 3), "428.75");
     for (const char *edit : {"Edit4", "Edit5", "Edit6", "Edit7", "Edit10"})
         EXPECT_TRUE(find<QLineEdit>(s, edit)->text().isEmpty()) << edit;
 
