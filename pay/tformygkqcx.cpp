@@ -62,7 +62,8 @@ QString todayMonth() { return QDate::currentDate().toString(QStringLiteral("MM")
 } // namespace
 
 TFormygkqcx::TFormygkqcx(QWidget *parent)
-    : PayScreen(QStringLiteral("Formygkqcx"), QStringLiteral("员工考勤管理"), {dbhouse->qygkqcx, dbhouse->qkq2}, parent)
+    : PayScreen(QStringLiteral("Formygkqcx"), QStringLiteral("员工考勤管理"), {dbhouse->qygkqcx, dbhouse->qkq2}, parent),
+      m_query(dbhouse->qkq2, dbhouse->qsum, QStringLiteral("expr1001"))
 {
     // Tab "考勤录入".
     Edit1 = NamedEdit(QStringLiteral("Edit1"));
@@ -350,44 +351,25 @@ void TFormygkqcx::BitBtn7Click()
     const QDateTime from = byMonth && !Edit13->text().isEmpty() ? FieldDate(Edit13, QStringLiteral("日期从")) : QDateTime();
     const QDateTime to = byMonth && !Edit14->text().isEmpty() ? FieldDate(Edit14, QStringLiteral("到")) : QDateTime();
 
-    Dataset *list = dbhouse->qkq2;
-    Dataset *sum = dbhouse->qsum;
-    for (Dataset *q : {list, sum}) {
-        q->close();
-        q->clearSql();
-        if (byMonth) {
-            q->addSql(q == list ? QStringLiteral("select * from x_kqjlb where nf= :nf and yf= :yf ")
-                                : QStringLiteral("select sum(je) as expr1001 from x_kqjlb where nf= :nf and yf= :yf "));
-            q->setParam(QStringLiteral("yf"), yf);
-        } else {
-            q->addSql(q == list ? QStringLiteral("select * from x_kqjlb where nf= :nf  ")
-                                : QStringLiteral("select sum(je) as expr1001 from x_kqjlb where nf= :nf  "));
-        }
-        q->setParam(QStringLiteral("nf"), nf);
-        if (!Edit12->text().isEmpty()) {
-            q->addSql(QStringLiteral(" and (ygbh like :ygbh or ygxm like :ygxm )"));
-            q->setParam(QStringLiteral("ygbh"), Edit12->text() + QLatin1Char('%'));
-            q->setParam(QStringLiteral("ygxm"), Edit12->text() + QLatin1Char('%'));
-        }
-        if (!ComboBox1->currentText().isEmpty()) {
-            q->addSql(QStringLiteral(" and  bmmc= :bmmc "));
-            q->setParam(QStringLiteral("bmmc"), ComboBox1->currentText());
-        }
-        if (from.isValid()) {
-            q->addSql(QStringLiteral(" and  rq>= :rq0 "));
-            q->setParam(QStringLiteral("rq0"), from);
-        }
-        if (to.isValid()) {
-            q->addSql(QStringLiteral(" and  rq<= :rq1 "));
-            q->setParam(QStringLiteral("rq1"), to);
-        }
+    const QString where = byMonth ? QStringLiteral(" where nf= :nf and yf= :yf ") : QStringLiteral(" where nf= :nf  ");
+    m_query.start(QStringLiteral("select * from x_kqjlb") + where,
+                  QStringLiteral("select sum(je) as expr1001 from x_kqjlb") + where);
+    m_query.setParam(QStringLiteral("nf"), nf);
+    if (byMonth)
+        m_query.setParam(QStringLiteral("yf"), yf);
+    if (!Edit12->text().isEmpty()) {
+        m_query.addFilter(QStringLiteral(" and (ygbh like :ygbh or ygxm like :ygxm )"), QStringLiteral("ygbh"),
+                          Edit12->text() + QLatin1Char('%'));
+        m_query.setParam(QStringLiteral("ygxm"), Edit12->text() + QLatin1Char('%'));
     }
-    list->addSql(QStringLiteral(" order by ygbh "));
-    list->open();
-    StatusBar2->setPanelText(1, QString::number(list->recordCount()));
-    sum->open();
-    StatusBar2->setPanelText(3, TextFormat::numberText(sum->asFloat(QStringLiteral("expr1001"))));
-    sum->close();
+    if (!ComboBox1->currentText().isEmpty())
+        m_query.addFilter(QStringLiteral(" and  bmmc= :bmmc "), QStringLiteral("bmmc"), ComboBox1->currentText());
+    if (from.isValid())
+        m_query.addFilter(QStringLiteral(" and  rq>= :rq0 "), QStringLiteral("rq0"), from);
+    if (to.isValid())
+        m_query.addFilter(QStringLiteral(" and  rq<= :rq1 "), QStringLiteral("rq1"), to);
+    m_query.endList(QStringLiteral(" order by ygbh "));
+    m_query.open(StatusBar2);
 }
 
 // "删除" of the query tab: the query and the entry list both lose the record.
@@ -415,8 +397,8 @@ void TFormygkqcx::BitBtn15Click()
         dialog.setRecord(list);
         dialog.exec();
     }
-    list->close();
-    list->open();
+    // The count and the total follow the edit, as after a delete.
+    m_query.refresh(StatusBar2);
     list->locate(QStringLiteral("iid"), dbhouse->CurRecordId, {true, true});
 }
 

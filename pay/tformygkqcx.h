@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "pay/payquery.h"
 #include "pay/payscreen.h"
 
 class DateEdit;
@@ -48,4 +49,6 @@ private:
     PanelStatusBar *StatusBar1, *StatusBar2;
     // Where Enter moves the focus from an edit.
     QHash<QObject *, QWidget *> m_enterMoves;
+    // The query tab's list and total, kept for the refresh after an edit.
+    PayQuery m_query;
 };

@@ -332,6 +332,7 @@ TEST_F(AttendanceTest, EditDialogChangesARecordInPlaceAndDeleteAsksFirst)
     type(screen, "Edit10", "2024");
     type(screen, "Edit11", "");
     click(screen, "BitBtn7");
+    EXPECT_EQ(panel(screen, "StatusBar2", 3), "100");
     auto *grid = find<ListGridView>(screen, "DBGrid2");
     clickCell(grid, 1);
 
@@ -352,6 +353,8 @@ TEST_F(AttendanceTest, EditDialogChangesARecordInPlaceAndDeleteAsksFirst)
     EXPECT_EQ(rows("select yf,kqts,ycqts,je,czy from x_kqjlb order by iid"),
               QStringList({"5|26|26|100|old", "5|26|26|150|old"}));
     EXPECT_EQ(grid->dataset()->asInteger("iid"), dbhouse->CurRecordId);
+    EXPECT_EQ(panel(screen, "StatusBar2", 1), "2");
+    EXPECT_EQ(panel(screen, "StatusBar2", 3), "250"); // the count and total follow the edit
 
     // Deleting asks; No keeps the record.
     msg().answer(false);
