@@ -30,7 +30,11 @@ TFormxgtc::TFormxgtc(QWidget *parent) : QDialog(parent)
     const QList<QPushButton *> buttons = LayOutDialog(this, fields, {QStringLiteral("确定"), QStringLiteral("返回")});
     buttons[0]->setObjectName(QStringLiteral("BitBtn1"));
     buttons[1]->setObjectName(QStringLiteral("BitBtn2"));
-    connectCommand(buttons[0], &QPushButton::clicked, this, [this] { done(ModalResult::mrYes); });
+    // The rate is converted before the dialog closes: a bad one leaves it open with what was typed.
+    connectCommand(buttons[0], &QPushButton::clicked, this, [this] {
+        m_rate = FieldNumber(Edit3, QStringLiteral("提成率"));
+        done(ModalResult::mrYes);
+    });
     connectCommand(buttons[1], &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
 }
 
@@ -41,4 +45,4 @@ void TFormxgtc::setEmployee(const QString &ygbh, const QString &ygxm, const QStr
     Edit3->setText(tcl);
 }
 
-double TFormxgtc::rate() const { return FieldNumber(Edit3, QStringLiteral("提成率")); }
+double TFormxgtc::rate() const { return m_rate; }

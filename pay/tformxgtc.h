@@ -12,9 +12,10 @@ public:
     explicit TFormxgtc(QWidget *parent = nullptr);
 
     void setEmployee(const QString &ygbh, const QString &ygxm, const QString &tcl);
-    // The typed rate; throws ConversionError when it is no number.
+    // The rate "确定" accepted.
     double rate() const;
 
 private:
     QLineEdit *Edit1, *Edit2, *Edit3;
+    double m_rate = 0;
 };

@@ -117,9 +117,14 @@ TEST_F(BracketTest, CommissionStaffOpenFromTheHiddenButtonOfTheWageSlipScreen)
         EXPECT_EQ(takeTexts(), QStringList({"存在相同的员工编号，不能保存！", "没有您需要查询的数据!"}));
         EXPECT_EQ(rows("select ygbh,ygxm,bmmc,tcl from ygtcb"), QStringList{"S01|周七|销售部|0"});
 
-        // "修改" changes the rate of the row.
-        withNextModal([](QDialog *rate) {
+        // "修改" changes the rate of the row; a rate that is no number keeps the dialog open with the typing.
+        withNextModal([this](QDialog *rate) {
             EXPECT_EQ(find<QLineEdit>(rate, "Edit1")->text(), "S01");
+            type(rate, "Edit3", "3..5");
+            click(rate, "BitBtn1");
+            EXPECT_EQ(takeTexts(), QStringList{"提成率“3..5”不是有效的数值，请重新输入！"});
+            EXPECT_TRUE(rate->isVisible());
+            EXPECT_EQ(find<QLineEdit>(rate, "Edit3")->text(), "3..5");
             type(rate, "Edit3", "3.5");
             click(rate, "BitBtn1");
         });
