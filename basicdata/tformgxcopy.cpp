@@ -20,11 +20,13 @@
 #include "core/data/tdbhouse.h"
 #include "core/data/transaction.h"
 #include "core/widgets/movefocus.h"
+#include "core/widgets/escapekeepsinput.h"
 
 TFormgxcopy *Formgxcopy = nullptr;
 
 TFormgxcopy::TFormgxcopy(QWidget *parent) : QDialog(parent)
 {
+    KeepInputOnEscape(this);
     setObjectName(QStringLiteral("Formgxcopy"));
     setWindowTitle(QStringLiteral("工序拷贝"));
     Edit1 = NamedEdit(QStringLiteral("Edit1"));

@@ -19,9 +19,11 @@
 #include "core/pick/tformdchhxx.h"
 #include "core/data/transaction.h"
 #include "core/widgets/movefocus.h"
+#include "core/widgets/escapekeepsinput.h"
 
 TFormplxzgx::TFormplxzgx(QWidget *parent) : QDialog(parent)
 {
+    KeepInputOnEscape(this);
     setObjectName(QStringLiteral("Formplxzgx"));
     setWindowTitle(QStringLiteral("批量添加工序管理"));
     setSizeGripEnabled(true);

@@ -11,9 +11,11 @@
 #include "core/widgets/dialoglayout.h"
 #include "core/modalresult.h"
 #include "core/pick/recordlookups.h"
+#include "core/widgets/escapekeepsinput.h"
 
 TFormxghhts::TFormxghhts(QWidget *parent) : QDialog(parent)
 {
+    KeepInputOnEscape(this);
     setObjectName(QStringLiteral("Formxghhts"));
     setWindowTitle(QStringLiteral("修改型号/名称"));
     Edit1 = NamedEdit(QStringLiteral("Edit1"));

@@ -22,9 +22,11 @@
 #include "core/data/tdbhouse.h"
 #include "core/text/textformat.h"
 #include "core/data/transaction.h"
+#include "core/widgets/escapekeepsinput.h"
 
 TFormxzdd::TFormxzdd(QWidget *parent) : QDialog(parent)
 {
+    KeepInputOnEscape(this);
     setObjectName(QStringLiteral("Formxzdd"));
     setWindowTitle(QStringLiteral("订单管理"));
 

@@ -14,9 +14,11 @@
 #include "core/data/numbering.h"
 #include "core/data/tdbhouse.h"
 #include "core/text/tglobal.h"
+#include "core/widgets/escapekeepsinput.h"
 
 TFormxzjzgx::TFormxzjzgx(QWidget *parent) : JzgxDialog(parent)
 {
+    KeepInputOnEscape(this);
     setObjectName(QStringLiteral("Formxzjzgx"));
     setWindowTitle(QStringLiteral("新增"));
     cb1 = new QCheckBox(QStringLiteral("启用自动生成"), this);

@@ -24,9 +24,11 @@
 #include "core/text/tglobal.h"
 #include "core/data/transaction.h"
 #include "core/widgets/movefocus.h"
+#include "core/widgets/escapekeepsinput.h"
 
 TFormxzsgkgx::TFormxzsgkgx(QWidget *parent) : SgkgxDialog(parent)
 {
+    KeepInputOnEscape(this);
     setObjectName(QStringLiteral("Formxzsgkgx"));
     setWindowTitle(QStringLiteral("新增"));
 

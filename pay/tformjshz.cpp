@@ -22,10 +22,12 @@
 #include "core/widgets/panelstatusbar.h"
 #include "core/widgets/wheeltogridfilter.h"
 #include "pay/payfieldvalues.h"
+#include "core/widgets/escapekeepsinput.h"
 
 TFormjshz::TFormjshz(QWidget *parent)
     : FormShownOnce<QDialog>(parent), m_summary(dbhouse->qjstj, dbhouse->qsum, QStringLiteral("expr1002"))
 {
+    KeepInputOnEscape(this);
     setObjectName(QStringLiteral("Formjshz"));
     setWindowTitle(QStringLiteral("计时汇总"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint); // no caption buttons

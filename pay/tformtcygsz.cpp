@@ -20,9 +20,11 @@
 #include "pay/payfieldvalues.h"
 #include "core/widgets/listgridview.h"
 #include "pay/tformxgtc.h"
+#include "core/widgets/escapekeepsinput.h"
 
 TFormtcygsz::TFormtcygsz(QWidget *parent) : FormShownOnce<QDialog>(parent)
 {
+    KeepInputOnEscape(this);
     setObjectName(QStringLiteral("Formtcygsz"));
     setWindowTitle(QStringLiteral("提成员工设置"));
 

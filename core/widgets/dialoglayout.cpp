@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/widgets/escapekeepsinput.h"
+
 QLineEdit *NamedEdit(const QString &name, QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
@@ -51,5 +53,7 @@ QList<QPushButton *> LayOutDialog(QDialog *dialog, QLayout *fields, const QStrin
     auto *layout = new QVBoxLayout(dialog);
     layout->addLayout(fields);
     layout->addLayout(row);
+    if (!captions.contains(QStringLiteral("取消")))
+        KeepInputOnEscape(dialog);
     return buttons;
 }

@@ -27,5 +27,6 @@ QList<QPushButton *> NumberedButtons(const QStringList &captions);
 // Labelled fields, one a row: the label in column 0, the field in column 1 (column 2 is free for hints).
 QGridLayout *FieldGrid(const QList<std::pair<QString, QWidget *>> &rows);
 
-// Puts the fields over a right-aligned row of the NumberedButtons captioned `captions`; returns the buttons.
+// Puts the fields over a right-aligned row of the NumberedButtons captioned `captions`; returns the buttons. Esc
+// closes only a dialog with a "取消" button; any other keeps what was typed (KeepInputOnEscape).
 QList<QPushButton *> LayOutDialog(QDialog *dialog, QLayout *fields, const QStringList &captions);
