@@ -27,13 +27,9 @@ double FieldNumber(const QLineEdit *edit, const QString &caption)
     return value;
 }
 
-std::optional<int> YearValue(const QString &text) { return TextFormat::wageYear(text); }
-
-std::optional<int> MonthValue(const QString &text) { return TextFormat::wageMonth(text); }
-
 int FieldYear(const QLineEdit *edit, const QString &caption)
 {
-    const std::optional<int> year = YearValue(edit->text());
+    const std::optional<int> year = TextFormat::wageYear(edit->text());
     if (!year)
         refuse(caption, edit->text(),
                QStringLiteral("年份(%1-%2)").arg(TextFormat::MinWageYear).arg(TextFormat::MaxWageYear));
@@ -42,7 +38,7 @@ int FieldYear(const QLineEdit *edit, const QString &caption)
 
 int FieldMonth(const QLineEdit *edit, const QString &caption)
 {
-    const std::optional<int> month = MonthValue(edit->text());
+    const std::optional<int> month = TextFormat::wageMonth(edit->text());
     if (!month)
         refuse(caption, edit->text(), QStringLiteral("月份(1-12)"));
     return *month;

@@ -3,8 +3,6 @@
 #include <QDateTime>
 #include <QString>
 
-#include <optional>
-
 class QLineEdit;
 
 // What the pay screens read from their edits before they write anything. Text that is no number, whole number or
@@ -17,9 +15,5 @@ double FieldNumber(const QLineEdit *edit, const QString &caption);
 int FieldYear(const QLineEdit *edit, const QString &caption);
 // A wage month: a whole number from 1 to 12.
 int FieldMonth(const QLineEdit *edit, const QString &caption);
-// The same checks on text from elsewhere (a workbook), for callers that word the refusal themselves: nullopt when
-// the text is no wage year or month.
-std::optional<int> YearValue(const QString &text);
-std::optional<int> MonthValue(const QString &text);
 // A date, "yyyy-MM-dd" with an optional time.
 QDateTime FieldDate(const QLineEdit *edit, const QString &caption);

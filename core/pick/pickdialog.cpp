@@ -11,6 +11,7 @@
 #include "core/command.h"
 #include "core/widgets/listgridview.h"
 #include "core/modalresult.h"
+#include "core/widgets/escapekeepsinput.h"
 
 PickDialog::PickDialog(QWidget *owner, Dataset *dataset, const QList<GridColumn> &columns, bool closeBox)
     : QDialog(owner), m_dataset(dataset)
@@ -27,6 +28,8 @@ PickDialog::PickDialog(QWidget *owner, Dataset *dataset, const QList<GridColumn>
     Button2->setObjectName(QStringLiteral("Button2"));
     Button3 = new QPushButton(QStringLiteral("取消"), GroupBox1);
     Button3->setObjectName(QStringLiteral("Button3"));
+    // None of the buttons is a cancel button: Esc does nothing.
+    KeepInputOnEscape(this);
     // No default button: Enter belongs to the edits and the grid, never to the dialog.
     for (QPushButton *button : {Button1, Button2, Button3})
         button->setAutoDefault(false);
@@ -79,16 +82,6 @@ bool PickDialog::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void PickDialog::keyPressEvent(QKeyEvent *event)
-{
-    // None of the buttons is a cancel button: Esc does nothing.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void PickDialog::reject()

@@ -38,7 +38,6 @@ protected:
     // Runs when the dialog is shown, before the grid takes the focus.
     virtual void FormShow() {}
 
-    void keyPressEvent(QKeyEvent *event) override;
     void reject() override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -19,7 +19,7 @@ protected:
         type(s, "Edit4", reason);
         if (!date.isNull()) {
             type(s, "Edit5", date);
-            find<QLineEdit>(s, "Edit6")->setFocus(); // leaving the date sets year and month
+            QTest::mouseClick(find<QLineEdit>(s, "Edit6"), Qt::LeftButton); // leaving the date sets year and month
         }
         click(s, "spSkinButton1");
     }
@@ -88,12 +88,12 @@ TEST_F(DeductionsTest, LeavingTheDateSetsYearAndMonthAndABadDateIsNamed)
 {
     auto *s = openScreen<TFormgzkk>();
     type(s, "Edit5", "2025-12-31");
-    find<QLineEdit>(s, "Edit6")->setFocus();
+    QTest::mouseClick(find<QLineEdit>(s, "Edit6"), Qt::LeftButton);
     EXPECT_EQ(find<QLineEdit>(s, "Edit6")->text(), "2025");
     EXPECT_EQ(find<QLineEdit>(s, "Edit7")->text(), "12");
 
     type(s, "Edit5", "2025-13-01");
-    find<QLineEdit>(s, "Edit6")->setFocus();
+    QTest::mouseClick(find<QLineEdit>(s, "Edit6"), Qt::LeftButton);
     EXPECT_EQ(takeTexts(), QStringList{"填单日期“2025-13-01”不是有效的日期，请重新输入！"});
     EXPECT_EQ(find<QLineEdit>(s, "Edit6")->text(), "2025");
     EXPECT_EQ(find<QLineEdit>(s, "Edit7")->text(), "12");
