@@ -292,6 +292,10 @@ QString replaceDatabaseFile(const QString &source, const QString &live, const Pr
     const Refused damaged(QStringLiteral("所选的数据库文件已损坏，不能恢复！"));
     try {
         Source from(source);
+        // A copy in WAL mode has its index of the -wal made by the first read. Two connections making it at once
+        // can leave one of them reading the main file alone, without the -wal's rows: it is made here, before
+        // the check starts.
+        sqlite3_exec(from.handle(), "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
         // The check reads the source while the copy is written: together they take about the time of the copy.
         // It ends before `from` does, which may remove the index file the two share.
         std::future<bool> sound =

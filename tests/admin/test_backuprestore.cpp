@@ -187,6 +187,13 @@ TEST_F(BackupRestoreTest, ACopyInWalModeIsRestoredWholeAndTheDatabaseKeepsItsJou
     EXPECT_EQ(datFiles(), (keptCopies() + QStringList{"qobdemo.db"}));
     // The chosen copy's folder is left as it was found.
     EXPECT_EQ(QDir(copies() + "/taken").entryList(QDir::Files), (QStringList{"qobdemo.db", "qobdemo.db-wal"}));
+
+    // The copy is written and checked side by side; whichever reads the -wal first, both see its rows.
+    for (int round = 0; round < 30; ++round) {
+        restoreFrom(taken);
+        EXPECT_EQ(takeTexts().size(), 2);
+        ASSERT_EQ(employees(), (QStringList{"E01", "E02", "W01"})) << "restore " << round;
+    }
 }
 
 TEST_F(BackupRestoreTest, BackupRefusalsAndAFailedCopyLeaveTheOlderCopy)
