@@ -38,7 +38,4 @@ bool PasswordKeyFilter::isPassword(const QString &text)
     return text.size() <= 7 && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
 }
 
-QString PasswordKeyFilter::ruleText()
-{
-    return QStringLiteral("密码为数字，且最长为7位");
-}
+QString PasswordKeyFilter::ruleText() { return QStringLiteral("密码为数字，且最长为7位"); }

@@ -16,8 +16,8 @@
 
 #include "admin/passwordhash.h"
 #include "core/command.h"
-#include "core/messageservice.h"
 #include "core/data/tdbhouse.h"
+#include "core/messageservice.h"
 #include "core/text/textformat.h"
 #include "core/text/tglobal.h"
 #include "core/widgets/movefocus.h"

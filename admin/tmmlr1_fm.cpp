@@ -10,9 +10,9 @@
 #include "admin/passwordkeyfilter.h"
 #include "core/command.h"
 #include "core/messageservice.h"
-#include "core/widgets/escapekeepsinput.h"
 #include "core/modalresult.h"
 #include "core/text/numerickeyfilter.h"
+#include "core/widgets/escapekeepsinput.h"
 #include "core/widgets/movefocus.h"
 
 Tmmlr1_fm::Tmmlr1_fm(QWidget *owner) : QDialog(owner)

@@ -16,13 +16,13 @@
 #include "core/apperror.h"
 #include "core/closescreen.h"
 #include "core/command.h"
-#include "core/widgets/dialoglayout.h"
-#include "core/widgets/listgridview.h"
+#include "core/data/tdbhouse.h"
+#include "core/data/transaction.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
 #include "core/text/numerickeyfilter.h"
-#include "core/data/tdbhouse.h"
-#include "core/data/transaction.h"
+#include "core/widgets/dialoglayout.h"
+#include "core/widgets/listgridview.h"
 #include "core/widgets/movefocus.h"
 
 namespace {

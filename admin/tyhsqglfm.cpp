@@ -14,10 +14,10 @@
 
 #include "core/closescreen.h"
 #include "core/command.h"
-#include "core/widgets/listgridview.h"
-#include "core/messageservice.h"
 #include "core/data/tdbhouse.h"
 #include "core/data/transaction.h"
+#include "core/messageservice.h"
+#include "core/widgets/listgridview.h"
 
 namespace {
 void setHintColour(const QColor &colour)

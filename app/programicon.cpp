@@ -11,7 +11,4 @@ QIcon programIcon()
     return icon;
 }
 
-void installProgramIcon()
-{
-    QApplication::setWindowIcon(programIcon());
-}
+void installProgramIcon() { QApplication::setWindowIcon(programIcon()); }

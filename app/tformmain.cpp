@@ -412,7 +412,8 @@ void TFormmain::copyDatabaseToBackup() const
     if (!QFileInfo(folder).isDir())
         QDir().mkdir(folder);
     if (!QFileInfo(folder).isDir()) {
-        report(QStringLiteral("无法建立备份文件夹：%1\n这次退出没有自动备份数据库。").arg(QDir::toNativeSeparators(folder)));
+        report(QStringLiteral("无法建立备份文件夹：%1\n这次退出没有自动备份数据库。")
+                   .arg(QDir::toNativeSeparators(folder)));
         return;
     }
     const QString name =

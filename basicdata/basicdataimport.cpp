@@ -171,10 +171,11 @@ Result run(Kind kind, const QString &path, bool replace, const Progress &progres
         // A merged title in row 1 pushes the headings down to row 2, where they would be stored as data.
         const QString firstTitle = QString::fromUtf8(layout.columns[0].title);
         if (row.texts[0].compare(firstTitle, Qt::CaseInsensitive) == 0)
-            throw AppError(QStringLiteral("第 %1 行：%2“%3”是标题，不是数据。只有第 1 行是标题，请删去多余的标题行后再导入，"
-                                          "没有导入任何数据！")
-                               .arg(r + 1)
-                               .arg(firstTitle, row.texts[0]));
+            throw AppError(
+                QStringLiteral("第 %1 行：%2“%3”是标题，不是数据。只有第 1 行是标题，请删去多余的标题行后再导入，"
+                               "没有导入任何数据！")
+                    .arg(r + 1)
+                    .arg(firstTitle, row.texts[0]));
         for (int c = 0; c < layout.columns.size(); ++c)
             row.values << cellValue(layout.columns[c], row.texts[c], r + 1);
         read << row;

@@ -9,7 +9,8 @@
 // transaction, the table is emptied (for a replace) and the rows whose key is not yet present are inserted.
 namespace BasicDataImport {
 
-enum class Kind {
+enum class Kind
+{
     Processes, // sgkgx: model, process number, process name, unit, unit price
     Employees, // ryk: employee number, name, department, hourly rate
 };

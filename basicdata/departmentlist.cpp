@@ -2,8 +2,8 @@
 
 #include <QComboBox>
 
-#include "core/widgets/comboboxfill.h"
 #include "core/data/tdbhouse.h"
+#include "core/widgets/comboboxfill.h"
 
 void FillDepartmentList(QComboBox *box)
 {

@@ -4,11 +4,11 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
-#include "core/widgets/dialoglayout.h"
-#include "core/text/pinyininitials.h"
-#include "core/requiredfields.h"
 #include "core/data/tdbhouse.h"
+#include "core/requiredfields.h"
+#include "core/text/pinyininitials.h"
 #include "core/text/textformat.h"
+#include "core/widgets/dialoglayout.h"
 
 JzgxDialog::JzgxDialog(QWidget *parent) : QDialog(parent)
 {

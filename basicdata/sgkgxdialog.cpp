@@ -5,11 +5,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "core/widgets/dialoglayout.h"
-#include "core/text/pinyininitials.h"
-#include "core/requiredfields.h"
 #include "core/data/tdbhouse.h"
+#include "core/requiredfields.h"
+#include "core/text/pinyininitials.h"
 #include "core/text/textformat.h"
+#include "core/widgets/dialoglayout.h"
 
 SgkgxDialog::SgkgxDialog(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {

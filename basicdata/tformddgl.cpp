@@ -13,14 +13,14 @@
 #include "basicdata/tformxzdd.h"
 #include "core/closescreen.h"
 #include "core/command.h"
+#include "core/data/tdbhouse.h"
+#include "core/files/gridexport.h"
+#include "core/modalresult.h"
+#include "core/text/textformat.h"
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
-#include "core/files/gridexport.h"
 #include "core/widgets/listgridview.h"
-#include "core/modalresult.h"
 #include "core/widgets/panelstatusbar.h"
-#include "core/data/tdbhouse.h"
-#include "core/text/textformat.h"
 #include "core/widgets/wheeltogridfilter.h"
 
 TFormddgl::TFormddgl(QWidget *parent) : ListScreen(dbhouse->qddcx, parent)
@@ -29,7 +29,6 @@ TFormddgl::TFormddgl(QWidget *parent) : ListScreen(dbhouse->qddcx, parent)
     setWindowTitle(QStringLiteral("订单管理"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowState(Qt::WindowMaximized);
-
 
     QPushButton *spSkinButton1 = CommandButton(QStringLiteral("spSkinButton1"), QStringLiteral("查询"));
     QPushButton *spSkinButton2 = CommandButton(QStringLiteral("spSkinButton2"), QStringLiteral("新增"));

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/widgets/dialoglayout.h"
 #include "core/modalresult.h"
+#include "core/widgets/dialoglayout.h"
 
 TFormddzt::TFormddzt(QWidget *parent) : QDialog(parent)
 {

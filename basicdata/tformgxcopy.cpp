@@ -11,16 +11,16 @@
 #include <QVBoxLayout>
 
 #include "core/command.h"
-#include "core/widgets/dialoglayout.h"
-#include "core/messageservice.h"
-#include "core/modalresult.h"
-#include "core/text/pinyininitials.h"
-#include "core/pick/recordlookups.h"
-#include "core/requiredfields.h"
 #include "core/data/tdbhouse.h"
 #include "core/data/transaction.h"
-#include "core/widgets/movefocus.h"
+#include "core/messageservice.h"
+#include "core/modalresult.h"
+#include "core/pick/recordlookups.h"
+#include "core/requiredfields.h"
+#include "core/text/pinyininitials.h"
+#include "core/widgets/dialoglayout.h"
 #include "core/widgets/escapekeepsinput.h"
+#include "core/widgets/movefocus.h"
 
 TFormgxcopy *Formgxcopy = nullptr;
 

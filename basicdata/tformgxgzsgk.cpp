@@ -13,13 +13,13 @@
 #include <QVBoxLayout>
 
 #include "core/command.h"
-#include "core/widgets/dateedit.h"
-#include "core/widgets/dialoglayout.h"
+#include "core/data/tdbhouse.h"
+#include "core/data/transaction.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
-#include "core/data/tdbhouse.h"
 #include "core/text/textformat.h"
-#include "core/data/transaction.h"
+#include "core/widgets/dateedit.h"
+#include "core/widgets/dialoglayout.h"
 
 TFormgxgzsgk::TFormgxgzsgk(QWidget *parent) : QDialog(parent)
 {

@@ -10,13 +10,13 @@
 #include "basicdata/tformxzhh.h"
 #include "core/closescreen.h"
 #include "core/command.h"
-#include "core/widgets/dialoglayout.h"
-#include "core/files/gridexport.h"
-#include "core/widgets/listgridview.h"
-#include "core/messageservice.h"
-#include "core/modalresult.h"
 #include "core/data/tdbhouse.h"
 #include "core/data/transaction.h"
+#include "core/files/gridexport.h"
+#include "core/messageservice.h"
+#include "core/modalresult.h"
+#include "core/widgets/dialoglayout.h"
+#include "core/widgets/listgridview.h"
 #include "core/widgets/wheeltogridfilter.h"
 
 TFormhhgl::TFormhhgl(QWidget *parent) : ListScreen(dbhouse->qhhcx, parent)

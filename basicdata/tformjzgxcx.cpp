@@ -11,13 +11,13 @@
 #include "basicdata/tformxzjzgx.h"
 #include "core/closescreen.h"
 #include "core/command.h"
-#include "core/widgets/dialoglayout.h"
-#include "core/files/gridexport.h"
-#include "core/widgets/listgridview.h"
-#include "core/messageservice.h"
-#include "core/widgets/panelstatusbar.h"
 #include "core/data/tdbhouse.h"
+#include "core/files/gridexport.h"
+#include "core/messageservice.h"
 #include "core/text/tglobal.h"
+#include "core/widgets/dialoglayout.h"
+#include "core/widgets/listgridview.h"
+#include "core/widgets/panelstatusbar.h"
 #include "core/widgets/wheeltogridfilter.h"
 
 TFormjzgxcx::TFormjzgxcx(QWidget *parent) : ListScreen(dbhouse->qjzgx, parent)

@@ -10,16 +10,16 @@
 #include <QVBoxLayout>
 
 #include "core/command.h"
-#include "core/widgets/dialoglayout.h"
-#include "core/widgets/gridpackview.h"
+#include "core/data/tdbhouse.h"
+#include "core/data/transaction.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
 #include "core/pick/picklookup.h"
-#include "core/data/tdbhouse.h"
 #include "core/pick/tformdchhxx.h"
-#include "core/data/transaction.h"
-#include "core/widgets/movefocus.h"
+#include "core/widgets/dialoglayout.h"
 #include "core/widgets/escapekeepsinput.h"
+#include "core/widgets/gridpackview.h"
+#include "core/widgets/movefocus.h"
 
 TFormplxzgx::TFormplxzgx(QWidget *parent) : QDialog(parent)
 {

@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/widgets/dialoglayout.h"
 #include "core/modalresult.h"
+#include "core/widgets/dialoglayout.h"
 
 TFormxghh::TFormxghh(QWidget *parent) : QDialog(parent)
 {

@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 
 #include "core/command.h"
-#include "core/widgets/dialoglayout.h"
 #include "core/modalresult.h"
 #include "core/pick/recordlookups.h"
+#include "core/widgets/dialoglayout.h"
 #include "core/widgets/escapekeepsinput.h"
 
 TFormxghhts::TFormxghhts(QWidget *parent) : QDialog(parent)
@@ -53,5 +53,6 @@ TFormxghhts::TFormxghhts(QWidget *parent) : QDialog(parent)
 
 void TFormxghhts::PickModel(QLineEdit *edit)
 {
-    PickModelName(this, QStringLiteral("select distinct hh from sgkgx order by hh collate pinyin   "), std::nullopt, edit);
+    PickModelName(this, QStringLiteral("select distinct hh from sgkgx order by hh collate pinyin   "), std::nullopt,
+                  edit);
 }

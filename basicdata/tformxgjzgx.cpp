@@ -5,11 +5,11 @@
 #include <QPushButton>
 
 #include "core/command.h"
-#include "core/widgets/dialoglayout.h"
+#include "core/data/tdbhouse.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
-#include "core/data/tdbhouse.h"
 #include "core/text/textformat.h"
+#include "core/widgets/dialoglayout.h"
 
 TFormxgjzgx::TFormxgjzgx(QWidget *parent) : JzgxDialog(parent)
 {

@@ -7,11 +7,11 @@
 #include <QVBoxLayout>
 
 #include "core/command.h"
-#include "core/widgets/dialoglayout.h"
-#include "core/messageservice.h"
-#include "core/modalresult.h"
 #include "core/data/tdbhouse.h"
 #include "core/data/transaction.h"
+#include "core/messageservice.h"
+#include "core/modalresult.h"
+#include "core/widgets/dialoglayout.h"
 
 TFormxgsgkgx::TFormxgsgkgx(QWidget *parent) : SgkgxDialog(parent)
 {

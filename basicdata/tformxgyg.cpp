@@ -8,10 +8,10 @@
 #include "basicdata/departmentlist.h"
 #include "basicdata/employeefields.h"
 #include "core/command.h"
-#include "core/widgets/dialoglayout.h"
+#include "core/data/tdbhouse.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
-#include "core/data/tdbhouse.h"
+#include "core/widgets/dialoglayout.h"
 
 TFormxgyg::TFormxgyg(QWidget *parent) : QDialog(parent)
 {

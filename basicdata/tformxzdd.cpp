@@ -12,16 +12,16 @@
 
 #include "basicdata/modelregistry.h"
 #include "core/command.h"
-#include "core/widgets/dateedit.h"
-#include "core/widgets/dialoglayout.h"
+#include "core/data/numbering.h"
+#include "core/data/tdbhouse.h"
+#include "core/data/transaction.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
-#include "core/data/numbering.h"
-#include "core/text/numerickeyfilter.h"
 #include "core/pick/recordlookups.h"
-#include "core/data/tdbhouse.h"
+#include "core/text/numerickeyfilter.h"
 #include "core/text/textformat.h"
-#include "core/data/transaction.h"
+#include "core/widgets/dateedit.h"
+#include "core/widgets/dialoglayout.h"
 #include "core/widgets/escapekeepsinput.h"
 
 TFormxzdd::TFormxzdd(QWidget *parent) : QDialog(parent)

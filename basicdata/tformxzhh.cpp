@@ -6,10 +6,10 @@
 
 #include "basicdata/modelregistry.h"
 #include "core/command.h"
-#include "core/widgets/dialoglayout.h"
+#include "core/data/tdbhouse.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
-#include "core/data/tdbhouse.h"
+#include "core/widgets/dialoglayout.h"
 
 TFormxzhh::TFormxzhh(QWidget *parent) : QDialog(parent)
 {

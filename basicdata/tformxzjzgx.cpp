@@ -8,12 +8,12 @@
 #include <QVBoxLayout>
 
 #include "core/command.h"
-#include "core/widgets/dialoglayout.h"
-#include "core/messageservice.h"
-#include "core/modalresult.h"
 #include "core/data/numbering.h"
 #include "core/data/tdbhouse.h"
+#include "core/messageservice.h"
+#include "core/modalresult.h"
 #include "core/text/tglobal.h"
+#include "core/widgets/dialoglayout.h"
 #include "core/widgets/escapekeepsinput.h"
 
 TFormxzjzgx::TFormxzjzgx(QWidget *parent) : JzgxDialog(parent)

@@ -11,12 +11,12 @@
 #include "basicdata/employeefields.h"
 #include "core/apperror.h"
 #include "core/command.h"
-#include "core/widgets/dialoglayout.h"
+#include "core/data/tdbhouse.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
 #include "core/text/numerickeyfilter.h"
 #include "core/text/pinyininitials.h"
-#include "core/data/tdbhouse.h"
+#include "core/widgets/dialoglayout.h"
 #include "core/widgets/movefocus.h"
 
 TFormxzyg::TFormxzyg(QWidget *parent) : QDialog(parent)

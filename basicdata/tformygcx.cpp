@@ -12,13 +12,13 @@
 #include "basicdata/tformxzyg.h"
 #include "core/closescreen.h"
 #include "core/command.h"
-#include "core/widgets/dialoglayout.h"
-#include "core/files/gridexport.h"
-#include "core/widgets/listgridview.h"
-#include "core/messageservice.h"
-#include "core/widgets/panelstatusbar.h"
 #include "core/data/tdbhouse.h"
+#include "core/files/gridexport.h"
+#include "core/messageservice.h"
 #include "core/text/textformat.h"
+#include "core/widgets/dialoglayout.h"
+#include "core/widgets/listgridview.h"
+#include "core/widgets/panelstatusbar.h"
 #include "core/widgets/wheeltogridfilter.h"
 
 TFormygcx::TFormygcx(QWidget *parent) : ListScreen(dbhouse->qyg, parent)

@@ -33,7 +33,8 @@ TestWorkbook attendanceWorkbook(bool withDates)
     TestWorkbook book;
     book.sheet(QStringLiteral("考勤"));
     book.row(0, {QStringLiteral("年份"), QStringLiteral("月份"), QStringLiteral("员工编号"), QStringLiteral("员工姓名"),
-                 QStringLiteral("部门"), QStringLiteral("出勤天数"), QStringLiteral("应出勤天数"), QStringLiteral("日期")});
+                 QStringLiteral("部门"), QStringLiteral("出勤天数"), QStringLiteral("应出勤天数"),
+                 QStringLiteral("日期")});
     for (int i = 0; i < Rows; ++i) {
         // Every employee once a month, over as many months as it takes.
         const int employee = i % WorkshopData::Employees;

@@ -6,14 +6,14 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <tuple>
 #include <cstdio>
+#include <tuple>
 
 #include "basicdata/basicdataimport.h"
 #include "common/benchworkshop.h"
 #include "core/data/tdbhouse.h"
-#include "core/programfolder.h"
 #include "core/files/workbook.h"
+#include "core/programfolder.h"
 #include "fixture/testworkbook.h"
 
 namespace {
@@ -58,7 +58,8 @@ int main(int argc, char **argv)
     book.row(0, {QStringLiteral("型号"), QStringLiteral("工序编号"), QStringLiteral("工序名称"), QStringLiteral("单位"),
                  QStringLiteral("单价"), QStringLiteral("日期")});
     for (int i = 0; i < Processes; ++i)
-        book.row(i + 1, {model(i), number(i), name(i), QStringLiteral("件"), price(i), QDate(2024, 1, 1).addDays(i % 366)});
+        book.row(i + 1,
+                 {model(i), number(i), name(i), QStringLiteral("件"), price(i), QDate(2024, 1, 1).addDays(i % 366)});
     const QString xlsx = dir.filePath(QStringLiteral("processes.xlsx"));
     const QString xls = dir.filePath(QStringLiteral("processes.xls"));
     if (!book.writeXlsx(xlsx) || !book.writeXls(xls)) {
@@ -72,7 +73,8 @@ int main(int argc, char **argv)
         timer.start();
         bareInserts();
         bare << timer.nsecsElapsed() / 1e6;
-        for (auto [path, times, reads] : {std::tuple{xlsx, &fromXlsx, &readXlsx}, std::tuple{xls, &fromXls, &readXls}}) {
+        for (auto [path, times, reads] :
+             {std::tuple{xlsx, &fromXlsx, &readXlsx}, std::tuple{xls, &fromXls, &readXls}}) {
             // Reading alone, to tell the reader's share from the checks and writes.
             timer.restart();
             Workbook::open(path);
@@ -88,7 +90,8 @@ int main(int argc, char **argv)
     }
     const double b = median(bare);
     std::printf("bare prepared inserts %8.1f ms (median of %d)\n", b, Rounds);
-    for (const auto &[name, times, reads] : {std::tuple{".xlsx", &fromXlsx, &readXlsx}, std::tuple{".xls ", &fromXls, &readXls}}) {
+    for (const auto &[name, times, reads] :
+         {std::tuple{".xlsx", &fromXlsx, &readXlsx}, std::tuple{".xls ", &fromXls, &readXls}}) {
         const double import = median(*times);
         std::printf("import from %s     %8.1f ms  %.2fx (%s; reading the workbook alone %.1f ms)\n", name, import,
                     import / b, import <= 2 * b ? "within 2x" : "GOAL MISSED", median(*reads));

@@ -17,11 +17,11 @@
 
 #include "common/benchworkshop.h"
 #include "common/workshopdata.h"
-#include "core/widgets/buttonedit.h"
+#include "core/data/tdbhouse.h"
 #include "core/messageservice.h"
+#include "core/widgets/buttonedit.h"
 #include "core/widgets/panelstatusbar.h"
 #include "core/widgets/sheetgridview.h"
-#include "core/data/tdbhouse.h"
 #include "pieceentry/entrysheet.h"
 #include "pieceentry/tformgzlr2.h"
 #include "pieceentry/tformgzlr3.h"

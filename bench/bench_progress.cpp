@@ -89,7 +89,8 @@ double timeSums(const QStringList &numbers, const QStringList &models)
     QElapsedTimer timer;
     timer.start();
     for (int r = 0; r < numbers.size(); ++r) {
-        QSqlQuery sums = exec(QString::fromLatin1(SumSql).replace(":hh", "?").replace(":djh", "?"), {models[r], numbers[r]});
+        QSqlQuery sums =
+            exec(QString::fromLatin1(SumSql).replace(":hh", "?").replace(":djh", "?"), {models[r], numbers[r]});
         while (sums.next())
             sums.value(2);
     }
@@ -98,7 +99,8 @@ double timeSums(const QStringList &numbers, const QStringList &models)
 
 void printPlan()
 {
-    QSqlQuery plan = exec(QStringLiteral("explain query plan ") + QString::fromLatin1(SumSql).replace(":hh", "?").replace(":djh", "?"),
+    QSqlQuery plan = exec(QStringLiteral("explain query plan ") +
+                              QString::fromLatin1(SumSql).replace(":hh", "?").replace(":djh", "?"),
                           {WorkshopData::model(0), WorkshopData::orderNumber(0)});
     while (plan.next())
         std::printf("  plan: %s\n", qPrintable(plan.value(3).toString()));

@@ -92,8 +92,8 @@ int main(int argc, char **argv)
     }
 
     const double query = median(queryTimes), preview = median(previewTimes), written = median(pdfTimes);
-    std::printf("month %d-%02d: %d slips on %d pages, PDF of %lld KB\n", Year, Month,
-                dbhouse->qkdst->recordCount(), pages, static_cast<long long>(QFileInfo(pdf).size() / 1024));
+    std::printf("month %d-%02d: %d slips on %d pages, PDF of %lld KB\n", Year, Month, dbhouse->qkdst->recordCount(),
+                pages, static_cast<long long>(QFileInfo(pdf).size() / 1024));
     std::printf("bare query of the slips   %8.1f ms (median of %d)\n", query, Rounds);
     std::printf("preview, first page shown %8.1f ms  ratio %6.1f (goal: within 1000 ms)\n", preview, preview / query);
     std::printf("whole PDF written         %8.1f ms  ratio %6.1f (goal: within 3000 ms)\n", written, written / query);

@@ -3,8 +3,8 @@
 #include <QCloseEvent>
 
 #include "core/data/dataset.h"
-#include "core/messageservice.h"
 #include "core/data/tdbhouse.h"
+#include "core/messageservice.h"
 
 ListScreen::ListScreen(Dataset *list, QWidget *parent) : FormShownOnce<QWidget>(parent), m_list(list) {}
 

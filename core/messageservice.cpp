@@ -11,15 +11,9 @@
 namespace {
 MessageService *installed = nullptr;
 
-QWidget *dialogParent()
-{
-    return QApplication::activeWindow();
-}
+QWidget *dialogParent() { return QApplication::activeWindow(); }
 
-QString applicationTitle()
-{
-    return QApplication::applicationDisplayName();
-}
+QString applicationTitle() { return QApplication::applicationDisplayName(); }
 
 // The box's one button is named in the program's own words, also where Qt's translations are missing.
 void execWithOk(QMessageBox &box)
@@ -36,13 +30,10 @@ MessageService &MessageService::instance()
     return installed ? *installed : qtService;
 }
 
-void MessageService::install(MessageService *service)
-{
-    installed = service;
-}
+void MessageService::install(MessageService *service) { installed = service; }
 
 QString MessageService::chooseSaveFile(const QString &caption, const QString &dir, const QString &filter,
-                                      QString *selectedFilter)
+                                       QString *selectedFilter)
 {
     const QString path = saveFileName(caption, dir, filter);
     const QStringList filters = filter.split(QStringLiteral(";;"));
@@ -72,20 +63,14 @@ void MessageService::errorBox(const QString &text, const QString &)
     messageBox(text, QStringLiteral("错误"), Icon::Error);
 }
 
-bool MessageService::confirm(const QString &text, const QString &title)
-{
-    return ask(text, title);
-}
+bool MessageService::confirm(const QString &text, const QString &title) { return ask(text, title); }
 
 MessageService::Answer MessageService::askYesNoCancel(const QString &text, const QString &title)
 {
     return ask(text, title) ? Answer::Yes : Answer::No;
 }
 
-MessageService &messages()
-{
-    return MessageService::instance();
-}
+MessageService &messages() { return MessageService::instance(); }
 
 void QtMessageService::showMessage(const QString &text)
 {
@@ -163,7 +148,7 @@ QString QtMessageService::saveFileName(const QString &caption, const QString &di
 }
 
 QString QtMessageService::chooseSaveFile(const QString &caption, const QString &dir, const QString &filter,
-                                        QString *selectedFilter)
+                                         QString *selectedFilter)
 {
     return QFileDialog::getSaveFileName(dialogParent(), caption, dir, filter, selectedFilter);
 }
@@ -173,7 +158,4 @@ QString QtMessageService::pickFolder(const QString &caption, const QString &dir)
     return QFileDialog::getExistingDirectory(dialogParent(), caption, dir);
 }
 
-void QtMessageService::openWithDesktop(const QString &path)
-{
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
+void QtMessageService::openWithDesktop(const QString &path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }

@@ -10,8 +10,20 @@ class QWidget;
 class MessageService
 {
 public:
-    enum class Icon { None, Information, Warning, Error, Question };
-    enum class Answer { Yes, No, Cancel };
+    enum class Icon
+    {
+        None,
+        Information,
+        Warning,
+        Error,
+        Question
+    };
+    enum class Answer
+    {
+        Yes,
+        No,
+        Cancel
+    };
 
     virtual ~MessageService() = default;
 

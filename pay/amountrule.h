@@ -19,7 +19,6 @@ public:
     void recompute();
 
 private:
-
     QLineEdit *m_hours;
     QLineEdit *m_rate;
     QLineEdit *m_amount;

@@ -11,8 +11,8 @@ PickResult PickAttendanceEmployee(QWidget *owner, const QString &typed, QLineEdi
     Dataset *q = dbhouse->qdcry;
     return PickPayEmployee(
         owner,
-        QStringLiteral(
-            "select * from ryk  where ygbh like :ygbh or ygxm like :ygxm or pyzjh like :pyzjh  order by bmmc collate pinyin  "),
+        QStringLiteral("select * from ryk  where ygbh like :ygbh or ygxm like :ygxm or pyzjh like :pyzjh  order by "
+                       "bmmc collate pinyin  "),
         typed + QLatin1Char('%'),
         [&] {
             ygbh->setText(q->asString(QStringLiteral("ygbh")));

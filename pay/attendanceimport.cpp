@@ -187,7 +187,8 @@ AttendanceImport::Sheet AttendanceImport::readMachineReport(const Workbook &book
                                       "没有导入任何记录。"));
     if (book.cellUnreadable(sheetIndex, 1, 1))
         throw AppError(QStringLiteral("考勤报表第二个工作表 B2 单元格的标题是公式，但文件里没有保存它的计算结果，"
-                                      "读不出考勤月份") + NothingImported);
+                                      "读不出考勤月份") +
+                       NothingImported);
     Sheet sheet;
     sheet.month = titleMonth(book.cellText(sheetIndex, 1, 1).trimmed());
     const QDateTime today(QDate::currentDate(), QTime(0, 0));
@@ -292,7 +293,8 @@ AttendanceImport::Result AttendanceImport::write(const Sheet &sheet, const QStri
 
 QString AttendanceImport::machineQuestion(const Sheet &sheet, int replaced)
 {
-    return QStringLiteral("您确定要导入考勤机生成的记录吗？\n将导入 %1 年 %2 月的考勤记录 %3 条，替换该月已有的记录 %4 条。")
+    return QStringLiteral(
+               "您确定要导入考勤机生成的记录吗？\n将导入 %1 年 %2 月的考勤记录 %3 条，替换该月已有的记录 %4 条。")
         .arg(sheet.month.year())
         .arg(sheet.month.month())
         .arg(sheet.records.size())

@@ -25,8 +25,8 @@
 #include "pay/payfieldvalues.h"
 #include "pay/payquery.h"
 
-MonthPayScreen::MonthPayScreen(const QString &name, const QString &caption, const QString &table,
-                               Dataset *entryList, QWidget *parent)
+MonthPayScreen::MonthPayScreen(const QString &name, const QString &caption, const QString &table, Dataset *entryList,
+                               QWidget *parent)
     : PayScreen(name, caption, {entryList, dbhouse->qxscx}, parent), m_table(table), m_entryList(entryList)
 {
     Edit17 = NamedEdit(QStringLiteral("Edit17"));
@@ -158,10 +158,7 @@ void MonthPayScreen::openMonth(Dataset *list, const Month &month)
     query.open(list == m_entryList ? sb1 : sb2);
 }
 
-void MonthPayScreen::loadEntryList(int nf, int yf)
-{
-    openMonth(m_entryList, {nf, yf});
-}
+void MonthPayScreen::loadEntryList(int nf, int yf) { openMonth(m_entryList, {nf, yf}); }
 
 PickResult MonthPayScreen::lookUpEmployee(QWidget *focusAfter)
 {
@@ -171,8 +168,8 @@ PickResult MonthPayScreen::lookUpEmployee(QWidget *focusAfter)
     options.noRowFocus = m_number;
     return PickPayEmployee(
         this,
-        QStringLiteral(
-            "select * from ryk  where ygbh like :ygbh or ygxm like :ygxm or pyzjh like :pyzjh  order by bmmc collate pinyin  "),
+        QStringLiteral("select * from ryk  where ygbh like :ygbh or ygxm like :ygxm or pyzjh like :pyzjh  order by "
+                       "bmmc collate pinyin  "),
         m_number->text() + QLatin1Char('%'),
         [this, focusAfter] {
             m_number->setText(dbhouse->qdcry->asString(QStringLiteral("ygbh")));
@@ -195,8 +192,8 @@ void MonthPayScreen::saveEntry()
     Dataset *qcx = dbhouse->qcx;
     qcx->close();
     qcx->clearSql();
-    qcx->addSql(QStringLiteral("select count(*) as expr1001 from %1 where nf= :nf and yf= :yf and ygbh= :ygbh ")
-                    .arg(m_table));
+    qcx->addSql(
+        QStringLiteral("select count(*) as expr1001 from %1 where nf= :nf and yf= :yf and ygbh= :ygbh ").arg(m_table));
     qcx->setParam(QStringLiteral("nf"), month.nf);
     qcx->setParam(QStringLiteral("yf"), month.yf);
     qcx->setParam(QStringLiteral("ygbh"), ygbh);
@@ -273,9 +270,9 @@ void MonthPayScreen::deleteEntryRow()
 
 void MonthPayScreen::refreshAfterAsking()
 {
-    if (!messages().ask(QStringLiteral("您确定要刷新年份为:%1月份为:%2工资吗")
-                            .arg(m_year.edit->text(), m_month.edit->text()),
-                        QStringLiteral("询问")))
+    if (!messages().ask(
+            QStringLiteral("您确定要刷新年份为:%1月份为:%2工资吗").arg(m_year.edit->text(), m_month.edit->text()),
+            QStringLiteral("询问")))
         return;
     const Month month = entryMonth();
     loadEntryList(month.nf, month.yf);

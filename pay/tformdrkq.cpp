@@ -44,13 +44,15 @@ TFormdrkq::TFormdrkq(QWidget *parent) : QDialog(parent)
     Label2 = formatLabel(QStringLiteral("Label2"));
     Label1->installEventFilter(this);
     Label2->installEventFilter(this);
-    auto *machineText = new QLabel(QStringLiteral("导入考勤机生成的考勤报表，先到考勤机里把数据导出到U盘，再拷到电脑上，"
-                                                  "然后再导入到软件里就可以了．"));
+    auto *machineText =
+        new QLabel(QStringLiteral("导入考勤机生成的考勤报表，先到考勤机里把数据导出到U盘，再拷到电脑上，"
+                                  "然后再导入到软件里就可以了．"));
     machineText->setWordWrap(true);
     QPushButton *manual = CommandButton(QStringLiteral("spSkinButton2"), QStringLiteral("导入手工填写的考勤记录"));
     QPushButton *machine = CommandButton(QStringLiteral("spSkinButton1"), QStringLiteral("导入考勤机生成的考勤记录"));
     QPushButton *back = CommandButton(QStringLiteral("spSkinButton3"), QStringLiteral("返回"));
-    auto *hint1 = new QLabel(QStringLiteral("提示：将事先以Excel编辑好的固定格式导入到软件相应的资料档案中，请严格参照"));
+    auto *hint1 =
+        new QLabel(QStringLiteral("提示：将事先以Excel编辑好的固定格式导入到软件相应的资料档案中，请严格参照"));
     auto *hint2 = new QLabel(QStringLiteral("上方的样例格式进行编辑后再导入,如格式不同，则会发生数据导入错误！"));
     for (QLabel *hint : {hint1, hint2})
         hint->setStyleSheet(QStringLiteral("color: red"));
@@ -100,7 +102,8 @@ void TFormdrkq::LabelClick() { messages().openWithDesktop(programFolder() + QStr
 // "导入手工填写的考勤记录": the dialog stays open for the next workbook.
 void TFormdrkq::spSkinButton2Click()
 {
-    const QString path = messages().openFileName(QString(), programFolder() + QStringLiteral("/dyexcel"), WorkbookFilter);
+    const QString path =
+        messages().openFileName(QString(), programFolder() + QStringLiteral("/dyexcel"), WorkbookFilter);
     if (path.isEmpty())
         return;
     writeRecords(readSheet(path, AttendanceImport::readManualSheet));
@@ -125,8 +128,7 @@ void TFormdrkq::spSkinButton1Click()
     done(ModalResult::mrYes);
 }
 
-AttendanceImport::Sheet TFormdrkq::readSheet(const QString &path,
-                                             AttendanceImport::Sheet (*read)(const Workbook &))
+AttendanceImport::Sheet TFormdrkq::readSheet(const QString &path, AttendanceImport::Sheet (*read)(const Workbook &))
 {
     // Reading and checking a large workbook takes a moment before the bar can move.
     const BusyNotice busy(this, ReadingNotice);

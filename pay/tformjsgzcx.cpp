@@ -179,8 +179,8 @@ void TFormjsgzcx::FormShow()
     fields->Edit2->setText(today.toString(QStringLiteral("MM")));
     fields->Edit3->setText(TextFormat::dateText(today));
     openMonth(m_entry, sb1);
-    FillComboBox(fields->ComboBox1, dbhouse->qcx, QStringLiteral("select distinct bmmc from ryk order by bmmc collate pinyin "),
-                 QStringLiteral("bmmc"));
+    FillComboBox(fields->ComboBox1, dbhouse->qcx,
+                 QStringLiteral("select distinct bmmc from ryk order by bmmc collate pinyin "), QStringLiteral("bmmc"));
     fields->ComboBox1->setEditText(QString());
     fields->loadRemarks(Global->strjbzsm);
 }

@@ -18,11 +18,11 @@
 #include "core/text/textformat.h"
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
+#include "core/widgets/escapekeepsinput.h"
 #include "core/widgets/listgridview.h"
 #include "core/widgets/panelstatusbar.h"
 #include "core/widgets/wheeltogridfilter.h"
 #include "pay/payfieldvalues.h"
-#include "core/widgets/escapekeepsinput.h"
 
 TFormjshz::TFormjshz(QWidget *parent)
     : FormShownOnce<QDialog>(parent), m_summary(dbhouse->qjstj, dbhouse->qsum, QStringLiteral("expr1002"))

@@ -7,10 +7,10 @@
 
 #include "core/command.h"
 #include "core/modalresult.h"
-#include "pay/payfieldvalues.h"
 #include "core/text/textformat.h"
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
+#include "pay/payfieldvalues.h"
 
 namespace {
 
@@ -58,7 +58,8 @@ TFormplgz::TFormplgz(QWidget *owner) : FormShownOnce<QDialog>(owner)
         confirmed = {FieldYear(cbsnf->lineEdit(), QStringLiteral("上次工资年份")),
                      FieldMonth(cbsyf->lineEdit(), QStringLiteral("上次月份")),
                      FieldYear(cbnf->lineEdit(), QStringLiteral("本次工资年份")),
-                     FieldMonth(cbyf->lineEdit(), QStringLiteral("月份")), FieldDate(Edit1, QStringLiteral("复制日期"))};
+                     FieldMonth(cbyf->lineEdit(), QStringLiteral("月份")),
+                     FieldDate(Edit1, QStringLiteral("复制日期"))};
         done(ModalResult::mrYes);
     });
     connect(buttons[1], &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });

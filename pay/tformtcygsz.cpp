@@ -17,10 +17,10 @@
 #include "core/text/textformat.h"
 #include "core/widgets/buttonedit.h"
 #include "core/widgets/dialoglayout.h"
-#include "pay/payfieldvalues.h"
-#include "core/widgets/listgridview.h"
-#include "pay/tformxgtc.h"
 #include "core/widgets/escapekeepsinput.h"
+#include "core/widgets/listgridview.h"
+#include "pay/payfieldvalues.h"
+#include "pay/tformxgtc.h"
 
 TFormtcygsz::TFormtcygsz(QWidget *parent) : FormShownOnce<QDialog>(parent)
 {
@@ -39,8 +39,8 @@ TFormtcygsz::TFormtcygsz(QWidget *parent) : FormShownOnce<QDialog>(parent)
     auto *rateLabel = new QLabel(QStringLiteral("提成率"));
     auto *percent = new QLabel(QStringLiteral("%"));
     // The rate is not asked for: every commission employee is saved with rate 0 and changed with "修改".
-    for (QWidget *hidden : {static_cast<QWidget *>(Edit4), static_cast<QWidget *>(rateLabel),
-                            static_cast<QWidget *>(percent)})
+    for (QWidget *hidden :
+         {static_cast<QWidget *>(Edit4), static_cast<QWidget *>(rateLabel), static_cast<QWidget *>(percent)})
         hidden->hide();
 
     auto *fields = new QGridLayout;
@@ -183,8 +183,7 @@ void TFormtcygsz::spSkinButton3Click()
 void TFormtcygsz::spSkinButton5Click()
 {
     Dataset *list = dbhouse->qtccx;
-    if (!list->hasRows()
-        || !messages().ask(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问")))
+    if (!list->hasRows() || !messages().ask(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问")))
         return;
     Dataset *q = dbhouse->qup;
     q->close();

@@ -24,10 +24,7 @@ namespace {
 // precision, and a few amounts round to another cent in double (0.01755 gives 0.01, not 0.02).
 constexpr long double VatDivisor = 1.17L;
 
-long double numberOf(const QLineEdit *edit)
-{
-    return TextFormat::parseNumber(edit->text());
-}
+long double numberOf(const QLineEdit *edit) { return TextFormat::parseNumber(edit->text()); }
 
 } // namespace
 
@@ -59,7 +56,7 @@ TFormxsgz::TFormxsgz(QWidget *parent)
     Edit12 = NamedEdit(QStringLiteral("Edit12"));
     BitBtn6 = CommandButton(QStringLiteral("BitBtn6"), QStringLiteral("计算工资"));
 
-const QList<QList<std::pair<const char *, QWidget *>>> rows = {
+    const QList<QList<std::pair<const char *, QWidget *>>> rows = {
         {{"工资年份", Edit13}, {"工资月份", Edit14}, {"登记日期", Edit16}, {nullptr, Edit16->button()}},
         {{"员工编号", Edit1}, {nullptr, BitBtn1}, {"员工姓名", Edit2}, {"底薪", Edit3}, {"含税销售额", Edit4}},
         {{"不含税销售额", Edit15}, {"税费", Edit5}, {"销售纯利", Edit6}, {"提成点数", Edit7}, {"销售提成", Edit8}},
@@ -153,7 +150,8 @@ void TFormxsgz::FormShow()
 
 void TFormxsgz::clearEntry()
 {
-    for (QLineEdit *edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit15})
+    for (QLineEdit *edit :
+         {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit15})
         edit->clear();
 }
 
@@ -198,7 +196,4 @@ void TFormxsgz::BitBtn3Click()
     saveEntry();
 }
 
-void TFormxsgz::BitBtn1Click()
-{
-    lookUpEmployee(Edit3);
-}
+void TFormxsgz::BitBtn1Click() { lookUpEmployee(Edit3); }

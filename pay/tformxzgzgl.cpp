@@ -47,7 +47,12 @@ TFormxzgzgl::TFormxzgzgl(QWidget *parent)
 
     const QList<QList<std::pair<const char *, QWidget *>>> rows = {
         {{"工资年份", Edit1}, {"工资月份", Edit2}, {"登记日期", Edit3}, {nullptr, Edit3->button()}},
-        {{"员工编号", Edit4}, {nullptr, BitBtn6}, {"员工姓名", Edit5}, {"底薪", Edit6}, {"奖金", Edit7}, {"加班", Edit10}},
+        {{"员工编号", Edit4},
+         {nullptr, BitBtn6},
+         {"员工姓名", Edit5},
+         {"底薪", Edit6},
+         {"奖金", Edit7},
+         {"加班", Edit10}},
         {{"扣款", Edit8}, {"总工资", Edit9}, {nullptr, BitBtn8}},
     };
     QGroupBox *group = EntryGroup(QString(), rows);
@@ -161,10 +166,7 @@ void TFormxzgzgl::BitBtn2Click()
     saveEntry();
 }
 
-void TFormxzgzgl::BitBtn6Click()
-{
-    lookUpEmployee(Edit6);
-}
+void TFormxzgzgl::BitBtn6Click() { lookUpEmployee(Edit6); }
 
 // Enter in the number edit looks the employee up and goes on to the name, unless nothing was found.
 void TFormxzgzgl::Edit4KeyPress()
@@ -248,12 +250,11 @@ void TFormxzgzgl::BitBtn13Click()
         return;
     }
     const int existing = countMonth(toYear, toMonth);
-    if (existing > 0
-        && !messages().ask(QStringLiteral("%1年%2月已有%3条行政工资，复制后将被替换，您确定要复制吗？")
-                               .arg(toYear)
-                               .arg(toMonth)
-                               .arg(existing),
-                           QStringLiteral("询问")))
+    if (existing > 0 && !messages().ask(QStringLiteral("%1年%2月已有%3条行政工资，复制后将被替换，您确定要复制吗？")
+                                            .arg(toYear)
+                                            .arg(toMonth)
+                                            .arg(existing),
+                                        QStringLiteral("询问")))
         return;
 
     Transaction transaction;

@@ -39,11 +39,11 @@ namespace {
 QList<GridColumn> attendanceColumns()
 {
     return {
-        {QStringLiteral("nf"), QStringLiteral("年份")},         {QStringLiteral("yf"), QStringLiteral("月份")},
-        {QStringLiteral("ygbh"), QStringLiteral("员工编号")},   {QStringLiteral("ygxm"), QStringLiteral("员工姓名")},
-        {QStringLiteral("bmmc"), QStringLiteral("部门名称")},   {QStringLiteral("kqts"), QStringLiteral("实出勤天数")},
-        {QStringLiteral("ycqts"), QStringLiteral("全勤天数")},  {QStringLiteral("je"), QStringLiteral("全勤奖")},
-        {QStringLiteral("czy"), QStringLiteral("操作员")},      {QStringLiteral("rq"), QStringLiteral("日期")},
+        {QStringLiteral("nf"), QStringLiteral("年份")},        {QStringLiteral("yf"), QStringLiteral("月份")},
+        {QStringLiteral("ygbh"), QStringLiteral("员工编号")},  {QStringLiteral("ygxm"), QStringLiteral("员工姓名")},
+        {QStringLiteral("bmmc"), QStringLiteral("部门名称")},  {QStringLiteral("kqts"), QStringLiteral("实出勤天数")},
+        {QStringLiteral("ycqts"), QStringLiteral("全勤天数")}, {QStringLiteral("je"), QStringLiteral("全勤奖")},
+        {QStringLiteral("czy"), QStringLiteral("操作员")},     {QStringLiteral("rq"), QStringLiteral("日期")},
         {QStringLiteral("bzsm"), QStringLiteral("备注")},
     };
 }
@@ -62,7 +62,8 @@ QString todayMonth() { return QDate::currentDate().toString(QStringLiteral("MM")
 } // namespace
 
 TFormygkqcx::TFormygkqcx(QWidget *parent)
-    : PayScreen(QStringLiteral("Formygkqcx"), QStringLiteral("员工考勤管理"), {dbhouse->qygkqcx, dbhouse->qkq2}, parent),
+    : PayScreen(QStringLiteral("Formygkqcx"), QStringLiteral("员工考勤管理"), {dbhouse->qygkqcx, dbhouse->qkq2},
+                parent),
       m_query(dbhouse->qkq2, dbhouse->qsum, QStringLiteral("expr1001"))
 {
     // Tab "考勤录入".
@@ -113,7 +114,8 @@ TFormygkqcx::TFormygkqcx(QWidget *parent)
     entryFields->addWidget(Edit9, 2, 3);
     entryFields->setColumnStretch(9, 1);
     DBGrid1 = addGrid(QStringLiteral("DBGrid1"), dbhouse->qygkqcx, attendanceColumns());
-    StatusBar1 = CountAndTotalBar(QStringLiteral("StatusBar1"), QStringLiteral("总记录数："), QStringLiteral("合计金额："));
+    StatusBar1 =
+        CountAndTotalBar(QStringLiteral("StatusBar1"), QStringLiteral("总记录数："), QStringLiteral("合计金额："));
     addListTab(QStringLiteral("TabSheet1"), QStringLiteral("考勤录入"), entryFields,
                HintLabel(QStringLiteral("提示：直接输入好考勤数据后，再点保存按钮！")),
                {save, add, remove, exportXls, import, back}, DBGrid1, StatusBar1);
@@ -158,7 +160,8 @@ TFormygkqcx::TFormygkqcx(QWidget *parent)
     conditionFields->addWidget(Edit14->button(), 1, 5);
     conditionFields->setColumnStretch(8, 1);
     DBGrid2 = addGrid(QStringLiteral("DBGrid2"), dbhouse->qkq2, attendanceColumns());
-    StatusBar2 = CountAndTotalBar(QStringLiteral("StatusBar2"), QStringLiteral("总记录数："), QStringLiteral("合计金额："));
+    StatusBar2 =
+        CountAndTotalBar(QStringLiteral("StatusBar2"), QStringLiteral("总记录数："), QStringLiteral("合计金额："));
     auto *queryTop = new QVBoxLayout;
     queryTop->addWidget(conditions);
     addListTab(QStringLiteral("TabSheet2"), QStringLiteral("考勤查询"), queryTop, nullptr,
@@ -348,7 +351,8 @@ void TFormygkqcx::BitBtn7Click()
     const int nf = FieldYear(Edit10, QStringLiteral("年份"));
     const bool byMonth = !Edit11->text().isEmpty();
     const int yf = byMonth ? FieldMonth(Edit11, QStringLiteral("月份")) : 0;
-    const QDateTime from = byMonth && !Edit13->text().isEmpty() ? FieldDate(Edit13, QStringLiteral("日期从")) : QDateTime();
+    const QDateTime from =
+        byMonth && !Edit13->text().isEmpty() ? FieldDate(Edit13, QStringLiteral("日期从")) : QDateTime();
     const QDateTime to = byMonth && !Edit14->text().isEmpty() ? FieldDate(Edit14, QStringLiteral("到")) : QDateTime();
 
     const QString where = byMonth ? QStringLiteral(" where nf= :nf and yf= :yf ") : QStringLiteral(" where nf= :nf  ");

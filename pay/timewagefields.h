@@ -31,8 +31,8 @@ public:
 
     // Offers the remark phrases of x_bzb and shows `text`.
     void loadRemarks(const QString &text);
-    // Empty rate, hours and amount count as 0 (a typed amount is kept); then every value is converted, or a message names the field that is
-    // no number or date.
+    // Empty rate, hours and amount count as 0 (a typed amount is kept); then every value is converted, or a message
+    // names the field that is no number or date.
     TimeWageValues read();
     // Where a screen adds widgets of its own: the remark box's row (before its closing stretch).
     QHBoxLayout *remarkRow() const { return m_remarkRow; }

@@ -529,12 +529,11 @@ bool EntryScreen::saveSheet(const SheetSave &save)
 
         // One saved record per remaining row, in the sheet's order, by one statement: the header's values as
         // parameters, the row's texts (Null saved as the empty text) and numbers (Null read as 0) from the sheet.
-        QStringList columns = {QStringLiteral("ygbh"), QStringLiteral("ygxm"), QStringLiteral("pyzjh"),
-                               QStringLiteral("hh"),   QStringLiteral("gxbh"), QStringLiteral("gxmc"),
-                               QStringLiteral("gxdj"), QStringLiteral("sl"),   QStringLiteral("je"),
-                               QStringLiteral("nf"),   QStringLiteral("yf"),   QStringLiteral("rq"),
-                               QStringLiteral("bmmc"), QStringLiteral("czy"),  QStringLiteral("dw"),
-                               QStringLiteral("djh")};
+        QStringList columns = {
+            QStringLiteral("ygbh"), QStringLiteral("ygxm"), QStringLiteral("pyzjh"), QStringLiteral("hh"),
+            QStringLiteral("gxbh"), QStringLiteral("gxmc"), QStringLiteral("gxdj"),  QStringLiteral("sl"),
+            QStringLiteral("je"),   QStringLiteral("nf"),   QStringLiteral("yf"),    QStringLiteral("rq"),
+            QStringLiteral("bmmc"), QStringLiteral("czy"),  QStringLiteral("dw"),    QStringLiteral("djh")};
         if (save.remark)
             columns << QStringLiteral("bzsm");
         const QString amount = QStringLiteral("coalesce(gxdj,0)*coalesce(sl,0)");

@@ -163,9 +163,9 @@ protected:
         std::function<void(Dataset *process, bool single)> fill;
     };
     bool lookUpProcess(const ProcessLookup &lookup);
-    // The process multi-select over qdcgx, kept to `model`: `fill` copies a process into the sheet's current row (`single`: one
-    // tick or none, the pick). Several ticks fill free rows as ProcessPicks does; a refused post ends the fill
-    // there (false). True when the dialog was left with "选择" and the fill ran to its end. No tick is left.
+    // The process multi-select over qdcgx, kept to `model`: `fill` copies a process into the sheet's current row
+    // (`single`: one tick or none, the pick). Several ticks fill free rows as ProcessPicks does; a refused post ends
+    // the fill there (false). True when the dialog was left with "选择" and the fill ran to its end. No tick is left.
     bool multiSelectProcesses(const QString &model, const std::function<void(Dataset *process, bool single)> &fill,
                               int quantityPosition);
 

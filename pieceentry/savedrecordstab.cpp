@@ -281,10 +281,7 @@ void SavedRecordsTab::DBGrid2CellClick()
 void SavedRecordsTab::spSkinButton8Click() { ExportGridToXls(DBGrid2); }
 
 // "工资核对": the wage-check summary, over the entry screen.
-void SavedRecordsTab::spSkinButton11Click()
-{
-    TFormmthzcx(this).exec();
-}
+void SavedRecordsTab::spSkinButton11Click() { TFormmthzcx(this).exec(); }
 
 // Deletes one employee's saved records of one wage month, whatever screen entered them.
 void SavedRecordsTab::spSkinButton12Click()

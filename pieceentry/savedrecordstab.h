@@ -14,10 +14,10 @@ class PanelStatusBar;
 // What sets the saved-records tab of one entry screen apart from the others.
 struct SavedRecordsOptions
 {
-    bool nameContains = false;      // else the name or initials start with the text
-    bool prefixFilters = false;     // process number and model start with the text; else they are equal
+    bool nameContains = false;  // else the name or initials start with the text
+    bool prefixFilters = false; // process number and model start with the text; else they are equal
     QString orderLabel = QStringLiteral("合同/订单号");
-    bool orderPicker = true;        // the order filter has a ">>>" order picker (BitBtn7)
+    bool orderPicker = true; // the order filter has a ">>>" order picker (BitBtn7)
     QString dateFromName = QStringLiteral("Edit12");
     QString dateToName = QStringLiteral("Edit13");
     QString modelName = QStringLiteral("Edit14");
@@ -25,9 +25,9 @@ struct SavedRecordsOptions
     QString modelLabel = QStringLiteral("型号/名称");
     QString modelTitle = QStringLiteral("型号/名称"); // title of the grid's hh column
     QString modelSort = QStringLiteral(" order by hh collate pinyin,gxbh,iid ");
-    bool monthNote = true;    // "(月份为空，则查询所有月份数据)" beside the month box
-    bool recordNumbers = true; // the "序号" column shows the record number
-    bool clearWages = true;    // "清除工资"
+    bool monthNote = true;       // "(月份为空，则查询所有月份数据)" beside the month box
+    bool recordNumbers = true;   // the "序号" column shows the record number
+    bool clearWages = true;      // "清除工资"
     bool hiddenDateEdit = false; // a hidden date edit Edit8, preset to today
 };
 

@@ -10,12 +10,12 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "core/widgets/comboboxfill.h"
 #include "core/command.h"
+#include "core/data/tdbhouse.h"
+#include "core/modalresult.h"
+#include "core/widgets/comboboxfill.h"
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/gridpackview.h"
-#include "core/modalresult.h"
-#include "core/data/tdbhouse.h"
 
 TFormdcgx::TFormdcgx(QWidget *owner, const QString &model) : FormShownOnce<QDialog>(owner), m_model(model)
 {

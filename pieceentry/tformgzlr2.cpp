@@ -102,7 +102,7 @@ TFormgzlr2::TFormgzlr2(QWidget *parent)
     SheetRules rules;
     rules.required = Edit1;
     rules.requiredMessage = QStringLiteral("员工编号不能为空！");
-    rules.copied = {{QStringLiteral("rq"), Edit4},   {QStringLiteral("nf"), Edit5},    {QStringLiteral("yf"), ComboBox1},
+    rules.copied = {{QStringLiteral("rq"), Edit4},   {QStringLiteral("nf"), Edit5},   {QStringLiteral("yf"), ComboBox1},
                     {QStringLiteral("djh"), Edit3},  {QStringLiteral("ygbh"), Edit1}, {QStringLiteral("ygxm"), Edit10},
                     {QStringLiteral("bmmc"), Edit11}};
     rules.order = Edit3;
@@ -196,10 +196,7 @@ void TFormgzlr2::BitBtn6Click()
     MoveFocusTo(Edit4);
 }
 
-bool TFormgzlr2::startChecks()
-{
-    return headerFilled(Edit1, QStringLiteral("员工号不能为空！"));
-}
+bool TFormgzlr2::startChecks() { return headerFilled(Edit1, QStringLiteral("员工号不能为空！")); }
 
 // The order number must name an order while the over-quantity reminder is on.
 bool TFormgzlr2::orderChecks()
@@ -245,8 +242,9 @@ void TFormgzlr2::modelLookup()
 {
     if (!orderChecks())
         return;
-    const PickResult result = lookUpRowModel(QStringLiteral("select * from x_hhb  where hh like :hh  order by hh collate pinyin "),
-                                             QStringLiteral("没有您需要查询的数据(产品名称/型号记录没有找到)!"));
+    const PickResult result =
+        lookUpRowModel(QStringLiteral("select * from x_hhb  where hh like :hh  order by hh collate pinyin "),
+                       QStringLiteral("没有您需要查询的数据(产品名称/型号记录没有找到)!"));
     focusSheetColumn(result == PickResult::NoRow ? ModelColumn : ProcessColumn);
 }
 

@@ -94,7 +94,8 @@ TFormgzlr3::TFormgzlr3(QWidget *parent)
     QWidget *page = buildSheetPage(
         group, header, 8,
         {QStringLiteral("提示：输入好款式和单据号后，点新增，在下面列表中把光标"),
-         QStringLiteral("放到员工编号栏直接回车，光标自动往后移动(输入好数据后直接回车，在下面网格数量列，输入好数量！")},
+         QStringLiteral(
+             "放到员工编号栏直接回车，光标自动往后移动(输入好数据后直接回车，在下面网格数量列，输入好数量！")},
         QStringLiteral("整张作废"),
         {{QStringLiteral("hh"), QStringLiteral("型号/名称"), true, false, true, {}, 160},
          {QStringLiteral("gxbh"), QStringLiteral("工序编号"), true, false, true, {}, 100},
@@ -246,8 +247,8 @@ void TFormgzlr3::BitBtn6Click()
         qin->clearSql();
         qin->addSql(
             QStringLiteral("insert into jjgz_sgk(ygbh,ygxm,pyzjh,hh,gxbh,gxmc,gxdj,sl,je,nf,yf,rq,bmmc,czy,dw,djh)"));
-        qin->addSql(
-            QStringLiteral(" values(:ygbh,:ygxm,:pyzjh,:hh,:gxbh,:gxmc,:gxdj,:sl,:je,:nf,:yf,:rq,:bmmc,:czy,:dw,:djh)"));
+        qin->addSql(QStringLiteral(
+            " values(:ygbh,:ygxm,:pyzjh,:hh,:gxbh,:gxmc,:gxdj,:sl,:je,:nf,:yf,:rq,:bmmc,:czy,:dw,:djh)"));
         for (const char *name : {"ygbh", "ygxm", "pyzjh", "bmmc"})
             qin->setParam(QLatin1String(name), QStringLiteral(""));
         qin->setParam(QStringLiteral("sl"), sl);
@@ -314,7 +315,8 @@ void TFormgzlr3::employeeLookup()
 // With the reminder on, a quantity needs an order number (whether the order exists is not asked here).
 void TFormgzlr3::quantityStep()
 {
-    if (orderChecks(Edit3->text(), [this] { MoveFocusTo(Edit3); }, false))
+    if (orderChecks(
+            Edit3->text(), [this] { MoveFocusTo(Edit3); }, false))
         acceptQuantity(QuantityColumn, EmployeeColumn);
 }
 

@@ -41,7 +41,8 @@ const QColor Aqua(0, 255, 255);
 
 } // namespace
 
-TFormgzlr4::TFormgzlr4(QWidget *parent) : EntryScreen(3, QStringLiteral("Formgzlr4"), QStringLiteral("工资录入4"), parent)
+TFormgzlr4::TFormgzlr4(QWidget *parent)
+    : EntryScreen(3, QStringLiteral("Formgzlr4"), QStringLiteral("工资录入4"), parent)
 {
     Formgzlr4 = this;
 
@@ -106,8 +107,9 @@ TFormgzlr4::TFormgzlr4(QWidget *parent) : EntryScreen(3, QStringLiteral("Formgzl
     SavedRecordsOptions saved;
     saved.recordNumbers = false;
     SheetRules rules;
-    rules.copied = {{QStringLiteral("rq"), Edit4},   {QStringLiteral("nf"), Edit5},     {QStringLiteral("yf"), ComboBox1},
-                    {QStringLiteral("ygbh"), Edit1}, {QStringLiteral("ygxm"), Edit10}, {QStringLiteral("bmmc"), Edit11}};
+    rules.copied = {{QStringLiteral("rq"), Edit4},     {QStringLiteral("nf"), Edit5},
+                    {QStringLiteral("yf"), ComboBox1}, {QStringLiteral("ygbh"), Edit1},
+                    {QStringLiteral("ygxm"), Edit10},  {QStringLiteral("bmmc"), Edit11}};
     rules.refusalColumn = OrderColumn;
     finishScreen(page, saved, QStringLiteral("插入50条空白记录"), {Edit4, Edit5, ComboBox1}, rules);
 
@@ -187,7 +189,7 @@ bool TFormgzlr4::gridReady()
 {
     if (Edit1->text().isEmpty() || Edit10->text().isEmpty()) {
         messages().showMessage(Edit1->text().isEmpty() ? QStringLiteral("员工号不能为空！")
-                                                        : QStringLiteral("员工姓名不能为空！"));
+                                                       : QStringLiteral("员工姓名不能为空！"));
         MoveFocusTo(Edit1);
         return false;
     }
@@ -232,8 +234,9 @@ void TFormgzlr4::modelLookup()
     Dataset *qsg = dbhouse->qsg;
     if (!orderChecks(qsg->asString(QStringLiteral("djh")), [this] { focusSheetColumn(OrderColumn); }))
         return;
-    const PickResult result = lookUpRowModel(QStringLiteral("select * from x_hhb  where hh like :hh  order by hh collate pinyin "),
-                                             QStringLiteral("没有您需要查询的数据!"));
+    const PickResult result =
+        lookUpRowModel(QStringLiteral("select * from x_hhb  where hh like :hh  order by hh collate pinyin "),
+                       QStringLiteral("没有您需要查询的数据!"));
     if (result == PickResult::Copied)
         ehh->setText(qsg->asString(QStringLiteral("hh")));
     focusSheetColumn(result == PickResult::NoRow ? ModelColumn : ProcessColumn);
@@ -242,13 +245,13 @@ void TFormgzlr4::modelLookup()
 void TFormgzlr4::fillProcess(Dataset *process)
 {
     fillRowFromProcess(process, {{QStringLiteral("hh"), ehh},
-                                       {QStringLiteral("rq"), Edit4},
-                                       {QStringLiteral("nf"), Edit5},
-                                       {QStringLiteral("yf"), ComboBox1},
-                                       {QStringLiteral("djh"), ehtbh},
-                                       {QStringLiteral("ygbh"), Edit1},
-                                       {QStringLiteral("ygxm"), Edit10},
-                                       {QStringLiteral("bmmc"), Edit11}});
+                                 {QStringLiteral("rq"), Edit4},
+                                 {QStringLiteral("nf"), Edit5},
+                                 {QStringLiteral("yf"), ComboBox1},
+                                 {QStringLiteral("djh"), ehtbh},
+                                 {QStringLiteral("ygbh"), Edit1},
+                                 {QStringLiteral("ygxm"), Edit10},
+                                 {QStringLiteral("bmmc"), Edit11}});
 }
 
 // The process typed in the row among the processes of the remembered model, not of the row's own text.

@@ -9,12 +9,12 @@
 #include <QVBoxLayout>
 
 #include "core/command.h"
-#include "core/widgets/dialoglayout.h"
-#include "core/modalresult.h"
-#include "core/pick/recordlookups.h"
 #include "core/data/tdbhouse.h"
 #include "core/messageservice.h"
+#include "core/modalresult.h"
+#include "core/pick/recordlookups.h"
 #include "core/text/textformat.h"
+#include "core/widgets/dialoglayout.h"
 #include "core/widgets/movefocus.h"
 
 TFormqczd::TFormqczd(QWidget *owner) : QDialog(owner)

@@ -81,24 +81,24 @@ TFormsglr::TFormsglr(QWidget *parent)
     for (int column : {1, 3, 5})
         header->setColumnStretch(column, 1);
 
-    QWidget *page = buildSheetPage(
-        group, header, 6,
-        {QStringLiteral("提示：输入好款式和单据号后，点新增，在下面列表中把光标"),
-         QStringLiteral("放到员工编号栏直接回车，光标自动往后移动,表格数量那一列，输好数量后，直接回车,"
-                        "光标自动跳到下一行,整张单据录入后，点“保存按钮”！"),
-         QStringLiteral("为了加快输入速度,建议直接用键盘操作就可以了!")},
-        QStringLiteral("作废"),
-        {{QStringLiteral("ygbh"), QStringLiteral("员工编(工)号"), true, false, true, Aqua, 100},
-         {QStringLiteral("ygxm"), QStringLiteral("员工姓名"), true, false, true, {}, 100},
-         {QStringLiteral("bmmc"), QStringLiteral("车间")},
-         {QStringLiteral("gxbh"), QStringLiteral("工序编号"), true, false, true, Aqua, 100},
-         {QStringLiteral("gxmc"), QStringLiteral("工序名称"), true, false, false, {}, 200},
-         {QStringLiteral("dw"), QStringLiteral("单位")},
-         {QStringLiteral("gxdj"), QStringLiteral("工序单价")},
-         {QStringLiteral("sl"), QStringLiteral("数量")},
-         {QStringLiteral("je"), QStringLiteral("金额")},
-         {QStringLiteral("hh"), QStringLiteral("产品名称/型号"), true, false, false, {}, 160},
-         {QStringLiteral("bzsm"), QStringLiteral("备注"), true, false, false, {}, 160}});
+    QWidget *page =
+        buildSheetPage(group, header, 6,
+                       {QStringLiteral("提示：输入好款式和单据号后，点新增，在下面列表中把光标"),
+                        QStringLiteral("放到员工编号栏直接回车，光标自动往后移动,表格数量那一列，输好数量后，直接回车,"
+                                       "光标自动跳到下一行,整张单据录入后，点“保存按钮”！"),
+                        QStringLiteral("为了加快输入速度,建议直接用键盘操作就可以了!")},
+                       QStringLiteral("作废"),
+                       {{QStringLiteral("ygbh"), QStringLiteral("员工编(工)号"), true, false, true, Aqua, 100},
+                        {QStringLiteral("ygxm"), QStringLiteral("员工姓名"), true, false, true, {}, 100},
+                        {QStringLiteral("bmmc"), QStringLiteral("车间")},
+                        {QStringLiteral("gxbh"), QStringLiteral("工序编号"), true, false, true, Aqua, 100},
+                        {QStringLiteral("gxmc"), QStringLiteral("工序名称"), true, false, false, {}, 200},
+                        {QStringLiteral("dw"), QStringLiteral("单位")},
+                        {QStringLiteral("gxdj"), QStringLiteral("工序单价")},
+                        {QStringLiteral("sl"), QStringLiteral("数量")},
+                        {QStringLiteral("je"), QStringLiteral("金额")},
+                        {QStringLiteral("hh"), QStringLiteral("产品名称/型号"), true, false, false, {}, 160},
+                        {QStringLiteral("bzsm"), QStringLiteral("备注"), true, false, false, {}, 160}});
 
     SavedRecordsOptions saved;
     saved.nameContains = true;
@@ -241,9 +241,9 @@ void TFormsglr::employeeLookup()
 void TFormsglr::fillProcess(Dataset *process, bool single)
 {
     fillRowFromProcess(process, {{QStringLiteral("hh"), Edit1},
-                                       {QStringLiteral("ygbh"), eygbh},
-                                       {QStringLiteral("ygxm"), eygxm},
-                                       {QStringLiteral("bmmc"), ebmmc}});
+                                 {QStringLiteral("ygbh"), eygbh},
+                                 {QStringLiteral("ygxm"), eygxm},
+                                 {QStringLiteral("bmmc"), ebmmc}});
     if (single)
         dbhouse->qsg->setValue(QStringLiteral("hh"), process->asString(QStringLiteral("hh")));
 }
@@ -254,8 +254,7 @@ void TFormsglr::processLookup()
     // After a multi-select the remembered employee is forgotten.
     if (lookUpProcess({Edit1->text(), QStringLiteral("order by hh collate pinyin,gxbh,gxmc collate pinyin  "),
                        QStringLiteral("没有您需要查询的数据(请先添加好型号/名称的工序记录)!"), ProcessColumn,
-                       QuantityColumn,
-                       [this](Dataset *process, bool single) { fillProcess(process, single); }})) {
+                       QuantityColumn, [this](Dataset *process, bool single) { fillProcess(process, single); }})) {
         eygbh->clear();
         eygxm->clear();
         ebmmc->clear();

@@ -6,7 +6,8 @@ class QWidget;
 class Report;
 
 // The printed layouts of the wage-check summary, each over one of its datasets and grouped by employee.
-enum class WageCheckLayout {
+enum class WageCheckLayout
+{
     ByMonth,     // on qmthzcx, with the period label "2024年5月"
     ByDateRange, // on qmthzcx2, with the period label "日期从：... 到: ..."
     Daily,       // on qmthzcx3, per work date, no period label

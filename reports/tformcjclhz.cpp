@@ -118,8 +118,10 @@ void TFormcjclhz::spSkinButton1Click()
     const QString where = period.byMonth ? QStringLiteral("from jjgzbak where nf= :nf and yf= :yf  ")
                                          : QStringLiteral("from jjgzbak where rq>= :rq0 and rq<= :rq1  ");
     if (rb1->isChecked())
-        setStatement(dbhouse->qc1, QStringLiteral("select nf,yf,bmmc,hh,gxbh,gxmc,sum(sl) as expr1006 ") + where,
-                     filters, QStringLiteral(" group by nf,yf,bmmc,hh,gxbh,gxmc order by bmmc collate pinyin,hh collate pinyin "), period);
+        setStatement(
+            dbhouse->qc1, QStringLiteral("select nf,yf,bmmc,hh,gxbh,gxmc,sum(sl) as expr1006 ") + where, filters,
+            QStringLiteral(" group by nf,yf,bmmc,hh,gxbh,gxmc order by bmmc collate pinyin,hh collate pinyin "),
+            period);
     else
         setStatement(dbhouse->qc1, QStringLiteral("select nf,yf,gxbh,gxmc,sum(sl)  as expr1006 ") + where, filters,
                      QStringLiteral("  group by nf,yf,gxbh,gxmc order by gxmc collate pinyin "), period);
@@ -139,10 +141,11 @@ void TFormcjclhz::spSkinButton2Click()
 void TFormcjclhz::spSkinButton3Click()
 {
     const Period month{true, SpinEdit1->value(), SpinEdit2->value(), {}, {}};
-    setStatement(dbhouse->qc1,
-                 QStringLiteral("select nf,yf,bmmc,hh,gxbh,gxmc,sum(sl) as expr1006 from jjgzbak where nf= :nf and "
-                                "yf= :yf group by nf,yf,bmmc,hh,gxbh,gxmc order by bmmc collate pinyin,hh collate pinyin"),
-                 {}, QString(), month);
+    setStatement(
+        dbhouse->qc1,
+        QStringLiteral("select nf,yf,bmmc,hh,gxbh,gxmc,sum(sl) as expr1006 from jjgzbak where nf= :nf and "
+                       "yf= :yf group by nf,yf,bmmc,hh,gxbh,gxmc order by bmmc collate pinyin,hh collate pinyin"),
+        {}, QString(), month);
     if (!openOrSayEmpty(dbhouse->qc1, QStringLiteral("没有您需要汇总的记录！")))
         return;
     setStatement(dbhouse->qsum, QStringLiteral("select sum(sl) as expr1001 from jjgzbak where nf= :nf and yf= :yf "),

@@ -14,27 +14,27 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/apperror.h"
 #include "core/closescreen.h"
 #include "core/command.h"
+#include "core/data/tdbhouse.h"
+#include "core/data/transaction.h"
+#include "core/files/gridexport.h"
 #include "core/messageservice.h"
 #include "core/print/reportdesigner.h"
 #include "core/print/reportpreview.h"
 #include "core/programfolder.h"
-#include "reports/tformqkgz.h"
-#include "core/widgets/dateedit.h"
-#include "core/widgets/dialoglayout.h"
-#include "core/files/gridexport.h"
-#include "core/widgets/listgridview.h"
-#include "core/widgets/panelstatusbar.h"
 #include "core/text/pinyininitials.h"
 #include "core/text/rounding.h"
-#include "core/data/tdbhouse.h"
 #include "core/text/textformat.h"
 #include "core/text/tglobal.h"
-#include "core/data/transaction.h"
+#include "core/widgets/dateedit.h"
+#include "core/widgets/dialoglayout.h"
+#include "core/widgets/listgridview.h"
+#include "core/widgets/panelstatusbar.h"
 #include "core/widgets/wheeltogridfilter.h"
 #include "pay/tformtcygsz.h"
-#include "core/apperror.h"
+#include "reports/tformqkgz.h"
 
 // Every source is grouped by employee number alone, so that one employee recorded under two spellings of his
 // name gets one slip; the name comes from one of his rows.
@@ -211,8 +211,8 @@ TFormgzsc::TFormgzsc(QWidget *parent) : ListScreen(dbhouse->qobtj, parent)
                                         });
     new WheelToGridFilter(this, {DBGrid1});
 
-    StatusBar1 = new PanelStatusBar({QStringLiteral("总记录数："), QString(), QStringLiteral("总实发金额："), QString()},
-                                    120, this);
+    StatusBar1 = new PanelStatusBar(
+        {QStringLiteral("总记录数："), QString(), QStringLiteral("总实发金额："), QString()}, 120, this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
 
     auto *layout = new QVBoxLayout(this);
@@ -255,9 +255,9 @@ void TFormgzsc::FormShow()
 
 void TFormgzsc::setDateRangeControlsVisible(bool visible)
 {
-    for (QWidget *w : {static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Edit3), static_cast<QWidget *>(Edit4),
-                       static_cast<QWidget *>(m_nameLabel2), static_cast<QWidget *>(m_fromLabel),
-                       static_cast<QWidget *>(m_toLabel)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Edit3), static_cast<QWidget *>(Edit4),
+          static_cast<QWidget *>(m_nameLabel2), static_cast<QWidget *>(m_fromLabel), static_cast<QWidget *>(m_toLabel)})
         w->setVisible(visible);
 }
 
@@ -530,17 +530,11 @@ void TFormgzsc::showSlips()
 }
 
 // "导出Excel"
-void TFormgzsc::spSkinButton4Click()
-{
-    ExportGridToXlsAll(DBGrid1);
-}
+void TFormgzsc::spSkinButton4Click() { ExportGridToXlsAll(DBGrid1); }
 
 namespace {
 
-QString templatePath(const QString &file)
-{
-    return programFolder() + QStringLiteral("/report/") + file;
-}
+QString templatePath(const QString &file) { return programFolder() + QStringLiteral("/report/") + file; }
 
 // The template over the data as it is now.
 void previewTemplate(const QString &file, const QHash<QString, QString> &parameters, QWidget *parent)
@@ -562,10 +556,7 @@ QStringList templateDatasets(const QString &file)
 } // namespace
 
 // What the program gives the templates: the period of the last date-range run, for "[gzqj]".
-QHash<QString, QString> TFormgzsc::templateParameters() const
-{
-    return {{QStringLiteral("gzqj"), m_runPeriod}};
-}
+QHash<QString, QString> TFormgzsc::templateParameters() const { return {{QStringLiteral("gzqj"), m_runPeriod}}; }
 
 // "打印工资单" clicks the hidden prt.
 void TFormgzsc::prtClick()
@@ -684,9 +675,11 @@ void TFormgzsc::fillDetailTables(const QString &ygbh, const QString &ygxm, const
         qin->exec();
     }
 
-    openPeriod(QStringLiteral("select * from jjgzbak where nf= :nf and yf= :yf and ygbh= :ygbh order by rq,hh collate pinyin,iid "),
-               QStringLiteral("select * from jjgzbak where rq>= :rq0 and rq<= :rq1 and ygbh= :ygbh "
-                              "order by rq,hh collate pinyin,iid "));
+    openPeriod(
+        QStringLiteral(
+            "select * from jjgzbak where nf= :nf and yf= :yf and ygbh= :ygbh order by rq,hh collate pinyin,iid "),
+        QStringLiteral("select * from jjgzbak where rq>= :rq0 and rq<= :rq1 and ygbh= :ygbh "
+                       "order by rq,hh collate pinyin,iid "));
     qin->close();
     qin->clearSql();
     qin->addSql(QStringLiteral("insert into items(orderno,spmc,xhgg,dw,sl,dj,je,bzsm,ixh)"));

@@ -118,10 +118,13 @@ void TFormkhhzcx::spSkinButton1Click()
                           {{QStringLiteral("gxbh"), Edit2->text()}, {QStringLiteral("gxmc"), Edit2->text()}}};
     Dataset *result = period.byMonth ? dbhouse->qkh : dbhouse->qkh2;
     if (period.byMonth) {
-        setStatement(result,
-                     QStringLiteral("select nf,yf,hh,gxbh,gxmc,sum(sl) as expr1007,sum(sl*gxdj) as expr1008 from "
-                                    "jjgzbak where nf= :nf and yf= :yf  "),
-                     filters, QStringLiteral("  group by nf,yf,hh,gxbh,gxmc order by hh collate pinyin,gxbh,gxmc collate pinyin "), period);
+        setStatement(
+            result,
+            QStringLiteral("select nf,yf,hh,gxbh,gxmc,sum(sl) as expr1007,sum(sl*gxdj) as expr1008 from "
+                           "jjgzbak where nf= :nf and yf= :yf  "),
+            filters,
+            QStringLiteral("  group by nf,yf,hh,gxbh,gxmc order by hh collate pinyin,gxbh,gxmc collate pinyin "),
+            period);
         setStatement(dbhouse->qsum,
                      QStringLiteral("select sum(sl) as expr1001,sum(sl*gxdj) as expr1002 from jjgzbak where nf= :nf "
                                     "and yf= :yf "),
@@ -130,7 +133,9 @@ void TFormkhhzcx::spSkinButton1Click()
         setStatement(result,
                      QStringLiteral("select  hh,gxbh,gxmc,sum(sl) as expr1007,sum(sl*gxdj) as expr1008 from jjgzbak "
                                     "where  rq>= :rq0 and rq<= :rq1  "),
-                     filters, QStringLiteral("  group by   hh,gxbh,gxmc order by hh collate pinyin,gxbh,gxmc collate pinyin "), period);
+                     filters,
+                     QStringLiteral("  group by   hh,gxbh,gxmc order by hh collate pinyin,gxbh,gxmc collate pinyin "),
+                     period);
         setStatement(dbhouse->qsum,
                      QStringLiteral("select sum(sl) as expr1001,sum(sl*gxdj) as expr1002 from jjgzbak where rq>= :rq0 "
                                     "and rq<= :rq1  "),

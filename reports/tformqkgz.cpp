@@ -54,10 +54,9 @@ void TFormqkgz::spSkinButton4Click()
         return;
     Transaction transaction;
     Dataset *qup = dbhouse->qup;
-    for (const char *sql : {"delete from  jjgzbak where  nf= :nf and yf= :yf ",
-                            "delete from  x_xzgzb where  nf= :nf and yf= :yf ",
-                            "delete from  x_xsgzb where  nf= :nf and yf= :yf ",
-                            "delete from  x_jsgzb where  nf= :nf and yf= :yf "}) {
+    for (const char *sql :
+         {"delete from  jjgzbak where  nf= :nf and yf= :yf ", "delete from  x_xzgzb where  nf= :nf and yf= :yf ",
+          "delete from  x_xsgzb where  nf= :nf and yf= :yf ", "delete from  x_jsgzb where  nf= :nf and yf= :yf "}) {
         qup->close();
         qup->clearSql();
         qup->addSql(QString::fromUtf8(sql));

@@ -122,10 +122,7 @@ void TFormscjdcx::closeEvent(QCloseEvent *event)
     ListScreen::closeEvent(event);
 }
 
-void TFormscjdcx::spSkinButton4Click()
-{
-    m_filters.open();
-}
+void TFormscjdcx::spSkinButton4Click() { m_filters.open(); }
 
 void TFormscjdcx::spSkinButton2Click()
 {
@@ -171,7 +168,8 @@ void TFormscjdcx::DBGrid1CellClick(const QModelIndex &index)
     progress->close();
     progress->clearSql();
     progress->addSql(QStringLiteral("select * from x_jdb  "));
-    progress->addSql(rb1->isChecked() ? QStringLiteral(" order by hh collate pinyin,gxbh  ") : QStringLiteral(" order by hh collate pinyin,bfb  "));
+    progress->addSql(rb1->isChecked() ? QStringLiteral(" order by hh collate pinyin,gxbh  ")
+                                      : QStringLiteral(" order by hh collate pinyin,bfb  "));
     progress->open();
     pg1->setValue(0);
 }
@@ -192,7 +190,8 @@ void TFormscjdcx::insertProcesses()
         const double xs = processes->asFloat(QStringLiteral("xs"));
         qin->close();
         qin->clearSql();
-        qin->addSql(QStringLiteral("insert into x_jdb(htbh,khmc,hh,gxbh,gxmc,xdsl,xs,xdzsl,ywcsl,wwcsl,bfb,strbfb,xdrq,jhrq)"));
+        qin->addSql(
+            QStringLiteral("insert into x_jdb(htbh,khmc,hh,gxbh,gxmc,xdsl,xs,xdzsl,ywcsl,wwcsl,bfb,strbfb,xdrq,jhrq)"));
         qin->addSql(QStringLiteral(
             " values(:htbh,:khmc,:hh,:gxbh,:gxmc,:xdsl,:xs,:xdzsl,:ywcsl,:wwcsl,:bfb,:strbfb,:xdrq,:jhrq)"));
         qin->setParam(QStringLiteral("htbh"), TextFormat::nonNullText(order->asString(QStringLiteral("htbh"))));
@@ -208,10 +207,10 @@ void TFormscjdcx::insertProcesses()
         qin->setParam(QStringLiteral("wwcsl"), qMax(xs * zsl, 0.0));
         qin->setParam(QStringLiteral("bfb"), 0.0);
         qin->setParam(QStringLiteral("strbfb"), QStringLiteral(""));
-        qin->setParam(QStringLiteral("xdrq"),
-                      TextFormat::nonNullText(TextFormat::dateText(TextFormat::toDateTime(order->value(QStringLiteral("drq"))))));
-        qin->setParam(QStringLiteral("jhrq"),
-                      TextFormat::nonNullText(TextFormat::dateText(TextFormat::toDateTime(order->value(QStringLiteral("jhrq"))))));
+        qin->setParam(QStringLiteral("xdrq"), TextFormat::nonNullText(TextFormat::dateText(
+                                                  TextFormat::toDateTime(order->value(QStringLiteral("drq"))))));
+        qin->setParam(QStringLiteral("jhrq"), TextFormat::nonNullText(TextFormat::dateText(
+                                                  TextFormat::toDateTime(order->value(QStringLiteral("jhrq"))))));
         qin->exec();
     }
     processes->close();
@@ -250,8 +249,8 @@ void TFormscjdcx::addDone()
         double bfb = 0;
         QString strbfb = QStringLiteral("");
         if (required != 0) {
-            bfb = double(static_cast<long double>(RoundDecimals(2, double(static_cast<long double>(done) / required)))
-                         * 100);
+            bfb = double(static_cast<long double>(RoundDecimals(2, double(static_cast<long double>(done) / required))) *
+                         100);
             strbfb = TextFormat::numberText(bfb) + QLatin1Char('%');
         }
         qup->close();

@@ -109,7 +109,9 @@ void TFormygclhz::spSkinButton1Click()
         setStatement(dbhouse->qc1,
                      QStringLiteral("select nf,yf,ygbh,ygxm,gxbh,gxmc,bmmc,sum(sl) as expr1007 from jjgzbak where "
                                     "nf= :nf and yf= :yf   "),
-                     filters, QStringLiteral(" group by   nf,yf,ygbh,ygxm,gxbh,gxmc,bmmc order by bmmc collate pinyin "), period);
+                     filters,
+                     QStringLiteral(" group by   nf,yf,ygbh,ygxm,gxbh,gxmc,bmmc order by bmmc collate pinyin "),
+                     period);
         setStatement(dbhouse->qsum,
                      QStringLiteral("select sum(sl) as expr1001 from jjgzbak where nf= :nf and yf= :yf   "), filters,
                      QString(), period);
@@ -117,7 +119,8 @@ void TFormygclhz::spSkinButton1Click()
         setStatement(dbhouse->qc1,
                      QStringLiteral("select ygbh,ygxm,gxbh,gxmc,bmmc,sum(sl) as expr1007 from jjgzbak where rq>= :rq0 "
                                     "and rq<= :rq1  "),
-                     filters, QStringLiteral("   group by  ygbh,ygxm,gxbh,gxmc,bmmc order by bmmc collate pinyin  "), period);
+                     filters, QStringLiteral("   group by  ygbh,ygxm,gxbh,gxmc,bmmc order by bmmc collate pinyin  "),
+                     period);
         setStatement(dbhouse->qsum,
                      QStringLiteral("select sum(sl) as expr1001 from jjgzbak where  rq>= :rq0 and rq<= :rq1  "),
                      filters, QString(), period);
@@ -135,7 +138,10 @@ void TFormygclhz::printMonth(bool byWorkshop)
     setStatement(dbhouse->qc1,
                  QStringLiteral("select nf,yf,ygbh,ygxm,gxbh,gxmc,bmmc,sum(sl) as expr1007 from jjgzbak where nf= :nf "
                                 "and yf= :yf  group by nf,yf,ygbh,ygxm,gxbh,gxmc,bmmc"),
-                 {}, byWorkshop ? QStringLiteral(" order by bmmc collate pinyin") : QStringLiteral(" order by bmmc collate pinyin,ygbh,gxbh"), month);
+                 {},
+                 byWorkshop ? QStringLiteral(" order by bmmc collate pinyin")
+                            : QStringLiteral(" order by bmmc collate pinyin,ygbh,gxbh"),
+                 month);
     setStatement(dbhouse->qsum, QStringLiteral("select sum(sl) as expr1001 from jjgzbak where nf= :nf and yf= :yf "),
                  {}, QString(), month);
     if (!openOrSayEmpty(dbhouse->qc1, byWorkshop ? QStringLiteral("没有您需要查询的记录！")

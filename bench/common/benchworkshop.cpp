@@ -10,8 +10,8 @@
 #include <stdexcept>
 
 #include "common/workshopdata.h"
-#include "core/programfolder.h"
 #include "core/data/tdbhouse.h"
+#include "core/programfolder.h"
 #include "core/text/tglobal.h"
 
 namespace {
@@ -55,7 +55,8 @@ QString generatedYear(int year)
     const QString partial = path + QStringLiteral(".part");
     WorkshopData::generate(partial, year);
     QFile::remove(path);
-    if (!QFile::rename(partial, path) || !stampFile.open(QIODevice::WriteOnly) || stampFile.write(stamp) != stamp.size())
+    if (!QFile::rename(partial, path) || !stampFile.open(QIODevice::WriteOnly) ||
+        stampFile.write(stamp) != stamp.size())
         throw std::runtime_error("cannot store the generated year in " + path.toStdString());
     std::printf("generated a year of %d employees' data in %.1f s into %s\n", WorkshopData::Employees,
                 timer.elapsed() / 1000.0, qPrintable(path));

@@ -15,11 +15,12 @@ namespace {
 
 const QString surnames[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周",
                             "徐", "孙", "马", "朱", "胡", "郭", "何", "高", "林", "罗"};
-const QString givens[] = {"伟", "芳", "娜", "敏", "静", "丽", "强", "磊", "军", "洋", "勇", "艳", "杰", "娟", "涛",
-                          "明", "超", "秀英", "霞", "平", "刚", "桂英", "建华", "玉兰", "文", "辉", "红", "鹏", "华", "宇"};
+const QString givens[] = {"伟", "芳",   "娜",   "敏",   "静", "丽", "强", "磊",   "军", "洋",
+                          "勇", "艳",   "杰",   "娟",   "涛", "明", "超", "秀英", "霞", "平",
+                          "刚", "桂英", "建华", "玉兰", "文", "辉", "红", "鹏",   "华", "宇"};
 const QString departments[] = {"裁剪车间", "缝制一车间", "缝制二车间", "缝制三车间",
-                               "整烫车间", "包装车间", "质检组", "后道车间"};
-const QString processNames[] = {"裁片", "拼缝", "上领", "上袖", "锁边", "钉扣", "开袋", "压线", "整烫", "包装",
+                               "整烫车间", "包装车间",   "质检组",     "后道车间"};
+const QString processNames[] = {"裁片", "拼缝", "上领",   "上袖", "锁边", "钉扣", "开袋",   "压线", "整烫",   "包装",
                                 "质检", "打枣", "绱拉链", "卷边", "翻领", "贴袋", "缉明线", "套结", "剪线头", "折叠"};
 
 int processCount(int model)
@@ -34,10 +35,7 @@ double processPrice(int model, int process)
     return 0.05 + price.bounded(1150) / 1000.0;
 }
 
-QString dbDate(const QDate &date)
-{
-    return date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
-}
+QString dbDate(const QDate &date) { return date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"); }
 
 class Database
 {
@@ -88,30 +86,15 @@ QString WorkshopData::employeeNumber(int index)
     return QStringLiteral("Y%1").arg(index + 1, 4, 10, QLatin1Char('0'));
 }
 
-QString WorkshopData::employeeName(int index)
-{
-    return surnames[index % 20] + givens[(index / 20) % 30];
-}
+QString WorkshopData::employeeName(int index) { return surnames[index % 20] + givens[(index / 20) % 30]; }
 
-QString WorkshopData::department(int index)
-{
-    return departments[index % 8];
-}
+QString WorkshopData::department(int index) { return departments[index % 8]; }
 
-QString WorkshopData::model(int index)
-{
-    return QStringLiteral("HH%1").arg(index + 1, 3, 10, QLatin1Char('0'));
-}
+QString WorkshopData::model(int index) { return QStringLiteral("HH%1").arg(index + 1, 3, 10, QLatin1Char('0')); }
 
-QString WorkshopData::processNumber(int index)
-{
-    return QStringLiteral("%1").arg(index + 1, 3, 10, QLatin1Char('0'));
-}
+QString WorkshopData::processNumber(int index) { return QStringLiteral("%1").arg(index + 1, 3, 10, QLatin1Char('0')); }
 
-QString WorkshopData::orderNumber(int index)
-{
-    return QStringLiteral("DD%1").arg(index + 1, 4, 10, QLatin1Char('0'));
-}
+QString WorkshopData::orderNumber(int index) { return QStringLiteral("DD%1").arg(index + 1, 4, 10, QLatin1Char('0')); }
 
 void WorkshopData::generate(const QString &dbPath, int year)
 {
@@ -129,8 +112,8 @@ void WorkshopData::generate(const QString &dbPath, int year)
 
     QSqlQuery ryk = db.prepare(QStringLiteral("insert into ryk(ygbh,ygxm,pyzjh,bmmc,jsdj) values(?,?,?,?,?)"));
     for (int e = 0; e < Employees; ++e)
-        Database::insert(ryk, {employeeNumber(e), employeeName(e), PinyinInitials(employeeName(e)), department(e),
-                               12.0 + e % 5});
+        Database::insert(
+            ryk, {employeeNumber(e), employeeName(e), PinyinInitials(employeeName(e)), department(e), 12.0 + e % 5});
 
     QSqlQuery hhb = db.prepare(QStringLiteral("insert into x_hhb(hh) values(?)"));
     QSqlQuery sgkgx =
@@ -149,8 +132,8 @@ void WorkshopData::generate(const QString &dbPath, int year)
     for (int o = 0; o < Orders; ++o) {
         const QDate registered(year, 1 + o % 12, 1 + o % 28);
         Database::insert(ddb, {orderNumber(o), QStringLiteral("客户%1").arg(o % 15 + 1), model(o % Models),
-                               double(2000 + random.bounded(20000)), dbDate(registered),
-                               dbDate(registered.addDays(45)), o % 12 < 6 ? QStringLiteral("是") : QStringLiteral("否")});
+                               double(2000 + random.bounded(20000)), dbDate(registered), dbDate(registered.addDays(45)),
+                               o % 12 < 6 ? QStringLiteral("是") : QStringLiteral("否")});
     }
 
     QSqlQuery piece = db.prepare(QStringLiteral(
@@ -214,8 +197,8 @@ void WorkshopData::generate(const QString &dbPath, int year)
         }
         for (int k = 0; k < 150; ++k) {
             const int e = random.bounded(Employees);
-            Database::insert(deduction, {employeeNumber(e), employeeName(e), pinyin[e], 5.0 + random.bounded(46),
-                                         year, month, monthEnd, department(e)});
+            Database::insert(deduction, {employeeNumber(e), employeeName(e), pinyin[e], 5.0 + random.bounded(46), year,
+                                         month, monthEnd, department(e)});
         }
         for (int k = 0; k < 200; ++k) {
             const int e = random.bounded(Employees);

@@ -23,8 +23,8 @@ public:
     // The codes the generated rows use, for benchmarks that type them: index 0 .. count - 1.
     static QString employeeNumber(int index); // "Y0001"
     static QString employeeName(int index);
-    static QString department(int index);     // of the employee
-    static QString model(int index);          // "HH001"
-    static QString processNumber(int index);  // "001", within a model
-    static QString orderNumber(int index);    // "DD0001"
+    static QString department(int index);    // of the employee
+    static QString model(int index);         // "HH001"
+    static QString processNumber(int index); // "001", within a model
+    static QString orderNumber(int index);   // "DD0001"
 };

@@ -15,12 +15,16 @@
 
 namespace {
 
-enum SqliteCode { Busy = 5, Locked = 6, ReadOnly = 8, Corrupt = 11, NotADatabase = 26 };
-
-int primaryCode(const QSqlError &error)
+enum SqliteCode
 {
-    return error.nativeErrorCode().toInt() & 0xff;
-}
+    Busy = 5,
+    Locked = 6,
+    ReadOnly = 8,
+    Corrupt = 11,
+    NotADatabase = 26
+};
+
+int primaryCode(const QSqlError &error) { return error.nativeErrorCode().toInt() & 0xff; }
 
 // Runs `check` on a connection of its own to `path`; what the check returns, or the connection's failure.
 enum class Access
@@ -54,7 +58,8 @@ QString startupProblemOf(const QSqlError &error, const QString &database, const 
     case Locked:
         return QStringLiteral("数据库文件正被其他程序锁定：%1\n请关闭占用它的程序后再启动本程序。").arg(database);
     case ReadOnly:
-        return QStringLiteral("数据库文件是只读的：%1\n程序无法保存数据。请去掉文件的只读属性，或让管理员给它写入权限。")
+        return QStringLiteral(
+                   "数据库文件是只读的：%1\n程序无法保存数据。请去掉文件的只读属性，或让管理员给它写入权限。")
             .arg(database);
     case Corrupt:
     case NotADatabase:
@@ -136,7 +141,8 @@ QString DatabaseCheck::startupProblem(const QString &path, DatabaseLock &lock, c
         return locked;
     // SQLite opens a file it may not write read-only without a word; the first save would fail.
     if (QFile file(path); !file.open(QIODevice::ReadWrite))
-        return QStringLiteral("数据库文件是只读的：%1\n程序无法保存数据。请去掉文件的只读属性，或让管理员给它写入权限。")
+        return QStringLiteral(
+                   "数据库文件是只读的：%1\n程序无法保存数据。请去掉文件的只读属性，或让管理员给它写入权限。")
             .arg(database);
     return withConnection(path, Access::ReadWrite, [&](QSqlDatabase &db) {
         const Mismatch mismatch = compareWithSchema(db);

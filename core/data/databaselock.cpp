@@ -30,15 +30,9 @@ bool sameFile(int fd, const QByteArray &path)
 
 DatabaseLock::DatabaseLock(const QString &databasePath) : m_databasePath(databasePath) {}
 
-DatabaseLock::~DatabaseLock()
-{
-    release();
-}
+DatabaseLock::~DatabaseLock() { release(); }
 
-QString DatabaseLock::lockFileOf(const QString &databasePath)
-{
-    return databasePath + QStringLiteral(".lock");
-}
+QString DatabaseLock::lockFileOf(const QString &databasePath) { return databasePath + QStringLiteral(".lock"); }
 
 QString DatabaseLock::acquire()
 {

@@ -87,10 +87,7 @@ void Dataset::clearSql()
     m_params.clear();
 }
 
-void Dataset::addSql(const QString &line)
-{
-    m_sql << line;
-}
+void Dataset::addSql(const QString &line) { m_sql << line; }
 
 void Dataset::setSql(const QString &text)
 {
@@ -106,8 +103,7 @@ void Dataset::setParam(const QString &name, const QVariant &value)
         stored = value.isNull() ? QVariant(QMetaType::fromType<QString>()) : TextFormat::dbDateText(value.toDate());
         break;
     case QMetaType::QDateTime:
-        stored = value.isNull() ? QVariant(QMetaType::fromType<QString>())
-                                : TextFormat::dbDateText(value.toDateTime());
+        stored = value.isNull() ? QVariant(QMetaType::fromType<QString>()) : TextFormat::dbDateText(value.toDateTime());
         break;
     case QMetaType::Bool:
         stored = value.toBool() ? 1 : 0;
@@ -125,10 +121,7 @@ void Dataset::setParam(const QString &name, const QVariant &value)
     m_params.append({key, stored});
 }
 
-void Dataset::setParamNull(const QString &name)
-{
-    setParam(name, QVariant(QMetaType::fromType<QString>()));
-}
+void Dataset::setParamNull(const QString &name) { setParam(name, QVariant(QMetaType::fromType<QString>())); }
 
 void Dataset::prepare(QSqlQuery &query) const
 {
@@ -310,15 +303,9 @@ void Dataset::openKeys()
     emit currentRowChanged(m_current);
 }
 
-bool Dataset::isLoaded(int row) const
-{
-    return m_rows[row].size() == m_fields.size();
-}
+bool Dataset::isLoaded(int row) const { return m_rows[row].size() == m_fields.size(); }
 
-QVariant Dataset::keyAt(int row) const
-{
-    return isLoaded(row) ? m_rows[row][onDemandKeyIndex()] : m_rows[row][0];
-}
+QVariant Dataset::keyAt(int row) const { return isLoaded(row) ? m_rows[row][onDemandKeyIndex()] : m_rows[row][0]; }
 
 // Reads the rows [from, to) not read yet, by their keys. A row deleted since the keys were read stays empty.
 void Dataset::fetchRows(int from, int to, bool always)
@@ -389,10 +376,7 @@ void Dataset::loadAll()
         fetchRows(from, qMin(int(m_rows.size()), from + 4 * FetchBlock));
 }
 
-void Dataset::setFetchOnDemand(bool onDemand)
-{
-    m_fetchOnDemand = onDemand;
-}
+void Dataset::setFetchOnDemand(bool onDemand) { m_fetchOnDemand = onDemand; }
 
 int Dataset::exec()
 {
@@ -453,7 +437,7 @@ void Dataset::buildFieldsFromRecord(const QSqlRecord &record)
         case QMetaType::Int:
         case QMetaType::LongLong:
             def.type = def.name.compare(QStringLiteral("iid"), Qt::CaseInsensitive) == 0 ? FieldType::AutoInc
-                                                                                          : FieldType::Integer;
+                                                                                         : FieldType::Integer;
             break;
         default:
             def.type = FieldType::Text;
@@ -563,20 +547,11 @@ int Dataset::asInteger(const QString &name) const
     return v.toInt();
 }
 
-QDateTime Dataset::asDateTime(const QString &name) const
-{
-    return TextFormat::toDateTime(value(name));
-}
+QDateTime Dataset::asDateTime(const QString &name) const { return TextFormat::toDateTime(value(name)); }
 
-bool Dataset::asBool(const QString &name) const
-{
-    return value(name).toInt() != 0;
-}
+bool Dataset::asBool(const QString &name) const { return value(name).toInt() != 0; }
 
-bool Dataset::isNull(const QString &name) const
-{
-    return value(name).isNull();
-}
+bool Dataset::isNull(const QString &name) const { return value(name).isNull(); }
 
 void Dataset::setCurrent(int row)
 {
@@ -587,10 +562,7 @@ void Dataset::setCurrent(int row)
     emit currentRowChanged(m_current);
 }
 
-bool Dataset::postIfModified()
-{
-    return !isModified() || post();
-}
+bool Dataset::postIfModified() { return !isModified() || post(); }
 
 bool Dataset::first()
 {
@@ -862,15 +834,15 @@ void Dataset::setValue(const QString &name, const QVariant &value)
                                          ? TextFormat::parseInteger(value.toString())
                                          : value.toLongLong();
             if (def.type == FieldType::SmallInt && (number < -32768 || number > 32767))
-                throw ConversionError(QStringLiteral("'%1' 超出范围：这一栏的整数必须在 -32768 到 32767 之间").arg(number));
+                throw ConversionError(
+                    QStringLiteral("'%1' 超出范围：这一栏的整数必须在 -32768 到 32767 之间").arg(number));
             converted = number;
             break;
         }
         case FieldType::DateTime:
             converted = value.metaType().id() == QMetaType::QDateTime ? value.toDateTime()
-                        : value.metaType().id() == QMetaType::QDate
-                            ? QDateTime(value.toDate(), QTime(0, 0))
-                            : TextFormat::parseDateTime(value.toString());
+                        : value.metaType().id() == QMetaType::QDate   ? QDateTime(value.toDate(), QTime(0, 0))
+                                                                      : TextFormat::parseDateTime(value.toString());
             break;
         case FieldType::Boolean:
             converted = value.metaType().id() == QMetaType::QString
@@ -881,8 +853,9 @@ void Dataset::setValue(const QString &name, const QVariant &value)
         case FieldType::AutoInc:
             converted = value.toString();
             if (def.size > 0 && converted.toString().size() > def.size)
-                throw ConversionError(
-                    QStringLiteral("'%1' 太长：字段 '%2' 最多 %3 个字符").arg(value.toString(), def.name).arg(def.size));
+                throw ConversionError(QStringLiteral("'%1' 太长：字段 '%2' 最多 %3 个字符")
+                                          .arg(value.toString(), def.name)
+                                          .arg(def.size));
             break;
         }
     }
@@ -966,10 +939,10 @@ void Dataset::writeRow()
     }
 
     if (m_state == State::Insert) {
-        QString text = columns.isEmpty()
-                           ? QStringLiteral("insert into %1 default values").arg(table)
-                           : QStringLiteral("insert into %1 (%2) values (%3)")
-                                 .arg(table, columns.join(','), QStringList(columns.size(), QStringLiteral("?")).join(','));
+        QString text = columns.isEmpty() ? QStringLiteral("insert into %1 default values").arg(table)
+                                         : QStringLiteral("insert into %1 (%2) values (%3)")
+                                               .arg(table, columns.join(','),
+                                                    QStringList(columns.size(), QStringLiteral("?")).join(','));
         query.prepare(text);
         for (const QVariant &v : values)
             query.addBindValue(v);
@@ -987,8 +960,7 @@ void Dataset::writeRow()
     QStringList assignments;
     for (const QString &column : columns)
         assignments << column + QStringLiteral("=?");
-    const QString text =
-        QStringLiteral("update %1 set %2 where %3=?").arg(table, assignments.join(','), m_keyField);
+    const QString text = QStringLiteral("update %1 set %2 where %3=?").arg(table, assignments.join(','), m_keyField);
     query.prepare(text);
     for (const QVariant &v : values)
         query.addBindValue(v);

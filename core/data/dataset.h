@@ -13,7 +13,17 @@
 class QSqlQuery;
 class QSqlRecord;
 
-enum class FieldType { Text, Float, SmallInt, Integer, DateTime, Boolean, AutoInc, Currency };
+enum class FieldType
+{
+    Text,
+    Float,
+    SmallInt,
+    Integer,
+    DateTime,
+    Boolean,
+    AutoInc,
+    Currency
+};
 
 struct FieldDef
 {
@@ -37,7 +47,13 @@ class Dataset : public QObject
 {
     Q_OBJECT
 public:
-    enum class State { Inactive, Browse, Edit, Insert };
+    enum class State
+    {
+        Inactive,
+        Browse,
+        Edit,
+        Insert
+    };
 
     // A dataset runs on the connection its creator gives it.
     Dataset(const QString &name, const QString &connection, QObject *parent = nullptr);
@@ -107,9 +123,9 @@ public:
     void edit(); // on an empty dataset it appends
     void append();
     void insert();
-    void setValue(const QString &name, const QVariant &value); // starts an edit when browsing
+    void setValue(const QString &name, const QVariant &value);      // starts an edit when browsing
     void setCalculated(const QString &name, const QVariant &value); // for the calculated-fields callback
-    bool post(); // false when a before-post hook refused
+    bool post();                                                    // false when a before-post hook refused
     void cancel();
     void deleteCurrent();
     bool isModified() const { return m_state == State::Edit || m_state == State::Insert; }
@@ -179,7 +195,7 @@ private:
     bool m_eof = true;
     bool m_bof = true;
     State m_state = State::Inactive;
-    Row m_saved;           // the current row as it was before the edit
+    Row m_saved; // the current row as it was before the edit
     bool m_posting = false;
     QList<QPair<QPointer<QObject>, std::function<bool()>>> m_editorCommits;
 };

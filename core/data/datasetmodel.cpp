@@ -13,9 +13,8 @@ DatasetModel::DatasetModel(Dataset *dataset, QList<GridColumn> columns, QObject 
         beginResetModel();
         endResetModel();
     });
-    connect(dataset, &Dataset::rowChanged, this, [this](int row) {
-        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-    });
+    connect(dataset, &Dataset::rowChanged, this,
+            [this](int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); });
     // The dataset has already changed; the view only asks for data after the end call.
     connect(dataset, &Dataset::rowInserted, this, [this](int row) {
         beginInsertRows({}, row, row);
@@ -69,15 +68,9 @@ QString DatasetModel::displayText(int row, int column) const
     }
 }
 
-int DatasetModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_dataset->recordCount();
-}
+int DatasetModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_dataset->recordCount(); }
 
-int DatasetModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_columns.size());
-}
+int DatasetModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
 
 // A grid paints the rows of a dataset read on demand by reading them; a row that cannot be read now (a lock held
 // by another program, a lost connection) is drawn empty and read again at the next paint, since an exception

@@ -9,15 +9,15 @@
 // One column of a grid: the column index is its position in the grid, hidden columns included.
 struct GridColumn
 {
-    QString field;       // empty for the record-number column "序号"
+    QString field; // empty for the record-number column "序号"
     QString title;
     bool visible = true;
     bool readOnly = false;
-    bool ellipsis = false; // draws a button that opens a pick dialog
-    QColor color{};        // background; invalid for none
-    int width = 0;         // pixels; 0 for the default
-    QColor textColor{};    // invalid for the grid's own
-    int fontPointSize = 0; // 0 for the grid's own
+    bool ellipsis = false;    // draws a button that opens a pick dialog
+    QColor color{};           // background; invalid for none
+    int width = 0;            // pixels; 0 for the default
+    QColor textColor{};       // invalid for the grid's own
+    int fontPointSize = 0;    // 0 for the grid's own
     bool recordNumber = true; // a column without a field shows the record number; false leaves it empty
 };
 

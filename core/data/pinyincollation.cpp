@@ -29,8 +29,9 @@ const std::vector<quint16> &hanRanks()
         keys.reserve(han.size());
         for (const char16_t c : han)
             keys.push_back(collator.sortKey(QString(QChar(c))));
-        std::stable_sort(han.begin(), han.end(),
-                         [&keys](char16_t a, char16_t b) { return keys[a - FirstHan].compare(keys[b - FirstHan]) < 0; });
+        std::stable_sort(han.begin(), han.end(), [&keys](char16_t a, char16_t b) {
+            return keys[a - FirstHan].compare(keys[b - FirstHan]) < 0;
+        });
         std::vector<quint16> rankOf(han.size());
         for (size_t i = 0; i < han.size(); ++i)
             rankOf[han[i] - FirstHan] = quint16(i);
@@ -53,10 +54,7 @@ quint32 weight(QChar c, const std::vector<quint16> &ranks)
 class Utf16Units
 {
 public:
-    Utf16Units(const void *data, int bytes)
-        : m_p(static_cast<const unsigned char *>(data)), m_end(m_p + bytes)
-    {
-    }
+    Utf16Units(const void *data, int bytes) : m_p(static_cast<const unsigned char *>(data)), m_end(m_p + bytes) {}
     bool atEnd() const { return m_low == 0 && m_p >= m_end; }
     QChar next()
     {
@@ -114,7 +112,6 @@ void registerPinyinCollation(const QSqlDatabase &db)
     sqlite3 *connection = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
                               ? *static_cast<sqlite3 *const *>(handle.constData())
                               : nullptr;
-    if (!connection ||
-        sqlite3_create_collation(connection, "pinyin", SQLITE_UTF8, nullptr, compareUtf8) != SQLITE_OK)
+    if (!connection || sqlite3_create_collation(connection, "pinyin", SQLITE_UTF8, nullptr, compareUtf8) != SQLITE_OK)
         throw DatabaseError(QStringLiteral("无法为数据库连接设置拼音排序"));
 }

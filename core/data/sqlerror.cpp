@@ -5,7 +5,8 @@
 namespace {
 
 // SQLite's primary result codes; an extended code carries its primary one in the low byte.
-enum SqliteCode {
+enum SqliteCode
+{
     Busy = 5,
     Locked = 6,
     ReadOnly = 8,

@@ -12,26 +12,14 @@ Tdbhouse *dbhouse = nullptr;
 
 namespace {
 
-FieldDef text(const QString &name, int size = 0)
-{
-    return {name, FieldType::Text, size, {}, false, false};
-}
+FieldDef text(const QString &name, int size = 0) { return {name, FieldType::Text, size, {}, false, false}; }
 FieldDef number(const QString &name, const QString &format = {})
 {
     return {name, FieldType::Float, 0, format, false, false};
 }
-FieldDef smallInt(const QString &name)
-{
-    return {name, FieldType::SmallInt, 0, {}, false, false};
-}
-FieldDef dateTime(const QString &name)
-{
-    return {name, FieldType::DateTime, 0, {}, false, false};
-}
-FieldDef autoInc(const QString &name)
-{
-    return {name, FieldType::AutoInc, 0, {}, false, true};
-}
+FieldDef smallInt(const QString &name) { return {name, FieldType::SmallInt, 0, {}, false, false}; }
+FieldDef dateTime(const QString &name) { return {name, FieldType::DateTime, 0, {}, false, false}; }
+FieldDef autoInc(const QString &name) { return {name, FieldType::AutoInc, 0, {}, false, true}; }
 FieldDef calculated(const QString &name, const QString &format)
 {
     return {name, FieldType::Float, 0, format, true, true};
@@ -79,10 +67,7 @@ Dataset *Tdbhouse::make(const QString &name)
     return dataset;
 }
 
-Dataset *Tdbhouse::dataset(const QString &name) const
-{
-    return m_datasets.value(name.toLower(), nullptr);
-}
+Dataset *Tdbhouse::dataset(const QString &name) const { return m_datasets.value(name.toLower(), nullptr); }
 
 void Tdbhouse::qsgCalcFields(Dataset &sheet)
 {
@@ -123,19 +108,35 @@ void Tdbhouse::defineFields()
 
     // The batch tool ticks catalogue rows in the grid, so `sfxz` is a Yes/No field there.
     qxzgx->setSql(QStringLiteral("select * from x_jzgxb"));
-    qxzgx->setFieldDefs({autoInc("iid"), text("gxbh", 40), text("gxmc", 220), text("dw", 50), number("gxdj"),
-                         text("pyzjh", 200), {QStringLiteral("sfxz"), FieldType::Boolean, 0, {}, false, false},
-                         number("xs"), number("xsdj")});
+    qxzgx->setFieldDefs({autoInc("iid"),
+                         text("gxbh", 40),
+                         text("gxmc", 220),
+                         text("dw", 50),
+                         number("gxdj"),
+                         text("pyzjh", 200),
+                         {QStringLiteral("sfxz"), FieldType::Boolean, 0, {}, false, false},
+                         number("xs"),
+                         number("xsdj")});
     qxzgx->setUpdateTable(QStringLiteral("x_jzgxb"));
 
     qdcgx->setSql(QStringLiteral("select * from sgkgx"));
-    qdcgx->setFieldDefs({autoInc("iid"), text("hh", 50), text("gxbh", 40), text("gxmc", 80), text("dw", 50),
-                         number("gxdj", "0.00000"), text("pyzjh", 50), number("xs"),
+    qdcgx->setFieldDefs({autoInc("iid"),
+                         text("hh", 50),
+                         text("gxbh", 40),
+                         text("gxmc", 80),
+                         text("dw", 50),
+                         number("gxdj", "0.00000"),
+                         text("pyzjh", 50),
+                         number("xs"),
                          {QStringLiteral("sfxz"), FieldType::Boolean, 0, {}, false, false}});
     qdcgx->setUpdateTable(QStringLiteral("sgkgx"));
 
     quserk->setSql(QStringLiteral("select * from userk"));
-    quserk->setFieldDefs({text("dm", 7), text("loginuser", 10), text("pd"), text("grant1", 50), text("userid", 3),
+    quserk->setFieldDefs({text("dm", 7),
+                          text("loginuser", 10),
+                          text("pd"),
+                          text("grant1", 50),
+                          text("userid", 3),
                           {QStringLiteral("yfjejx"), FieldType::Currency, 0, {}, false, false}});
     quserk->setUpdateTable(QStringLiteral("userk"), QStringLiteral("dm"));
 
@@ -159,8 +160,8 @@ void Tdbhouse::defineFields()
                                     "sum(gxdj*sl) as expr1008 from jjgzbak"));
     qmthzcx3->addSql(QStringLiteral("  group by nf,yf,ygbh,ygxm,bmmc,hh,gxmc,dw,rq,gxdj"));
     qmthzcx3->setFieldDefs({smallInt("nf"), smallInt("yf"), text("ygbh", 50), text("ygxm", 50), text("bmmc", 80),
-                            text("hh", 50), text("gxmc", 80), text("dw", 50), dateTime("rq"),
-                            number("gxdj", "0.00000"), number("expr1007"), number("expr1008")});
+                            text("hh", 50), text("gxmc", 80), text("dw", 50), dateTime("rq"), number("gxdj", "0.00000"),
+                            number("expr1007"), number("expr1008")});
 
     const QString modelSummary = QStringLiteral("select nf,yf,hh,gxbh,gxmc,sum(sl) as expr1007,sum(sl*gxdj) as "
                                                 "expr1008 from jjgzbak group by nf,yf,hh,gxbh,gxmc ");
@@ -221,7 +222,4 @@ bool Tdbhouse::isConnected() const
     return QSqlDatabase::contains(connectionName()) && QSqlDatabase::database(connectionName(), false).isOpen();
 }
 
-QSqlDatabase Tdbhouse::database() const
-{
-    return QSqlDatabase::database(connectionName(), false);
-}
+QSqlDatabase Tdbhouse::database() const { return QSqlDatabase::database(connectionName(), false); }

@@ -7,7 +7,6 @@
 
 #include "core/data/dataset.h"
 
-
 // The data module: the one database connection, every named dataset of the program and the session values
 // that all screens share. One instance, `dbhouse`, from start-up to the end of the program.
 class Tdbhouse : public QObject

@@ -32,9 +32,9 @@ public:
     {
         for (const Entry &entry : m_entries) {
             if (entry.type == 2 && entry.name.compare(name, Qt::CaseInsensitive) == 0)
-                return entry.size < m_miniCutoff ? miniStream(entry.start, entry.size)
-                                                 : chainBytes(m_fat, entry.start, entry.size, m_sectorSize, m_file,
-                                                              m_sectorSize);
+                return entry.size < m_miniCutoff
+                           ? miniStream(entry.start, entry.size)
+                           : chainBytes(m_fat, entry.start, entry.size, m_sectorSize, m_file, m_sectorSize);
         }
         return std::nullopt;
     }
@@ -165,9 +165,8 @@ private:
         const std::optional<QList<quint32>> miniFat = table(miniFatSectors);
         const Entry &root = m_entries.first();
         const std::optional<QByteArray> container =
-            root.start == EndOfChain
-                ? QByteArray()
-                : chainBytes(m_fat, root.start, root.size, m_sectorSize, m_file, m_sectorSize);
+            root.start == EndOfChain ? QByteArray()
+                                     : chainBytes(m_fat, root.start, root.size, m_sectorSize, m_file, m_sectorSize);
         if (!miniFat || !container)
             return false;
         m_miniFat = *miniFat;
@@ -531,13 +530,20 @@ private:
         if (!error)
             return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
         switch (value) {
-        case 0x00: return QStringLiteral("#NULL!");
-        case 0x07: return QStringLiteral("#DIV/0!");
-        case 0x0F: return QStringLiteral("#VALUE!");
-        case 0x17: return QStringLiteral("#REF!");
-        case 0x1D: return QStringLiteral("#NAME?");
-        case 0x24: return QStringLiteral("#NUM!");
-        default: return QStringLiteral("#N/A");
+        case 0x00:
+            return QStringLiteral("#NULL!");
+        case 0x07:
+            return QStringLiteral("#DIV/0!");
+        case 0x0F:
+            return QStringLiteral("#VALUE!");
+        case 0x17:
+            return QStringLiteral("#REF!");
+        case 0x1D:
+            return QStringLiteral("#NAME?");
+        case 0x24:
+            return QStringLiteral("#NUM!");
+        default:
+            return QStringLiteral("#N/A");
         }
     }
 

@@ -106,8 +106,8 @@ WorkbookSheet BiffReader::sheet() const
     QList<ExcelNumberFormat::Kind> formats;
     for (const Record &record : m_records) {
         if (record.type == RecordFormat && !record.data.isEmpty())
-            formats.append(ExcelNumberFormat::codeKind(
-                QString::fromLatin1(record.data.mid(1, quint8(record.data.at(0))))));
+            formats.append(
+                ExcelNumberFormat::codeKind(QString::fromLatin1(record.data.mid(1, quint8(record.data.at(0))))));
     }
     WorkbookSheet sheet(m_name);
     for (const Cell &cell : cells()) {
@@ -116,9 +116,9 @@ WorkbookSheet BiffReader::sheet() const
             continue;
         }
         const int format = quint8(cell.attributes.at(1)) & 0x3F;
-        sheet.setCell(cell.row, cell.column,
-                      ExcelNumberFormat::valueText(cell.number, formats.value(format, ExcelNumberFormat::Kind::Number),
-                                                   false));
+        sheet.setCell(
+            cell.row, cell.column,
+            ExcelNumberFormat::valueText(cell.number, formats.value(format, ExcelNumberFormat::Kind::Number), false));
     }
     return sheet;
 }

@@ -33,11 +33,16 @@ QString dateText(const QDate &date)
     date.getDate(&year, &month, &day);
     if (year < 1000 || year > 9999)
         return TextFormat::dateText(date);
-    const char16_t text[10] = {char16_t('0' + year / 1000),      char16_t('0' + year / 100 % 10),
-                               char16_t('0' + year / 10 % 10),   char16_t('0' + year % 10),
-                               u'-',                             char16_t('0' + month / 10),
-                               char16_t('0' + month % 10),       u'-',
-                               char16_t('0' + day / 10),         char16_t('0' + day % 10)};
+    const char16_t text[10] = {char16_t('0' + year / 1000),
+                               char16_t('0' + year / 100 % 10),
+                               char16_t('0' + year / 10 % 10),
+                               char16_t('0' + year % 10),
+                               u'-',
+                               char16_t('0' + month / 10),
+                               char16_t('0' + month % 10),
+                               u'-',
+                               char16_t('0' + day / 10),
+                               char16_t('0' + day % 10)};
     return QString(reinterpret_cast<const QChar *>(text), 10);
 }
 

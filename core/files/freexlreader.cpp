@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QFile>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QtEndian>
 
 #include <freexl.h>
@@ -108,9 +108,9 @@ int readInChild(const char *path, int fd)
         const char *name = nullptr;
         unsigned int rows = 0;
         unsigned short columns = 0;
-        if (freexl_get_worksheet_name(handle, index, &name) != FREEXL_OK
-            || freexl_select_active_worksheet(handle, index) != FREEXL_OK
-            || freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
+        if (freexl_get_worksheet_name(handle, index, &name) != FREEXL_OK ||
+            freexl_select_active_worksheet(handle, index) != FREEXL_OK ||
+            freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
             return ExitDamaged;
         out.byte(TagSheet);
         out.text(name);

@@ -7,10 +7,10 @@
 
 #include "core/apperror.h"
 #include "core/closeblocker.h"
-#include "core/widgets/datasetgridview.h"
+#include "core/files/xlswriter.h"
 #include "core/messageservice.h"
 #include "core/text/textformat.h"
-#include "core/files/xlswriter.h"
+#include "core/widgets/datasetgridview.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <QTextStream>
 
 #include "core/apperror.h"
-#include "core/widgets/gridpackview.h"
-#include "core/messageservice.h"
 #include "core/files/xlswriter.h"
+#include "core/messageservice.h"
+#include "core/widgets/gridpackview.h"
 
 namespace {
 
@@ -269,7 +269,8 @@ void GridPackExport::ExportGridEh(GridPackView *grid)
     const QString suffix = QLatin1Char('.') + extension(format);
     if (!path.endsWith(suffix, Qt::CaseInsensitive))
         path += suffix;
-    if (QFileInfo::exists(path) && !messages().confirm(QStringLiteral("文件名已存在，是否覆盖   "), QStringLiteral("提示")))
+    if (QFileInfo::exists(path) &&
+        !messages().confirm(QStringLiteral("文件名已存在，是否覆盖   "), QStringLiteral("提示")))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {

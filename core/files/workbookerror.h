@@ -18,8 +18,7 @@ public:
     }
     static WorkbookError notWorkbook(const QString &path)
     {
-        return WorkbookError(
-            QStringLiteral("文件 %1 不是 Excel 工作簿（.xls 或 .xlsx），无法读取。").arg(shown(path)));
+        return WorkbookError(QStringLiteral("文件 %1 不是 Excel 工作簿（.xls 或 .xlsx），无法读取。").arg(shown(path)));
     }
     static WorkbookError damaged(const QString &path, const QString &detail)
     {

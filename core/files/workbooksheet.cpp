@@ -33,8 +33,8 @@ WorkbookSheet::Stored WorkbookSheet::setCell(int row, int column, const QString 
         cells.append({column, text});
         return Stored::Yes;
     }
-    const auto at = std::lower_bound(cells.begin(), cells.end(), column,
-                                     [](const Cell &cell, int c) { return cell.column < c; });
+    const auto at =
+        std::lower_bound(cells.begin(), cells.end(), column, [](const Cell &cell, int c) { return cell.column < c; });
     if (at != cells.end() && at->column == column)
         at->text = text;
     else
@@ -55,8 +55,8 @@ QString WorkbookSheet::cell(int row, int column) const
     if (row < 0 || row >= m_rows.size() || column < 0)
         return QString();
     const Row &cells = m_rows.at(row);
-    const auto at = std::lower_bound(cells.begin(), cells.end(), column,
-                                     [](const Cell &cell, int c) { return cell.column < c; });
+    const auto at =
+        std::lower_bound(cells.begin(), cells.end(), column, [](const Cell &cell, int c) { return cell.column < c; });
     return at != cells.end() && at->column == column ? at->text : QString();
 }
 

@@ -182,8 +182,8 @@ public:
                 const QString id = relationshipId(xml.attributes());
                 const Relationship relation = relations.value(id);
                 if (relation.target.isEmpty())
-                    throw damaged(QStringLiteral("工作表 %1 没有对应的部件")
-                                      .arg(xml.attributes().value(QLatin1String("name"))));
+                    throw damaged(
+                        QStringLiteral("工作表 %1 没有对应的部件").arg(xml.attributes().value(QLatin1String("name"))));
                 entries.append({xml.attributes().value(QLatin1String("name")).toString(), relation.target,
                                 relation.type.endsWith(QLatin1String("/worksheet"))});
             }
@@ -280,8 +280,9 @@ private:
                 continue;
             const QXmlStreamAttributes attributes = xml.attributes();
             if (xml.name() == QLatin1String("numFmt")) {
-                customFormats.insert(attributes.value(QLatin1String("numFmtId")).toInt(),
-                                     ExcelNumberFormat::codeKind(attributes.value(QLatin1String("formatCode")).toString()));
+                customFormats.insert(
+                    attributes.value(QLatin1String("numFmtId")).toInt(),
+                    ExcelNumberFormat::codeKind(attributes.value(QLatin1String("formatCode")).toString()));
             } else if (xml.name() == QLatin1String("cellXfs")) {
                 inCellFormats = true;
             } else if (inCellFormats && xml.name() == QLatin1String("xf")) {
@@ -368,8 +369,8 @@ private:
     }
 
     // Stores a cell read from a sheet part; a formula saved without its result is marked unreadable, not empty.
-    void storeCell(WorkbookSheet &sheet, int row, int column, const QString &type, const QString &value,
-                   bool hasValue, bool formula, int style, const QString &part) const
+    void storeCell(WorkbookSheet &sheet, int row, int column, const QString &type, const QString &value, bool hasValue,
+                   bool formula, int style, const QString &part) const
     {
         const WorkbookSheet::Stored stored = formula && !hasValue
                                                  ? sheet.setUnreadable(row, column)

@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "core/command.h"
-#include "core/widgets/listgridview.h"
 #include "core/modalresult.h"
 #include "core/widgets/escapekeepsinput.h"
+#include "core/widgets/listgridview.h"
 
 PickDialog::PickDialog(QWidget *owner, Dataset *dataset, const QList<GridColumn> &columns, bool closeBox)
     : QDialog(owner), m_dataset(dataset)

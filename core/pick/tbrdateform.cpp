@@ -9,8 +9,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "core/widgets/dialoglayout.h"
 #include "core/modalresult.h"
+#include "core/widgets/dialoglayout.h"
 
 TBrDateForm::TBrDateForm(QWidget *owner) : QDialog(owner)
 {

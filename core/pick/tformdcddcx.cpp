@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <memory>
 
+#include "core/data/tdbhouse.h"
+#include "core/modalresult.h"
+#include "core/text/textformat.h"
 #include "core/widgets/dateedit.h"
 #include "core/widgets/listgridview.h"
-#include "core/modalresult.h"
-#include "core/data/tdbhouse.h"
-#include "core/text/textformat.h"
 #include "core/widgets/wheeltogridfilter.h"
 
 TFormdcddcx::TFormdcddcx(QWidget *owner)

@@ -7,8 +7,8 @@
 #include <QLineEdit>
 
 #include "core/command.h"
-#include "core/widgets/listgridview.h"
 #include "core/data/tdbhouse.h"
+#include "core/widgets/listgridview.h"
 
 TFormdchh::TFormdchh(QWidget *owner)
     : PickDialog(owner, dbhouse->qdchh, {{QStringLiteral("hh"), QStringLiteral("型号/产品名称")}}, false)

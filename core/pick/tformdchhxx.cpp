@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "core/widgets/listgridview.h"
 #include "core/data/tdbhouse.h"
+#include "core/widgets/listgridview.h"
 
 TFormdchhxx::TFormdchhxx(QWidget *owner)
     : PickDialog(owner, dbhouse->qdchh, {{QStringLiteral("hh"), QStringLiteral("型号/产品名称")}}, true)

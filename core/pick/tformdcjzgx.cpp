@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "core/widgets/listgridview.h"
 #include "core/data/tdbhouse.h"
+#include "core/widgets/listgridview.h"
 
 TFormdcjzgx::TFormdcjzgx(QWidget *owner)
     : PickDialog(owner, dbhouse->qdcjz,
@@ -30,8 +30,8 @@ void TFormdcjzgx::Button1Click()
     const QString prefix = Edit1->text() + QStringLiteral("%");
     m_dataset->close();
     m_dataset->clearSql();
-    m_dataset->addSql(QStringLiteral(
-        "select * from x_jzgxb where gxbh like :gxbh or gxmc like :gxmc or pyzjh like :pyzjh order by gxbh,gxmc collate pinyin  "));
+    m_dataset->addSql(QStringLiteral("select * from x_jzgxb where gxbh like :gxbh or gxmc like :gxmc or pyzjh like "
+                                     ":pyzjh order by gxbh,gxmc collate pinyin  "));
     m_dataset->setParam(QStringLiteral("gxbh"), prefix);
     m_dataset->setParam(QStringLiteral("gxmc"), prefix);
     m_dataset->setParam(QStringLiteral("pyzjh"), prefix);

@@ -7,10 +7,10 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "core/widgets/comboboxfill.h"
 #include "core/command.h"
-#include "core/widgets/listgridview.h"
 #include "core/data/tdbhouse.h"
+#include "core/widgets/comboboxfill.h"
+#include "core/widgets/listgridview.h"
 #include "core/widgets/wheeltogridfilter.h"
 
 TFormdcryxx::TFormdcryxx(QWidget *owner)

@@ -13,11 +13,16 @@ struct KindName
     const char *name;
 };
 const KindName bandKinds[] = {
-    {BandKind::Title, "title"},           {BandKind::PageHeader, "pageHeader"},
-    {BandKind::DataHeader, "dataHeader"}, {BandKind::GroupHeader, "groupHeader"},
-    {BandKind::MasterData, "masterData"}, {BandKind::DetailData, "detailData"},
-    {BandKind::GroupFooter, "groupFooter"}, {BandKind::DataFooter, "dataFooter"},
-    {BandKind::Summary, "summary"},       {BandKind::PageFooter, "pageFooter"},
+    {BandKind::Title, "title"},
+    {BandKind::PageHeader, "pageHeader"},
+    {BandKind::DataHeader, "dataHeader"},
+    {BandKind::GroupHeader, "groupHeader"},
+    {BandKind::MasterData, "masterData"},
+    {BandKind::DetailData, "detailData"},
+    {BandKind::GroupFooter, "groupFooter"},
+    {BandKind::DataFooter, "dataFooter"},
+    {BandKind::Summary, "summary"},
+    {BandKind::PageFooter, "pageFooter"},
 };
 struct ItemKindName
 {
@@ -25,9 +30,15 @@ struct ItemKindName
     const char *name;
 };
 const ItemKindName itemKinds[] = {
-    {ItemKind::Text, "text"},         {ItemKind::Field, "field"},   {ItemKind::Sum, "sum"},
-    {ItemKind::Count, "count"},       {ItemKind::PageNumber, "pageNumber"}, {ItemKind::PageCount, "pageCount"},
-    {ItemKind::Date, "date"},         {ItemKind::Line, "line"},     {ItemKind::Frame, "frame"},
+    {ItemKind::Text, "text"},
+    {ItemKind::Field, "field"},
+    {ItemKind::Sum, "sum"},
+    {ItemKind::Count, "count"},
+    {ItemKind::PageNumber, "pageNumber"},
+    {ItemKind::PageCount, "pageCount"},
+    {ItemKind::Date, "date"},
+    {ItemKind::Line, "line"},
+    {ItemKind::Frame, "frame"},
     {ItemKind::Image, "image"},
 };
 const char *fits[] = {"clip", "wrap", "shrink"};
@@ -48,10 +59,7 @@ ItemKind itemKindOf(const QString &name)
     return ItemKind::Text;
 }
 
-QJsonArray rectJson(const QRectF &r)
-{
-    return {r.x(), r.y(), r.width(), r.height()};
-}
+QJsonArray rectJson(const QRectF &r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
 QRectF rectOf(const QJsonValue &v)
 {
@@ -62,10 +70,12 @@ QRectF rectOf(const QJsonValue &v)
 // Alignment as two words, "left top", so that a template reads plainly.
 QString alignmentText(Qt::Alignment a)
 {
-    const QString h = a & Qt::AlignRight ? QStringLiteral("right") : a & Qt::AlignHCenter ? QStringLiteral("center")
-                                                                                        : QStringLiteral("left");
-    const QString v = a & Qt::AlignTop ? QStringLiteral("top") : a & Qt::AlignBottom ? QStringLiteral("bottom")
-                                                                                    : QStringLiteral("middle");
+    const QString h = a & Qt::AlignRight     ? QStringLiteral("right")
+                      : a & Qt::AlignHCenter ? QStringLiteral("center")
+                                             : QStringLiteral("left");
+    const QString v = a & Qt::AlignTop      ? QStringLiteral("top")
+                      : a & Qt::AlignBottom ? QStringLiteral("bottom")
+                                            : QStringLiteral("middle");
     return h + QLatin1Char(' ') + v;
 }
 
@@ -134,10 +144,7 @@ ReportItem &ReportBand::addLine(const QPointF &from, const QPointF &to, Qt::PenS
     return item;
 }
 
-ReportItem &ReportBand::addFrame(const QRectF &rect)
-{
-    return addItem(ItemKind::Frame, rect);
-}
+ReportItem &ReportBand::addFrame(const QRectF &rect) { return addItem(ItemKind::Frame, rect); }
 
 QJsonObject ReportItem::toJson() const
 {
@@ -341,8 +348,8 @@ Report Report::fromJson(const QJsonObject &json)
     for (int id = 0; id <= int(QPageSize::LastPageSize); ++id)
         if (QPageSize(QPageSize::PageSizeId(id)).key() == key)
             report.page.size = QPageSize::PageSizeId(id);
-    report.page.orientation = p.value(QStringLiteral("landscape")).toBool() ? QPageLayout::Landscape
-                                                                            : QPageLayout::Portrait;
+    report.page.orientation =
+        p.value(QStringLiteral("landscape")).toBool() ? QPageLayout::Landscape : QPageLayout::Portrait;
     const QJsonArray m = p.value(QStringLiteral("margins")).toArray();
     if (m.size() == 4)
         report.page.margins = QMarginsF(m[0].toDouble(), m[1].toDouble(), m[2].toDouble(), m[3].toDouble());

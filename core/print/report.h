@@ -54,7 +54,8 @@
 #include <QString>
 #include <deque>
 
-enum class BandKind {
+enum class BandKind
+{
     Title,       // once, at the top of the first page
     PageHeader,  // at the top of every page
     DataHeader,  // before the rows of its data band (for a detail: before each master row's details)
@@ -67,9 +68,26 @@ enum class BandKind {
     PageFooter,  // at the bottom of every page
 };
 
-enum class ItemKind { Text, Field, Sum, Count, PageNumber, PageCount, Date, Line, Frame, Image };
+enum class ItemKind
+{
+    Text,
+    Field,
+    Sum,
+    Count,
+    PageNumber,
+    PageCount,
+    Date,
+    Line,
+    Frame,
+    Image
+};
 
-enum class TextFit { Clip, WordWrap, ShrinkToFit };
+enum class TextFit
+{
+    Clip,
+    WordWrap,
+    ShrinkToFit
+};
 
 // The type reports print in (Chinese glyphs on every machine the program supports).
 QFont reportFont(int pointSize = 10, bool bold = false);
@@ -80,7 +98,8 @@ struct ReportItem
     QString name; // for items that code fills in (a period label)
     QRectF rect;  // mm, from the top left of the band
     QString text; // Text: the text, where [field], [dataset.field] and [parameter] stand for their values (a
-                  // text whose bracketed values are not all there, unknown, empty or 0, prints nothing); Date: the date format ("yyyy-MM-dd" when empty); Image: the file path
+                  // text whose bracketed values are not all there, unknown, empty or 0, prints nothing); Date: the date
+                  // format ("yyyy-MM-dd" when empty); Image: the file path
     QString dataset; // Field, Sum, Count: the band's dataset when empty
     QString field;
     QString format; // number format such as "0.00"; empty: the shortest text
@@ -100,9 +119,9 @@ struct ReportBand
 {
     BandKind kind = BandKind::MasterData;
     QString name;
-    double height = 10; // mm
-    QString dataset;    // MasterData, DetailData
-    QString master;     // DetailData: the master band; headers and footers: their data band
+    double height = 10;  // mm
+    QString dataset;     // MasterData, DetailData
+    QString master;      // DetailData: the master band; headers and footers: their data band
     QString masterField; // DetailData: the link, master side
     QString detailField; // DetailData: the link, detail side
     QString groupField;  // GroupHeader, GroupFooter
@@ -132,7 +151,7 @@ struct ReportPage
     int columns = 1;                               // data bands flow down one column, then the next
     double columnGap = 5;                          // mm
 
-    QSizeF paperSize() const; // mm, oriented
+    QSizeF paperSize() const;     // mm, oriented
     QRectF printableRect() const; // mm, inside the margins
     double columnWidth() const;
 };
@@ -143,7 +162,7 @@ public:
     QString title; // the preview's window title
     ReportPage page;
     QHash<QString, QString> parameters; // values the program gives for [name] in texts; not saved
-    std::deque<ReportBand> bands; // stable: a reference to a band stays valid as more are added
+    std::deque<ReportBand> bands;       // stable: a reference to a band stays valid as more are added
 
     ReportBand &addBand(BandKind kind, double height);
     ReportBand *band(const QString &name);

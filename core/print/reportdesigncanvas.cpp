@@ -12,24 +12,31 @@ constexpr int Gap = 10;
 constexpr int Handle = 6;
 
 // Positions snap to half millimetres.
-double snap(double mm)
-{
-    return qRound(mm * 2) / 2.0;
-}
+double snap(double mm) { return qRound(mm * 2) / 2.0; }
 
 const char *bandCaption(BandKind kind)
 {
     switch (kind) {
-    case BandKind::Title: return "报表标题";
-    case BandKind::PageHeader: return "页眉";
-    case BandKind::DataHeader: return "数据头";
-    case BandKind::GroupHeader: return "分组头";
-    case BandKind::MasterData: return "主数据";
-    case BandKind::DetailData: return "明细数据";
-    case BandKind::GroupFooter: return "分组尾";
-    case BandKind::DataFooter: return "数据尾";
-    case BandKind::Summary: return "报表合计";
-    case BandKind::PageFooter: return "页脚";
+    case BandKind::Title:
+        return "报表标题";
+    case BandKind::PageHeader:
+        return "页眉";
+    case BandKind::DataHeader:
+        return "数据头";
+    case BandKind::GroupHeader:
+        return "分组头";
+    case BandKind::MasterData:
+        return "主数据";
+    case BandKind::DetailData:
+        return "明细数据";
+    case BandKind::GroupFooter:
+        return "分组尾";
+    case BandKind::DataFooter:
+        return "数据尾";
+    case BandKind::Summary:
+        return "报表合计";
+    case BandKind::PageFooter:
+        return "页脚";
     }
     return "";
 }
@@ -47,35 +54,39 @@ ReportDesignCanvas::ReportDesignCanvas(Report *report, QWidget *parent) : QWidge
 QString ReportDesignCanvas::designText(const ReportItem &item)
 {
     switch (item.kind) {
-    case ItemKind::Text: return item.text;
-    case ItemKind::Field: return QStringLiteral("[%1]").arg(item.field);
-    case ItemKind::Sum: return QStringLiteral("SUM(%1)").arg(item.field);
-    case ItemKind::Count: return QStringLiteral("COUNT");
+    case ItemKind::Text:
+        return item.text;
+    case ItemKind::Field:
+        return QStringLiteral("[%1]").arg(item.field);
+    case ItemKind::Sum:
+        return QStringLiteral("SUM(%1)").arg(item.field);
+    case ItemKind::Count:
+        return QStringLiteral("COUNT");
     case ItemKind::PageNumber:
     case ItemKind::PageCount: {
-        QString text = item.text.isEmpty() ? (item.kind == ItemKind::PageNumber ? QStringLiteral("%1")
-                                                                                 : QStringLiteral("%2"))
-                                           : item.text;
+        QString text = item.text.isEmpty()
+                           ? (item.kind == ItemKind::PageNumber ? QStringLiteral("%1") : QStringLiteral("%2"))
+                           : item.text;
         return text.replace(QLatin1String("%1"), QStringLiteral("[页码]"))
             .replace(QLatin1String("%2"), QStringLiteral("[总页数]"));
     }
-    case ItemKind::Date: return QStringLiteral("[日期]");
-    case ItemKind::Image: return item.image.isNull() ? QStringLiteral("[图片]") : QString();
+    case ItemKind::Date:
+        return QStringLiteral("[日期]");
+    case ItemKind::Image:
+        return item.image.isNull() ? QStringLiteral("[图片]") : QString();
     case ItemKind::Line:
-    case ItemKind::Frame: break;
+    case ItemKind::Frame:
+        break;
     }
     return QString();
 }
 
-double ReportDesignCanvas::pxPerMm() const
-{
-    return logicalDpiX() / 25.4 * m_zoom;
-}
+double ReportDesignCanvas::pxPerMm() const { return logicalDpiX() / 25.4 * m_zoom; }
 
 double ReportDesignCanvas::bandWidthMm(const ReportBand &band) const
 {
-    const bool full = band.kind == BandKind::Title || band.kind == BandKind::PageHeader ||
-                      band.kind == BandKind::PageFooter;
+    const bool full =
+        band.kind == BandKind::Title || band.kind == BandKind::PageHeader || band.kind == BandKind::PageFooter;
     return full ? m_report->page.printableRect().width() : m_report->page.columnWidth();
 }
 

@@ -46,8 +46,13 @@ private:
     Report *m_report;
     double m_zoom = 1.0;
     int m_band = -1, m_item = -1;
-    enum class Drag { None, Move, Resize } m_drag = Drag::None;
-    QPointF m_dragStart;  // pixels
-    QRectF m_startRect;   // mm
+    enum class Drag
+    {
+        None,
+        Move,
+        Resize
+    } m_drag = Drag::None;
+    QPointF m_dragStart; // pixels
+    QRectF m_startRect;  // mm
     bool m_dragChanged = false;
 };

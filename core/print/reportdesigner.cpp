@@ -14,9 +14,9 @@
 #include <QVBoxLayout>
 
 #include "core/apperror.h"
+#include "core/command.h"
 #include "core/data/dataset.h"
 #include "core/data/tdbhouse.h"
-#include "core/command.h"
 #include "core/messageservice.h"
 #include "core/print/reportdesigncanvas.h"
 #include "core/print/reportpreview.h"
@@ -46,9 +46,9 @@ const QList<Property> pageProperties = {
     {"columnGap", "栏间距(mm)"},
 };
 const QList<Property> bandProperties = {
-    {"kind", "类型", {}, true},  {"name", "名称"},          {"height", "高度(mm)"},
-    {"dataset", "数据集"},       {"master", "所属数据带"}, {"masterField", "主表字段"},
-    {"detailField", "明细字段"}, {"groupField", "分组字段"}, {"newPageAfter", "打印后换页", yesNo},
+    {"kind", "类型", {}, true},      {"name", "名称"},           {"height", "高度(mm)"},
+    {"dataset", "数据集"},           {"master", "所属数据带"},   {"masterField", "主表字段"},
+    {"detailField", "明细字段"},     {"groupField", "分组字段"}, {"newPageAfter", "打印后换页", yesNo},
     {"repeat", "换页时重复", yesNo},
 };
 const QList<Property> itemProperties = {
@@ -74,20 +74,22 @@ const QList<Property> itemProperties = {
 };
 
 const QList<std::pair<BandKind, const char *>> bandKinds = {
-    {BandKind::Title, "报表标题"},    {BandKind::PageHeader, "页眉"},   {BandKind::DataHeader, "数据头"},
+    {BandKind::Title, "报表标题"},     {BandKind::PageHeader, "页眉"},   {BandKind::DataHeader, "数据头"},
     {BandKind::GroupHeader, "分组头"}, {BandKind::MasterData, "主数据"}, {BandKind::DetailData, "明细数据"},
     {BandKind::GroupFooter, "分组尾"}, {BandKind::DataFooter, "数据尾"}, {BandKind::Summary, "报表合计"},
     {BandKind::PageFooter, "页脚"},
 };
 const QList<std::pair<ItemKind, const char *>> itemKinds = {
-    {ItemKind::Text, "文本"},       {ItemKind::Field, "字段"},      {ItemKind::Sum, "合计"},
-    {ItemKind::Count, "计数"},      {ItemKind::PageNumber, "页码"}, {ItemKind::PageCount, "总页数"},
-    {ItemKind::Date, "日期"},       {ItemKind::Line, "线"},         {ItemKind::Frame, "框"},
+    {ItemKind::Text, "文本"},  {ItemKind::Field, "字段"},      {ItemKind::Sum, "合计"},
+    {ItemKind::Count, "计数"}, {ItemKind::PageNumber, "页码"}, {ItemKind::PageCount, "总页数"},
+    {ItemKind::Date, "日期"},  {ItemKind::Line, "线"},         {ItemKind::Frame, "框"},
     {ItemKind::Image, "图片"},
 };
-const QList<std::pair<QPageSize::PageSizeId, const char *>> papers = {
-    {QPageSize::A4, "A4"}, {QPageSize::A5, "A5"}, {QPageSize::B5, "B5"}, {QPageSize::A3, "A3"},
-    {QPageSize::Letter, "Letter"}};
+const QList<std::pair<QPageSize::PageSizeId, const char *>> papers = {{QPageSize::A4, "A4"},
+                                                                      {QPageSize::A5, "A5"},
+                                                                      {QPageSize::B5, "B5"},
+                                                                      {QPageSize::A3, "A3"},
+                                                                      {QPageSize::Letter, "Letter"}};
 const Qt::PenStyle pens[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
 
 template <typename K> QString captionOf(const QList<std::pair<K, const char *>> &list, K kind)
@@ -98,10 +100,7 @@ template <typename K> QString captionOf(const QList<std::pair<K, const char *>> 
     return QString();
 }
 
-QString mmText(double mm)
-{
-    return TextFormat::numberText(mm);
-}
+QString mmText(double mm) { return TextFormat::numberText(mm); }
 
 // Millimetres within a sheet of paper (a position may be negative, a size not); "nan" and "1e300" are refused.
 double millimetres(const QString &text, double lowest)
@@ -112,10 +111,7 @@ double millimetres(const QString &text, double lowest)
     return value;
 }
 
-double nonNegative(const QString &text)
-{
-    return millimetres(text, 0);
-}
+double nonNegative(const QString &text) { return millimetres(text, 0); }
 
 QString itemCaption(const ReportItem &item)
 {
@@ -163,8 +159,10 @@ ReportDesigner::ReportDesigner(const QString &templatePath, const QStringList &d
     action("deleteSelected", QStringLiteral("删除"), QKeySequence::Delete, [this] { deleteSelected(); });
     action("undo", QStringLiteral("撤销"), QKeySequence::Undo, [this] { undo(); });
     tools->addSeparator();
-    action("zoomIn", QStringLiteral("放大"), QKeySequence::ZoomIn, [this] { m_canvas->setZoom(m_canvas->zoom() * 1.25); });
-    action("zoomOut", QStringLiteral("缩小"), QKeySequence::ZoomOut, [this] { m_canvas->setZoom(m_canvas->zoom() * 0.8); });
+    action("zoomIn", QStringLiteral("放大"), QKeySequence::ZoomIn,
+           [this] { m_canvas->setZoom(m_canvas->zoom() * 1.25); });
+    action("zoomOut", QStringLiteral("缩小"), QKeySequence::ZoomOut,
+           [this] { m_canvas->setZoom(m_canvas->zoom() * 0.8); });
     action("preview", QStringLiteral("预览"), QKeySequence(Qt::Key_F5), [this] { preview(); });
     action("save", QStringLiteral("保存"), QKeySequence::Save, [this] { save(); });
     action("closeDesigner", QStringLiteral("退出"), QKeySequence(), [this] { reject(); });
@@ -500,15 +498,15 @@ void ReportDesigner::applyProperty(const QString &key, const QString &value)
         } else if (key == "bold")
             item.font.setBold(value == yesNo[1]);
         else if (key == "hAlign")
-            item.alignment = (item.alignment & Qt::AlignVertical_Mask) |
-                             (value == QStringLiteral("右")   ? Qt::AlignRight
-                              : value == QStringLiteral("中") ? Qt::AlignHCenter
-                                                              : Qt::AlignLeft);
+            item.alignment =
+                (item.alignment & Qt::AlignVertical_Mask) | (value == QStringLiteral("右")   ? Qt::AlignRight
+                                                             : value == QStringLiteral("中") ? Qt::AlignHCenter
+                                                                                             : Qt::AlignLeft);
         else if (key == "vAlign")
-            item.alignment = (item.alignment & Qt::AlignHorizontal_Mask) |
-                             (value == QStringLiteral("上")   ? Qt::AlignTop
-                              : value == QStringLiteral("下") ? Qt::AlignBottom
-                                                              : Qt::AlignVCenter);
+            item.alignment =
+                (item.alignment & Qt::AlignHorizontal_Mask) | (value == QStringLiteral("上")   ? Qt::AlignTop
+                                                               : value == QStringLiteral("下") ? Qt::AlignBottom
+                                                                                               : Qt::AlignVCenter);
         else if (key == "fit")
             item.fit = value == QStringLiteral("换行")   ? TextFit::WordWrap
                        : value == QStringLiteral("缩小") ? TextFit::ShrinkToFit
@@ -523,10 +521,7 @@ void ReportDesigner::applyProperty(const QString &key, const QString &value)
     }
 }
 
-void ReportDesigner::rememberForUndo()
-{
-    m_undo.append(m_report.toJson());
-}
+void ReportDesigner::rememberForUndo() { m_undo.append(m_report.toJson()); }
 
 void ReportDesigner::changed()
 {

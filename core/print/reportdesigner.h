@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QDialog>
-#include <QJsonObject>
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QStringList>
 

@@ -19,10 +19,9 @@ bool writeImages(const ReportLayout &layout, const QString &path, QString *error
     const QString suffix = info.suffix().toLower();
     const QByteArray format = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ? "JPEG" : "PNG";
     for (int page = 0; page < layout.pageCount(); ++page) {
-        const QString file = layout.pageCount() == 1
-                                 ? path
-                                 : info.path() + '/' + info.completeBaseName() + '_' + QString::number(page + 1) +
-                                       '.' + info.suffix();
+        const QString file = layout.pageCount() == 1 ? path
+                                                     : info.path() + '/' + info.completeBaseName() + '_' +
+                                                           QString::number(page + 1) + '.' + info.suffix();
         QImageWriter writer(file, format);
         if (!writer.write(layout.pageImage(page, ScreenDpi))) {
             *error = QStringLiteral("无法写入图片文件：%1").arg(file);

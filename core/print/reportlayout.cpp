@@ -123,19 +123,14 @@ bool isFullWidth(BandKind kind)
     return kind == BandKind::Title || kind == BandKind::PageHeader || kind == BandKind::PageFooter;
 }
 
-bool isDataBand(BandKind kind)
-{
-    return kind == BandKind::MasterData || kind == BandKind::DetailData;
-}
+bool isDataBand(BandKind kind) { return kind == BandKind::MasterData || kind == BandKind::DetailData; }
 
-bool isAggregate(ItemKind kind)
-{
-    return kind == ItemKind::Sum || kind == ItemKind::Count;
-}
+bool isAggregate(ItemKind kind) { return kind == ItemKind::Sum || kind == ItemKind::Count; }
 
 const QRegularExpression &placeholder()
 {
-    static const QRegularExpression pattern(QStringLiteral("\\[([A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?)\\]"));
+    static const QRegularExpression pattern(
+        QStringLiteral("\\[([A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?)\\]"));
     return pattern;
 }
 
@@ -152,8 +147,8 @@ const QFontMetricsF &metricsOf(const QFont &base, double pointSize)
         return image;
     }();
     static QHash<std::pair<QString, qint64>, QFontMetricsF> cache;
-    const std::pair<QString, qint64> key{base.family(), qint64(qRound(pointSize * 100)) * 4 + base.bold() * 2 +
-                                                            base.italic()};
+    const std::pair<QString, qint64> key{base.family(),
+                                         qint64(qRound(pointSize * 100)) * 4 + base.bold() * 2 + base.italic()};
     auto it = cache.constFind(key);
     if (it == cache.constEnd()) {
         if (cache.size() > 256)
@@ -177,9 +172,9 @@ struct ReportLayout::Source
         QString format;
     };
     std::vector<Table> tables;
-    QHash<QString, int> tableIndex;    // dataset name, lower case -> table
-    QVector<QVector<Slot>> fields;      // per band, per item: the field of a Field item
-    QVector<int> bandTable;            // per band: the table of its own rows, or of its data band
+    QHash<QString, int> tableIndex; // dataset name, lower case -> table
+    QVector<QVector<Slot>> fields;  // per band, per item: the field of a Field item
+    QVector<int> bandTable;         // per band: the table of its own rows, or of its data band
     QVector<bool> bandHasSums;
 
     int table(const QString &dataset) const { return tableIndex.value(dataset.toLower(), -1); }
@@ -217,7 +212,7 @@ private:
         QList<int> details;          // detail data bands, in order
         QList<int> headers, footers; // data header and footer bands
         QList<Group> groups;
-        int masterColumn = -1;       // detail: the link field in the master's table
+        int masterColumn = -1;                   // detail: the link field in the master's table
         QHash<QString, QVector<int>> rowsByLink; // detail: rows by link value, lower case
     };
     struct Aggregate
@@ -316,11 +311,20 @@ void ReportLayouter::prepare()
     for (int i = 0; i < count; ++i) {
         const ReportBand &band = bands[i];
         switch (band.kind) {
-        case BandKind::Title: m_titles.append(i); break;
-        case BandKind::PageHeader: m_pageHeaders.append(i); break;
-        case BandKind::PageFooter: m_pageFooters.append(i); break;
-        case BandKind::Summary: m_summaries.append(i); break;
-        case BandKind::MasterData: break;
+        case BandKind::Title:
+            m_titles.append(i);
+            break;
+        case BandKind::PageHeader:
+            m_pageHeaders.append(i);
+            break;
+        case BandKind::PageFooter:
+            m_pageFooters.append(i);
+            break;
+        case BandKind::Summary:
+            m_summaries.append(i);
+            break;
+        case BandKind::MasterData:
+            break;
         case BandKind::DetailData: {
             const int master = dataBandOf(band);
             if (master >= 0 && master != i)
@@ -365,20 +369,19 @@ void ReportLayouter::prepare()
         const ReportBand &band = bands[i];
         const int owner = dataBandOf(band);
         s.bandTable[i] = isDataBand(band.kind) ? addTable(band.dataset)
-                         : owner >= 0         ? addTable(bands[owner].dataset)
-                                              : -1;
+                         : owner >= 0          ? addTable(bands[owner].dataset)
+                                               : -1;
         // Sums outside a data band's own groups run over the first master's rows.
-        const int sumTable = isDataBand(band.kind) ? s.bandTable[i]
-                             : owner >= 0 && !isFullWidth(band.kind) && band.kind != BandKind::Summary
-                                 ? s.bandTable[i]
-                                 : firstMaster;
+        const int sumTable = isDataBand(band.kind)                                                     ? s.bandTable[i]
+                             : owner >= 0 && !isFullWidth(band.kind) && band.kind != BandKind::Summary ? s.bandTable[i]
+                                                                                                       : firstMaster;
         s.fields[i].resize(int(band.items.size()));
         m_itemAggregate[i].fill(-1, int(band.items.size()));
         for (int j = 0; j < int(band.items.size()); ++j) {
             const ReportItem &item = band.items[j];
             if (item.kind == ItemKind::Field) {
-                s.fields[i][j] = s.slot(item.dataset.isEmpty() ? s.bandTable[i] : addTable(item.dataset), item.field,
-                                       item.format);
+                s.fields[i][j] =
+                    s.slot(item.dataset.isEmpty() ? s.bandTable[i] : addTable(item.dataset), item.field, item.format);
             } else if (isAggregate(item.kind)) {
                 const int table = item.dataset.isEmpty() ? sumTable : addTable(item.dataset);
                 const int column = table >= 0 ? s.tables[table].column(item.field) : -1;
@@ -555,8 +558,8 @@ void ReportLayouter::startPage()
     m_column = 0;
     resetAggregates(m_pageFooters);
     auto fullWidth = [&](int band) {
-        m_layout.m_pages.last().append({band, QPointF(printable.left(), m_y), printable.width(),
-                                        int(m_layout.m_rows.size()), -1});
+        m_layout.m_pages.last().append(
+            {band, QPointF(printable.left(), m_y), printable.width(), int(m_layout.m_rows.size()), -1});
         m_layout.m_rows += m_current;
         m_y += report().bands[band].height;
     };
@@ -694,7 +697,7 @@ QString ReportLayout::itemText(const PlacedBand &placed, int item, int page, boo
     switch (it.kind) {
     case ItemKind::PageNumber:
     case ItemKind::PageCount: {
-        QString text = !it.text.isEmpty()                 ? it.text
+        QString text = !it.text.isEmpty()                ? it.text
                        : it.kind == ItemKind::PageNumber ? QStringLiteral("%1")
                                                          : QStringLiteral("%2");
         return text.replace(QLatin1String("%1"), QString::number(page + 1))
@@ -853,8 +856,8 @@ void ReportLayout::drawPage(QPainter &painter, int page, double pxPerMm) const
         // Frames on the band's edge keep their whole line.
         painter.setClipRect(px(QRectF(placed.origin, QSizeF(placed.width, band.height)).adjusted(-1, -1, 1, 1)));
         for (int i = 0; i < int(band.items.size()); ++i)
-            drawItem(painter, band.items[i], px(band.items[i].rect.translated(placed.origin)), itemText(placed, i, page),
-                     pxPerMm, fontScale);
+            drawItem(painter, band.items[i], px(band.items[i].rect.translated(placed.origin)),
+                     itemText(placed, i, page), pxPerMm, fontScale);
         painter.restore();
     }
     painter.restore();

@@ -47,10 +47,7 @@ QSize ReportPageView::sizeHint() const
     return QSize(page.width() + 2 * Gap, m_layout->pageCount() * (page.height() + Gap) + Gap);
 }
 
-int ReportPageView::pageTop(int page) const
-{
-    return Gap + page * (pageSizePx().height() + Gap);
-}
+int ReportPageView::pageTop(int page) const { return Gap + page * (pageSizePx().height() + Gap); }
 
 int ReportPageView::pageAt(int y) const
 {

@@ -142,8 +142,8 @@ void ReportPreview::fitWidth()
 void ReportPreview::pageSetup()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(QPageLayout(QPageSize(m_report.page.size), m_report.page.orientation,
-                                      m_report.page.margins, QPageLayout::Millimeter));
+    printer.setPageLayout(QPageLayout(QPageSize(m_report.page.size), m_report.page.orientation, m_report.page.margins,
+                                      QPageLayout::Millimeter));
     QPageSetupDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;

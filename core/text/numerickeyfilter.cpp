@@ -10,10 +10,7 @@ void NumericKeyFilter(QChar &key)
     key = QChar(0);
 }
 
-void NumericKeyEventFilter::install(QObject *edit)
-{
-    edit->installEventFilter(new NumericKeyEventFilter(edit));
-}
+void NumericKeyEventFilter::install(QObject *edit) { edit->installEventFilter(new NumericKeyEventFilter(edit)); }
 
 bool NumericKeyEventFilter::eventFilter(QObject *watched, QEvent *event)
 {

@@ -48,10 +48,7 @@ QString dbDateText(const QDateTime &value)
     return value.isValid() ? value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
 }
 
-QString dbDateText(const QDate &value)
-{
-    return dbDateText(QDateTime(value, QTime(0, 0)));
-}
+QString dbDateText(const QDate &value) { return dbDateText(QDateTime(value, QTime(0, 0))); }
 
 double checkNumber(double value, const QString &what)
 {
@@ -93,10 +90,7 @@ QDateTime parseDateTime(const QString &text)
     return value;
 }
 
-QDate parseDate(const QString &text)
-{
-    return parseDateTime(text).date();
-}
+QDate parseDate(const QString &text) { return parseDateTime(text).date(); }
 
 namespace {
 
@@ -120,10 +114,7 @@ int parseInRange(const QString &text, const QString &caption, int low, int high)
 
 } // namespace
 
-int parseWageYear(const QString &text)
-{
-    return parseInRange(text, QStringLiteral("年份"), MinWageYear, MaxWageYear);
-}
+int parseWageYear(const QString &text) { return parseInRange(text, QStringLiteral("年份"), MinWageYear, MaxWageYear); }
 
 int parseWageMonth(const QString &text) { return parseInRange(text, QStringLiteral("月份"), 1, 12); }
 
@@ -143,7 +134,9 @@ QDateTime toDateTime(const QVariant &value)
         return QDateTime(value.toDate(), QTime(0, 0));
     const QString text = value.toString().trimmed();
     // "yyyy-MM-dd", the form dates are read from workbooks in, without the pattern below (an import has thousands).
-    const auto digit = [&](int i) { return text.at(i) >= u'0' && text.at(i) <= u'9' ? text.at(i).unicode() - u'0' : -1; };
+    const auto digit = [&](int i) {
+        return text.at(i) >= u'0' && text.at(i) <= u'9' ? text.at(i).unicode() - u'0' : -1;
+    };
     if (text.size() == 10 && text.at(4) == u'-' && text.at(7) == u'-') {
         const int d[8] = {digit(0), digit(1), digit(2), digit(3), digit(5), digit(6), digit(8), digit(9)};
         if (std::all_of(std::begin(d), std::end(d), [](int x) { return x >= 0; })) {
@@ -151,8 +144,8 @@ QDateTime toDateTime(const QVariant &value)
             return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
         }
     }
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(^(\d{4})[-/.](\d{1,2})[-/.](\d{1,2})(?:[ T](\d{1,2}):(\d{1,2})(?::(\d{1,2}))?(?:\.\d+)?)?$)"));
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^(\d{4})[-/.](\d{1,2})[-/.](\d{1,2})(?:[ T](\d{1,2}):(\d{1,2})(?::(\d{1,2}))?(?:\.\d+)?)?$)"));
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch())
         return QDateTime();

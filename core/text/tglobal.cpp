@@ -29,8 +29,7 @@ const Key keys[] = {
 };
 } // namespace
 
-TGlobal::TGlobal(const QString &iniFileName)
-    : IniFileName(iniFileName.isEmpty() ? defaultIniFileName() : iniFileName)
+TGlobal::TGlobal(const QString &iniFileName) : IniFileName(iniFileName.isEmpty() ? defaultIniFileName() : iniFileName)
 {
     LoadSettings();
 }
@@ -57,7 +56,8 @@ void TGlobal::LoadSettings()
     IniFile ini(IniFileName);
     ini.load();
     for (const Key &key : keys)
-        this->*key.field = ini.value(QStringLiteral("judge"), QString::fromLatin1(key.name), QString::fromUtf8(key.defaultValue));
+        this->*key.field =
+            ini.value(QStringLiteral("judge"), QString::fromLatin1(key.name), QString::fromUtf8(key.defaultValue));
 }
 
 void TGlobal::SaveSettings()

@@ -20,7 +20,4 @@ protected:
 };
 } // namespace
 
-void KeepInputOnEscape(QDialog *dialog)
-{
-    dialog->installEventFilter(new EscapeSwallower(dialog));
-}
+void KeepInputOnEscape(QDialog *dialog) { dialog->installEventFilter(new EscapeSwallower(dialog)); }

@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "core/command.h"
-#include "core/widgets/gridpackview.h"
 #include "core/messageservice.h"
+#include "core/widgets/gridpackview.h"
 #include "core/widgets/movefocus.h"
 
 GridPackFindDialog::GridPackFindDialog(GridPackView *grid) : QDialog(grid, Qt::Tool), m_grid(grid)

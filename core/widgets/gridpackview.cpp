@@ -3,10 +3,10 @@
 #include <QKeyEvent>
 
 #include "core/command.h"
+#include "core/text/textformat.h"
 #include "core/widgets/gridpackfinddialog.h"
 #include "core/widgets/gridpackfooter.h"
 #include "core/widgets/gridpackheader.h"
-#include "core/text/textformat.h"
 
 GridPackView::GridPackView(QWidget *parent) : DatasetGridView(parent)
 {

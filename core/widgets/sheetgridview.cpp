@@ -158,18 +158,14 @@ void SheetGridView::mousePressEvent(QMouseEvent *event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
     if (index.isValid() && index == currentIndex() && datasetModel() &&
-        datasetModel()->column(index.column()).ellipsis &&
-        ellipsisRect(index).contains(event->position().toPoint())) {
+        datasetModel()->column(index.column()).ellipsis && ellipsisRect(index).contains(event->position().toPoint())) {
         emit ellipsisClicked(index.column());
         return;
     }
     DatasetGridView::mousePressEvent(event);
 }
 
-bool SheetGridView::owns(QWidget *widget) const
-{
-    return widget && (widget == this || isAncestorOf(widget));
-}
+bool SheetGridView::owns(QWidget *widget) const { return widget && (widget == this || isAncestorOf(widget)); }
 
 void SheetGridView::onFocusChanged(QWidget *old, QWidget *now)
 {

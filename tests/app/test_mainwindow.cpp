@@ -21,9 +21,9 @@
 
 #include "admin/passwordhash.h"
 #include "admin/ttsfm.h"
+#include "admin/tuserfm.h"
 #include "app/programicon.h"
 #include "app/screenfactory.h"
-#include "admin/tuserfm.h"
 #include "app/tformmain.h"
 #include "core/modalresult.h"
 #include "core/programfolder.h"
@@ -487,8 +487,7 @@ TEST_F(MainWindowTest, AScreenThatRefusesToCloseKeepsItsUnsavedSheet)
         msg().answer(false);
         press(launcher);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(takeTexts(),
-                  QStringList{"输入的数据还没有保存，您确定要关闭本窗体吗(建议先保存数据，再关闭窗体)？"});
+        EXPECT_EQ(takeTexts(), QStringList{"输入的数据还没有保存，您确定要关闭本窗体吗(建议先保存数据，再关闭窗体)？"});
         EXPECT_TRUE(window->openedScreen("TFormgzlr2"));
         EXPECT_EQ(scalar("select count(*) from jjgz_sgk where ygbh='E01' and sl=5").toInt(), 1);
         EXPECT_EQ(window->findChild<QMdiArea *>()->subWindowList().size(), 1);
@@ -515,7 +514,9 @@ TEST_F(MainWindowTest, AdministrationItemsOpenTheirScreensAndARestoreIsSeenByScr
         const char *item;
         const char *className;
         const char *caption;
-    } screens[] = {{"s_sjbf", "TFormxtbf", "数据备份与恢复"}, {"s_csh", "TFormcsh", "系统初始化"}, {"N4", "TFormzxbz", "在线技术支持"}};
+    } screens[] = {{"s_sjbf", "TFormxtbf", "数据备份与恢复"},
+                   {"s_csh", "TFormcsh", "系统初始化"},
+                   {"N4", "TFormzxbz", "在线技术支持"}};
     for (const auto &s : screens) {
         SCOPED_TRACE(s.item);
         action(s.item)->trigger();

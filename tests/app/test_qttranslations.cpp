@@ -70,13 +70,17 @@ TEST_F(QtTranslations, QtsOwnDialogsShowChinese)
         std::function<void()> open;
         QStringList expected;
     } cases[] = {
-        {"open file", [&] { qt.openFileName(QStringLiteral("打开"), folder(), QStringLiteral("Excel文件 (*.xls)")); },
+        {"open file",
+         [&] { qt.openFileName(QStringLiteral("打开"), folder(), QStringLiteral("Excel文件 (*.xls)")); },
          {QStringLiteral("打开(&O)"), QStringLiteral("取消")}},
-        {"save file", [&] { qt.saveFileName(QStringLiteral("保存"), folder(), QStringLiteral("Excel文件 (*.xls)")); },
+        {"save file",
+         [&] { qt.saveFileName(QStringLiteral("保存"), folder(), QStringLiteral("Excel文件 (*.xls)")); },
          {QStringLiteral("保存(&S)"), QStringLiteral("取消")}},
-        {"question", [&] { qt.ask(QStringLiteral("您确定要删除吗？"), QStringLiteral("询问")); },
+        {"question",
+         [&] { qt.ask(QStringLiteral("您确定要删除吗？"), QStringLiteral("询问")); },
          {QStringLiteral("是(&Y)"), QStringLiteral("否(&N)")}},
-        {"error box", [&] { qt.errorBox(QStringLiteral("数据库错误"), QStringLiteral("no such table: x")); },
+        {"error box",
+         [&] { qt.errorBox(QStringLiteral("数据库错误"), QStringLiteral("no such table: x")); },
          {QStringLiteral("确定")}},
     };
     for (const auto &c : cases) {

@@ -1,10 +1,10 @@
-#include <QDateTime>
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>

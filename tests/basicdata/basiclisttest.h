@@ -10,10 +10,10 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "core/files/biffreader.h"
 #include "core/widgets/listgridview.h"
 #include "core/widgets/panelstatusbar.h"
 #include "fixture/apptest.h"
-#include "core/files/biffreader.h"
 
 // Failure messages show texts as texts.
 inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }

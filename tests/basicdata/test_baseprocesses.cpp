@@ -9,10 +9,10 @@
 #include "basicdata/tformjzgxcx.h"
 #include "basicdata/tformplxzgx.h"
 #include "basiclisttest.h"
+#include "core/files/biffreader.h"
 #include "core/widgets/dateedit.h"
 #include "core/widgets/gridpackview.h"
 #include "core/widgets/panelstatusbar.h"
-#include "core/files/biffreader.h"
 
 namespace {
 

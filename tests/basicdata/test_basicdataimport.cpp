@@ -43,9 +43,10 @@ protected:
     {
         TestWorkbook book;
         book.sheet(QStringLiteral("工序"))
-            .row(0, {QStringLiteral("型号"), QStringLiteral("工序编号"), QStringLiteral("工序名称"), QStringLiteral("单位"),
-                     QStringLiteral("单价")})
-            .row(1, {QStringLiteral(" T100 "), QStringLiteral("01"), QStringLiteral(" 裁片 "), QStringLiteral("件"), 0.35})
+            .row(0, {QStringLiteral("型号"), QStringLiteral("工序编号"), QStringLiteral("工序名称"),
+                     QStringLiteral("单位"), QStringLiteral("单价")})
+            .row(1,
+                 {QStringLiteral(" T100 "), QStringLiteral("01"), QStringLiteral(" 裁片 "), QStringLiteral("件"), 0.35})
             .row(2, {QStringLiteral("T100"), 2, QStringLiteral("缝合ABC"), QStringLiteral("件"), QStringLiteral("1.2")})
             .row(4, {QStringLiteral("T200"), QStringLiteral("01"), QStringLiteral("锁边"), QVariant(), 0})
             .row(5, {QStringLiteral("T200"), QVariant(), QStringLiteral("没有编号"), QVariant(), 1})
@@ -56,7 +57,8 @@ protected:
     {
         TestWorkbook book;
         book.sheet(QStringLiteral("员工"))
-            .row(0, {QStringLiteral("员工编号"), QStringLiteral("姓名"), QStringLiteral("部门"), QStringLiteral("计时单价")})
+            .row(0, {QStringLiteral("员工编号"), QStringLiteral("姓名"), QStringLiteral("部门"),
+                     QStringLiteral("计时单价")})
             .row(1, {QStringLiteral("E01"), QStringLiteral("张三丰"), QStringLiteral("包装车间"), 30})
             .row(2, {QStringLiteral("0012"), QStringLiteral("张三"), QStringLiteral("裁剪车间"), 15.5})
             .row(3, {QStringLiteral("E03"), QStringLiteral("李 四"), QVariant(), QStringLiteral("abc")})
@@ -93,8 +95,8 @@ TEST_F(BasicDataImportTest, ProcessesReplaceAndAppendFromXlsxAndXls)
         importFile("spSkinButton1", path, true);
         // A row without its process number, and a second row of one model and process, are skipped.
         EXPECT_EQ(takeTexts(), (QStringList{processQuestion, imported(3, 2)}));
-        EXPECT_EQ(processes(), (QStringList{"T100|01|裁片|件|0.35|1|cp", "T100|2|缝合ABC|件|1.2|1|fhABC",
-                                            "T200|01|锁边||0|1|sb"}));
+        EXPECT_EQ(processes(),
+                  (QStringList{"T100|01|裁片|件|0.35|1|cp", "T100|2|缝合ABC|件|1.2|1|fhABC", "T200|01|锁边||0|1|sb"}));
         EXPECT_EQ(rows("select hh from x_hhb order by hh"), (QStringList{"T100", "T200"}));
         EXPECT_EQ(dialog->findChild<QProgressBar *>("ProgressBar1")->value(), 0);
 
@@ -150,7 +152,8 @@ TEST_F(BasicDataImportTest, ABadRowOrAnUnreadableFileWritesNothingAndSaysWhy)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         TestWorkbook book = processBook();
-        book.row(3, {QStringLiteral("T300"), QStringLiteral("01"), QStringLiteral("整烫"), QStringLiteral("件"), c.price});
+        book.row(3,
+                 {QStringLiteral("T300"), QStringLiteral("01"), QStringLiteral("整烫"), QStringLiteral("件"), c.price});
         importFile("spSkinButton1", write(book, QString::fromLatin1(c.name)), true);
         EXPECT_EQ(takeTexts(), (QStringList{processQuestion, QString::fromUtf8(c.why)}));
         EXPECT_EQ(processes(), before);
@@ -190,8 +193,9 @@ TEST_F(BasicDataImportTest, AMergedTitleAboveTheHeadingsIsRefusedNamingTheRowInB
     for (const QString &name : {"titled.xlsx", "titled.xls"}) {
         importFile("spSkinButton1", write(processBook, name), true);
         EXPECT_EQ(takeTexts(),
-                  (QStringList{processQuestion, "第 2 行：型号“型号”是标题，不是数据。只有第 1 行是标题，请删去多余的标题行后再导入，"
-                                                "没有导入任何数据！"}));
+                  (QStringList{processQuestion,
+                               "第 2 行：型号“型号”是标题，不是数据。只有第 1 行是标题，请删去多余的标题行后再导入，"
+                               "没有导入任何数据！"}));
         importFile("spSkinButton2", write(employeeBook, name), false);
         EXPECT_EQ(takeTexts(), QStringList{"第 2 行：员工编号“员工编号”是标题，不是数据。只有第 1 行是标题，"
                                            "请删去多余的标题行后再导入，没有导入任何数据！"});

@@ -4,10 +4,10 @@
 #include <QRegularExpression>
 
 #include "basiclisttest.h"
+#include "core/files/biffreader.h"
 #include "core/files/gridpackexport.h"
 #include "core/widgets/gridpackfinddialog.h"
 #include "core/widgets/gridpackview.h"
-#include "core/files/biffreader.h"
 
 namespace {
 

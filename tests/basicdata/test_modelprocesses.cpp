@@ -6,9 +6,9 @@
 #include "basicdata/tformgxcopy.h"
 #include "basicdata/tformsgkgxcx.h"
 #include "basiclisttest.h"
+#include "core/files/biffreader.h"
 #include "core/widgets/gridpackview.h"
 #include "core/widgets/panelstatusbar.h"
-#include "core/files/biffreader.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "basicdata/tformddgl.h"
 #include "basiclisttest.h"
-#include "core/widgets/dateedit.h"
 #include "core/text/textformat.h"
+#include "core/widgets/dateedit.h"
 
 namespace {
 

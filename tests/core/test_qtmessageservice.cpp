@@ -1,9 +1,9 @@
 #include <QAbstractButton>
-#include <QRegularExpression>
-#include <functional>
 #include <QApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTimer>
+#include <functional>
 
 #include "core/messageservice.h"
 #include "fixture/apptest.h"
@@ -16,7 +16,10 @@ TEST(QtMessageServiceTest, EveryBoxHasChineseButtons)
     QtMessageService service;
     const QList<std::pair<const char *, std::function<void()>>> boxes = {
         {"showMessage", [&] { service.showMessage(QStringLiteral("数据保存成功！")); }},
-        {"messageBox", [&] { service.messageBox(QStringLiteral("提示"), QStringLiteral("系统提示"), MessageService::Icon::Warning); }},
+        {"messageBox",
+         [&] {
+             service.messageBox(QStringLiteral("提示"), QStringLiteral("系统提示"), MessageService::Icon::Warning);
+         }},
         {"errorBox", [&] { service.errorBox(QStringLiteral("数据库出错"), QStringLiteral("detail")); }},
         {"ask", [&] { service.ask(QStringLiteral("确定吗？"), QStringLiteral("询问")); }},
         {"confirm", [&] { service.confirm(QStringLiteral("覆盖吗？"), QStringLiteral("询问")); }},

@@ -6,9 +6,9 @@
 #include <QPushButton>
 
 #include "core/data/dataset.h"
-#include "core/widgets/dialoglayout.h"
 #include "core/listscreen.h"
 #include "core/requiredfields.h"
+#include "core/widgets/dialoglayout.h"
 #include "fixture/apptest.h"
 
 namespace {

@@ -9,7 +9,8 @@ protected:
     void SetUp() override
     {
         ScreenTest<Screen>::SetUp();
-        this->run("insert into ryk(ygbh,ygxm,pyzjh,bmmc) values('S01','张三','zs','销售部'),('S02','李四','ls','销售部'),"
-                  "('S03','张三丰','zsf','行政部')");
+        this->run(
+            "insert into ryk(ygbh,ygxm,pyzjh,bmmc) values('S01','张三','zs','销售部'),('S02','李四','ls','销售部'),"
+            "('S03','张三丰','zsf','行政部')");
     }
 };

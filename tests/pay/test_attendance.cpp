@@ -80,12 +80,11 @@ TEST_F(AttendanceTest, BonusRuleEarnsUpToTheToleratedShortfall)
         double qqts, je, hcts, kqts, bonus;
     };
     const Case cases[] = {
-        {26, 100, 2, 24, 100},  // a shortfall equal to the tolerance still earns it
-        {26, 100, 2, 23.5, 0},  // more than the tolerance does not
-        {26, 100, 2, 27, 100},  // more days than required
-        {26, 100, 0, 26, 100},  {26, 100, 0, 25.9, 0},
-        {26, 50.5, 0.5, 25.5, 50.5},
-        {0, 0, 0, 0, 0},        // an empty rule table reads as all 0
+        {26, 100, 2, 24, 100}, // a shortfall equal to the tolerance still earns it
+        {26, 100, 2, 23.5, 0}, // more than the tolerance does not
+        {26, 100, 2, 27, 100}, // more days than required
+        {26, 100, 0, 26, 100},       {26, 100, 0, 25.9, 0},
+        {26, 50.5, 0.5, 25.5, 50.5}, {0, 0, 0, 0, 0}, // an empty rule table reads as all 0
         {26, 100, 2, -1, 0},
     };
     for (const Case &c : cases) {
@@ -214,7 +213,8 @@ TEST_F(AttendanceTest, EntryTabRefusesMissingFieldsDuplicatesAndBadTextWritingNo
         {"no name", [&] { type(screen, "Edit2", ""); }, "员工姓名不能为空！"},
         {"no days", [&] { type(screen, "Edit5", ""); }, "出勤天数为空！"},
         {"no date", [&] { type(screen, "Edit6", ""); }, "日期不能为空！"},
-        {"blank is not empty but no number", [&] { type(screen, "Edit7", " "); }, "全勤奖“ ”不是有效的数值，请重新输入！"},
+        {"blank is not empty but no number", [&] { type(screen, "Edit7", " "); },
+         "全勤奖“ ”不是有效的数值，请重新输入！"},
         {"bonus nan", [&] { type(screen, "Edit7", "nan"); }, "全勤奖“nan”不是有效的数值，请重新输入！"},
         {"month 13", [&] { type(screen, "Edit4", "13"); }, "月份“13”不是有效的月份(1-12)，请重新输入！"},
         {"no date", [&] { type(screen, "Edit6", "2024-02-30"); }, "登记日期“2024-02-30”不是有效的日期，请重新输入！"},

@@ -16,7 +16,8 @@
 namespace {
 
 const QString Today = QDate::currentDate().toString("yyyy-MM-dd");
-const char *RecordColumns = "select nf,yf,ygbh,ygxm,bmmc,kqts,ycqts,je,czy,substr(rq,1,10),bzsm from x_kqjlb order by nf,yf,ygbh";
+const char *RecordColumns =
+    "select nf,yf,ygbh,ygxm,bmmc,kqts,ycqts,je,czy,substr(rq,1,10),bzsm from x_kqjlb order by nf,yf,ygbh";
 
 enum class Format
 {
@@ -110,7 +111,8 @@ TEST_F(AttendanceImportTest, HandFilledSheetIsImportedReplacingTheMonthsRecords)
     for (Format format : {Format::Xlsx, Format::Xls}) {
         SCOPED_TRACE(format == Format::Xlsx ? "xlsx" : "xls");
         run("delete from x_kqjlb");
-        run("insert into x_kqjlb(nf,yf,ygbh,ygxm,kqts,je,rq,bzsm) values(2024,5,'e01','旧',1,0,'2024-05-01 00:00:00','旧')");
+        run("insert into x_kqjlb(nf,yf,ygbh,ygxm,kqts,je,rq,bzsm) values(2024,5,'e01','旧',1,0,'2024-05-01 "
+            "00:00:00','旧')");
         run("insert into x_kqjlb(nf,yf,ygbh,ygxm,kqts,je,rq) values(2024,4,'E01','张三',26,100,'2024-04-30 00:00:00')");
 
         EXPECT_EQ(importManual(write(manualSheet(), format)), QStringList{summary(4, 1, 1)});
@@ -153,16 +155,20 @@ TEST_F(AttendanceImportTest, AWorkbookThatCannotBeReadOrCheckedWritesNothingAndN
         {{1, 5, "E04"}, "第 8 行：年份必须是 1998 到 2050 之间的整数（现为“1”），没有导入任何记录。"},
         {{9999, 5, "E04"}, "第 8 行：年份必须是 1998 到 2050 之间的整数（现为“9999”），没有导入任何记录。"},
         {{2024, 13, "E04"}, "第 8 行：月份必须是 1 到 12 之间的整数（现为“13”），没有导入任何记录。"},
-        {{2024, 5, "E04", "赵六", "", "1e308"}, "第 8 行：出勤天数必须是 0 到 31 之间的数（现为“1e308”），没有导入任何记录。"},
+        {{2024, 5, "E04", "赵六", "", "1e308"},
+         "第 8 行：出勤天数必须是 0 到 31 之间的数（现为“1e308”），没有导入任何记录。"},
         {{2024, 5, "E04", "赵六", "", -5}, "第 8 行：出勤天数必须是 0 到 31 之间的数（现为“-5”），没有导入任何记录。"},
-        {{2024, 5, "E04", "赵六", "", "inf"}, "第 8 行：出勤天数必须是 0 到 31 之间的数（现为“inf”），没有导入任何记录。"},
-        {{2024, 5, "E04", "赵六", "", 26, 32}, "第 8 行：应出勤天数必须是 0 到 31 之间的数（现为“32”），没有导入任何记录。"},
+        {{2024, 5, "E04", "赵六", "", "inf"},
+         "第 8 行：出勤天数必须是 0 到 31 之间的数（现为“inf”），没有导入任何记录。"},
+        {{2024, 5, "E04", "赵六", "", 26, 32},
+         "第 8 行：应出勤天数必须是 0 到 31 之间的数（现为“32”），没有导入任何记录。"},
     };
     for (const Case &c : cases) {
         for (Format format : {Format::Xlsx, Format::Xls}) {
             TestWorkbook book = manualSheet();
             book.row(7, c.row);
-            EXPECT_EQ(importManual(write(book, format)), QStringList{c.message}) << c.row.first().toString().toStdString();
+            EXPECT_EQ(importManual(write(book, format)), QStringList{c.message})
+                << c.row.first().toString().toStdString();
         }
     }
 
@@ -249,7 +255,8 @@ TEST_F(AttendanceImportTest, AttendanceMachineReportIsImportedForTheMonthOfItsTi
     EXPECT_EQ(question(2024, 5, 4, 1).toStdString(),
               "您确定要导入考勤机生成的记录吗？\n将导入 2024 年 5 月的考勤记录 4 条，替换该月已有的记录 1 条。");
     EXPECT_EQ(summary(4, 1, 1, QDate(2024, 5, 1)).toStdString(),
-              "导入成功！2024 年 5 月：共导入 4 条考勤记录（其中替换原有记录 1 条），跳过 1 行（缺少年份、月份或员工编号）。");
+              "导入成功！2024 年 5 月：共导入 4 条考勤记录（其中替换原有记录 1 条），跳过 1 "
+              "行（缺少年份、月份或员工编号）。");
 
     // No to the question: nothing changes, the dialog stays open.
     run("delete from x_kqjlb");
@@ -283,9 +290,10 @@ TEST_F(AttendanceImportTest, MachineReportMonthIsReadFromTheCommonTitleFormsOrTh
         {"2024-13-01", "：月份必须是 1 到 12 之间的整数（现为“13”）"},
     };
     for (const auto &[title, why] : unreadable) {
-        EXPECT_EQ(importMachine(write(machineReport(title), Format::Xlsx), std::nullopt),
-                  QStringList{QString("考勤报表第二个工作表 B2 单元格的标题“%1”%2，没有导入任何记录。")
-                                  .arg(title.toString(), why)});
+        EXPECT_EQ(
+            importMachine(write(machineReport(title), Format::Xlsx), std::nullopt),
+            QStringList{
+                QString("考勤报表第二个工作表 B2 单元格的标题“%1”%2，没有导入任何记录。").arg(title.toString(), why)});
     }
     EXPECT_EQ(scalar("select count(*) from x_kqjlb").toInt(), 0);
 
@@ -293,7 +301,8 @@ TEST_F(AttendanceImportTest, MachineReportMonthIsReadFromTheCommonTitleFormsOrTh
     TestWorkbook single;
     single.sheet("考勤").row(4, {"E01", "张三"});
     EXPECT_EQ(importMachine(write(single, Format::Xlsx), std::nullopt),
-              QStringList{"这个工作簿只有一个工作表，不是考勤机生成的考勤报表（考勤记录在第二个工作表），没有导入任何记录。"});
+              QStringList{
+                  "这个工作簿只有一个工作表，不是考勤机生成的考勤报表（考勤记录在第二个工作表），没有导入任何记录。"});
 }
 
 TEST_F(AttendanceImportTest, RowsWhoseEmployeeNumberIsNotOnFileAreLeftOutAndNamed)
@@ -304,8 +313,8 @@ TEST_F(AttendanceImportTest, RowsWhoseEmployeeNumberIsNotOnFileAreLeftOutAndName
     book.row(9, {2, "钱七"}).cell(9, 11, "26/26").row(11, {"制表人：", "人事部"});
     for (int i = 0; i < 5; ++i)
         book.row(12 + i, {QString("X%1").arg(i), "外来"});
-    const QList<AttendanceImport::Unknown> unknown = {{10, "2"}, {12, "制表人："}, {13, "X0"}, {14, "X1"},
-                                                      {15, "X2"}, {16, "X3"}, {17, "X4"}};
+    const QList<AttendanceImport::Unknown> unknown = {{10, "2"},  {12, "制表人："}, {13, "X0"}, {14, "X1"},
+                                                      {15, "X2"}, {16, "X3"},       {17, "X4"}};
     for (Format format : {Format::Xlsx, Format::Xls}) {
         run("delete from x_kqjlb");
         EXPECT_EQ(importMachine(write(book, format)),

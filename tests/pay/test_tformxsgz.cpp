@@ -73,15 +73,20 @@ TEST_F(SalesPayTest, ComputesEachSplitAndSavesWhatTheEditsShow)
         {"117 with VAT is 100 and 17 of tax", {"0", "117", "0", "0", "0", "0", "0"}, {"100", "17", "0", "0"}},
         {"100 with VAT is 85.47 and 14.53 of tax", {"0", "100", "0", "0", "0", "0", "0"}, {"85.47", "14.53", "0", "0"}},
         {"a commission in cents", {"1000", "0", "1234.5", "0.1", "0", "0", "0"}, {"0", "0", "123.45", "1123.45"}},
-        {"a commission of 0.125 rounds down to the even cent", {"0", "0", "2.5", "0.05", "0", "0", "0"},
+        {"a commission of 0.125 rounds down to the even cent",
+         {"0", "0", "2.5", "0.05", "0", "0", "0"},
          {"0", "0", "0.12", "0.12"}},
-        {"a commission of 0.375 rounds up to the even cent", {"0", "0", "7.5", "0.05", "0", "0", "0"},
+        {"a commission of 0.375 rounds up to the even cent",
+         {"0", "0", "7.5", "0.05", "0", "0", "0"},
          {"0", "0", "0.38", "0.38"}},
-        {"the extended divisor rounds 0.01755 to 0.01", {"0", "0.01755", "0", "0", "0", "0", "0"},
+        {"the extended divisor rounds 0.01755 to 0.01",
+         {"0", "0.01755", "0", "0", "0", "0", "0"},
          {"0.01", "0.00755", "0", "0"}},
-        {"half a cent above a whole amount stays", {"1500", "1170.585", "0", "0", "0.1", "0.2", "0"},
+        {"half a cent above a whole amount stays",
+         {"1500", "1170.585", "0", "0", "0.1", "0.2", "0"},
          {"1000.5", "170.085", "0", "1500.3"}},
-        {"deductions above the pay give a negative total", {"1000", "0", "0", "0", "0", "0", "1200"},
+        {"deductions above the pay give a negative total",
+         {"1000", "0", "0", "0", "0", "0", "1200"},
          {"0", "0", "0", "-200"}},
     };
     openScreen();
@@ -91,20 +96,29 @@ TEST_F(SalesPayTest, ComputesEachSplitAndSavesWhatTheEditsShow)
         ++month;
         typeMonth("2024", QString::number(month), "S01", c.typed);
         EXPECT_EQ(text("Edit2"), "张三");
-        EXPECT_EQ((QStringList{form->findChild<QLineEdit *>("Edit15")->text(), form->findChild<QLineEdit *>("Edit5")->text(),
-                             form->findChild<QLineEdit *>("Edit8")->text(), form->findChild<QLineEdit *>("Edit12")->text()}).join(' ').toStdString(),
-                  c.computed.join(' ').toStdString());
+        EXPECT_EQ(
+            (QStringList{form->findChild<QLineEdit *>("Edit15")->text(), form->findChild<QLineEdit *>("Edit5")->text(),
+                         form->findChild<QLineEdit *>("Edit8")->text(), form->findChild<QLineEdit *>("Edit12")->text()})
+                .join(' ')
+                .toStdString(),
+            c.computed.join(' ').toStdString());
 
         click("BitBtn3");
         const QStringList &t = c.typed;
         const QStringList &k = c.computed;
-        const QString saved = QStringList{"S01", "张三", t[0], t[1], k[0], k[1], t[2], t[3], k[2],
-                                          t[4],  t[5],   t[6], k[3], "2024-05-31 00:00:00"}
+        const QString saved = QStringList{"S01", "张三", t[0], t[1], k[0], k[1], t[2],
+                                          t[3],  k[2],   t[4], t[5], t[6], k[3], "2024-05-31 00:00:00"}
                                   .join('|');
         EXPECT_EQ(lines(savedMonth(2024, month)), saved.toStdString());
         // The list stays on the month saved; "新增" puts the edits back on the current month.
-        const QString listed = QStringList{"2024", QString::number(month), "S01", "张三", t[0], t[1], k[0], k[1],
-                                           t[2],   t[3], k[2], t[4], t[5], t[6], k[3], "2024-05-31"}
+        const QString listed = QStringList{"2024", QString::number(month),
+                                           "S01",  "张三",
+                                           t[0],   t[1],
+                                           k[0],   k[1],
+                                           t[2],   t[3],
+                                           k[2],   t[4],
+                                           t[5],   t[6],
+                                           k[3],   "2024-05-31"}
                                    .join('|');
         EXPECT_EQ(lines(gridRows("DBGrid1")), listed.toStdString());
         EXPECT_EQ(panels("sb1"), "1|" + k[3].toStdString());
@@ -152,9 +166,9 @@ TEST_F(SalesPayTest, ARowClickShowsTheStoredRow)
     EXPECT_EQ(lines(takeTexts()), lines({"您确定要刷新年份为:2024月份为:6工资吗"}));
     EXPECT_EQ(panels("sb1"), "2|13145");
 
-    const QStringList stored = {"2024", "6", "2024-05-20", "S01", "张三", "1000", "117", "99", "18", "200",
-                                "0.1",  "20", "0",          "0",   "0",    "12345"};
-    const char *edits[] = {"Edit13", "Edit14", "Edit16", "Edit1", "Edit2",  "Edit3",  "Edit4",  "Edit15",
+    const QStringList stored = {"2024", "6",   "2024-05-20", "S01", "张三", "1000", "117", "99",
+                                "18",   "200", "0.1",        "20",  "0",    "0",    "0",   "12345"};
+    const char *edits[] = {"Edit13", "Edit14", "Edit16", "Edit1", "Edit2", "Edit3",  "Edit4",  "Edit15",
                            "Edit5",  "Edit6",  "Edit7",  "Edit8", "Edit9", "Edit10", "Edit11", "Edit12"};
     auto shown = [&] {
         QStringList texts;

@@ -162,8 +162,8 @@ TEST_F(AdminPayTest, CopiesAMonthIntoAnother)
                                             "S02|李四|2800|0|0|0|2800|2024-06-01 00:00:00"}));
     EXPECT_EQ(text("Edit1"), "2024");
     EXPECT_EQ(text("Edit2"), "6");
-    EXPECT_EQ(lines(gridRows("DBGrid1")),
-              lines({"2024|6|S01|张三|3000|500|200|100|3600|2024-06-01", "2024|6|S02|李四|2800|0|0|0|2800|2024-06-01"}));
+    EXPECT_EQ(lines(gridRows("DBGrid1")), lines({"2024|6|S01|张三|3000|500|200|100|3600|2024-06-01",
+                                                 "2024|6|S02|李四|2800|0|0|0|2800|2024-06-01"}));
     EXPECT_EQ(panels("sb1"), "2|6400");
 
     // Into a month with rows: only after the question, and then its former rows are gone, S03's too.
@@ -198,10 +198,21 @@ TEST_F(AdminPayTest, ACopyThatDoesNotHappenChangesNothing)
     const QList<Refused> cases = {
         {"the dialog left with 返回", {"2024", "4", "2024", "5", "2024-05-02"}, "BitBtn2", ""},
         {"an empty source month", {"2024", "3", "2024", "5", "2024-05-02"}, "BitBtn1", "上个月没有工资要复制！"},
-        {"month 13", {"2024", "4", "2024", "13", "2024-05-02"}, "BitBtn1", "月份“13”不是有效的月份(1-12)，请重新输入！", true},
-        {"a year that is no number", {"二〇二四", "4", "2024", "5", "2024-05-02"}, "BitBtn1",
-         "上次工资年份“二〇二四”不是有效的年份(1998-2050)，请重新输入！", true},
-        {"a bad date", {"2024", "4", "2024", "5", "2024-5-32"}, "BitBtn1", "复制日期“2024-5-32”不是有效的日期，请重新输入！", true},
+        {"month 13",
+         {"2024", "4", "2024", "13", "2024-05-02"},
+         "BitBtn1",
+         "月份“13”不是有效的月份(1-12)，请重新输入！",
+         true},
+        {"a year that is no number",
+         {"二〇二四", "4", "2024", "5", "2024-05-02"},
+         "BitBtn1",
+         "上次工资年份“二〇二四”不是有效的年份(1998-2050)，请重新输入！",
+         true},
+        {"a bad date",
+         {"2024", "4", "2024", "5", "2024-5-32"},
+         "BitBtn1",
+         "复制日期“2024-5-32”不是有效的日期，请重新输入！",
+         true},
     };
     for (const Refused &c : cases) {
         SCOPED_TRACE(c.name);

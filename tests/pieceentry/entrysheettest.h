@@ -25,9 +25,10 @@ protected:
         this->run("insert into ryk (ygbh, ygxm, pyzjh, bmmc) values ('1001', '王小明', 'wxm', '缝纫车间'), "
                   "('1002', '李华', 'lh', '裁剪车间'), ('2001', '李华强', 'lhq', '裁剪车间')");
         this->run("insert into x_hhb (hh) values ('A100-衬衫'), ('B200-裤子')");
-        this->run("insert into sgkgx (hh, gxbh, gxmc, dw, gxdj, pyzjh, xs) values "
-                  "('A100-衬衫', '1001', '裁剪', '件', 0.35, 'cj', 1), ('A100-衬衫', '1002', '缝合', '件', 1.2, 'fh', 2), "
-                  "('A100-衬衫', '2001', '整烫', '件', 0.5, 'zt', 1), ('B200-裤子', '3001', '锁边', '条', 0.2, 'sb', 1)");
+        this->run(
+            "insert into sgkgx (hh, gxbh, gxmc, dw, gxdj, pyzjh, xs) values "
+            "('A100-衬衫', '1001', '裁剪', '件', 0.35, 'cj', 1), ('A100-衬衫', '1002', '缝合', '件', 1.2, 'fh', 2), "
+            "('A100-衬衫', '2001', '整烫', '件', 0.5, 'zt', 1), ('B200-裤子', '3001', '锁边', '条', 0.2, 'sb', 1)");
         this->run(
             "insert into x_ddb (htbh, khmc, hh, zsl, drq, sfwc) values ('HT001', '客户甲', 'A100-衬衫', 100, ?, '否')",
             {QDate::currentDate().toString("yyyy-MM-dd 00:00:00")});

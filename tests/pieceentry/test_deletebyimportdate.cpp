@@ -1,8 +1,8 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 #include <QPushButton>
+#include <QTest>
 
 #include "fixture/apptest.h"
 #include "pieceentry/tformdrgz.h"

@@ -157,8 +157,8 @@ TEST_F(EntryMode2, RefusalsOfTheGridAndTheStart)
         form->Edit3->setText(order);
         goTo(0, 5); // a column that only moves on
         pressEnter();
-        EXPECT_EQ(takeTexts(), QStringList{*order ? "合同/订单号录入不对，没有查到此合同订单号记录！"
-                                                  : "合同/订单号不能为空！"});
+        EXPECT_EQ(takeTexts(),
+                  QStringList{*order ? "合同/订单号录入不对，没有查到此合同订单号记录！" : "合同/订单号不能为空！"});
         EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit3));
         start->click();
         takeTexts();
@@ -252,8 +252,7 @@ TEST_F(EntryMode2, QuantityWithoutEmployeeStopsTheSaveNamingTheRow)
     typeCellEnter(7, "3");
     EXPECT_EQ(panel(1), "8");
     press(Qt::Key_F2);
-    EXPECT_EQ(takeTexts(),
-              QStringList{"第1行有数量但没有员工，本次没有保存任何数据！请补上或删除这些行后再保存。"});
+    EXPECT_EQ(takeTexts(), QStringList{"第1行有数量但没有员工，本次没有保存任何数据！请补上或删除这些行后再保存。"});
     EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
     EXPECT_EQ(row(), 0);
 

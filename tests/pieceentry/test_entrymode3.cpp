@@ -134,8 +134,8 @@ TEST_F(EntryMode3, ListingAgainAsksAndABadHeaderKeepsTheSheet)
     for (const char *order : {"", "HT999"}) {
         form->Edit3->setText(order);
         form->BitBtn6->click();
-        EXPECT_EQ(takeTexts(), QStringList{*order ? "合同/订单号录入不对，没有查到此合同订单号记录！"
-                                                  : "合同/订单号不能为空！"});
+        EXPECT_EQ(takeTexts(),
+                  QStringList{*order ? "合同/订单号录入不对，没有查到此合同订单号记录！" : "合同/订单号不能为空！"});
         EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit3));
         EXPECT_EQ(sheet(), typed);
     }
@@ -222,8 +222,7 @@ TEST_F(EntryMode3, QuantityWithoutEmployeeStopsTheSaveNamingTheRow)
     typeCellEnter(8, "3"); // row 2 (2001)
     EXPECT_EQ(panel(1), "8");
     form->N1->trigger();
-    EXPECT_EQ(takeTexts(),
-              QStringList{"第2行有数量但没有员工，本次没有保存任何数据！请补上或删除这些行后再保存。"});
+    EXPECT_EQ(takeTexts(), QStringList{"第2行有数量但没有员工，本次没有保存任何数据！请补上或删除这些行后再保存。"});
     EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
     EXPECT_EQ(sheet(), (QStringList{"1001||0", "1002||5", "2001|1001|3"}));
     EXPECT_EQ(row(), 1);

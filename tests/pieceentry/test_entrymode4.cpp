@@ -138,8 +138,8 @@ TEST_F(EntryMode4, RefusalsOfTheGridLookups)
         const char *order;
         const char *message;
     };
-    for (const Case &c : {Case{"", "合同/订单号不能为空！"},
-                          Case{"HT999", "合同/订单号录入不对，没有查到此合同订单号记录！"}}) {
+    for (const Case &c :
+         {Case{"", "合同/订单号不能为空！"}, Case{"HT999", "合同/订单号录入不对，没有查到此合同订单号记录！"}}) {
         goTo(0, 2);
         dbhouse->qsg->setValue("djh", c.order);
         typeCellEnter(3, "A100");

@@ -2,10 +2,10 @@
 #include <QFile>
 #include <QRadioButton>
 
-#include "core/widgets/listgridview.h"
 #include "core/data/tdbhouse.h"
-#include "entrysheettest.h"
 #include "core/files/biffreader.h"
+#include "core/widgets/listgridview.h"
+#include "entrysheettest.h"
 #include "pieceentry/tformqczd.h"
 
 namespace {
@@ -249,7 +249,8 @@ TEST_F(SavedRecords, ClearingDeletesOneEmployeesMonthOnly)
         clear("1001", year, month);
         const QStringList texts = takeTexts();
         ASSERT_EQ(texts.size(), 1) << year << "/" << month;
-        EXPECT_TRUE(texts[0].contains(QString::fromUtf8(*year ? "月份必须是 1 到 12" : "年份必须是"))) << texts[0].toStdString();
+        EXPECT_TRUE(texts[0].contains(QString::fromUtf8(*year ? "月份必须是 1 到 12" : "年份必须是")))
+            << texts[0].toStdString();
         EXPECT_TRUE(dialogKept);
         EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 3);
     }

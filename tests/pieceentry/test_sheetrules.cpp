@@ -84,7 +84,7 @@ TEST_F(SheetRulesTest, RequiredHeaderCopiedHeaderAndTheAmount)
 {
     rules.required = &employee;
     rules.requiredMessage = "员工编号不能为空！";
-    rules.copied = {{"rq", &date}, {"nf", &year}, {"yf", &month}, {"djh", &order},
+    rules.copied = {{"rq", &date},       {"nf", &year},   {"yf", &month},     {"djh", &order},
                     {"ygbh", &employee}, {"ygxm", &name}, {"bmmc", &workshop}};
     rules.order = &order;
     handRulesToSheet();

@@ -277,9 +277,8 @@ TEST_F(WageCheckTest, PrintsThePeriodOfTheQueriedFiguresNotOfEditsChangedSince)
         {"month turned up after the query", false,
          [](QWidget *dialog) { QTest::keyClick(find<QSpinBox>(dialog, "SpinEdit2"), Qt::Key_Up); }, "2024年5月",
          "2024年6月"},
-        {"to-date retyped after the query", true,
-         [](QWidget *dialog) { retype(dialog, "Edit5", "2024-06-30"); }, "日期从：2024-05-04 到: 2024-05-31",
-         "日期从：2024-05-04 到: 2024-06-30"},
+        {"to-date retyped after the query", true, [](QWidget *dialog) { retype(dialog, "Edit5", "2024-06-30"); },
+         "日期从：2024-05-04 到: 2024-05-31", "日期从：2024-05-04 到: 2024-06-30"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -303,8 +302,7 @@ TEST_F(WageCheckTest, ModelButtonStaysShownAndSwitchingModesMovesNoButton)
     QTest::mouseClick(find<QLineEdit>(dialog.get(), "Edit1"), Qt::LeftButton);
     EXPECT_TRUE(find<QPushButton>(dialog.get(), "BitBtn1")->isVisible()) << "the model >>> shows without the focus";
 
-    const QStringList names = {"spSkinButton1", "spSkinButton2", "spSkinButton3", "spSkinButton4", "Edit1",
-                               "BitBtn1"};
+    const QStringList names = {"spSkinButton1", "spSkinButton2", "spSkinButton3", "spSkinButton4", "Edit1", "BitBtn1"};
     QList<QRect> before;
     for (const QString &name : names)
         before << placeOf(dialog.get(), name);

@@ -231,8 +231,8 @@ TEST_F(QuantitySummaryTest, SummingShowsTheBusyCursorAndANoticeWhileItRuns)
             });
         }
         click(screen, "spSkinButton1");
-        EXPECT_EQ(whileOpening, (QStringList{c.result->objectName() + " busy 正在统计，请稍候……",
-                                             "qsum busy 正在统计，请稍候……"}));
+        EXPECT_EQ(whileOpening,
+                  (QStringList{c.result->objectName() + " busy 正在统计，请稍候……", "qsum busy 正在统计，请稍候……"}));
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(screen->findChild<QLabel *>("BusyNotice"), nullptr);
         screen->close();

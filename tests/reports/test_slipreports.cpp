@@ -311,14 +311,15 @@ TEST_F(SlipReportsTest, EveryAmountFieldHoldsTheLargestAmount)
     for (const auto &[name, report] : reports)
         for (const ReportBand &band : report.bands)
             for (const ReportItem &item : band.items) {
-                const bool amount = (item.kind == ItemKind::Field || item.kind == ItemKind::Sum) &&
-                                    item.format == "0.00";
+                const bool amount =
+                    (item.kind == ItemKind::Field || item.kind == ItemKind::Sum) && item.format == "0.00";
                 if (!amount)
                     continue;
                 ++amounts;
                 const auto fitted = ReportLayout::fitText(item, item.rect.size(), "999999999.99");
                 EXPECT_EQ(fitted.text, "999999999.99") << name.toStdString() << " " << item.field.toStdString();
-                EXPECT_EQ(fitted.pointSize, item.font.pointSizeF()) << name.toStdString() << " " << item.field.toStdString();
+                EXPECT_EQ(fitted.pointSize, item.font.pointSizeF())
+                    << name.toStdString() << " " << item.field.toStdString();
             }
     EXPECT_GE(amounts, 12); // seven on the slip, two in the detail, the wage-check amounts and their sums
 }

@@ -74,8 +74,8 @@ TEST_F(WageSlipTest, RunsEachCaseThroughTheScreen)
              overtime(2024, 3, "2024-03-03", "E09", "无档案", 7);
          },
          [this](TFormgzsc *f) { runMonth(f, 2024, 3); },
-         {"E04|王五|ww|2024|3|包装车间|0|0|50|<null>|<null>|0|50",
-          "E05|赵六|zl|2024|3|包装车间|0|0|40|10|<null>|5|45", "E09|无档案|wda|2024|3||0|0|7|<null>|<null>|0|7"},
+         {"E04|王五|ww|2024|3|包装车间|0|0|50|<null>|<null>|0|50", "E05|赵六|zl|2024|3|包装车间|0|0|40|10|<null>|5|45",
+          "E09|无档案|wda|2024|3||0|0|7|<null>|<null>|0|7"},
          {"2024|3|E04|王五|包装车间|0|0|50|||0|50", "2024|3|E05|赵六|包装车间|0|0|40|10||5|45",
           "2024|3|E09|无档案||0|0|7|||0|7"},
          "3",
@@ -119,9 +119,7 @@ TEST_F(WageSlipTest, RunsEachCaseThroughTheScreen)
              deduction(2024, 3, "2024-03-31", "E02", "李四", 1);
              overtime(2024, 4, "2024-03-15", "E04", "王五", 9);
          },
-         [this](TFormgzsc *f) {
-             runRange(f, "2024-03-01", "2024-03-31");
-         },
+         [this](TFormgzsc *f) { runRange(f, "2024-03-01", "2024-03-31"); },
          {"E01|张三|zs|0|0|裁剪车间|15|<null>|0|2|<null>|0|17", "E02|李四|ls|0|0|缝制车间|0|7|0|<null>|<null>|1|6",
           "E04|王五|ww|0|0|包装车间|0|0|9|<null>|<null>|0|9"},
          {"E01|张三|裁剪车间|15||0|2||0|17", "E02|李四|缝制车间|0|7|0|||1|6", "E04|王五|包装车间|0|0|9|||0|9"},
@@ -184,16 +182,15 @@ TEST_F(WageSlipTest, BracketsPayTheSmallestBonusWhoseRangeHoldsThePieceWage)
     bracket(33.337, 0, 500);
     bracket(300, 1000.01, 9999);
     bracket(5, 2000, 3000);
-    piece(2024, 3, "2024-03-04", "E01", "张三", 1, 500); // in 0..500 and 0..1000: the smaller bonus
-    piece(2024, 3, "2024-03-04", "E02", "李四", 1, 1000); // on the upper bound of 0..1000
-    timeWage(2024, 3, "2024-03-04", "E02", "李四", 5000); // time wages do not lift a bracket
+    piece(2024, 3, "2024-03-04", "E01", "张三", 1, 500);   // in 0..500 and 0..1000: the smaller bonus
+    piece(2024, 3, "2024-03-04", "E02", "李四", 1, 1000);  // on the upper bound of 0..1000
+    timeWage(2024, 3, "2024-03-04", "E02", "李四", 5000);  // time wages do not lift a bracket
     piece(2024, 3, "2024-03-04", "E05", "赵六", 1, 10000); // above every bracket
-    overtime(2024, 3, "2024-03-04", "E04", "王五", 20);   // piece wage 0 lies in 0..500
+    overtime(2024, 3, "2024-03-04", "E04", "王五", 20);    // piece wage 0 lies in 0..500
 
     const QStringList on = {"E01|500|33.337|533.34", "E02|1000|100|6100", "E04|0|33.337|53.34",
                             "E05|10000|<null>|10000"};
-    const QStringList off = {"E01|500|<null>|500", "E02|1000|<null>|6000", "E04|0|<null>|20",
-                             "E05|10000|<null>|10000"};
+    const QStringList off = {"E01|500|<null>|500", "E02|1000|<null>|6000", "E04|0|<null>|20", "E05|10000|<null>|10000"};
     const struct
     {
         const char *switchText;

@@ -152,9 +152,7 @@ TEST_F(ProgressTest, ShowsTheProgressOfEachProcessOfTheClickedOrder)
     clickOrder("HT01");
     // Required = coefficient x order quantity; the percentage is the ratio rounded to cents, times 100. A process
     // not yet started has its whole required quantity outstanding.
-    EXPECT_EQ(progress(), lines({"P1|1000|1|1000|1200|0|120%",
-                                 "P2|1000|2|2000|600|1400|30%",
-                                 "P3|1000|0.5|500|0|500|",
+    EXPECT_EQ(progress(), lines({"P1|1000|1|1000|1200|0|120%", "P2|1000|2|2000|600|1400|30%", "P3|1000|0.5|500|0|500|",
                                  "P4|1000|0|0|100|0|"}));
     const QString xdrq = today.toString("yyyy-MM-dd"), jhrq = today.addDays(30).toString("yyyy-MM-dd");
     EXPECT_EQ(lines(rows("select htbh,khmc,hh,gxbh,gxmc,xdsl,xs,xdzsl,ywcsl,wwcsl,bfb,strbfb,xdrq,jhrq from x_jdb "
@@ -201,11 +199,8 @@ TEST_F(ProgressTest, FiltersTheOrders)
         const char *orders;
     };
     const QList<Filter> cases = {
-        {"", "", "所有", "", "HT01\nHT02\nHT03"},
-        {"HT0", "M1", "所有", "", "HT01\nHT02"},
-        {"", "", "是", "", "HT02"},
-        {"", "", "否", "2021-01-01", "HT03"},
-        {"ht01", "", "所有", "", "HT01"},
+        {"", "", "所有", "", "HT01\nHT02\nHT03"}, {"HT0", "M1", "所有", "", "HT01\nHT02"}, {"", "", "是", "", "HT02"},
+        {"", "", "否", "2021-01-01", "HT03"},     {"ht01", "", "所有", "", "HT01"},
     };
     for (const Filter &f : cases) {
         SCOPED_TRACE(f.orders);

@@ -18,12 +18,10 @@
 #include "reports/tformgzsc.h"
 
 // Rows one per line, so that a failure shows them readably.
-inline std::string lines(const QStringList &rows)
-{
-    return rows.join('\n').toStdString();
-}
+inline std::string lines(const QStringList &rows) { return rows.join('\n').toStdString(); }
 
-inline const char *slipColumns = "select ygbh,ygxm,pyzjh,nf,yf,bmmc,je,jsje,jbje,qqje,tcgz,kkje,sfje from hfsck order by ygbh";
+inline const char *slipColumns =
+    "select ygbh,ygxm,pyzjh,nf,yf,bmmc,je,jsje,jbje,qqje,tcgz,kkje,sfje from hfsck order by ygbh";
 
 // The wage-slip screen with a few employees on file, and the steps a clerk takes on it.
 class WageSlipTest : public AppTest
@@ -48,7 +46,8 @@ protected:
     }
     void bonus(int nf, int yf, const QString &rq, const QString &ygbh, const QString &ygxm, double je)
     {
-        run("insert into x_kqjlb(nf,yf,rq,ygbh,ygxm,je) values(?,?,?,?,?,?)", {nf, yf, rq + " 00:00:00", ygbh, ygxm, je});
+        run("insert into x_kqjlb(nf,yf,rq,ygbh,ygxm,je) values(?,?,?,?,?,?)",
+            {nf, yf, rq + " 00:00:00", ygbh, ygxm, je});
     }
     void deduction(int nf, int yf, const QString &rq, const QString &ygbh, const QString &ygxm, double kkje)
     {

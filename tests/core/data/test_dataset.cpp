@@ -1,5 +1,5 @@
-#include <limits>
 #include <QSignalSpy>
+#include <limits>
 
 #include "core/apperror.h"
 #include "core/data/dataset.h"

@@ -5,11 +5,11 @@
 #include <QTimer>
 
 #include "core/apperror.h"
+#include "core/data/transaction.h"
+#include "core/files/biffreader.h"
 #include "core/files/gridexport.h"
 #include "core/widgets/listgridview.h"
-#include "core/data/transaction.h"
 #include "fixture/apptest.h"
-#include "core/files/biffreader.h"
 
 namespace {
 

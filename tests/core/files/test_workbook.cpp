@@ -107,7 +107,8 @@ protected:
     // The file of a workbook in a format, or of the program's own export holding the same texts and numbers.
     QString written(Format format, const TestWorkbook &book = attendanceSheet())
     {
-        const QString file = path(QStringLiteral("book%1.%2").arg(++m_count).arg(format == Format::Xlsx ? "xlsx" : "xls"));
+        const QString file =
+            path(QStringLiteral("book%1.%2").arg(++m_count).arg(format == Format::Xlsx ? "xlsx" : "xls"));
         if (format == Format::Xlsx)
             EXPECT_TRUE(book.writeXlsx(file));
         else if (format == Format::Xls)
@@ -177,12 +178,25 @@ TEST_F(WorkbookTest, ReadsCellsAsAClerkSeesThemInEachFormat)
         }
 
         const QList<std::tuple<int, int, QString>> cells = {
-            {0, 0, QStringLiteral("年份")},  {0, 1, QStringLiteral("月份")}, {0, 3, QStringLiteral("姓名")},   {1, 0, QStringLiteral("2024")},
-            {1, 1, QStringLiteral("5")},     {1, 2, QStringLiteral("0012")},   {1, 3, QStringLiteral("张三")},
-            {1, 5, QStringLiteral("24.5")},  {1, 7, QStringLiteral("2024-05-31")}, {2, 5, QStringLiteral("-3")},
-            {2, 6, QStringLiteral("0.3")},   {4, 20, QStringLiteral("最后")},
+            {0, 0, QStringLiteral("年份")},
+            {0, 1, QStringLiteral("月份")},
+            {0, 3, QStringLiteral("姓名")},
+            {1, 0, QStringLiteral("2024")},
+            {1, 1, QStringLiteral("5")},
+            {1, 2, QStringLiteral("0012")},
+            {1, 3, QStringLiteral("张三")},
+            {1, 5, QStringLiteral("24.5")},
+            {1, 7, QStringLiteral("2024-05-31")},
+            {2, 5, QStringLiteral("-3")},
+            {2, 6, QStringLiteral("0.3")},
+            {4, 20, QStringLiteral("最后")},
             // empty cells: a gap in a row, a missing cell, a whole empty row, beyond the used range
-            {0, 4, QString()}, {2, 3, QString()}, {2, 4, QString()}, {3, 0, QString()}, {9, 0, QString()}, {0, 99, QString()},
+            {0, 4, QString()},
+            {2, 3, QString()},
+            {2, 4, QString()},
+            {3, 0, QString()},
+            {9, 0, QString()},
+            {0, 99, QString()},
         };
         for (const auto &[row, column, text] : cells) {
             EXPECT_EQ(book.cellText(sheet, row, column).toStdString(), text.toStdString())
@@ -268,7 +282,8 @@ TEST_F(WorkbookTest, NumberFormatsTellDatesAndTimesFromNumbers)
 
 TEST_F(WorkbookTest, XlsxInlineAndRichStringsBooleansFormulasAndCellsWithoutReferences)
 {
-    QMap<QString, QByteArray> parts = TestWorkbook().sheet(QStringLiteral("表")).cell(0, 0, QStringLiteral("x")).xlsxParts();
+    QMap<QString, QByteArray> parts =
+        TestWorkbook().sheet(QStringLiteral("表")).cell(0, 0, QStringLiteral("x")).xlsxParts();
     parts[QStringLiteral("xl/sharedStrings.xml")] =
         "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
         "<si><t>x</t></si>"
@@ -280,13 +295,15 @@ TEST_F(WorkbookTest, XlsxInlineAndRichStringsBooleansFormulasAndCellsWithoutRefe
         "<workbookPr date1904=\"1\"/><sheets><sheet name=\"表\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
     parts[QStringLiteral("xl/worksheets/sheet1.xml")] =
         "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
-        "<row r=\"2\"><c t=\"inlineStr\"><is><t>李&lt;&#x56DB;&#22235;&amp;</t></is></c><c t=\"s\"><v>1</v></c><c t=\"b\"><v>1</v></c></row>"
+        "<row r=\"2\"><c t=\"inlineStr\"><is><t>李&lt;&#x56DB;&#22235;&amp;</t></is></c><c t=\"s\"><v>1</v></c><c "
+        "t=\"b\"><v>1</v></c></row>"
         "<row><c r=\"B3\" t=\"str\"><f>A2&amp;\"\"</f><v>李四</v></c><c r=\"D3\"><f>1+1</f><v>2</v></c>"
         "<c r=\"E3\" s=\"1\"><v>0</v></c><c r=\"F3\"/><c r=\"G3\" t=\"e\"><v>#DIV/0!</v></c></row>"
         "</sheetData></worksheet>";
     const QStringList expected = {
         QStringLiteral("李<四四&"), QStringLiteral("生产一部 "), QStringLiteral("TRUE"), // row 2, cells numbered on
-        QStringLiteral("李四"), QStringLiteral("2"), QStringLiteral("1904-01-01"), QString(), QStringLiteral("#DIV/0!"),
+        QStringLiteral("李四"),     QStringLiteral("2"),         QStringLiteral("1904-01-01"), QString(),
+        QStringLiteral("#DIV/0!"),
     };
     // The quick scan reads the part as it stands; a DOCTYPE leaves it to the full XML reader: both read alike.
     for (const bool quick : {true, false}) {
@@ -336,7 +353,8 @@ TEST_F(WorkbookTest, FilesThatAreNoWorkbookAreRefusedWithAMessage)
     file.write("PK\x03\x04");
     ASSERT_TRUE(file.resize(Workbook::MaxFileBytes + 1));
     file.close();
-    EXPECT_EQ(refusal(huge).toStdString(), WorkbookError::tooLarge(huge, Workbook::MaxFileBytes).message().toStdString());
+    EXPECT_EQ(refusal(huge).toStdString(),
+              WorkbookError::tooLarge(huge, Workbook::MaxFileBytes).message().toStdString());
 }
 
 TEST_F(WorkbookTest, SprawlingAndOversizedSheetsAreReadSparselyOrRefusedBeforeTheyGrow)
@@ -419,17 +437,15 @@ TEST_F(WorkbookTest, DamagedXlsxPartsAreRefused)
          [](auto &parts) { parts[QStringLiteral("xl/sharedStrings.xml")] = "<sst><si><t>a</t></si></sst>"; }},
         {"missing sheet", [&](auto &parts) { parts.remove(sheet2); }},
         {"missing workbook", [](auto &parts) { parts.remove(QStringLiteral("xl/workbook.xml")); }},
-        {"missing workbook relationships", [](auto &parts) { parts.remove(QStringLiteral("xl/_rels/workbook.xml.rels")); }},
+        {"missing workbook relationships",
+         [](auto &parts) { parts.remove(QStringLiteral("xl/_rels/workbook.xml.rels")); }},
         {"sheet under another name",
          [&](auto &parts) { parts.insert(QStringLiteral("xl/worksheets/other.xml"), parts.take(sheet2)); }},
         {"sheet cut short", [&](auto &parts) { parts[sheet2].chop(40); }},
-        {"number that is none",
-         [&](auto &parts) { parts[sheet2].replace("<v>24.5</v>", "<v>24,5</v>"); }},
+        {"number that is none", [&](auto &parts) { parts[sheet2].replace("<v>24.5</v>", "<v>24,5</v>"); }},
         {"cell reference that is none", [&](auto &parts) { parts[sheet2].replace("r=\"A2\"", "r=\"2A\""); }},
         {"row beyond the largest sheet", [&](auto &parts) { parts[sheet2].replace("r=\"U5\"", "r=\"U2000000\""); }},
-        {"no sheets", [](auto &parts) {
-             parts[QStringLiteral("xl/workbook.xml")] = "<workbook><sheets/></workbook>";
-         }},
+        {"no sheets", [](auto &parts) { parts[QStringLiteral("xl/workbook.xml")] = "<workbook><sheets/></workbook>"; }},
     };
     for (const auto &[what, damage] : damages) {
         QMap<QString, QByteArray> parts = good;
@@ -446,7 +462,8 @@ TEST_F(WorkbookTest, TruncatedFilesAreRefusedInEachFormat)
 {
     for (Format format : {Format::Xlsx, Format::Xls, Format::OwnXls}) {
         const QByteArray whole = fileBytes(written(format));
-        for (const qsizetype length : {whole.size() - 30, whole.size() * 3 / 4, whole.size() / 2, qsizetype(100), qsizetype(9)}) {
+        for (const qsizetype length :
+             {whole.size() - 30, whole.size() * 3 / 4, whole.size() / 2, qsizetype(100), qsizetype(9)}) {
             const QString file = path(QStringLiteral("cut.bin"));
             writeBytes(file, whole.left(length));
             EXPECT_NE(refusal(file).toStdString(), "<read>") << formatName(format) << " cut to " << length;

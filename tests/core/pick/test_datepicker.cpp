@@ -7,9 +7,9 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "core/widgets/dateedit.h"
 #include "core/modalresult.h"
 #include "core/pick/tbrdateform.h"
+#include "core/widgets/dateedit.h"
 #include "fixture/apptest.h"
 
 namespace {

@@ -6,15 +6,15 @@
 #include <QWheelEvent>
 #include <memory>
 
-#include "core/widgets/dateedit.h"
-#include "core/widgets/listgridview.h"
 #include "core/modalresult.h"
-#include "core/text/textformat.h"
 #include "core/pick/tformdcddcx.h"
 #include "core/pick/tformdchh.h"
 #include "core/pick/tformdchhxx.h"
 #include "core/pick/tformdcjzgx.h"
 #include "core/pick/tformdcryxx.h"
+#include "core/text/textformat.h"
+#include "core/widgets/dateedit.h"
+#include "core/widgets/listgridview.h"
 #include "fixture/apptest.h"
 
 namespace {

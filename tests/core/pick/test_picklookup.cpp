@@ -4,13 +4,13 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/widgets/listgridview.h"
 #include "core/pick/picklookup.h"
 #include "core/pick/tformdcddcx.h"
 #include "core/pick/tformdchh.h"
 #include "core/pick/tformdchhxx.h"
 #include "core/pick/tformdcjzgx.h"
 #include "core/pick/tformdcryxx.h"
+#include "core/widgets/listgridview.h"
 #include "fixture/apptest.h"
 
 namespace {

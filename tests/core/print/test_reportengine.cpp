@@ -38,7 +38,7 @@ protected:
         QList<ReportLayout::PlacedText> placed = layout.pageTexts(page);
         std::stable_sort(placed.begin(), placed.end(), [](const auto &a, const auto &b) {
             return qRound(a.rect.top() * 10) != qRound(b.rect.top() * 10) ? a.rect.top() < b.rect.top()
-                                                                            : a.rect.left() < b.rect.left();
+                                                                          : a.rect.left() < b.rect.left();
         });
         QStringList out;
         for (const auto &t : placed)
@@ -181,10 +181,10 @@ TEST_F(ReportEngineTest, TextsFitTheirItemsAtSevenPointOrMore)
         double height;
         const char *field;
     } cases[] = {
-        {TextFit::ShrinkToFit, 6, "ygxm"}, // one line: shrunk to 7 pt, then cut
+        {TextFit::ShrinkToFit, 6, "ygxm"},  // one line: shrunk to 7 pt, then cut
         {TextFit::ShrinkToFit, 12, "bmmc"}, // room for two lines at 7 pt: wrapped
-        {TextFit::Clip, 6, "ygxm"},        // cut at its size
-        {TextFit::WordWrap, 8, "bmmc"},    // wrapped, then cut: only one line fits at 10 pt
+        {TextFit::Clip, 6, "ygxm"},         // cut at its size
+        {TextFit::WordWrap, 8, "bmmc"},     // wrapped, then cut: only one line fits at 10 pt
     };
     double left = 0;
     for (const auto &c : cases) {
@@ -237,7 +237,8 @@ TEST_F(ReportEngineTest, TextsFitTheirItemsAtSevenPointOrMore)
     QStringList secondTexts;
     for (const auto &t : second)
         secondTexts << t.text;
-    EXPECT_EQ(secondTexts, QStringList({"李四", "裁剪", "李四", "裁剪", "14.40", "工资期间：2024-03-01 至 2024-03-31"}));
+    EXPECT_EQ(secondTexts,
+              QStringList({"李四", "裁剪", "李四", "裁剪", "14.40", "工资期间：2024-03-01 至 2024-03-31"}));
 }
 
 TEST_F(ReportEngineTest, GroupFootersSumTheirGroup_SummarySumsAll_TextNumbersCount)
@@ -267,13 +268,10 @@ TEST_F(ReportEngineTest, GroupFootersSumTheirGroup_SummarySumsAll_TextNumbersCou
 
     ASSERT_EQ(layout.pageCount(), 1);
     const QStringList expected = {
-        "2024-03-01", "裁片", "2.5", "3.00", "锁边", "1", "0.50",
-        "2024-03-01", "3.5", "3.50", "2",
-        "2024-03-02", "钉扣", "10", "12.00",
-        "2024-03-02", "10", "12.00", "1",
-        "2024-03-05", "熨烫", "4", "8.00",
-        "2024-03-05", "4", "8.00", "1",
-        "总计", "23.50",
+        "2024-03-01", "裁片",  "2.5", "3.00",       "锁边",  "1",  "0.50",  "2024-03-01",
+        "3.5",        "3.50",  "2",   "2024-03-02", "钉扣",  "10", "12.00", "2024-03-02",
+        "10",         "12.00", "1",   "2024-03-05", "熨烫",  "4",  "8.00",  "2024-03-05",
+        "4",          "8.00",  "1",   "总计",       "23.50",
     };
     EXPECT_EQ(texts(layout, 0), expected);
 }
@@ -308,8 +306,7 @@ TEST_F(ReportEngineTest, DetailBandsPrintTheRowsLinkedToTheirMasterRow)
     ReportLayout layout(report, lookup());
 
     const QStringList expected = {
-        "张三", "2024-03-01", "裁片", "锁边", "2024-03-02", "钉扣", "15.50",
-        "李四", "2024-03-05", "熨烫", "8.00",
+        "张三", "2024-03-01", "裁片", "锁边", "2024-03-02", "钉扣", "15.50", "李四", "2024-03-05", "熨烫", "8.00",
     };
     EXPECT_EQ(texts(layout, 0), expected);
 }

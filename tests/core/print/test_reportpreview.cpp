@@ -15,11 +15,11 @@
 #include <QTreeWidget>
 
 #include "core/data/dataset.h"
+#include "core/files/biffreader.h"
 #include "core/print/reportdesigncanvas.h"
 #include "core/print/reportdesigner.h"
 #include "core/print/reportpreview.h"
 #include "fixture/apptest.h"
-#include "core/files/biffreader.h"
 
 namespace {
 
@@ -174,12 +174,15 @@ TEST_F(ReportPreviewTest, PicturesKeepTheLastCharacter_WorkbooksKeepEveryCharact
     ReportBand &band = report.addBand(BandKind::PageHeader, 8);
     ReportItem &item = band.addText({0, 0, 10, 8}, text);
     // As wide as the text on paper, and the band ends there.
-    double paper = QFontMetricsF(item.font, [] {
-                             static QImage fine(1, 1, QImage::Format_Mono);
-                             fine.setDotsPerMeterX(qRound(1200 / 0.0254));
-                             fine.setDotsPerMeterY(qRound(1200 / 0.0254));
-                             return &fine;
-                         }()).horizontalAdvance(text) * 25.4 / 1200;
+    double paper = QFontMetricsF(item.font,
+                                 [] {
+                                     static QImage fine(1, 1, QImage::Format_Mono);
+                                     fine.setDotsPerMeterX(qRound(1200 / 0.0254));
+                                     fine.setDotsPerMeterY(qRound(1200 / 0.0254));
+                                     return &fine;
+                                 }())
+                       .horizontalAdvance(text) *
+                   25.4 / 1200;
     // Shrunk to a size between whole pixels of the screen, where glyphs come out wider than on paper.
     item.fit = TextFit::ShrinkToFit;
     paper *= 0.83;
@@ -365,7 +368,6 @@ TEST_F(ReportDesignerTest, BandsAndItemsAreAddedDeletedAndSaved)
     ASSERT_TRUE(saved.load(m_path));
     EXPECT_EQ(saved.toJson(), designer.report().toJson());
     EXPECT_EQ(saved.bands[2].items[0].field, "sfje");
-
 }
 
 // Leaving with changes asks 是/否/取消: Cancel (what Esc and the question's close box answer) goes back to the

@@ -17,9 +17,10 @@ TEST(RoundDecimals, RoundsTiesToTheEvenNeighbour)
         double value;
         double expected;
     } cases[] = {
-        {2, 0.125, 0.12}, {2, 0.375, 0.38}, {2, -0.125, -0.12}, {2, 1.005, 1.0}, // 1.005 is below the tie in binary
-        {2, 2.675, 2.67}, {2, 10.0, 10.0},   {0, 2.5, 2.0},     {0, 3.5, 4.0},   {-1, 7.6, 8.0},
-        {2, 1234567.891, 1234567.89},
+        {2, 0.125, 0.12}, {2, 0.375, 0.38}, {2, -0.125, -0.12},
+        {2, 1.005, 1.0}, // 1.005 is below the tie in binary
+        {2, 2.675, 2.67}, {2, 10.0, 10.0},  {0, 2.5, 2.0},
+        {0, 3.5, 4.0},    {-1, 7.6, 8.0},   {2, 1234567.891, 1234567.89},
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(RoundDecimals(c.digits, c.value), c.expected) << c.digits << " " << c.value;
@@ -85,7 +86,7 @@ TEST_F(NumberingTest, OrderNumbersFollowTheMonthsLargestAutomaticNumber)
     const QString prefix = QDate::currentDate().toString("yyyyMM");
     EXPECT_EQ(NextOrderNumber(), prefix + "00001");
     run("insert into x_ddb (zdhtbh) values (?)", {prefix + "00041"});
-    run("insert into x_ddb (zdhtbh) values (?)", {prefix + "999"});       // typed by hand, other length
+    run("insert into x_ddb (zdhtbh) values (?)", {prefix + "999"});         // typed by hand, other length
     run("insert into x_ddb (zdhtbh) values (?)", {QString("19990100077")}); // another month
     EXPECT_EQ(NextOrderNumber(), prefix + "00042");
     run("insert into x_ddb (zdhtbh) values (?)", {prefix + "0009X"});

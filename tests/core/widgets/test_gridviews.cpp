@@ -20,10 +20,10 @@ protected:
         dbhouse->qsgcx->open();
         grid = new SheetGridView;
         grid->setDataset(dbhouse->qsgcx, {{"ygbh", "员工编号"},
-                                        {"gxdj", "单价", true, true},
-                                        {"sl", "数量"},
-                                        {"je2", "金额"},
-                                        {"iid", "iid", false}});
+                                          {"gxdj", "单价", true, true},
+                                          {"sl", "数量"},
+                                          {"je2", "金额"},
+                                          {"iid", "iid", false}});
         grid->resize(600, 300);
         grid->show();
         grid->setFocus();
