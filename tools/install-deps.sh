@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build, the program and the tests need, when any is missing.
 set -e
-PACKAGES="g++ cmake ninja-build ccache pkg-config qt6-base-dev libqt6sql6-sqlite libfreexl-dev libminizip-dev libsqlite3-dev \
+PACKAGES="g++ cmake ninja-build ccache pkg-config clang-format qt6-base-dev libqt6sql6-sqlite libfreexl-dev libminizip-dev libsqlite3-dev \
 qt6-translations-l10n googletest libgtest-dev fonts-wqy-zenhei xvfb xauth unicode-data python3-xlwt poppler-utils"
 missing=""
 for p in $PACKAGES; do
