@@ -17,8 +17,10 @@ bool NumericKeyEventFilter::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const QString text = key->text();
-        // Keys without a character (arrows, Enter, F2 ...) are not the filter's business.
-        if (text.size() == 1 && text[0].isPrint()) {
+        // Keys without a character (arrows, Enter, F2 ...) and shortcuts (Ctrl+A selects the text) are not the
+        // filter's business.
+        const bool shortcut = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+        if (!shortcut && text.size() == 1 && text[0].isPrint()) {
             QChar c = text[0];
             NumericKeyFilter(c);
             if (c.isNull())

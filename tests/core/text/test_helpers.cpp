@@ -1,4 +1,6 @@
 #include <QDate>
+#include <QLineEdit>
+#include <QTest>
 
 #include "core/apperror.h"
 #include "core/data/numbering.h"
@@ -38,6 +40,18 @@ TEST(NumericKeyFilter, LetsDigitsPointMinusBackspaceAndEscPass)
         NumericKeyFilter(key);
         EXPECT_TRUE(key.isNull()) << int(c.unicode());
     }
+}
+
+TEST(NumericKeyFilter, AnEditWithTheFilterDropsLettersButTakesCtrlA)
+{
+    QLineEdit edit;
+    NumericKeyEventFilter::install(&edit);
+    edit.show();
+    QTest::keyClicks(&edit, "1a2");
+    EXPECT_EQ(edit.text(), "12");
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_5);
+    EXPECT_EQ(edit.text(), "5") << "Ctrl+A selected the text, so the digit replaced it";
 }
 
 TEST(TextFormat, NumbersAsTheShortestTextAndDatesInTheProgramsForm)
