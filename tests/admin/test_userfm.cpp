@@ -48,10 +48,12 @@ protected:
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
         ASSERT_EQ(dbhouse->quserk->asString("dm"), code);
     }
-    // Types into an edit over whatever it holds; Chinese arrives from the input method.
+    // Replaces what an edit holds as a clerk does: a click into it, Ctrl+A, then the keys; Chinese arrives from
+    // the input method.
     static void type(QLineEdit *lineEdit, const QString &text)
     {
-        lineEdit->selectAll();
+        QTest::mouseClick(lineEdit, Qt::LeftButton, Qt::NoModifier, lineEdit->rect().center());
+        QTest::keyClick(lineEdit, Qt::Key_A, Qt::ControlModifier);
         if (text.isEmpty()) {
             QTest::keyClick(lineEdit, Qt::Key_Backspace);
         } else if (QString::fromLatin1(text.toLatin1()) == text) {

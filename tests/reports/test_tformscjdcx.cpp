@@ -9,19 +9,19 @@
 #include "core/data/datasetmodel.h"
 #include "core/files/biffreader.h"
 #include "core/widgets/listgridview.h"
-#include "fixture/apptest.h"
+#include "fixture/screentest.h"
 #include "reports/tformscjdcx.h"
 
 namespace {
 
 // Two models: M1 with coefficients 1, 2, 0.5 and 0; M2 with three processes of coefficient 1. Orders: HT01 of
 // 1000 M1, HT02 of 0 M1, HT03 of 24 M2 (registered long ago), each with records booked against it.
-class ProgressTest : public AppTest
+class ProgressTest : public ScreenTest<TFormscjdcx>
 {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
+        ScreenTest::SetUp();
         run("insert into sgkgx(hh,gxbh,gxmc,gxdj,xs) values('M1','P1','裁剪',1,1),('M1','P2','缝合',1,2),"
             "('M1','P3','整烫',1,0.5),('M1','P4','检验',1,0),('M2','Q1','裁剪',1,1),('M2','Q2','缝合',1,1),"
             "('M2','Q3','包装',1,1)");
@@ -49,44 +49,11 @@ protected:
         book("M2", "Q3", 36, "HT03");
     }
 
-    void TearDown() override
-    {
-        if (form)
-            form->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        AppTest::TearDown();
-    }
-
     void book(const QString &hh, const QString &gxbh, double sl, const QString &djh)
     {
         run("insert into jjgzbak(ygbh,ygxm,hh,gxbh,gxdj,sl,je,nf,yf,rq,djh) "
             "values('Y01','王五',?,?,1,?,?,2024,5,'2024-05-06 00:00:00',?)",
             {hh, gxbh, sl, sl, djh});
-    }
-
-    void openScreen()
-    {
-        form = new TFormscjdcx;
-        form->resize(1400, 900);
-        form->show();
-        QApplication::setActiveWindow(form);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    }
-
-    template <typename T = QLineEdit> T *child(const char *name) const
-    {
-        T *widget = form->findChild<T *>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-
-    void type(const char *edit, const QString &text)
-    {
-        QLineEdit *e = child(edit);
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, text);
     }
 
     void query() { QTest::mouseClick(child<QPushButton>("spSkinButton1"), Qt::LeftButton); }
@@ -134,8 +101,6 @@ protected:
     }
 
     static std::string lines(const QStringList &rows) { return rows.join('\n').toStdString(); }
-
-    QPointer<TFormscjdcx> form;
 };
 
 } // namespace
@@ -174,9 +139,9 @@ TEST_F(ProgressTest, ShowsTheProgressOfEachProcessOfTheClickedOrder)
 TEST_F(ProgressTest, RoundsThePercentageAndSortsByIt)
 {
     openScreen();
-    type("Edit3", "");
-    type("Edit1", "HT0");
-    type("Edit2", "M2");
+    retype("Edit3", "");
+    retype("Edit1", "HT0");
+    retype("Edit2", "M2");
     query();
     EXPECT_EQ(grid("DBGrid1", 3), "HT03|客户丙|M2");
     clickOrder("HT03");
@@ -192,7 +157,7 @@ TEST_F(ProgressTest, RoundsThePercentageAndSortsByIt)
 TEST_F(ProgressTest, FiltersTheOrders)
 {
     openScreen();
-    type("Edit3", "");
+    retype("Edit3", "");
     struct Filter
     {
         const char *number, *model, *done, *to;
@@ -204,16 +169,16 @@ TEST_F(ProgressTest, FiltersTheOrders)
     };
     for (const Filter &f : cases) {
         SCOPED_TRACE(f.orders);
-        type("Edit1", f.number);
-        type("Edit2", f.model);
+        retype("Edit1", f.number);
+        retype("Edit2", f.model);
         child<QComboBox>("ComboBox1")->setCurrentText(QString::fromUtf8(f.done));
-        type("Edit4", f.to);
+        retype("Edit4", f.to);
         query();
         EXPECT_EQ(grid("DBGrid1", 1), f.orders);
     }
 
     // A date that does not parse says so and leaves the list as it was.
-    type("Edit4", "2024-13-01");
+    retype("Edit4", "2024-13-01");
     query();
     EXPECT_EQ(lines(takeTexts()), "'2024-13-01' 不是有效的日期");
     EXPECT_EQ(grid("DBGrid1", 1), "HT01");
