@@ -48,17 +48,7 @@ protected:
     // The visible cells of a grid, one row a line ("序号" included).
     static QStringList gridRows(const QWidget *root, const QString &grid)
     {
-        auto *view = find<ListGridView>(root, grid);
-        QStringList result;
-        for (int r = 0; r < view->model()->rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < view->model()->columnCount(); ++c) {
-                if (!view->isColumnHidden(c))
-                    cells << view->datasetModel()->displayText(r, c);
-            }
-            result << cells.join('|');
-        }
-        return result;
+        return gridTexts(find<ListGridView>(root, grid));
     }
 
     static QString panel(const QWidget *root, const QString &bar, int index)

@@ -109,20 +109,7 @@ protected:
     }
 
     // The texts of the grid's visible cells, row by ro
-    static QStringList gridRows(TFormgzsc *form)
-    {
-        auto *grid = child<ListGridView>(form, "DBGrid1");
-        QStringList result;
-        for (int r = 0; r < grid->model()->rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < grid->model()->columnCount(); ++c) {
-                if (!grid->isColumnHidden(c))
-                    cells << grid->datasetModel()->displayText(r, c);
-            }
-            result << cells.join('|');
-        }
-        return result;
-    }
+    static QStringList gridRows(TFormgzsc *form) { return gridTexts(child<ListGridView>(form, "DBGrid1")); }
     static std::string panel(TFormgzsc *form, int index)
     {
         return child<PanelStatusBar>(form, "StatusBar1")->panelText(index).toStdString();
