@@ -153,8 +153,9 @@ int main(int argc, char **argv)
 
     const QList<YearCase> years = {
         {"wage check (year)", [] { return new TFormmthzcx; }, "Edit4", "Edit5",
-         "select ygbh,ygxm,bmmc,hh,gxmc,dw,gxdj,sum(sl) as expr1007,sum(gxdj*sl) as expr1008 from jjgzbak where hh "
-         "like '%' and rq>= :rq0 and rq<= :rq1 group by ygbh,ygxm,bmmc,hh,gxmc,dw,gxdj order by ygbh",
+         "select ygbh,ygxm,bmmc,hh,gxmc,dw,gxdj,sum(sl) as expr1007,sum(gxdj*sl) as expr1008 from jjgzbak where hh is "
+         "not null and rq>= :rq0 and rq<= :rq1 group by ygbh,ygxm,bmmc,hh,gxmc,dw,gxdj order by "
+         "ygbh,ygxm,bmmc,hh,gxmc,dw,gxdj",
          dbhouse->qmthzcx2},
         {"employee proc. (year)", [] { return new TFormygclhz; }, "Edit3", "Edit4",
          "select ygbh,ygxm,gxbh,gxmc,bmmc,sum(sl) as expr1007 from jjgzbak where rq>= :rq0 and rq<= :rq1 group by "
@@ -177,6 +178,14 @@ int main(int argc, char **argv)
         const double onScreen = clickMs(screen.get(), "spSkinButton1");
         std::printf("%-22s %6d rows: screen %7.1f ms, bare %7.1f ms (goal 2000 ms: %s)\n", c.name,
                     c.result->recordCount(), onScreen, bare, onScreen <= 2000 ? "met" : "missed");
+        if (c.result == dbhouse->qmthzcx2) {
+            QElapsedTimer timer;
+            timer.start();
+            ReportLayout layout(WageCheckReport(WageCheckLayout::ByDateRange, QStringLiteral("2024年")),
+                                ReportLayout::openDatasetsOnly());
+            std::printf("wage-check layout of the year: %d pages prepared in %.1f ms\n", layout.pageCount(),
+                        timer.nsecsElapsed() / 1e6);
+        }
         screen->close();
     }
     return ok ? 0 : 1;

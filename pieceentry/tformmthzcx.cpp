@@ -280,8 +280,13 @@ void TFormmthzcx::spSkinButton1Click()
         q->setParam(QStringLiteral("ygxm"), name + QStringLiteral("%"));
         addFilter(q, QStringLiteral(" and bmmc= :bmmc "), QStringLiteral("bmmc"), ComboBox1->currentText());
         addFilter(q, QStringLiteral(" and hh= :hh "), QStringLiteral("hh"), Edit2->text());
+    } else if (Edit2->text().isEmpty()) {
+        // Without a name an empty model takes every row that has one; a pattern of "%" would cost a year a
+        // comparison per record.
+        q->addSql(select + QStringLiteral("hh is not null "));
+        addFilter(q, QStringLiteral(" and bmmc= :bmmc "), QStringLiteral("bmmc"), ComboBox1->currentText());
     } else {
-        // Without a name the model matches from its start, and an empty model every row that has one.
+        // Without a name the model matches from its start.
         q->addSql(select + QStringLiteral("hh like :hh "));
         q->setParam(QStringLiteral("hh"), Edit2->text() + QStringLiteral("%"));
         addFilter(q, QStringLiteral(" and bmmc= :bmmc "), QStringLiteral("bmmc"), ComboBox1->currentText());
@@ -291,7 +296,8 @@ void TFormmthzcx::spSkinButton1Click()
     q->addSql(QStringLiteral(" and rq<= :rq1 "));
     q->setParam(QStringLiteral("rq1"), rq1);
     addFilter(q, QStringLiteral(" and djh= :djh "), QStringLiteral("djh"), Edit3->text());
-    q->addSql(QStringLiteral(" group by ygbh,ygxm,bmmc,hh,gxmc,dw,gxdj order by ygbh"));
+    // Ordered as grouped, so that the sort of the grouping serves the order too.
+    q->addSql(QStringLiteral(" group by ygbh,ygxm,bmmc,hh,gxmc,dw,gxdj order by ygbh,ygxm,bmmc,hh,gxmc,dw,gxdj"));
     const BusyNotice busy(this, Querying);
     q->open();
     m_queriedPeriod = periodText();

@@ -79,7 +79,7 @@ Dataset::Dataset(const QString &name, const QString &connection, QObject *parent
     setObjectName(name);
 }
 
-Dataset::~Dataset() = default;
+Dataset::~Dataset() { dropSnapshot(); }
 
 void Dataset::clearSql()
 {
@@ -151,11 +151,12 @@ void Dataset::bindParams(QSqlQuery &query, const QString &text) const
     }
 }
 
-// The record column of each field, -1 for calculated fields; a statement without fixed fields defines them.
-QVector<int> Dataset::fieldColumns(const QSqlRecord &record)
+// The record column of each field, -1 for calculated fields. `define` has a statement without fixed fields define
+// them; later reads of the same statement find its fields by name.
+QVector<int> Dataset::fieldColumns(const QSqlRecord &record, bool define)
 {
     QVector<int> columns;
-    if (!m_persistent) {
+    if (define) {
         buildFieldsFromRecord(record);
         for (int c = 0; c < record.count(); ++c)
             columns << c;
@@ -232,11 +233,15 @@ void Dataset::open()
         openKeys();
         return;
     }
+    if (m_fetchOnDemand) {
+        openSnapshot();
+        return;
+    }
     QSqlQuery query(QSqlDatabase::database(m_connection));
     prepare(query);
     if (!query.exec())
         throw sqlError(query.lastError(), sql());
-    const QVector<int> columns = fieldColumns(query.record());
+    const QVector<int> columns = fieldColumns(query.record(), !m_persistent);
     QVector<bool> typeUndecided(m_fields.size(), false);
     if (!m_persistent) {
         for (int f = 0; f < m_fields.size(); ++f)
@@ -329,7 +334,7 @@ void Dataset::fetchRows(int from, int to, bool always)
     bindParams(query, text);
     if (!query.exec())
         throw sqlError(query.lastError(), sql());
-    const QVector<int> columns = fieldColumns(query.record());
+    const QVector<int> columns = fieldColumns(query.record(), false);
     QVector<bool> typeUndecided(m_fields.size(), false);
     QHash<qint64, QVariant> dates;
     const int keyIndex = onDemandKeyIndex();
@@ -350,14 +355,105 @@ void Dataset::fetchRows(int from, int to, bool always)
         gone[keyIndex] = it.key();
         m_rows[it.value()] = gone;
     }
-    if (calcFields) {
-        const int current = m_current;
-        for (int r : std::as_const(fetched)) {
-            m_current = r;
-            calcFields(*this);
-        }
-        m_current = current;
+    calcFetched(fetched);
+}
+
+void Dataset::calcFetched(const QList<int> &rows)
+{
+    if (!calcFields)
+        return;
+    const int current = m_current;
+    for (int r : rows) {
+        m_current = r;
+        calcFields(*this);
     }
+    m_current = current;
+}
+
+// A statement without an integer key, a summary of many rows say, is run once into a temporary table of this
+// connection; its rows are then read by their place there, and the table goes when the dataset closes.
+void Dataset::openSnapshot()
+{
+    const QString text = sql();
+    const QString table = QStringLiteral("temp.\"snapshot_%1\"").arg(quintptr(this), 0, 16);
+    const QString create = QStringLiteral("create temp table %1 as %2").arg(table, text);
+    QSqlQuery query(QSqlDatabase::database(m_connection));
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("drop table if exists %1").arg(table)) || !query.prepare(create))
+        throw sqlError(query.lastError(), text);
+    bindParams(query, create);
+    if (!query.exec())
+        throw sqlError(query.lastError(), text);
+    m_snapshot = table;
+    try {
+        if (!query.exec(QStringLiteral("select coalesce(max(rowid), 0) from %1").arg(table)) || !query.next())
+            throw sqlError(query.lastError(), text);
+        m_rows.resize(query.value(0).toInt()); // empty rows: not read yet
+        query.finish();
+        m_rowsOnDemand = true;
+        fetchSnapshotRows(0, qMin(int(m_rows.size()), FetchBlock), true);
+    } catch (...) {
+        m_rows.clear();
+        m_rowsOnDemand = false;
+        dropSnapshot();
+        throw;
+    }
+    m_state = State::Browse;
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+    emit reset();
+    emit stateChanged();
+    emit currentRowChanged(m_current);
+}
+
+// Reads the rows [from, to) of the snapshot. The first read also defines the fields of a statement without fixed
+// ones, and tells whether the statement returns every fixed field.
+void Dataset::fetchSnapshotRows(int from, int to, bool first)
+{
+    while (!first && from < to && isLoaded(from))
+        ++from;
+    while (!first && to > from && isLoaded(to - 1))
+        --to;
+    if (from >= to && !first)
+        return;
+    const QString text = QStringLiteral("select * from %1 where rowid > %2 and rowid <= %3 order by rowid")
+                             .arg(m_snapshot)
+                             .arg(from)
+                             .arg(to);
+    QSqlQuery query(QSqlDatabase::database(m_connection));
+    query.setForwardOnly(true);
+    if (!query.exec(text))
+        throw sqlError(query.lastError(), sql());
+    const bool define = first && !m_persistent;
+    const QVector<int> columns = fieldColumns(query.record(), define);
+    if (first) {
+        m_typeUndecided.fill(false, m_fields.size());
+        for (int f = 0; define && f < m_fields.size(); ++f)
+            m_typeUndecided[f] = m_fields[f].type == FieldType::Text;
+    }
+    QHash<qint64, QVariant> dates;
+    QList<int> fetched;
+    for (int r = from; r < to && query.next(); ++r) {
+        m_rows[r] = readRow(query, columns, m_typeUndecided, dates);
+        fetched << r;
+    }
+    query.finish();
+    calcFetched(fetched);
+}
+
+void Dataset::dropSnapshot()
+{
+    if (m_snapshot.isEmpty())
+        return;
+    QSqlDatabase db =
+        QSqlDatabase::contains(m_connection) ? QSqlDatabase::database(m_connection, false) : QSqlDatabase();
+    if (db.isOpen()) {
+        // A table that cannot go now goes with the connection, or before the next snapshot of this dataset.
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("drop table if exists %1").arg(m_snapshot));
+    }
+    m_snapshot.clear();
 }
 
 void Dataset::ensureLoaded(int row)
@@ -365,15 +461,27 @@ void Dataset::ensureLoaded(int row)
     if (!m_rowsOnDemand || row < 0 || row >= m_rows.size() || isLoaded(row))
         return;
     const int from = row - row % FetchBlock;
-    fetchRows(from, qMin(int(m_rows.size()), from + FetchBlock));
+    fetchBlock(from, qMin(int(m_rows.size()), from + FetchBlock));
 }
 
 void Dataset::loadAll()
 {
     if (!m_rowsOnDemand)
         return;
+    if (!m_snapshot.isEmpty()) {
+        fetchSnapshotRows(0, int(m_rows.size()));
+        return;
+    }
     for (int from = 0; from < m_rows.size(); from += 4 * FetchBlock)
         fetchRows(from, qMin(int(m_rows.size()), from + 4 * FetchBlock));
+}
+
+void Dataset::fetchBlock(int from, int to)
+{
+    if (m_snapshot.isEmpty())
+        fetchRows(from, to);
+    else
+        fetchSnapshotRows(from, to);
 }
 
 void Dataset::setFetchOnDemand(bool onDemand) { m_fetchOnDemand = onDemand; }
@@ -401,6 +509,7 @@ int Dataset::exec()
 void Dataset::close()
 {
     m_execQuery.reset();
+    dropSnapshot();
     if (m_state == State::Inactive)
         return;
     m_rows.clear();

@@ -87,7 +87,8 @@ public:
     // For lists of many rows: open() reads only the integer key of every row (so the count, the order and a locate
     // by key are there at once) and a row's other fields are read, a block of rows at a time, when a grid, an
     // export or the cursor first reads them. A locate on another field or a local sort reads every row first.
-    // Needs persistent fields that hold the key; otherwise open() fetches every row.
+    // Rows without such a key (no persistent fields holding it: summaries) are run once into a temporary table and
+    // read from there the same way; they do not change until the next open().
     void setFetchOnDemand(bool onDemand);
 
     // Reading the current row.
@@ -156,7 +157,7 @@ private:
     // Binds every placeholder of `text` in `query` to its parameter, Null when none was set.
     void bindParams(QSqlQuery &query, const QString &text) const;
     void buildFieldsFromRecord(const QSqlRecord &record);
-    QVector<int> fieldColumns(const QSqlRecord &record);
+    QVector<int> fieldColumns(const QSqlRecord &record, bool define);
     Row readRow(const QSqlQuery &query, const QVector<int> &columns, QVector<bool> &typeUndecided,
                 QHash<qint64, QVariant> &dates);
     int onDemandKeyIndex() const; // the key field when it can fetch on demand, else -1
@@ -164,6 +165,11 @@ private:
     bool isLoaded(int row) const;
     QVariant keyAt(int row) const;
     void fetchRows(int from, int to, bool always = false);
+    void openSnapshot();
+    void fetchSnapshotRows(int from, int to, bool first = false);
+    void dropSnapshot();
+    void fetchBlock(int from, int to);
+    void calcFetched(const QList<int> &rows);
     void ensureLoaded(int row);
     void loadAll();
     void recalc();
@@ -190,7 +196,9 @@ private:
 
     QVector<Row> m_rows;
     bool m_fetchOnDemand = false;
-    bool m_rowsOnDemand = false; // the open rows are read on demand
+    bool m_rowsOnDemand = false;   // the open rows are read on demand
+    QString m_snapshot;            // the temporary table the open rows are read from, when they have no key
+    QVector<bool> m_typeUndecided; // of the snapshot's fields without fixed type: decided by their first value
     int m_current = -1;
     bool m_eof = true;
     bool m_bof = true;

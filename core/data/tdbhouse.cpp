@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 #include "core/apperror.h"
 #include "core/data/pinyincollation.h"
@@ -162,6 +163,9 @@ void Tdbhouse::defineFields()
     qmthzcx3->setFieldDefs({smallInt("nf"), smallInt("yf"), text("ygbh", 50), text("ygxm", 50), text("bmmc", 80),
                             text("hh", 50), text("gxmc", 80), text("dw", 50), dateTime("rq"), number("gxdj", "0.00000"),
                             number("expr1007"), number("expr1008")});
+    // The summaries of a long period run to hundreds of thousands of rows: their grids read them as they show them.
+    for (Dataset *summary : {qmthzcx, qmthzcx2, qmthzcx3, qc1})
+        summary->setFetchOnDemand(true);
 
     const QString modelSummary = QStringLiteral("select nf,yf,hh,gxbh,gxmc,sum(sl) as expr1007,sum(sl*gxdj) as "
                                                 "expr1008 from jjgzbak group by nf,yf,hh,gxbh,gxmc ");
@@ -171,6 +175,8 @@ void Tdbhouse::defineFields()
     qkh2->setSql(modelSummary);
     qkh2->setFieldDefs({text("hh", 50), text("gxbh", 40), text("gxmc", 80), number("expr1007", "0.0000"),
                         number("expr1008", "0.0000")});
+    qkh->setFetchOnDemand(true);
+    qkh2->setFetchOnDemand(true);
 
     Customers->setSql(QStringLiteral("select * from customer"));
     Customers->addSql(QStringLiteral("ORDER BY Company"));
@@ -203,6 +209,8 @@ void Tdbhouse::openDatabase(const QString &path)
         throw sqlError(error);
     }
     registerPinyinCollation(db);
+    // The summaries of a year sort a million records: helper threads share the sort.
+    probe.exec(QStringLiteral("PRAGMA threads=%1").arg(qBound(1, QThread::idealThreadCount(), 4)));
     m_path = path;
 }
 

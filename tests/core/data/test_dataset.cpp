@@ -158,6 +158,82 @@ TEST_F(DatasetTest, RowsReadOnDemandAreTheRowsReadAtOnce)
     EXPECT_EQ(q->valueAt(651, q->fieldIndex("nf")).toInt(), 2024);
 }
 
+// A summary has no key: read on demand, it is run once into a table of its own, which goes when it closes.
+TEST_F(DatasetTest, SummariesReadOnDemandAreTheRowsReadAtOnceAndKeepTheirOpenRows)
+{
+    run("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+        "insert into jjgzbak (ygbh, ygxm, hh, gxmc, gxdj, sl, nf, yf, rq) select printf('E%03d', i % 97), "
+        "case when i % 7 = 0 then null else '工' || (i % 97) end, 'H' || (i % 5), '序' || (i % 3), 0.05 * (i % 4), "
+        "i % 11, 2024, 1, printf('2024-01-%02d 00:00:00', 1 + i % 28) from n");
+    const QString statement =
+        "select ygbh,ygxm,hh,gxmc,gxdj,max(rq) as rq,sum(sl) as expr1007,sum(gxdj*sl) as expr1008 from jjgzbak "
+        "where yf= :yf group by ygbh,ygxm,hh,gxmc,gxdj order by ygbh,ygxm,hh,gxmc,gxdj";
+    const QList<FieldDef> fixed = {{"ygbh"},
+                                   {"ygxm"},
+                                   {"hh"},
+                                   {"gxmc"},
+                                   {"gxdj", FieldType::Float},
+                                   {"rq", FieldType::DateTime},
+                                   {"expr1007", FieldType::Float},
+                                   {"expr1008", FieldType::Float}};
+    const auto everyCell = [](const Dataset &q) {
+        QStringList cells;
+        for (int r = 0; r < q.recordCount(); ++r) {
+            for (int f = 0; f < q.fields().size(); ++f)
+                cells << q.valueAt(r, f).toString();
+        }
+        return cells;
+    };
+    const auto temporaryTables = [this] { return scalar("select count(*) from sqlite_temp_master").toInt(); };
+
+    for (const bool withFields : {true, false}) {
+        SCOPED_TRACE(withFields ? "fixed fields" : "the statement's fields");
+        Dataset atOnce("atOnce", dbhouse->connectionName()), onDemand("onDemand", dbhouse->connectionName());
+        for (Dataset *q : {&atOnce, &onDemand}) {
+            if (withFields)
+                q->setFieldDefs(fixed);
+            q->setSql(statement);
+            q->setParam("yf", 1);
+        }
+        onDemand.setFetchOnDemand(true);
+        atOnce.open();
+        onDemand.open();
+        ASSERT_GT(atOnce.recordCount(), 600) << "several blocks of rows";
+        EXPECT_EQ(onDemand.recordCount(), atOnce.recordCount());
+        EXPECT_EQ(onDemand.fields().size(), 8);
+        EXPECT_EQ(onDemand.field("rq").type, FieldType::DateTime);
+        EXPECT_EQ(onDemand.field("expr1008").type, FieldType::Float);
+        EXPECT_EQ(everyCell(onDemand), everyCell(atOnce)) << "the same rows and values, in the same order";
+        EXPECT_EQ(temporaryTables(), 1);
+
+        onDemand.close();
+        onDemand.open();
+        const int count = onDemand.recordCount();
+        run("insert into jjgzbak (ygbh, hh, gxmc, gxdj, sl, nf, yf, rq) "
+            "values ('A00', 'H0', '序0', 1, 1, 2024, 1, '2024-01-02 00:00:00')");
+        EXPECT_EQ(onDemand.recordCount(), count) << "the rows are those of the open";
+        ASSERT_TRUE(atOnce.locate("ygbh", "E096"));
+        EXPECT_TRUE(onDemand.locate("ygbh", "E096"));
+        EXPECT_EQ(onDemand.recNo(), atOnce.recNo()) << "the last employee's first row, read at the end";
+        onDemand.open();
+        EXPECT_EQ(onDemand.recordCount(), count + 1);
+        EXPECT_EQ(onDemand.valueAt(0, onDemand.fieldIndex("ygbh")).toString(), "A00");
+        run("delete from jjgzbak where ygbh='A00'");
+
+        onDemand.setParam("yf", 2);
+        onDemand.open();
+        EXPECT_EQ(onDemand.recordCount(), 0);
+        EXPECT_TRUE(onDemand.hasField("expr1007")) << "an empty summary still has its fields";
+        onDemand.close();
+        EXPECT_EQ(temporaryTables(), 0) << "closing drops the table";
+
+        onDemand.setSql("select ygbh, sum(nosuch) from jjgzbak group by ygbh");
+        EXPECT_THROW(onDemand.open(), DatabaseError);
+        EXPECT_FALSE(onDemand.isOpen());
+        EXPECT_EQ(temporaryTables(), 0);
+    }
+}
+
 TEST_F(DatasetTest, AGridPaintingARowThatCannotBeReadNowShowsItEmptyAndReadsItLater)
 {
     run("with recursive n(i) as (select 1 union all select i + 1 from n where i < 700) "
