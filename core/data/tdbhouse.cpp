@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <sqlite3.h>
 
 #include "core/apperror.h"
 #include "core/data/pinyincollation.h"
@@ -12,6 +13,10 @@
 Tdbhouse *dbhouse = nullptr;
 
 namespace {
+
+// SQLite counts every allocation under one lock, which the helper threads of a large sort then queue for; nothing
+// here reads the count. Set before the first connection starts the library (afterwards the call is refused).
+[[maybe_unused]] const int allocationCountOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
 FieldDef text(const QString &name, int size = 0) { return {name, FieldType::Text, size, {}, false, false}; }
 FieldDef number(const QString &name, const QString &format = {})
