@@ -1,6 +1,7 @@
 #include "datasetgridview.h"
 
 #include <QHeaderView>
+#include <QStyle>
 
 #include "core/command.h"
 
@@ -30,8 +31,14 @@ void DatasetGridView::configureColumns()
     for (int c = 0; c < m_model->columnCount(); ++c) {
         const GridColumn &col = m_model->column(c);
         setColumnHidden(c, !col.visible);
-        if (col.width > 0)
-            setColumnWidth(c, col.width);
+        int width = col.width;
+        if (width > 0 && col.field.isEmpty() && col.recordNumber) {
+            // The record numbers of a long list show whole: a year's summary runs to six digits.
+            const int digits = fontMetrics().horizontalAdvance(QString::number(m_model->rowCount()));
+            width = qMax(width, digits + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8);
+        }
+        if (width > 0)
+            setColumnWidth(c, width);
     }
 }
 

@@ -136,6 +136,20 @@ TEST_F(GridTest, ListShowsTheRecordNumberAndFormats)
     EXPECT_EQ(list.model()->index(0, 1).data().toString(), "2024-05-06");
     EXPECT_EQ(list.model()->index(0, 2).data().toString(), "1.05000");
     EXPECT_EQ(list.model()->index(0, 3).data().toString(), "3");
+
+    // A narrow record-number column widens for a long list, so that its numbers are not cut.
+    list.setDataset(dbhouse->qsgcx,
+                    {{"", "序号", true, true, false, {}, 20}, {"ygbh", "员工编号", true, true, false, {}, 60}});
+    list.resize(300, 200);
+    list.show();
+    run("with recursive n(i) as (select 1 union all select i + 1 from n where i < 123456) "
+        "insert into jjgzbak (ygbh) select 'E' from n");
+    dbhouse->qsgcx->open();
+    QApplication::processEvents();
+    const QModelIndex last = list.model()->index(123458, 0);
+    ASSERT_EQ(last.data().toString(), "123459");
+    EXPECT_GE(list.columnWidth(0), list.fontMetrics().horizontalAdvance("123459") + 8);
+    EXPECT_EQ(list.columnWidth(1), 60) << "other columns keep their width";
 }
 
 } // namespace
