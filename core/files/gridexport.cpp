@@ -65,6 +65,9 @@ void exportGrid(DatasetGridView *grid, int firstColumn)
     Dataset *dataset = model->dataset();
     if (!dataset->hasRows())
         return;
+    // Said before a file is chosen: a year's summary does not fit a sheet.
+    if (const QString tooMany = XlsWriter::rowsBeyondSheet(dataset->recordCount()); !tooMany.isEmpty())
+        throw AppError(tooMany);
 
     const QString path = messages().saveFileWithSuffix(QString(), QString(), QStringLiteral("Excel files (*.xls)"));
     if (path.isEmpty())

@@ -52,11 +52,13 @@ QString joined(const GridPackExport::Table &table, const QString &separator, QSt
 
 void writeXls(const GridPackExport::Table &table, const QString &path)
 {
+    if (const QString tooMany = XlsWriter::rowsBeyondSheet(table.rows.size()); !tooMany.isEmpty())
+        throw AppError(tooMany);
     XlsWriter writer;
     writer.open(path);
     for (int c = 0; c < table.titles.size(); ++c)
         writer.writeText(0, c, table.titles[c]);
-    for (int r = 0; r < table.rows.size() && r < XlsWriter::MaxRow; ++r) {
+    for (int r = 0; r < table.rows.size(); ++r) {
         for (int c = 0; c < table.rows[r].size(); ++c) {
             const GridPackExport::Cell &cell = table.rows[r][c];
             if (cell.number)

@@ -63,6 +63,16 @@ void appendDouble(QByteArray &data, double value)
 
 XlsWriter::XlsWriter() : m_gbk("GBK", QStringConverter::Flag::Stateless) {}
 
+QString XlsWriter::rowsBeyondSheet(qsizetype dataRows)
+{
+    if (dataRows <= MaxRow)
+        return QString();
+    return QStringLiteral(
+               "共有 %1 行数据，超出 Excel 文件的范围（标题之外最多 %2 行），没有导出。请缩小查询范围后再导出。")
+        .arg(dataRows)
+        .arg(MaxRow);
+}
+
 bool XlsWriter::open(const QString &path)
 {
     m_error.clear();

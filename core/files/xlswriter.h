@@ -19,6 +19,9 @@ public:
 
     XlsWriter();
 
+    // What a sheet of a title row and `dataRows` rows says when they do not fit; empty when they do.
+    static QString rowsBeyondSheet(qsizetype dataRows);
+
     // Creates the file and writes BOF, CODEPAGE and the built-in number formats.
     bool open(const QString &path);
     bool writeFormat(const QString &format);

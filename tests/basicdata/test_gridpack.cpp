@@ -1,3 +1,4 @@
+#include "core/apperror.h"
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -232,6 +233,25 @@ TEST_F(GridPackTest, ExportsEveryFormatWithTitlesRowsAndEscapedTexts)
     ASSERT_EQ(cells.size(), 5 * 6);
     EXPECT_EQ(cells.mid(0, 6), titles);
     EXPECT_EQ(cells[4 * 6 + 2], "<包装> & 'A'");
+}
+
+// An .xls sheet holds 65535 rows below its titles: a longer list is refused whole, never cut.
+TEST_F(GridPackTest, AListLongerThanASheetIsRefusedAsXlsAndWrittenWholeAsCsv)
+{
+    run("with recursive n(i) as (select 1 union all select i + 1 from n where i < 65532) "
+        "insert into sgkgx(hh,gxbh,gxmc,dw,gxdj,xs) select 'C', printf('%05d', i), '工序', '件', 0.1, 1 from n");
+    dbhouse->qsgkgx->open();
+    ASSERT_EQ(dbhouse->qsgkgx->recordCount(), 65536);
+    msg().answerFile(folder() + "/long.xls");
+    try {
+        GridPackExport::ExportGridEh(grid);
+        ADD_FAILURE() << "65536 rows exported as .xls";
+    } catch (const AppError &error) {
+        EXPECT_EQ(error.message(), "共有 65536 行数据，超出 Excel 文件的范围（标题之外最多 65535 行），没有导出。"
+                                   "请缩小查询范围后再导出。");
+    }
+    EXPECT_FALSE(QFile::exists(folder() + "/long.xls"));
+    EXPECT_EQ(exportAs("long.csv", "long.csv").count("\r\n"), 65537);
 }
 
 TEST_F(GridPackTest, ExportAddsTheExtensionAsksBeforeOverwritingAndStopsOnCancel)

@@ -184,6 +184,22 @@ TEST_F(GridExportTest, NothingHappensForAnEmptyOrClosedListOrACancelledDialog)
     EXPECT_FALSE(QFile::exists(path));
 }
 
+TEST_F(GridExportTest, AListLongerThanASheetIsRefusedBeforeAFileIsChosen)
+{
+    run("with recursive n(i) as (select 1 union all select i + 1 from n where i < 65536) "
+        "insert into t (ygbh) select printf('%05d', i) from n");
+    dataset->open();
+    try {
+        ExportGridToXls(grid); // no file dialog: the scripted one would complain
+        ADD_FAILURE() << "65536 rows exported";
+    } catch (const AppError &error) {
+        EXPECT_EQ(error.message(), "共有 65536 行数据，超出 Excel 文件的范围（标题之外最多 65535 行），没有导出。"
+                                   "请缩小查询范围后再导出。");
+    }
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(msg().openedPaths().isEmpty());
+}
+
 TEST_F(GridExportTest, AFileThatCannotBeWrittenIsReportedAndNothingIsOpened)
 {
     addRow({"001", "张三", 1.5, 2024, QVariant(), 0, "一车间"});
