@@ -36,7 +36,7 @@ bool writeXls(const ReportLayout &layout, const QString &path, QString *error)
     XlsWriter writer;
     writer.open(path);
     int top = 0;
-    for (int page = 0; page < layout.pageCount(); ++page) {
+    for (int page = 0; page < layout.pageCount() && writer.errorString().isEmpty(); ++page) {
         const QList<ReportLayout::PlacedText> texts = layout.pageTexts(page);
         // Lines and columns by position, to the millimetre.
         QMap<int, int> rows, columns;
@@ -53,8 +53,7 @@ bool writeXls(const ReportLayout &layout, const QString &path, QString *error)
         for (const auto &t : texts) {
             const int row = top + rows.value(qRound(t.rect.top()));
             const int column = columns.value(qRound(t.rect.left()));
-            if (row > XlsWriter::MaxRow || column > XlsWriter::MaxColumn)
-                continue;
+            // A text beyond the sheet fails the export with its place; the file is not written.
             if (t.isNumber)
                 writer.writeNumber(row, column, t.value);
             else

@@ -142,6 +142,22 @@ TEST_F(ReportPreviewTest, ExportsPdfImagesAndWorkbook)
     EXPECT_TRUE(texts[0].startsWith("Excel文件保存失败！")) << texts[0].toStdString();
 }
 
+// A sheet holds 65536 rows: a longer report is not cut at the last of them.
+TEST_F(ReportPreviewTest, AReportLongerThanASheetIsNotExportedCut)
+{
+    run("with recursive n(i) as (select 1 union all select i + 1 from n where i < 66000) "
+        "insert into hfsck(ygbh,ygxm,sfje) select printf('F%05d', i), 'x', i from n");
+    ReportPreview preview(slips());
+    preview.show();
+    msg().answerFile(folder() + "/long.xls");
+    trigger(&preview, "exportXls");
+    const QStringList texts = takeTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith("Excel文件保存失败！")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains("超出 Excel 文件的范围")) << texts[0].toStdString();
+    EXPECT_FALSE(QFile::exists(folder() + "/long.xls"));
+}
+
 // A name typed without an extension is saved with the one of its file type, as the clerk's system opens it.
 TEST_F(ReportPreviewTest, NameTypedWithoutExtensionGetsTheFileTypes)
 {
