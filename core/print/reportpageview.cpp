@@ -2,6 +2,8 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <limits>
 
 #include "core/print/reportlayout.h"
 
@@ -9,25 +11,25 @@ namespace {
 constexpr int Gap = 12; // pixels around and between pages
 }
 
-ReportPageView::ReportPageView(QWidget *parent) : QWidget(parent)
+ReportPageView::ReportPageView(QWidget *parent) : QAbstractScrollArea(parent)
 {
     setObjectName(QStringLiteral("pageView"));
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Dark);
+    viewport()->setAutoFillBackground(true);
+    viewport()->setBackgroundRole(QPalette::Dark);
 }
 
 void ReportPageView::setLayout(const ReportLayout *layout)
 {
     m_layout = layout;
-    resize(sizeHint());
-    update();
+    updateScrollBars();
+    viewport()->update();
 }
 
 void ReportPageView::setZoom(double zoom)
 {
     m_zoom = qBound(0.1, zoom, 8.0);
-    resize(sizeHint());
-    update();
+    updateScrollBars();
+    viewport()->update();
 }
 
 QSize ReportPageView::pageSizePx() const
@@ -39,15 +41,19 @@ QSize ReportPageView::pageSizePx() const
     return QSize(qRound(mm.width() * pxPerMm), qRound(mm.height() * pxPerMm));
 }
 
-QSize ReportPageView::sizeHint() const
+QSize ReportPageView::contentSize() const
 {
     if (!m_layout)
         return QSize(Gap * 2, Gap * 2);
     const QSize page = pageSizePx();
-    return QSize(page.width() + 2 * Gap, m_layout->pageCount() * (page.height() + Gap) + Gap);
+    const qint64 height = qint64(m_layout->pageCount()) * (page.height() + Gap) + Gap;
+    return QSize(page.width() + 2 * Gap, int(qMin<qint64>(height, std::numeric_limits<int>::max())));
 }
 
-int ReportPageView::pageTop(int page) const { return Gap + page * (pageSizePx().height() + Gap); }
+int ReportPageView::pageTop(int page) const
+{
+    return int(qMin<qint64>(Gap + qint64(page) * (pageSizePx().height() + Gap), std::numeric_limits<int>::max()));
+}
 
 int ReportPageView::pageAt(int y) const
 {
@@ -56,18 +62,40 @@ int ReportPageView::pageAt(int y) const
     return qBound(0, (y - Gap / 2) / (pageSizePx().height() + Gap), m_layout->pageCount() - 1);
 }
 
+void ReportPageView::updateScrollBars()
+{
+    const QSize content = contentSize();
+    const QSize view = viewport()->size();
+    verticalScrollBar()->setRange(0, qMax(0, content.height() - view.height()));
+    verticalScrollBar()->setPageStep(view.height());
+    verticalScrollBar()->setSingleStep(20);
+    horizontalScrollBar()->setRange(0, qMax(0, content.width() - view.width()));
+    horizontalScrollBar()->setPageStep(view.width());
+    horizontalScrollBar()->setSingleStep(20);
+}
+
+void ReportPageView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void ReportPageView::scrollContentsBy(int, int) { viewport()->update(); }
+
 void ReportPageView::paintEvent(QPaintEvent *event)
 {
     if (!m_layout)
         return;
-    QPainter painter(this);
+    QPainter painter(viewport());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QSize size = pageSizePx();
-    const int x = qMax(Gap, (width() - size.width()) / 2);
+    // Centred while the page is narrower than the view, else scrolled sideways.
+    const int x = qMax(Gap, (viewport()->width() - size.width()) / 2) - horizontalScrollBar()->value();
+    const int top = verticalScrollBar()->value();
     const double pxPerMm = logicalDpiX() / 25.4 * m_zoom;
-    for (int page = pageAt(event->rect().top()); page < m_layout->pageCount(); ++page) {
-        const QRect rect(QPoint(x, pageTop(page)), size);
+    for (int page = pageAt(top + event->rect().top()); page < m_layout->pageCount(); ++page) {
+        const QRect rect(QPoint(x, pageTop(page) - top), size);
         if (rect.top() > event->rect().bottom())
             break;
         painter.fillRect(rect, Qt::white);

@@ -6,7 +6,6 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QToolBar>
@@ -60,20 +59,15 @@ ReportPreview::ReportPreview(const Report &report, QWidget *parent, const Report
     tools->addSeparator();
     action("closePreview", QStringLiteral("退出"), QKeySequence(), [this] { reject(); });
 
-    m_view = new ReportPageView;
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("pageScroll"));
-    m_scroll->setBackgroundRole(QPalette::Dark);
-    m_scroll->setAlignment(Qt::AlignHCenter);
-    m_scroll->setWidget(m_view);
+    m_view = new ReportPageView(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(tools);
-    layout->addWidget(m_scroll, 1);
+    layout->addWidget(m_view, 1);
 
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updatePageInfo(); });
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updatePageInfo(); });
     connectCommand(m_pageEdit, &QSpinBox::editingFinished, this, [this] { showPage(m_pageEdit->value() - 1); });
     relayout();
 }
@@ -83,7 +77,7 @@ ReportPreview::ReportPreview(const Report &report, QWidget *parent, const Report
 ReportPreview::~ReportPreview()
 {
     m_pageEdit->disconnect(this);
-    m_scroll->verticalScrollBar()->disconnect(this);
+    m_view->verticalScrollBar()->disconnect(this);
     m_view->setLayout(nullptr);
 }
 
@@ -108,13 +102,13 @@ void ReportPreview::relayout()
 
 int ReportPreview::currentPage() const
 {
-    return m_view->pageAt(m_scroll->verticalScrollBar()->value() + m_scroll->viewport()->height() / 3);
+    return m_view->pageAt(m_view->verticalScrollBar()->value() + m_view->viewport()->height() / 3);
 }
 
 void ReportPreview::showPage(int page)
 {
     page = qBound(0, page, m_layout->pageCount() - 1);
-    m_scroll->verticalScrollBar()->setValue(m_view->pageTop(page) - 6);
+    m_view->verticalScrollBar()->setValue(m_view->pageTop(page) - 6);
     updatePageInfo();
 }
 
@@ -135,7 +129,7 @@ void ReportPreview::fitWidth()
 {
     const int page = currentPage();
     const double paper = m_layout->pageSize().width() * m_view->logicalDpiX() / 25.4;
-    m_view->setZoom((m_scroll->viewport()->width() - 30) / paper);
+    m_view->setZoom((m_view->viewport()->width() - 30) / paper);
     showPage(page);
 }
 

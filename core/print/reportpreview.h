@@ -6,7 +6,6 @@
 #include "core/print/reportlayout.h"
 
 class QLabel;
-class QScrollArea;
 class QSpinBox;
 class ReportPageView;
 
@@ -40,7 +39,6 @@ private:
     Report m_report;
     ReportLayout::DatasetLookup m_lookup;
     std::unique_ptr<ReportLayout> m_layout;
-    QScrollArea *m_scroll;
     ReportPageView *m_view;
     QSpinBox *m_pageEdit;
     QLabel *m_pageCount;

@@ -18,6 +18,7 @@
 #include "core/files/biffreader.h"
 #include "core/print/reportdesigncanvas.h"
 #include "core/print/reportdesigner.h"
+#include "core/print/reportpageview.h"
 #include "core/print/reportpreview.h"
 #include "fixture/apptest.h"
 
@@ -74,11 +75,35 @@ TEST_F(ReportPreviewTest, PagesAreNavigatedAndZoomed)
     QTest::keyClick(pageEdit, Qt::Key_Return);
     EXPECT_EQ(preview.currentPage(), 0);
     trigger(&preview, "lastPage");
-    auto *view = preview.findChild<QWidget *>("pageView");
-    const int width = view->width();
+    auto *view = preview.findChild<ReportPageView *>("pageView");
+    const int width = view->pageSizePx().width();
     trigger(&preview, "zoomIn");
-    EXPECT_GT(view->width(), width);
+    EXPECT_GT(view->pageSizePx().width(), width);
     EXPECT_EQ(preview.currentPage(), 2);
+}
+
+// A year's wage check runs to 20,000 pages, beyond what one widget's height can hold; the last is still reached.
+TEST_F(ReportPreviewTest, TheLastOfFifteenThousandPagesIsReachedAndShown)
+{
+    run("with recursive n(i) as (select 1 union all select i + 1 from n where i < 15000) "
+        "insert into hfsck(ygbh,ygxm,sfje) select printf('F%05d', i), 'x', i from n");
+    Report report = slips();
+    report.bands[0].height = 250; // a record a page
+    ReportPreview preview(report);
+    preview.show();
+    ASSERT_EQ(preview.reportLayout().pageCount(), 15030);
+    trigger(&preview, "lastPage");
+    EXPECT_EQ(preview.currentPage(), 15029);
+    EXPECT_EQ(preview.findChild<QSpinBox *>("pageEdit")->value(), 15030);
+    trigger(&preview, "priorPage");
+    EXPECT_EQ(preview.currentPage(), 15028);
+    const QImage shown = preview.findChild<ReportPageView *>("pageView")->viewport()->grab().toImage();
+    int white = 0;
+    for (int y = 0; y < shown.height(); y += 4) {
+        for (int x = 0; x < shown.width(); x += 4)
+            white += shown.pixelColor(x, y) == QColor(Qt::white);
+    }
+    EXPECT_GT(white, shown.width() * shown.height() / 16 / 2) << "a page fills most of the view";
 }
 
 // The page edit still holds the focus while the window is torn down; its last signal must not reach the laid-out
