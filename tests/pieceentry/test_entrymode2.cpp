@@ -21,9 +21,7 @@ protected:
             list->setCurrentIndex(list->model()->index(0, 0));
             dialog->findChild<QPushButton *>("Button2")->click();
         });
-        activate();
-        form->Edit1->setFocus();
-        QTest::keyClick(form->Edit1, Qt::Key_Return);
+        enterIn(form->Edit1);
         activate();
     }
     // Model and order typed into the header; Enter leads through date, year and month into the grid.
@@ -31,10 +29,9 @@ protected:
     {
         chooseModel();
         typeEdit(form->Edit3, "HT001");
-        form->Edit4->setFocus();
-        QTest::keyClick(form->Edit4, Qt::Key_Return);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        enterIn(form->Edit4);
+        pressEnter();
+        pressEnter();
     }
 };
 
@@ -365,8 +362,7 @@ TEST_F(EntryMode2, OrderPickAndASaveWithNothingToSave)
 {
     openScreen();
     onNextModal([](QWidget *dialog) { dialog->findChild<QPushButton *>("Button2")->click(); });
-    form->Edit3->setFocus();
-    QTest::keyClick(form->Edit3, Qt::Key_Return);
+    enterIn(form->Edit3);
     EXPECT_EQ(form->Edit3->text(), "HT001");
     EXPECT_EQ(form->Edit1->text(), "A100-衬衫");
     EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit4));

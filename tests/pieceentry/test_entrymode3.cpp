@@ -16,9 +16,7 @@ protected:
     void listProcesses()
     {
         onNextModal([](QWidget *dialog) { dialog->findChild<QPushButton *>("Button2")->click(); });
-        activate();
-        form->Edit3->setFocus();
-        QTest::keyClick(form->Edit3, Qt::Key_Return);
+        enterIn(form->Edit3);
         activate();
         form->BitBtn6->click();
     }

@@ -189,28 +189,25 @@ TEST_F(EntrySheet, MissingHeaderValuesStopStartAndSave)
     };
     for (const Case &c : cases) {
         const QString kept = c.blank->text();
-        c.blank->clear();
-        form->Edit3->setFocus();
-        start->click();
+        replaceText(c.blank, QString());
+        clickOn(start);
         EXPECT_EQ(takeTexts(), c.startMessage ? QStringList{c.startMessage} : QStringList{}) << c.saveMessage;
-        form->Edit3->setFocus();
-        save->click();
+        clickOn(save);
         EXPECT_EQ(takeTexts(), QStringList{c.saveMessage});
-        EXPECT_EQ(form->focusWidget(), c.saveFocus ? c.saveFocus : static_cast<QWidget *>(form->Edit3))
-            << c.saveMessage;
-        c.blank->setText(kept);
+        EXPECT_EQ(form->focusWidget(), c.saveFocus ? c.saveFocus : static_cast<QWidget *>(save)) << c.saveMessage;
+        replaceText(c.blank, kept);
+        EXPECT_EQ(c.blank->text(), kept);
     }
     // Both checks hold the earlier blank first: date before employee.
-    form->Edit4->clear();
-    form->Edit1->clear();
-    start->click();
+    replaceText(form->Edit4, QString());
+    replaceText(form->Edit1, QString());
+    clickOn(start);
     EXPECT_EQ(takeTexts(), QStringList{"日期不能为空！"});
     EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
 
-    form->Edit10->setFocus();
-    QTest::keyClick(form->Edit10, Qt::Key_Return);
+    enterIn(form->Edit10);
     EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit11));
-    QTest::keyClick(form->Edit11, Qt::Key_Return);
+    pressEnter();
     EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit3));
 }
 
@@ -551,8 +548,7 @@ TEST_F(EntrySheet, OrderPickAndFiftyMoreRows)
         ASSERT_EQ(list->model()->rowCount(), 1);
         dialog->findChild<QPushButton *>("Button2")->click();
     });
-    form->Edit3->setFocus();
-    QTest::keyClick(form->Edit3, Qt::Key_Return);
+    enterIn(form->Edit3);
     EXPECT_EQ(form->Edit3->text(), "HT001");
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk where hh='A100-衬衫'").toInt(), 100);
     EXPECT_EQ(scalar("select sl from jjgz_sgk where gxbh='3001'").toDouble(), 7.0);
@@ -646,8 +642,7 @@ TEST_F(EntrySheet, PopupMenuOffersSaveWithF2AndFiftyRows)
 TEST_F(EntrySheet, MouseWheelMovesOneRow)
 {
     openScreen();
-    grid()->setFocus();
-    grid()->setCurrentColumn(3);
+    goTo(0, 3);
     const QPoint at = grid()->viewport()->rect().center();
     QWheelEvent down(at, grid()->viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
                      Qt::NoScrollPhase, false);
@@ -665,20 +660,19 @@ TEST_F(EntrySheet, LookupButtonsAndTheCellEllipsis)
     openScreen();
     QWidget *BitBtn5 = child("BitBtn5");
     EXPECT_FALSE(BitBtn5->isVisible());
-    form->Edit1->setFocus();
+    clickOn(form->Edit1);
     EXPECT_TRUE(BitBtn5->isVisible());
-    form->Edit10->setFocus();
+    clickOn(form->Edit10);
     EXPECT_FALSE(BitBtn5->isVisible());
-    form->Edit1->setFocus();
-    form->Edit1->setText("wxm");
+    typeEdit(form->Edit1, "wxm");
+    EXPECT_TRUE(BitBtn5->isVisible());
     QTest::mouseClick(BitBtn5, Qt::LeftButton);
     EXPECT_EQ(form->Edit10->text(), "王小明");
     EXPECT_FALSE(BitBtn5->isVisible());
 
-    activate();
-    grid()->setFocus();
-    grid()->setCurrentColumn(3);
-    dbhouse->qsg->setValue("hh", "B200");
+    typeCell(3, "B200");
+    pressTab(); // closes the cell editor, which covers the ellipsis
+    EXPECT_EQ(dbhouse->qsg->asString("hh"), "B200");
     const QModelIndex cell = grid()->currentIndex();
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->ellipsisRect(cell).center());
     EXPECT_EQ(dbhouse->qsg->asString("hh"), "B200-裤子");

@@ -68,8 +68,7 @@ TEST_F(OverQuantity, OrderNumberIsRequiredWhileTheSwitchIsOn)
     EXPECT_EQ(dbhouse->qsg->asString("hh"), "A100");
 
     // Enter in the date edit starts the entry without looking at the order number.
-    form->Edit4->setFocus();
-    QTest::keyClick(form->Edit4, Qt::Key_Return);
+    enterIn(form->Edit4);
     EXPECT_EQ(takeTexts(), QStringList{});
     EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(grid()));
     EXPECT_EQ(column(), 3);

@@ -123,14 +123,13 @@ TEST_F(SavedRecords, DateRangeIncludesBothEndDays)
 TEST_F(SavedRecords, ModelAndOrderPickersFillTheirFilters)
 {
     QWidget *BitBtn8 = form->findChild<QWidget *>("BitBtn8");
-    form->Edit14->setText("A");
-    form->Edit14->setFocus();
+    showTab(1);
+    typeEdit(form->Edit14, "A");
     QTest::mouseClick(BitBtn8, Qt::LeftButton);
     EXPECT_EQ(form->Edit14->text(), "A100-衬衫");
     EXPECT_FALSE(BitBtn8->isVisible());
 
-    form->Edit14->setText("衬衫"); // inside the name, not at its start
-    form->Edit14->setFocus();
+    typeEdit(form->Edit14, "衬衫"); // inside the name, not at its start
     QTest::mouseClick(BitBtn8, Qt::LeftButton);
     EXPECT_EQ(takeTexts(), QStringList{"没有您需要查询的数据!"});
     EXPECT_EQ(form->Edit14->text(), "衬衫");
@@ -141,13 +140,12 @@ TEST_F(SavedRecords, ModelAndOrderPickersFillTheirFilters)
         list->setCurrentIndex(list->model()->index(1, 0));
         dialog->findChild<QPushButton *>("Button2")->click();
     });
-    form->Edit14->clear();
-    form->Edit14->setFocus();
+    typeEdit(form->Edit14, QString());
     QTest::mouseClick(BitBtn8, Qt::LeftButton);
     EXPECT_EQ(form->Edit14->text(), "B200-裤子");
 
     onNextModal([](QWidget *dialog) { dialog->findChild<QPushButton *>("Button2")->click(); });
-    form->Edit2->setFocus();
+    clickOn(form->Edit2);
     QTest::mouseClick(form->findChild<QWidget *>("BitBtn7"), Qt::LeftButton);
     EXPECT_EQ(form->Edit2->text(), "HT001");
     EXPECT_FALSE(dbhouse->qdcdd->isOpen());
@@ -261,7 +259,8 @@ TEST_F(SavedRecords, ClearingDialogPicksTheEmployeeAndTakesDigitsOnly)
     TFormqczd dialog(form);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
-    dialog.Edit3->setFocus();
+    QTest::mouseClick(dialog.Edit3, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.Edit3);
     QTest::keyClicks(dialog.Edit3, "20a2-6");
     EXPECT_EQ(dialog.Edit3->text(), "2026");
     QApplication::clipboard()->setText("x7");
