@@ -51,6 +51,7 @@ void ButtonEdit::buttonClicked() { hideButton(); }
 
 void ButtonEdit::hideButton()
 {
+    m_used = true;
     if (!m_alwaysShown)
         m_button->hide();
 }
@@ -58,6 +59,10 @@ void ButtonEdit::hideButton()
 void ButtonEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
+    // The screen becoming active again when the button's dialog has closed does not enter the edit anew.
+    if (m_used && event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    m_used = false;
     if (!m_held)
         m_button->show();
 }

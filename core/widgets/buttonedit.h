@@ -47,4 +47,6 @@ private:
     FocusWatch m_focusWatch;
     bool m_alwaysShown = false;
     bool m_held = false;
+    // The button was used and the edit has not been entered since: it stays hidden.
+    bool m_used = false;
 };

@@ -10,7 +10,8 @@
 #include "core/modalresult.h"
 #include "core/pick/tbrdateform.h"
 #include "core/widgets/dateedit.h"
-#include "fixture/apptest.h"
+#include "core/widgets/movefocus.h"
+#include "fixture/screentest.h"
 
 namespace {
 
@@ -71,103 +72,144 @@ TEST(TBrDateForm, OpensOnTodayAndClosesWithOkOrCancel)
     EXPECT_EQ(form.result(), mrOk);
 }
 
-class DateEditTest : public AppTest
+// A screen with a date edit, its button and another edit, in this tab order.
+class DateScreen : public QWidget
+{
+public:
+    DateScreen()
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        edit = new DateEdit(this);
+        edit->button()->move(200, 0);
+        other = new QLineEdit(this);
+        other->move(0, 40);
+    }
+    DateEdit *edit;
+    QLineEdit *other;
+};
+
+class DateEditTest : public ScreenTest<DateScreen>
 {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        screen = new QWidget;
-        edit = new DateEdit(screen);
-        edit->button()->move(200, 0);
-        other = new QLineEdit(screen);
-        other->move(0, 40);
-        screen->show();
-        QApplication::setActiveWindow(screen);
-        other->setFocus();
-        QApplication::processEvents();
+        ScreenTest::SetUp();
+        openScreen();
+        edit = form->edit;
+        other = form->other;
+        clickOn(other);
     }
-    void TearDown() override
+    // A click on the button; the picker it opens is answered by `answer`.
+    void pick(std::function<void(TBrDateForm *)> answer)
     {
-        delete screen;
-        AppTest::TearDown();
+        onNextModal([answer](QWidget *dialog) { answer(static_cast<TBrDateForm *>(dialog)); });
+        QPushButton *button = edit->button();
+        activate();
+        QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        EXPECT_TRUE(buttonShown()) << "the button went when the mouse took the focus to it";
+        QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        activate(); // the screen is active again once the picker has closed
     }
-    QWidget *screen = nullptr;
+    bool buttonShown() const { return edit->button()->isVisible(); }
+
     DateEdit *edit = nullptr;
     QLineEdit *other = nullptr;
 };
 
 TEST_F(DateEditTest, ButtonShowsWhileTheEditHasTheFocus)
 {
-    EXPECT_FALSE(edit->button()->isVisible());
-    edit->setFocus();
-    EXPECT_TRUE(edit->button()->isVisible());
-    other->setFocus();
-    EXPECT_FALSE(edit->button()->isVisible());
-    edit->setFocus();
-    edit->button()->setFocus(); // going to the button keeps it
-    EXPECT_TRUE(edit->button()->isVisible());
-    other->setFocus();
-    EXPECT_FALSE(edit->button()->isVisible());
+    EXPECT_FALSE(buttonShown());
+    clickOn(edit);
+    EXPECT_TRUE(buttonShown());
+    clickOn(other);
+    EXPECT_FALSE(buttonShown());
+    pressShiftTab(); // the hidden button is passed over
+    ASSERT_EQ(focusTarget(), edit);
+    EXPECT_TRUE(buttonShown());
+    pressTab(); // going to the button keeps it
+    ASSERT_EQ(focusTarget(), edit->button());
+    EXPECT_TRUE(buttonShown());
+    pressShiftTab();
+    ASSERT_EQ(focusTarget(), edit);
+    EXPECT_TRUE(buttonShown());
+    pressTab();
+    pressTab();
+    ASSERT_EQ(focusTarget(), other);
+    EXPECT_FALSE(buttonShown());
 }
 
 TEST_F(DateEditTest, PickedDateIsWrittenAndTheFocusMovesOn)
 {
     edit->setNextFocus(other);
     edit->setText("2020-01-01");
-    edit->setFocus();
-    onNextModal([](QWidget *dialog) {
-        auto *form = static_cast<TBrDateForm *>(dialog);
+    clickOn(edit);
+    pick([](TBrDateForm *form) {
         form->MonthCalendar1->setSelectedDate(QDate(2024, 1, 31));
         form->NextMonthBtn->click();
         form->OKBtn->click();
     });
-    edit->button()->click();
     EXPECT_EQ(edit->text(), "2024-02-29");
-    EXPECT_FALSE(edit->button()->isVisible());
-    EXPECT_EQ(screen->focusWidget(), other);
+    EXPECT_FALSE(buttonShown());
+    EXPECT_EQ(focusTarget(), other);
 
-    edit->setFocus();
-    onNextModal([](QWidget *dialog) { static_cast<TBrDateForm *>(dialog)->CancelBtn->click(); });
-    edit->button()->click();
+    clickOn(edit);
+    pick([](TBrDateForm *form) { form->CancelBtn->click(); });
     EXPECT_EQ(edit->text(), "2024-02-29");
-    EXPECT_FALSE(edit->button()->isVisible());
-    EXPECT_EQ(screen->focusWidget(), edit);
+    EXPECT_FALSE(buttonShown());
+    EXPECT_EQ(focusTarget(), edit);
+
+    // The button reached by Tab picks as well.
+    pressTab();
+    ASSERT_EQ(focusTarget(), other);
+    pressShiftTab();
+    pressTab();
+    ASSERT_EQ(focusTarget(), edit->button());
+    onNextModal([](QWidget *dialog) { static_cast<TBrDateForm *>(dialog)->OKBtn->click(); });
+    press(Qt::Key_Space);
+    activate();
+    EXPECT_EQ(edit->text(), QDate::currentDate().toString("yyyy-MM-dd"));
+    EXPECT_FALSE(buttonShown());
+    EXPECT_EQ(focusTarget(), other);
 }
 
 // A lookup that Enter starts (not the button) opens its dialog straight from the edit; the focus moves on while
 // the screen is still inactive, so the edit itself never hears of it leaving.
 TEST_F(DateEditTest, ButtonHidesWhenADialogFromTheEditSendsTheFocusOn)
 {
-    edit->setFocus();
-    ASSERT_TRUE(edit->button()->isVisible());
+    QObject::connect(edit, &QLineEdit::returnPressed, form, [this] {
+        QDialog lookup(form);
+        if (lookup.exec() == QDialog::Accepted)
+            MoveFocusTo(other);
+    });
+    clickOn(edit);
+    ASSERT_TRUE(buttonShown());
     onNextModal([](QWidget *dialog) { static_cast<QDialog *>(dialog)->accept(); });
-    {
-        QDialog lookup(screen);
-        lookup.exec();
-    }
-    other->setFocus();
-    QApplication::setActiveWindow(screen);
+    pressEnter();
+    activate();
     QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), other);
-    EXPECT_FALSE(edit->button()->isVisible());
+    EXPECT_EQ(focusTarget(), other);
+    EXPECT_FALSE(buttonShown());
 }
 
 TEST_F(DateEditTest, AnAlwaysShownButtonStaysThroughFocusChangesAndPicks)
 {
     edit->setButtonAlwaysShown(true);
-    EXPECT_TRUE(edit->button()->isVisible());
-    edit->setFocus();
-    other->setFocus();
-    EXPECT_TRUE(edit->button()->isVisible());
-    edit->button()->setFocus();
-    other->setFocus();
-    EXPECT_TRUE(edit->button()->isVisible());
+    EXPECT_TRUE(buttonShown());
+    clickOn(edit);
+    clickOn(other);
+    EXPECT_TRUE(buttonShown());
+    pressShiftTab();
+    pressShiftTab();
+    ASSERT_EQ(focusTarget(), edit);
+    pressTab();
+    ASSERT_EQ(focusTarget(), edit->button());
+    pressTab();
+    ASSERT_EQ(focusTarget(), other);
+    EXPECT_TRUE(buttonShown());
 
-    onNextModal([](QWidget *dialog) { static_cast<TBrDateForm *>(dialog)->OKBtn->click(); });
-    edit->button()->click();
+    pick([](TBrDateForm *form) { form->OKBtn->click(); });
     EXPECT_EQ(edit->text(), QDate::currentDate().toString("yyyy-MM-dd"));
-    EXPECT_TRUE(edit->button()->isVisible());
+    EXPECT_TRUE(buttonShown());
 }
 
 } // namespace
