@@ -54,14 +54,18 @@ protected:
     // A click on a cell of the sheet (a shown column).
     void goTo(int row, int position) { this->clickCell(grid(), row, position); }
 
-    // Types into the current row's cell at a grid position: a click on the cell when the cursor is elsewhere,
-    // then the keys (the first opens the cell editor).
+    // Types into a cell at a grid position, of the current row or of `row`: a click on the cell when the cursor
+    // is elsewhere, then the keys (the first opens the cell editor).
     void typeCell(int position, const QString &text)
     {
+        typeCellAt(grid()->currentIndex().isValid() ? grid()->currentIndex().row() : 0, position, text);
+    }
+    void typeCellAt(int row, int position, const QString &text)
+    {
         this->activate();
-        if (QApplication::focusWidget() != grid() || column() != position) {
-            const bool onTheCell = column() == position;
-            goTo(grid()->currentIndex().isValid() ? grid()->currentIndex().row() : 0, position);
+        const bool onTheCell = grid()->currentIndex().row() == row && column() == position;
+        if (QApplication::focusWidget() != grid() || !onTheCell) {
+            goTo(row, position);
             // A click on the cell the cursor is on may open its editor a moment later, and keys pressed before
             // that moment are lost: the clerk waits, and selects what an opened editor holds. The editor's timer is
             // due once the wait is over, but a loaded machine can end the wait before it ran: it runs now.

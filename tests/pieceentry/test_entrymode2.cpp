@@ -15,10 +15,10 @@ protected:
     // The model through Enter in the empty model edit, which lists every model; the clerk picks the first.
     void chooseModel()
     {
-        onNextModal([](QWidget *dialog) {
+        onNextModal([this](QWidget *dialog) {
             auto *list = dialog->findChild<QAbstractItemView *>("DBGrid1");
             ASSERT_EQ(list->model()->rowCount(), 2);
-            list->setCurrentIndex(list->model()->index(0, 0));
+            clickCell(list, 0, 0);
             dialog->findChild<QPushButton *>("Button2")->click();
         });
         enterIn(form->Edit1);

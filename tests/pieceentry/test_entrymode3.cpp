@@ -262,10 +262,10 @@ TEST_F(EntryMode3, RowLookupsAndTheirRefusals)
     EXPECT_EQ(takeTexts(), QStringList{"数量不能为零或为空！"});
 
     // Several processes: the multi-select dialog picks one, its ticks are left alone.
-    onNextModal([](QWidget *dialog) {
+    onNextModal([this](QWidget *dialog) {
         auto *list = dialog->findChild<QAbstractItemView *>("dbgrid3");
         ASSERT_EQ(list->model()->rowCount(), 3);
-        list->setCurrentIndex(list->model()->index(1, 1));
+        clickCell(list, 1, 1);
         dialog->findChild<QPushButton *>("BitBtn2")->click();
     });
     typeCellEnter(1, "1");

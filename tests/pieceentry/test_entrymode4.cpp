@@ -68,7 +68,7 @@ TEST_F(EntryMode4, TypedSheetIsSavedWithEachRowsOrderAndModel)
     // Enter walks the columns between the process and the quantity.
     typeCellEnter(2, "HT001");
     typeCellEnter(4, "缝");
-    grid()->setCurrentColumn(5);
+    goTo(row(), 5);
     pressEnter();
     EXPECT_EQ(column(), 6);
     pressEnter();

@@ -61,10 +61,10 @@ TEST_F(EntrySheet, EmployeeLookupByNumberNameOrInitials)
     EXPECT_EQ(form->Edit11->text(), "裁剪车间");
 
     // Two matches: the dialog lists both and the clerk picks the second.
-    onNextModal([](QWidget *dialog) {
+    onNextModal([this](QWidget *dialog) {
         auto *list = dialog->findChild<QAbstractItemView *>("DBGrid1");
         ASSERT_EQ(list->model()->rowCount(), 2);
-        list->setCurrentIndex(list->model()->index(1, 1));
+        clickCell(list, 1, 1);
         dialog->findChild<QPushButton *>("Button2")->click();
     });
     chooseEmployee("李华");
@@ -99,7 +99,7 @@ TEST_F(EntrySheet, TypedSheetIsSavedWithTotalsAndTheSheetStartsAgain)
     typeCellEnter(3, "衬");
     typeCellEnter(4, "缝");
     // Enter walks the columns between the process and the quantity.
-    grid()->setCurrentColumn(5);
+    goTo(row(), 5);
     pressEnter();
     EXPECT_EQ(column(), 6);
     pressEnter();
@@ -403,8 +403,8 @@ TEST_F(EntrySheet, MultiSelectFillsTheRowsBelow)
     EXPECT_EQ(scalar("select count(*) from sgkgx where sfxz<>0").toInt(), 0);
 
     // "取消" changes nothing.
-    grid()->setCurrentIndex(grid()->model()->index(2, 3));
-    typeCellEnter(3, "A100");
+    typeCellAt(2, 3, "A100");
+    pressEnter();
     onNextModal([](QWidget *dialog) { dialog->findChild<QPushButton *>("BitBtn3")->click(); });
     typeCellEnter(4, "1");
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk where gxbh<>''").toInt(), 2);
@@ -424,9 +424,9 @@ TEST_F(EntrySheet, MultiSelectNeverChangesARowThatHoldsAProcess)
     typeCellEnter(8, "6");
 
     // Back on the first row, the clerk types over its process and ticks 1001 and 1002.
-    grid()->setCurrentIndex(grid()->model()->index(0, 4));
     answerMultiSelect({0, 1});
-    typeCellEnter(4, "1");
+    typeCellAt(0, 4, "1");
+    pressEnter();
     EXPECT_EQ(rows("select gxbh, gxdj, sl from jjgz_sgk where gxbh<>'' order by iid"),
               (QStringList{"1002|1.2|5", "2001|0.5|6", "1001|0.35|<null>", "1002|1.2|<null>"}));
     EXPECT_EQ(row(), 4);
@@ -436,8 +436,8 @@ TEST_F(EntrySheet, MultiSelectNeverChangesARowThatHoldsAProcess)
     // Only the last row is free: the second pick takes a new row past it.
     run("update jjgz_sgk set hh='A100-衬衫', gxbh='2001', sl=1 where gxbh='' and iid<(select max(iid) from jjgz_sgk)");
     ::EntrySheet::Reopen();
-    grid()->setCurrentIndex(grid()->model()->index(99, 3));
-    typeCellEnter(3, "A100");
+    typeCellAt(99, 3, "A100");
+    pressEnter();
     answerMultiSelect({0, 1});
     typeCellEnter(4, "1");
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 101);
@@ -469,8 +469,8 @@ TEST_F(EntrySheet, MultiSelectCountsListedTicksAndAlwaysClearsThem)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         run("update sgkgx set sfxz=1 where gxbh='3001'"); // left by an earlier search of the other model
-        grid()->setCurrentIndex(grid()->model()->index(0, 3));
-        typeCellEnter(3, "A100");
+        typeCellAt(0, 3, "A100");
+        pressEnter();
         answerMultiSelect(c.ticks, c.button, [&] {
             if (c.clearEmployee)
                 form->Edit1->clear();
@@ -522,8 +522,8 @@ TEST_F(EntrySheet, QuantityAndAmountMustBeFiniteAndInRange)
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk where sl is not null").toInt(), 0);
 
     // 900000000 × 900000000 is no amount: the row stays as typed and the totals stay as they were.
-    grid()->setCurrentIndex(grid()->model()->index(0, 4));
-    typeCellEnter(4, "1002");
+    typeCellAt(0, 4, "1002");
+    pressEnter();
     typeCellEnter(8, "900000000");
     EXPECT_EQ(takeTexts(), QStringList{"金额（单价×数量）8.1e+17 超出范围：数值的绝对值不能超过 1000000000"});
     EXPECT_EQ(row(), 0);
@@ -555,8 +555,7 @@ TEST_F(EntrySheet, OrderPickAndFiftyMoreRows)
     EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit4));
     EXPECT_FALSE(child("BitBtn6")->isVisible());
 
-    grid()->setCurrentIndex(grid()->model()->index(1, 8));
-    typeCell(8, "2");
+    typeCellAt(1, 8, "2");
     form->N501->trigger();
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 150);
     EXPECT_EQ(dbhouse->qsg->recordCount(), 150);
@@ -575,7 +574,7 @@ TEST_F(EntrySheet, DeleteOneRowAndVoidTheSheet)
     typeCellEnter(4, "1002");
     typeCellEnter(8, "2");
 
-    grid()->setCurrentIndex(grid()->model()->index(0, 3));
+    goTo(0, 3);
     msg().answer(false);
     form->findChild<QPushButton *>("spSkinButton4")->click();
     EXPECT_EQ(takeTexts(), QStringList{"您确定要删除工序编号为：1001的记录吗？"});

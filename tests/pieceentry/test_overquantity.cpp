@@ -74,7 +74,7 @@ TEST_F(OverQuantity, OrderNumberIsRequiredWhileTheSwitchIsOn)
     EXPECT_EQ(column(), 3);
 
     form->Edit3->setText("HT001");
-    grid()->setCurrentIndex(grid()->model()->index(5, 5));
+    goTo(5, 5);
     form->findChild<QPushButton *>("spSkinButton1")->click();
     EXPECT_EQ(row(), 0);
     EXPECT_EQ(column(), 3);

@@ -134,10 +134,10 @@ TEST_F(SavedRecords, ModelAndOrderPickersFillTheirFilters)
     EXPECT_EQ(takeTexts(), QStringList{"没有您需要查询的数据!"});
     EXPECT_EQ(form->Edit14->text(), "衬衫");
 
-    onNextModal([](QWidget *dialog) {
+    onNextModal([this](QWidget *dialog) {
         auto *list = dialog->findChild<QAbstractItemView *>("DBGrid1");
         ASSERT_EQ(list->model()->rowCount(), 2);
-        list->setCurrentIndex(list->model()->index(1, 0));
+        clickCell(list, 1, 0);
         dialog->findChild<QPushButton *>("Button2")->click();
     });
     typeEdit(form->Edit14, QString());
@@ -270,9 +270,8 @@ TEST_F(SavedRecords, ClearingDialogPicksTheEmployeeAndTakesDigitsOnly)
     QTest::keyClick(dialog.Edit3, Qt::Key_Backspace);
     EXPECT_EQ(dialog.Edit3->text(), "202");
     dialog.Edit1->setText("100");
-    onNextModal([](QWidget *picker) {
-        picker->findChild<QAbstractItemView *>("DBGrid1")->setCurrentIndex(
-            picker->findChild<QAbstractItemView *>("DBGrid1")->model()->index(1, 1));
+    onNextModal([this](QWidget *picker) {
+        clickCell(picker->findChild<QAbstractItemView *>("DBGrid1"), 1, 1);
         picker->findChild<QPushButton *>("Button2")->click();
     });
     dialog.BitBtn3->click();
