@@ -56,6 +56,15 @@ protected:
             values << q->valueAt(r, q->fieldIndex(field)).toString();
         return values;
     }
+    // A click on a row of the grid takes the focus there.
+    static void clickRow(PickDialog *dialog, int row)
+    {
+        ListGridView *grid = dialog->DBGrid1;
+        const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+        ASSERT_TRUE(cell.isValid());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+    }
     static void doubleClickBelowRows(PickDialog *dialog)
     {
         QWidget *viewport = dialog->DBGrid1->viewport();
@@ -270,8 +279,8 @@ TEST_F(PickDialogTest, OrderDialogFiltersByTextDatesAndCompletion)
 
     // Typing a letter in the grid does not pick; Enter does.
     dialog->Edit2->clear();
-    dialog->Button1->click();
-    dialog->DBGrid1->setFocus();
+    QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+    clickRow(dialog.get(), 0);
     QTest::keyClicks(dialog->DBGrid1, "h");
     EXPECT_TRUE(dialog->isVisible());
     QTest::keyClick(dialog->DBGrid1, Qt::Key_Return);
@@ -311,7 +320,7 @@ TEST_F(PickDialogTest, OneWheelStepMovesOneRow)
         addEmployee(QStringLiteral("E%1").arg(i), QStringLiteral("员工%1").arg(i), "yg", "一车间");
     open(dbhouse->qdcry, "select * from ryk order by ygbh");
     auto dialog = shown<TFormdcryxx>();
-    dialog->DBGrid1->setFocus();
+    clickRow(dialog.get(), 0);
     const QPointF at = dialog->DBGrid1->viewport()->rect().center();
     for (int delta : {-120, -120, 120}) {
         QWheelEvent wheel(at, dialog->DBGrid1->viewport()->mapToGlobal(at), {}, {0, delta}, Qt::NoButton,

@@ -11,7 +11,7 @@
 #include "core/pick/tformdcjzgx.h"
 #include "core/pick/tformdcryxx.h"
 #include "core/widgets/listgridview.h"
-#include "fixture/apptest.h"
+#include "fixture/screentest.h"
 
 namespace {
 
@@ -38,24 +38,31 @@ const QList<PickCase> &pickCases()
 }
 
 // A calling screen: a lookup edit and the edit that receives the picked value.
-class PickLookupTest : public AppTest
+class LookupScreen : public QWidget
+{
+public:
+    LookupScreen()
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        edit = new QLineEdit(this);
+        target = new QLineEdit(this);
+        target->move(0, 40);
+        target->setText(QStringLiteral("原值"));
+    }
+    QLineEdit *edit;
+    QLineEdit *target;
+};
+
+class PickLookupTest : public ScreenTest<LookupScreen>
 {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        screen = new QWidget;
-        edit = new QLineEdit(screen);
-        target = new QLineEdit(screen);
-        target->setText(QStringLiteral("原值"));
-        screen->show();
-        QApplication::setActiveWindow(screen);
-        edit->setFocus();
-    }
-    void TearDown() override
-    {
-        delete screen;
-        AppTest::TearDown();
+        ScreenTest::SetUp();
+        openScreen();
+        edit = form->edit;
+        target = form->target;
+        clickOn(edit);
     }
 
     // Fills the case's table with A1, A2 (two matches for "A") and B1 (one match for "B").
@@ -79,7 +86,7 @@ protected:
         const PickResult result = PickLookup(
             q,
             [&] {
-                QDialog *dialog = c.make(screen);
+                QDialog *dialog = c.make(form);
                 if (unexpectedDialog) {
                     *unexpectedDialog = true;
                     QTimer::singleShot(0, dialog, [dialog] { dialog->done(7); });
@@ -91,7 +98,6 @@ protected:
         return result;
     }
 
-    QWidget *screen = nullptr;
     QLineEdit *edit = nullptr;
     QLineEdit *target = nullptr;
 };
@@ -101,7 +107,7 @@ TEST_F(PickLookupTest, NoRowShowsTheMessageAndKeepsTheFocusInTheEdit)
     for (const PickCase &c : pickCases()) {
         SCOPED_TRACE(c.dialogName);
         fill(c);
-        target->setFocus();
+        clickOn(target);
         bool shown = false;
         EXPECT_EQ(lookUp(c, QStringLiteral("Z"), &shown), PickResult::NoRow);
         EXPECT_FALSE(shown);
@@ -205,7 +211,7 @@ TEST_F(PickLookupTest, NoRowVariants)
     q->open();
     onNextModal([](QWidget *dialog) { dialog->findChild<QPushButton *>(QStringLiteral("Button2"))->click(); });
     EXPECT_EQ(PickLookup(
-                  q, [this] { return static_cast<QDialog *>(new TFormdcryxx(screen)); },
+                  q, [this] { return static_cast<QDialog *>(new TFormdcryxx(form)); },
                   [&] { target->setText(q->asString(QStringLiteral("ygxm"))); }, {.dialogForOneRow = true}),
               PickResult::Copied);
     EXPECT_EQ(target->text(), "B1");

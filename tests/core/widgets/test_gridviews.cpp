@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -26,13 +27,22 @@ protected:
                                           {"iid", "iid", false}});
         grid->resize(600, 300);
         grid->show();
-        grid->setFocus();
+        clickCell(grid, 0, 1); // a read-only cell: the click opens no editor
         QApplication::processEvents();
     }
     void TearDown() override
     {
         delete grid;
         AppTest::TearDown();
+    }
+    // A click on a cell, which also makes the grid's window the active one.
+    static void clickCell(QAbstractItemView *view, int row, int column)
+    {
+        QApplication::setActiveWindow(view->window());
+        const QRect cell = view->visualRect(view->model()->index(row, column));
+        ASSERT_TRUE(cell.isValid());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        ASSERT_EQ(QApplication::focusWidget(), view);
     }
     // The open cell editor (a closed one may linger until it is deleted).
     QLineEdit *editor() const
@@ -110,10 +120,10 @@ TEST_F(GridTest, RefusedRowChangeKeepsTheHighlightOnTheEditedRow)
     for (DatasetGridView *view : {static_cast<DatasetGridView *>(grid), static_cast<DatasetGridView *>(&list)}) {
         SCOPED_TRACE(view->metaObject()->className());
         dbhouse->qsgcx->first();
-        view->setFocus();
+        clickCell(view, 0, 1);
         dbhouse->qsgcx->beforePost = [](Dataset &) { throw Abort(); };
         dbhouse->qsgcx->setValue("sl", 9);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 0)).center());
+        clickCell(view, 2, 0);
         QTest::keyClick(view, Qt::Key_Down);
         EXPECT_EQ(dbhouse->qsgcx->recNo(), 1);
         EXPECT_EQ(view->currentIndex().row(), 0);
