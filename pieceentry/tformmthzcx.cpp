@@ -119,11 +119,7 @@ TFormmthzcx::TFormmthzcx(QWidget *owner) : FormShownOnce<QDialog>(owner)
     buttons->addWidget(hint, 2, 0, 1, 3);
 
     // The controls one mode hides keep their room, so that switching modes moves no button under the mouse.
-    for (QWidget *w : QList<QWidget *>{m_fromLabel, m_toLabel, Edit4, Edit5, m_dailyButton, m_dailyExportButton}) {
-        QSizePolicy policy = w->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        w->setSizePolicy(policy);
-    }
+    KeepRoomWhenHidden({m_fromLabel, m_toLabel, Edit4, Edit5, m_dailyButton, m_dailyExportButton});
 
     auto *conditionsLayout = new QHBoxLayout(conditions);
     conditionsLayout->addLayout(fields, 1);

@@ -14,6 +14,7 @@
 #include "core/text/textformat.h"
 #include "core/widgets/busynotice.h"
 #include "core/widgets/dateedit.h"
+#include "core/widgets/dialoglayout.h"
 #include "core/widgets/panelstatusbar.h"
 
 QuantitySummaryScreen::QuantitySummaryScreen(Dataset *result, const QString &objectName, const QString &caption,
@@ -52,6 +53,9 @@ QuantitySummaryScreen::QuantitySummaryScreen(Dataset *result, const QString &obj
     Edit3->setNextFocus(Edit4);
     m_fromLabel = new QLabel(QStringLiteral("日期从"), this);
     m_toLabel = new QLabel(QStringLiteral("到"), this);
+    // Switching between a month and a date range moves no button under the mouse.
+    KeepRoomWhenHidden({SpinEdit1, SpinEdit2, m_yearLabel, m_monthLabel, Edit3, Edit4, Edit3->button(), Edit4->button(),
+                        m_fromLabel, m_toLabel});
 
     StatusBar1 = new PanelStatusBar(statusCaptions, 120, this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "core/closescreen.h"
@@ -59,8 +60,11 @@ TFormkhhzcx::TFormkhhzcx(QWidget *parent)
 
     auto *top = new QHBoxLayout;
     top->addWidget(choice);
-    top->addWidget(m_monthBox);
-    top->addWidget(m_rangeBox);
+    // One place for either period, as large as the larger: switching moves nothing beside it.
+    m_periodBoxes = new QStackedWidget(this);
+    m_periodBoxes->addWidget(m_monthBox);
+    m_periodBoxes->addWidget(m_rangeBox);
+    top->addWidget(m_periodBoxes);
     top->addLayout(filters, 1);
 
     const QList<GridColumn> sums = {{QStringLiteral("expr1007"), QStringLiteral("员工所做总数量")},
@@ -99,8 +103,7 @@ TFormkhhzcx::TFormkhhzcx(QWidget *parent)
 void TFormkhhzcx::periodChosen()
 {
     QuantitySummaryScreen::periodChosen();
-    m_monthBox->setVisible(byMonth());
-    m_rangeBox->setVisible(!byMonth());
+    m_periodBoxes->setCurrentWidget(byMonth() ? m_monthBox : m_rangeBox);
     DBGrid1->setVisible(byMonth());
     DBGrid2->setVisible(!byMonth());
     DBGrid1->setColumnShown(0, true, 70);

@@ -5,6 +5,7 @@
 class ButtonEdit;
 class ListGridView;
 class QGroupBox;
+class QStackedWidget;
 class QLineEdit;
 
 // "款式汇总": quantity and amount (quantity x unit price) per model and process, of a month or a date range.
@@ -20,6 +21,7 @@ private:
     void spSkinButton2Click(); // 导出Excel
 
     QGroupBox *m_monthBox, *m_rangeBox;
+    QStackedWidget *m_periodBoxes;
     ButtonEdit *Edit1;
     QLineEdit *Edit2;
     ListGridView *DBGrid1, *DBGrid2;

@@ -57,3 +57,12 @@ QList<QPushButton *> LayOutDialog(QDialog *dialog, QLayout *fields, const QStrin
         KeepInputOnEscape(dialog);
     return buttons;
 }
+
+void KeepRoomWhenHidden(const QList<QWidget *> &widgets)
+{
+    for (QWidget *w : widgets) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
+}

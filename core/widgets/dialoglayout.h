@@ -24,6 +24,10 @@ QPushButton *CommandButton(const QString &name, const QString &caption, QWidget 
 // Command buttons captioned `captions`, named spSkinButton1, spSkinButton2 ... in that order.
 QList<QPushButton *> NumberedButtons(const QStringList &captions);
 
+// The widgets keep their room while hidden, so that what one mode of a screen hides moves no button under the
+// mouse.
+void KeepRoomWhenHidden(const QList<QWidget *> &widgets);
+
 // Labelled fields, one a row: the label in column 0, the field in column 1 (column 2 is free for hints).
 QGridLayout *FieldGrid(const QList<std::pair<QString, QWidget *>> &rows);
 

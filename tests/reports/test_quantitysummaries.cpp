@@ -1,5 +1,6 @@
 #include <QDate>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -199,6 +200,41 @@ TEST_F(QuantitySummaryTest, ModelSummaryTotalsQuantityAndAmount)
     EXPECT_EQ(xlsCell(xls, 0, 0).text, "型号/名称");
     EXPECT_EQ(xlsCell(xls, 1, 4).number, 21);
     screen->close();
+}
+
+// Switching between a month and a date range moves nothing a clerk may click next.
+TEST_F(QuantitySummaryTest, SwitchingThePeriodMovesNoButtonOrChoice)
+{
+    const QList<QPair<const char *, std::function<QWidget *()>>> screens = {
+        {"员工所做工序汇总", [this] { return open<TFormygclhz>(); }},
+        {"车间产量汇总", [this] { return open<TFormcjclhz>(); }},
+        {"款式汇总", [this] { return open<TFormkhhzcx>(); }},
+    };
+    for (const auto &[name, openScreen] : screens) {
+        SCOPED_TRACE(name);
+        QWidget *screen = openScreen();
+        QList<QWidget *> clickable;
+        for (QWidget *w : screen->findChildren<QWidget *>()) {
+            if ((qobject_cast<QPushButton *>(w) || qobject_cast<QRadioButton *>(w)) && w->isVisible())
+                clickable << w;
+        }
+        ASSERT_GE(clickable.size(), 4);
+        const auto places = [&] {
+            QApplication::processEvents();
+            QStringList list;
+            for (QWidget *w : clickable) {
+                const QPoint at = w->mapTo(screen, QPoint(0, 0));
+                list << QString("%1 %2,%3").arg(w->objectName()).arg(at.x()).arg(at.y());
+            }
+            return list;
+        };
+        const QStringList byMonth = places();
+        QTest::mouseClick(find<QRadioButton>(screen, "RadioButton2"), Qt::LeftButton);
+        EXPECT_EQ(places(), byMonth) << "by date range";
+        QTest::mouseClick(find<QRadioButton>(screen, "RadioButton1"), Qt::LeftButton);
+        EXPECT_EQ(places(), byMonth) << "by month again";
+        screen->close();
+    }
 }
 
 TEST_F(QuantitySummaryTest, SummingShowsTheBusyCursorAndANoticeWhileItRuns)
