@@ -23,16 +23,21 @@
 #include "core/messageservice.h"
 #include "core/modalresult.h"
 #include "core/pick/recordlookups.h"
+#include "core/pick/tformdcddcx.h"
 #include "core/pick/tformdchh.h"
 #include "core/requiredfields.h"
 #include "core/text/pinyininitials.h"
 #include "core/text/textformat.h"
+#include "core/widgets/buttonedit.h"
+#include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/listgridview.h"
+#include "core/widgets/movefocus.h"
 #include "core/widgets/panelstatusbar.h"
 #include "core/widgets/sheetgridview.h"
 #include "core/widgets/wheeltogridfilter.h"
 #include "pieceentry/entrysheet.h"
+#include "pieceentry/monthbox.h"
 #include "pieceentry/processpicks.h"
 #include "pieceentry/tformccts.h"
 #include "pieceentry/tformdcgx.h"
@@ -52,9 +57,95 @@ EntryScreen::EntryScreen(int entryScreenId, const QString &name, const QString &
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint); // closes through "返回" only
     setWindowState(Qt::WindowMaximized);
+
+    Edit4 = new DateEdit;
+    Edit4->setObjectName(QStringLiteral("Edit4"));
+    Edit4->button()->setObjectName(QStringLiteral("BitBtn1"));
+    Edit5 = NamedEdit(QStringLiteral("Edit5"));
+    Edit4->setNextFocus(Edit5);
+    ComboBox1 = MonthBox(QStringLiteral("ComboBox1"));
+}
+
+ButtonEdit *EntryScreen::LookupEdit(const QString &name, const QString &buttonName)
+{
+    auto *edit = new ButtonEdit;
+    edit->setObjectName(name);
+    edit->button()->setObjectName(buttonName);
+    edit->setStyleSheet(QStringLiteral("background-color: aqua"));
+    return edit;
+}
+
+QLineEdit *EntryScreen::ModelEdit()
+{
+    QLineEdit *edit = NamedEdit(QStringLiteral("Edit1"));
+    edit->setReadOnly(true);
+    edit->setFrame(false);
+    edit->setStyleSheet(QStringLiteral("background-color: palette(light)"));
+    return edit;
+}
+
+QList<EntryScreen::HeaderCell> EntryScreen::dateCells(QPoint date, QPoint year, QPoint month) const
+{
+    return {{QStringLiteral("填单日期"), Edit4->withButton(nullptr, 2), date.x(), date.y()},
+            {QStringLiteral("工资所属年份"), Edit5, year.x(), year.y()},
+            {QStringLiteral("工资所属月份"), ComboBox1, month.x(), month.y()}};
+}
+
+QList<EntryScreen::HeaderCell> EntryScreen::EmployeeCells(ButtonEdit *number, QLineEdit *name, QLineEdit *workshop)
+{
+    return {{QStringLiteral("员工号\n或姓名"), number->withButton(nullptr, 2), 0, 0},
+            {QStringLiteral("姓名"), name, 0, 2},
+            {QStringLiteral("车间"), workshop, 0, 4}};
+}
+
+QList<GridColumn> EntryScreen::ProcessColumns()
+{
+    return {{QStringLiteral("gxbh"), QStringLiteral("工序编号"), true, false, true, LookupColour, 100},
+            {QStringLiteral("gxmc"), QStringLiteral("工序名称"), true, false, false, {}, 200},
+            {QStringLiteral("dw"), QStringLiteral("单位")},
+            {QStringLiteral("gxdj"), QStringLiteral("工序单价")},
+            {QStringLiteral("sl"), QStringLiteral("数量")},
+            {QStringLiteral("je"), QStringLiteral("金额")}};
+}
+
+QList<GridColumn> EntryScreen::ModelProcessColumns()
+{
+    return QList<GridColumn>{
+               {QStringLiteral("hh"), QStringLiteral("型号/产品名称"), true, false, true, LookupColour, 160}} +
+           ProcessColumns() + QList<GridColumn>{RemarkColumn()};
+}
+
+GridColumn EntryScreen::RemarkColumn()
+{
+    return {QStringLiteral("bzsm"), QStringLiteral("备注"), true, false, false, {}, 160};
+}
+
+void EntryScreen::onLookup(ButtonEdit *edit, const std::function<void()> &lookUp)
+{
+    connectCommand(edit, &QLineEdit::returnPressed, this, lookUp);
+    connectCommand(edit->button(), &QPushButton::clicked, this, lookUp);
 }
 
 EntryScreen::~EntryScreen() { releaseSheet(); }
+
+// The sheet is emptied, whatever another entry screen left in it, and gets the mode's blank rows; the date is
+// today, the wage year and month the current ones.
+void EntryScreen::FormShow()
+{
+    takeSheet();
+    if (m_header.placed)
+        move(dbhouse->ChildFormLeft, dbhouse->ChildFormTop);
+    emptySheet(m_header.blankRows);
+    reopenSheet();
+    for (QLineEdit *edit : std::as_const(m_header.emptied))
+        edit->clear();
+    const QDate today = QDate::currentDate();
+    Edit4->setText(TextFormat::dateText(today));
+    Edit5->setText(today.toString(QStringLiteral("yyyy")));
+    ComboBox1->setEditText(today.toString(QStringLiteral("MM")));
+    savedRecords->presets();
+    pg1->setCurrentIndex(0);
+}
 
 void EntryScreen::takeSheet()
 {
@@ -72,9 +163,23 @@ void EntryScreen::releaseSheet()
         dbhouse->qsg->beforePost = [](Dataset &) { throw Abort(); };
 }
 
-QWidget *EntryScreen::buildSheetPage(QGroupBox *group, QGridLayout *header, int span, const QStringList &hints,
+QWidget *EntryScreen::buildSheetPage(const QList<HeaderCell> &cells, const QStringList &hints,
                                      const QString &voidCaption, const QList<GridColumn> &columns)
 {
+    auto *group = new QGroupBox(QStringLiteral("数据录入"));
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    auto *header = new QGridLayout(group);
+    for (const HeaderCell &cell : cells) {
+        if (cell.label.isEmpty()) {
+            header->addWidget(cell.field, cell.row, cell.column);
+            continue;
+        }
+        header->addWidget(new QLabel(cell.label), cell.row, cell.column);
+        header->addWidget(cell.field, cell.row, cell.column + 1);
+        header->setColumnStretch(cell.column + 1, 1);
+    }
+    const int span = header->columnCount();
+
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet1"));
 
@@ -100,6 +205,8 @@ QWidget *EntryScreen::buildSheetPage(QGroupBox *group, QGridLayout *header, int 
     DBGrid1 = new SheetGridView;
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataset(dbhouse->qsg, columns);
+    for (const GridColumn &column : columns)
+        m_columnFields << column.field;
 
     sb2 = new PanelStatusBar({QStringLiteral("合计数量"), QString(), QStringLiteral("合计金额"), QString()}, 160);
     sb2->setObjectName(QStringLiteral("sb2"));
@@ -122,7 +229,7 @@ QWidget *EntryScreen::buildSheetPage(QGroupBox *group, QGridLayout *header, int 
 }
 
 void EntryScreen::finishScreen(QWidget *sheetPage, const SavedRecordsOptions &options, const QString &moreRowsCaption,
-                               const SheetDates &dates, const SheetRules &rules)
+                               const SheetRules &rules, const HeaderRole &header, const SheetSave &save)
 {
     savedRecords = new SavedRecordsTab(options);
     pg1 = new QTabWidget;
@@ -155,12 +262,125 @@ void EntryScreen::finishScreen(QWidget *sheetPage, const SavedRecordsOptions &op
 
     new WheelToGridFilter(this, {DBGrid1, static_cast<QAbstractItemView *>(savedRecords->DBGrid2)});
 
-    m_dates = dates;
     m_rules = rules;
+    m_header = header;
+    m_save = save;
     m_rules.confirmExcess = [this](const QString &line1, const QString &line2) {
         return TFormccts::Confirm(this, line1, line2);
     };
     m_rules.focusColumn = [this](int column) { focusSheetColumn(column); };
+}
+
+void EntryScreen::setEmployeeHeader(ButtonEdit *number, QLineEdit *name, QLineEdit *workshop, QWidget *next)
+{
+    const auto lookUp = [this, number, name, workshop, next] {
+        PickEmployee(
+            this, QStringLiteral("%") + number->text() + QStringLiteral("%"),
+            [number, name, workshop, next, q = dbhouse->qdcry] {
+                number->setText(q->asString(QStringLiteral("ygbh")));
+                name->setText(q->asString(QStringLiteral("ygxm")));
+                workshop->setText(q->asString(QStringLiteral("bmmc")));
+                MoveFocusTo(next);
+                // After a pick dialog the edit sees no focus leaving it: Enter took it straight to the dialog.
+                number->button()->hide();
+            },
+            number);
+    };
+    onLookup(number, lookUp);
+    connectCommand(name, &QLineEdit::returnPressed, this, [workshop] { MoveFocusTo(workshop); });
+    connectCommand(workshop, &QLineEdit::returnPressed, this, [next] { MoveFocusTo(next); });
+}
+
+void EntryScreen::lookUpHeaderModel(QLineEdit *edit, const QString &sql, const QString &pattern, QWidget *next)
+{
+    if (PickModelName(this, sql, pattern, edit) != PickResult::NoRow)
+        MoveFocusTo(next);
+}
+
+void EntryScreen::pickHeaderOrder(ButtonEdit *order, const std::function<void(const QString &model)> &takeModel,
+                                  QWidget *next)
+{
+    QString number;
+    QString model;
+    const bool picked = TFormdcddcx::PickOrder(this, [&number, &model] {
+        number = dbhouse->qdcdd->asString(QStringLiteral("htbh"));
+        model = dbhouse->qdcdd->asString(QStringLiteral("hh"));
+    });
+    order->button()->hide(); // also when Enter, not the button, opened the picker
+    if (!picked)
+        return;
+    order->setText(number);
+    takeModel(model);
+    MoveFocusTo(next);
+}
+
+void EntryScreen::setHeaderOrder(ButtonEdit *order, QLineEdit *model, QWidget *next)
+{
+    onLookup(order, [this, order, model, next] {
+        pickHeaderOrder(
+            order, [model](const QString &picked) { model->setText(picked); }, next);
+    });
+}
+
+void EntryScreen::headerPathToGrid(int column, bool firstRow)
+{
+    connectCommand(Edit4, &QLineEdit::returnPressed, this, [this] { MoveFocusTo(Edit5); });
+    connectCommand(Edit5, &QLineEdit::returnPressed, this, [this] { MoveFocusTo(ComboBox1); });
+    connectCommand(ComboBox1->lineEdit(), &QLineEdit::returnPressed, this, [this, column, firstRow] {
+        if (firstRow) {
+            if (!postPendingRow())
+                return;
+            dbhouse->qsg->first();
+        }
+        focusSheetColumn(column);
+    });
+}
+
+void EntryScreen::startEntry(bool withOrder)
+{
+    if (!headerFilled() || (withOrder && m_rules.order && !headerOrderChecks()) || !postPendingRow())
+        return;
+    reopenSheet();
+    focusSheetColumn(m_header.startColumn);
+}
+
+bool EntryScreen::saveChecks() { return headerFilled(); }
+
+void EntryScreen::N1Click()
+{
+    if (!saveChecks() || !saveSheet())
+        return;
+    sb2->setPanelText(1, QString());
+    sb2->setPanelText(3, QString());
+    if (m_header.savedEmpties)
+        emptyHeader();
+    messages().showMessage(QStringLiteral("数据保存成功！"));
+    if (m_header.savedEmpties)
+        MoveFocusTo(m_header.emptied.first());
+}
+
+// "作废": the sheet as on showing; the header and the totals are emptied only where the mode says so.
+void EntryScreen::spSkinButton5Click()
+{
+    if (!messages().ask(QStringLiteral("您确定要作废此次录入的数据吗"), QStringLiteral("询问")))
+        return;
+    dbhouse->qsg->cancel();
+    emptySheet(m_header.blankRows);
+    showTotals();
+    if (!m_header.reorderedBy.isEmpty())
+        m_sheetOrder = m_header.reorderedBy;
+    reopenSheet();
+    if (!m_header.voidEmpties)
+        return;
+    sb2->setPanelText(1, QString());
+    sb2->setPanelText(3, QString());
+    emptyHeader();
+}
+
+void EntryScreen::emptyHeader()
+{
+    for (QLineEdit *edit : std::as_const(m_header.emptied))
+        edit->clear();
 }
 
 void EntryScreen::setGridSteps(const QHash<int, std::function<void()>> &steps, const QList<int> &moveOn)
@@ -255,6 +475,8 @@ void EntryScreen::DBGrid1CellClick()
 
 void EntryScreen::spSkinButton4Click()
 {
+    if (!m_header.reorderedBy.isEmpty())
+        m_sheetOrder = m_header.reorderedBy;
     Dataset *qsg = dbhouse->qsg;
     if (!messages().ask(QStringLiteral("您确定要删除工序编号为：") + qsg->asString(QStringLiteral("gxbh")) +
                             QStringLiteral("的记录吗？"),
@@ -292,20 +514,18 @@ bool EntryScreen::postPendingRow()
     return !qsg->isModified();
 }
 
-void EntryScreen::presetDate()
+bool EntryScreen::headerFilled()
 {
-    const QDate today = QDate::currentDate();
-    m_dates.date->setText(TextFormat::dateText(today));
-    m_dates.year->setText(today.toString(QStringLiteral("yyyy")));
-    m_dates.month->setEditText(today.toString(QStringLiteral("MM")));
+    return RequiredFilled({{Edit4, QStringLiteral("日期不能为空！")},
+                           {m_header.key, m_header.keyMessage},
+                           {Edit5, QStringLiteral("年份不能为空！")},
+                           {ComboBox1, QStringLiteral("月份不能为空！")}});
 }
 
-bool EntryScreen::headerFilled(QWidget *key, const QString &keyMessage)
+bool EntryScreen::headerOrderChecks(bool mustExist)
 {
-    return RequiredFilled({{m_dates.date, QStringLiteral("日期不能为空！")},
-                           {key, keyMessage},
-                           {m_dates.year, QStringLiteral("年份不能为空！")},
-                           {m_dates.month, QStringLiteral("月份不能为空！")}});
+    return orderChecks(
+        FieldText(m_rules.order), [this] { MoveFocusTo(m_rules.order); }, mustExist);
 }
 
 bool EntryScreen::reminderOn() const { return dbhouse->MaxQtyReminder == QStringLiteral("是"); }
@@ -381,14 +601,15 @@ PickResult EntryScreen::lookUpRowModel(const QString &sql, const QString &noRowM
         },
         {.noRowMessage = noRowMessage});
     q->close();
+    focusSheetColumn(sheetColumn(result == PickResult::NoRow ? QStringLiteral("hh") : QStringLiteral("gxbh")));
     return result;
 }
 
-PickResult EntryScreen::lookUpRowEmployee(const std::function<void()> &alsoCopy)
+PickResult EntryScreen::lookUpRowEmployee(const QString &nextField, const std::function<void()> &alsoCopy)
 {
     Dataset *qsg = dbhouse->qsg;
     Dataset *q = dbhouse->qdcry;
-    return PickEmployee(
+    const PickResult result = PickEmployee(
         this, QStringLiteral("%") + qsg->asString(QStringLiteral("ygbh")) + QStringLiteral("%"),
         [qsg, q, &alsoCopy] {
             qsg->edit();
@@ -401,6 +622,8 @@ PickResult EntryScreen::lookUpRowEmployee(const std::function<void()> &alsoCopy)
                 alsoCopy();
         },
         nullptr);
+    focusSheetColumn(sheetColumn(result == PickResult::NoRow ? QStringLiteral("ygbh") : nextField));
+    return result;
 }
 
 bool EntryScreen::quantityGiven(int quantityPosition)
@@ -440,9 +663,9 @@ void EntryScreen::acceptQuantity(int quantityColumn, int nextColumn, const std::
 bool EntryScreen::headerConverts()
 {
     try {
-        TextFormat::parseDateTime(m_dates.date->text());
-        TextFormat::parseWageYear(m_dates.year->text());
-        TextFormat::parseWageMonth(m_dates.month->currentText());
+        TextFormat::parseDateTime(Edit4->text());
+        TextFormat::parseWageYear(Edit5->text());
+        TextFormat::parseWageMonth(ComboBox1->currentText());
     } catch (const AppError &error) {
         messages().showMessage(error.message());
         return false;
@@ -483,16 +706,17 @@ void EntryScreen::emptySheet(int blankRows, bool blankRemark)
 
 void EntryScreen::reopenSheet() { EntrySheet::Reopen(m_sheetOrder); }
 
-bool EntryScreen::saveSheet(const SheetSave &save)
+bool EntryScreen::saveSheet()
 {
+    const SheetSave &save = m_save;
     Dataset *qsg = dbhouse->qsg;
     if (!qsg->hasRows())
         return false;
     if (!headerConverts())
         return false;
-    const QDateTime rq = TextFormat::parseDateTime(m_dates.date->text());
-    const int nf = TextFormat::parseWageYear(m_dates.year->text());
-    const int yf = TextFormat::parseWageMonth(m_dates.month->currentText());
+    const QDateTime rq = TextFormat::parseDateTime(Edit4->text());
+    const int nf = TextFormat::parseWageYear(Edit5->text());
+    const int yf = TextFormat::parseWageMonth(ComboBox1->currentText());
     // The row being typed is posted first, in the same transaction as the save, so that a save writes to the
     // disk once. A row the over-quantity prompt refused is gone, or kept with the quantity 0; a row still pending
     // (its post was refused with a message) stops the save. Whatever the post wrote stays, even when the save
@@ -501,7 +725,13 @@ bool EntryScreen::saveSheet(const SheetSave &save)
     qsg->edit();
     if (!qsg->post() && save.repostRefusedRow && qsg->isModified())
         qsg->post();
-    const bool employeeFromRow = !save.fromHeader.contains(QStringLiteral("ygbh"));
+    // The header's values, read now: every saved row of the sheet carries the same.
+    QHash<QString, QVariant> params;
+    for (const HeaderField &field : save.fromHeader)
+        params.insert(field.field, TextFormat::nonNullText(FieldText(field.from)));
+    if (save.initialsOf)
+        params.insert(QStringLiteral("pyzjh"), TextFormat::nonNullText(PinyinInitials(FieldText(save.initialsOf))));
+    const bool employeeFromRow = !params.contains(QStringLiteral("ygbh"));
     if (qsg->isModified() || !quantitiesSavable(employeeFromRow)) {
         typedRow.commit();
         return false; // the refusal has said why
@@ -537,7 +767,6 @@ bool EntryScreen::saveSheet(const SheetSave &save)
         if (save.remark)
             columns << QStringLiteral("bzsm");
         const QString amount = QStringLiteral("coalesce(gxdj,0)*coalesce(sl,0)");
-        QHash<QString, QVariant> params = save.fromHeader;
         params.insert(QStringLiteral("nf"), nf);
         params.insert(QStringLiteral("yf"), yf);
         params.insert(QStringLiteral("rq"), rq);
@@ -569,8 +798,8 @@ bool EntryScreen::saveSheet(const SheetSave &save)
             throw AppError(save.onlyWithAmount ? QStringLiteral("没有可保存的数据：没有一行同时有员工、工序和金额！")
                                                : QStringLiteral("没有可保存的数据：没有一行同时有员工和工序！"));
         purge(QStringLiteral("delete from jjgz_sgk "), nullptr);
-        if (save.blankRows > 0)
-            EntrySheet::AddBlankRows(save.blankRows, save.blankRemark);
+        if (m_header.blankRows > 0)
+            EntrySheet::AddBlankRows(m_header.blankRows, save.blankRemark);
         transaction.commit();
         typedRow.commit();
     } catch (const AppError &) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QHash>
 #include <QVariant>
 #include <QWidget>
@@ -20,6 +21,8 @@ class QGroupBox;
 class QMenu;
 class QTabWidget;
 class Dataset;
+class ButtonEdit;
+class DateEdit;
 class PanelStatusBar;
 class SheetGridView;
 
@@ -43,33 +46,107 @@ public:
     QAction *N1 = nullptr;
     QAction *N501 = nullptr; // the fifty blank rows; absent where the sheet is listed
     SavedRecordsTab *savedRecords = nullptr;
+    // The sheet date, wage year and wage month of every mode's header.
+    DateEdit *Edit4;
+    QLineEdit *Edit5;
+    QComboBox *ComboBox1;
 
 protected:
     EntryScreen(int entryScreenId, const QString &name, const QString &caption, QWidget *parent);
 
-    // The sheet tab: the screen's header group, below its fields the buttons "新增" .. "返回" and the red hints,
-    // then the grid and the totals. `span` is the header layout's column count.
-    QWidget *buildSheetPage(QGroupBox *group, QGridLayout *header, int span, const QStringList &hints,
-                            const QString &voidCaption, const QList<GridColumn> &columns);
-    // The sheet date, wage year and wage month of the screen's header.
-    struct SheetDates
+    // The colour of the header edits and grid columns where Enter looks something up.
+    static inline const QColor LookupColour{0, 255, 255};
+    // An edit of the header whose Enter or ">>>" looks something up.
+    static ButtonEdit *LookupEdit(const QString &name, const QString &buttonName);
+    // The sheet's model in the header: set by a lookup or the order picker, never typed.
+    static QLineEdit *ModelEdit();
+
+    // A field of the header group: its label at (row, column) and the field beside it; without a label the field
+    // itself stands at (row, column).
+    struct HeaderCell
     {
-        QLineEdit *date;
-        QLineEdit *year;
-        QComboBox *month;
+        QString label;
+        QWidget *field;
+        int row;
+        int column;
     };
+    // The cells of the sheet date, the wage year and the wage month, each label at the given (row, column).
+    QList<HeaderCell> dateCells(QPoint date, QPoint year, QPoint month) const;
+    // The sheet tab: the header group "数据录入" with the cells (labelled fields share the width), below its fields
+    // the buttons "新增" .. "返回" and the red hints, then the grid and the totals.
+    QWidget *buildSheetPage(const QList<HeaderCell> &cells, const QStringList &hints, const QString &voidCaption,
+                            const QList<GridColumn> &columns);
+    // The grid columns of a row's process and its quantity and amount; of its model, those and the remark, as the
+    // modes that look the model up in the row show them; of the remark.
+    static QList<GridColumn> ProcessColumns();
+    static QList<GridColumn> ModelProcessColumns();
+    static GridColumn RemarkColumn();
+    // Enter in the edit, or a click on its ">>>", runs `lookUp`.
+    void onLookup(ButtonEdit *edit, const std::function<void()> &lookUp);
+
+    // How a mode's header serves its sheet.
+    struct HeaderRole
+    {
+        // The sheet's employee or model: "新增" and the save need it, with this message when it is empty.
+        QWidget *key = nullptr;
+        QString keyMessage;
+        int startColumn = 0;        // where "新增" puts the cursor
+        QList<QLineEdit *> emptied; // the edits showing the screen empties, the sheet's key first
+        bool savedEmpties = false;  // a save empties them too and puts the focus into the first
+        bool voidEmpties = false;   // "作废" empties them and the totals
+        bool placed = true;         // shown at ChildFormLeft, ChildFormTop
+        int blankRows = 100;        // the sheet's blank rows on showing, after a save and "作废"
+        QString reorderedBy;        // after "删除一条" or "作废" the sheet keeps this order
+    };
+
+    // The save of every screen: the header converted, the row being typed posted, then in one transaction the
+    // rows without employee or process purged, one saved record per remaining row, the sheet emptied and given
+    // its blank rows. Nothing is written when anything fails, or when no record would be written.
+    struct SheetSave
+    {
+        QList<HeaderField>
+            fromHeader; // saved columns taken from the header (Null as the empty text) instead of the row
+        QWidget *initialsOf = nullptr; // pyzjh := the initials of this header field instead of the row's
+        bool remark = true;            // bzsm is saved
+        bool onlyWithAmount = false;   // rows whose gxdj x sl is 0 are left out
+        bool blankRemark = false;      // the blank rows name bzsm (left empty)
+        // A row the over-quantity prompt refused keeps its process with quantity 0: post that and go on.
+        bool repostRefusedRow = false;
+    };
+
     // Puts the two tabs together with the popup menu (`moreRowsCaption` empty: no item for more rows). `rules`
     // are what the screen's sheet rows take from its header and how their order quantity is checked.
     void finishScreen(QWidget *sheetPage, const SavedRecordsOptions &options, const QString &moreRowsCaption,
-                      const SheetDates &dates, const SheetRules &rules);
-    // On showing the screen: EntryScreenId names it, and the sheet's rows are written by its rules from now on.
-    void takeSheet();
+                      const SheetRules &rules, const HeaderRole &header, const SheetSave &save);
     const SheetRules &rules() const { return m_rules; }
 
-    // Handlers the screens fill in.
-    virtual void spSkinButton1Click() = 0;
-    virtual void N1Click() = 0;
-    virtual void spSkinButton5Click() = 0;
+    // The header's employee, where a sheet is one employee's: Enter or ">>>" in the number edit looks the employee
+    // up by number, name or initials (contains); a found or picked employee fills the three edits and the focus goes
+    // on to `next`, as Enter in the name and then in the workshop does. None found keeps the focus in the number.
+    void setEmployeeHeader(ButtonEdit *number, QLineEdit *name, QLineEdit *workshop, QWidget *next);
+    // The cells of the header's employee, on the first row.
+    static QList<HeaderCell> EmployeeCells(ButtonEdit *number, QLineEdit *name, QLineEdit *workshop);
+    // The header's model (`edit`) by what it holds, matched as `pattern` with `sql`; found or picked, the focus goes
+    // on to `next`. None found keeps the focus.
+    void lookUpHeaderModel(QLineEdit *edit, const QString &sql, const QString &pattern, QWidget *next);
+    // The header's order picker (Enter does not look up a typed number): the picked order's number goes into
+    // `order`, its model to `takeModel`, and the focus on to `next`.
+    void pickHeaderOrder(ButtonEdit *order, const std::function<void(const QString &model)> &takeModel, QWidget *next);
+    // Enter or ">>>" in the order edit opens the picker; the picked order's model goes into the header's `model`.
+    void setHeaderOrder(ButtonEdit *order, QLineEdit *model, QWidget *next);
+    // Enter in the date moves to the year and on to the month; Enter in the month puts the cursor into `column` of
+    // the grid (`firstRow`: of its first row, once the row being typed is written).
+    void headerPathToGrid(int column, bool firstRow);
+
+    // Handlers the screens may change.
+    // "新增": the header checked (with the order, when the header has one and `withOrder`), the row being typed
+    // written, the sheet reopened and the cursor on its start column.
+    virtual void spSkinButton1Click() { startEntry(true); }
+    void startEntry(bool withOrder);
+    // The checks of the save; by default those of "新增" without the order.
+    virtual bool saveChecks();
+    void N1Click();
+    void spSkinButton5Click();
     // The header checks before any Enter or ellipsis in the grid; false stops it (the check has said why).
     virtual bool gridReady() = 0;
     // What Enter or a cell's ellipsis does in a grid column (hidden columns count), and the columns where it only
@@ -82,7 +159,7 @@ protected:
     bool FormCloseQuery() override;
     virtual void FormClose();
     // "删除一条": the current sheet row goes, the totals follow, the sheet is reopened at its first row.
-    virtual void spSkinButton4Click();
+    void spSkinButton4Click();
     void N501Click();
     void DBGrid1CellClick();
     void pg1Change(int index);
@@ -92,25 +169,28 @@ protected:
     // Shared sheet operations.
     // The grid's open editor and the row being typed are posted; false while the row is still pending.
     bool postPendingRow();
-    // The sheet date today, the wage year and month the current ones.
-    void presetDate();
-    // The checks of "新增" and the save, in this order: the date, the sheet's key (its employee or model) with
-    // `keyMessage`, the year and the month; the first empty one says so and the result is false.
-    bool headerFilled(QWidget *key, const QString &keyMessage);
+    // The checks of "新增" and the save, in this order: the date, the sheet's key (its employee or model), the year
+    // and the month; the first empty one says so and the result is false.
+    bool headerFilled();
     // While the over-quantity reminder is on, an order number must be given and name an order; the messages
     // hand over to `refused` (where the focus goes). True when the reminder is off or the order is known.
     bool orderChecks(const QString &order, const std::function<void()> &refused, bool mustExist = true);
+    // The same for the header's order number; a refusal puts the focus into it.
+    bool headerOrderChecks(bool mustExist = true);
     bool reminderOn() const;
     void clearProcessTicks(const QString &model);
     // Lists into qdcgx the processes of `model` whose number, name or initials contain the current row's process
     // cell, in the screen's order.
     void queryProcesses(const QString &model, const QString &orderClause);
     // The row's model by what its cell holds (contains), with the query `sql` on qdchh; the pick goes into the
-    // row's hh.
+    // row's hh and the cursor on to the process, none found leaves it on the model.
     PickResult lookUpRowModel(const QString &sql, const QString &noRowMessage);
     // The row's employee by what its cell holds (contains): number, name, workshop and initials go into the row,
-    // then `alsoCopy` runs on the picked employee (qdcry).
-    PickResult lookUpRowEmployee(const std::function<void()> &alsoCopy = {});
+    // then `alsoCopy` runs on the picked employee (qdcry) and the cursor goes on to the column of `nextField`; none
+    // found leaves it on the employee.
+    PickResult lookUpRowEmployee(const QString &nextField, const std::function<void()> &alsoCopy = {});
+    // The grid position of a sheet field (hidden columns count).
+    int sheetColumn(const QString &field) const { return m_columnFields.indexOf(field); }
     // The quantity cell must be neither 0 nor empty; else the message and the focus back on it.
     bool quantityGiven(int quantityPosition);
     // Accepts the quantity typed in the current row (Enter on it): it must be given and the header must convert;
@@ -128,23 +208,9 @@ protected:
     // The sheet emptied and given `blankRows` blank rows, in one transaction.
     void emptySheet(int blankRows, bool blankRemark = false);
     void reopenSheet();
-    void setSheetOrder(const QString &order) { m_sheetOrder = order; }
 
-    // The save of every screen: the header converted, the row being typed posted, then in one transaction the
-    // rows without employee or process purged, one saved record per remaining row, the sheet emptied and given
-    // its blank rows. Nothing is written when anything fails, or when no record would be written.
-    struct SheetSave
-    {
-        QHash<QString, QVariant> fromHeader; // saved columns taken from the header instead of the row
-        bool remark = true;                  // bzsm is saved
-        bool onlyWithAmount = false;         // rows whose gxdj x sl is 0 are left out
-        int blankRows = 100;
-        bool blankRemark = false; // the blank rows name bzsm (left empty)
-        // A row the over-quantity prompt refused keeps its process with quantity 0: post that and go on.
-        bool repostRefusedRow = false;
-    };
-    // True when records were written; the screen then says "数据保存成功！".
-    bool saveSheet(const SheetSave &save);
+    // True when records were written.
+    bool saveSheet();
     // Every row with a quantity can be saved: it holds a process and (`employeeFromRow`) an employee. Else the
     // rows that cannot are named, the cursor goes to the first of them, and the result is false.
     bool quantitiesSavable(bool employeeFromRow);
@@ -170,12 +236,18 @@ protected:
                               int quantityPosition);
 
 private:
+    void FormShow() override;
+    // On showing the screen: EntryScreenId names it, and the sheet's rows are written by its rules from now on.
+    void takeSheet();
     void releaseSheet();
     void gridStep(int position);
+    void emptyHeader();
 
     int m_entryScreenId;
-    SheetDates m_dates{};
     SheetRules m_rules;
+    HeaderRole m_header;
+    SheetSave m_save;
+    QStringList m_columnFields;
     QHash<int, std::function<void()>> m_gridSteps;
     QList<int> m_moveOn;
     QString m_sheetOrder = QStringLiteral(" order by iid ");

@@ -23,9 +23,6 @@ public:
     QLineEdit *Edit10;
     QLineEdit *Edit11;
     ButtonEdit *Edit3;
-    DateEdit *Edit4;
-    QLineEdit *Edit5;
-    QComboBox *ComboBox1;
     // The query tab's filters and list, as savedRecords holds them.
     QLineEdit *Edit6;
     QLineEdit *Edit7;
@@ -45,20 +42,12 @@ public:
     PanelStatusBar *sb1;
 
 private:
-    void FormShow() override;
-    void BitBtn5Click();
     void BitBtn6Click();
-    void Edit4KeyPress();
-    void spSkinButton1Click() override;
-    void N1Click() override;
-    void spSkinButton5Click() override;
+    bool saveChecks() override;
     bool gridReady() override;
     bool readyToPostOnLeave() const override;
 
-    bool startChecks();
-    bool orderChecks();
     void modelLookup();
     void processLookup();
     void fillProcess(Dataset *process);
-    void clearHeader();
 };

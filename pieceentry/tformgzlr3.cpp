@@ -2,32 +2,20 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
 
 #include "core/apperror.h"
 #include "core/command.h"
 #include "core/data/tdbhouse.h"
 #include "core/data/transaction.h"
 #include "core/messageservice.h"
-#include "core/modalresult.h"
 #include "core/pick/picklookup.h"
-#include "core/pick/recordlookups.h"
-#include "core/pick/tformdcddcx.h"
-#include "core/pick/tformdchh.h"
-#include "core/text/pinyininitials.h"
 #include "core/text/textformat.h"
 #include "core/widgets/buttonedit.h"
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
-#include "core/widgets/movefocus.h"
-#include "core/widgets/panelstatusbar.h"
 #include "core/widgets/sheetgridview.h"
-#include "pieceentry/monthbox.h"
 #include "pieceentry/tformdcgx.h"
 
 TFormgzlr3 *Formgzlr3 = nullptr;
@@ -40,11 +28,6 @@ constexpr int ProcessColumn = 1;
 constexpr int EmployeeColumn = 5;
 constexpr int QuantityColumn = 8;
 
-const QColor Aqua(0, 255, 255);
-
-// After a row is deleted or the sheet voided, the sheet shows by model and process number.
-const QString ModelOrder = QStringLiteral("order by hh collate pinyin,gxbh ");
-
 } // namespace
 
 TFormgzlr3::TFormgzlr3(QWidget *parent)
@@ -52,47 +35,20 @@ TFormgzlr3::TFormgzlr3(QWidget *parent)
 {
     Formgzlr3 = this;
 
-    Edit1 = NamedEdit(QStringLiteral("Edit1"));
-    Edit1->setReadOnly(true);
-    Edit1->setFrame(false);
-    Edit1->setStyleSheet(QStringLiteral("background-color: palette(light)"));
+    Edit1 = ModelEdit();
     BitBtn5 = CommandButton(QStringLiteral("BitBtn5"), QStringLiteral(">>>"));
     BitBtn5->hide();
     BitBtn6 = CommandButton(QStringLiteral("BitBtn6"), QStringLiteral("列出工序"));
-    Edit3 = new ButtonEdit;
-    Edit3->setObjectName(QStringLiteral("Edit3"));
-    Edit3->button()->setObjectName(QStringLiteral("BitBtn7"));
-    Edit3->setStyleSheet(QStringLiteral("background-color: aqua"));
-    Edit4 = new DateEdit;
-    Edit4->setObjectName(QStringLiteral("Edit4"));
-    Edit4->button()->setObjectName(QStringLiteral("BitBtn1"));
-    Edit5 = NamedEdit(QStringLiteral("Edit5"));
-    Edit4->setNextFocus(Edit5);
-    ComboBox1 = MonthBox(QStringLiteral("ComboBox1"));
+    Edit3 = LookupEdit(QStringLiteral("Edit3"), QStringLiteral("BitBtn7"));
     Edit10 = NamedEdit(QStringLiteral("Edit10"));
     Edit10->hide();
 
-    auto *group = new QGroupBox(QStringLiteral("数据录入"));
-    group->setObjectName(QStringLiteral("GroupBox1"));
-    auto *header = new QGridLayout(group);
-    header->addWidget(new QLabel(QStringLiteral("型号/名称")), 0, 0);
-    header->addWidget(Edit1, 0, 1);
-    header->addWidget(BitBtn5, 0, 2);
-    header->addWidget(BitBtn6, 0, 2);
-    header->addWidget(new QLabel(QStringLiteral("合同/订单号")), 0, 3);
-    header->addWidget(Edit3->withButton(nullptr, 2), 0, 4);
-    header->addWidget(new QLabel(QStringLiteral("填单日期")), 1, 0);
-    header->addWidget(Edit4->withButton(nullptr, 2), 1, 1);
-    header->addWidget(new QLabel(QStringLiteral("工资所属年份")), 1, 3);
-    header->addWidget(Edit5, 1, 4);
-    header->addWidget(new QLabel(QStringLiteral("工资所属月份")), 1, 5);
-    header->addWidget(ComboBox1, 1, 6);
-    header->addWidget(Edit10, 1, 7);
-    for (int column : {1, 4, 6})
-        header->setColumnStretch(column, 1);
-
     QWidget *page = buildSheetPage(
-        group, header, 8,
+        QList<HeaderCell>{{QStringLiteral("型号/名称"), Edit1, 0, 0},
+                          {QString(), BitBtn5, 0, 2},
+                          {QString(), BitBtn6, 0, 2},
+                          {QStringLiteral("合同/订单号"), Edit3->withButton(nullptr, 2), 0, 3}} +
+            dateCells({1, 0}, {1, 3}, {1, 5}) + QList<HeaderCell>{{QString(), Edit10, 1, 7}},
         {QStringLiteral("提示：输入好款式和单据号后，点新增，在下面列表中把光标"),
          QStringLiteral(
              "放到员工编号栏直接回车，光标自动往后移动(输入好数据后直接回车，在下面网格数量列，输入好数量！")},
@@ -102,7 +58,7 @@ TFormgzlr3::TFormgzlr3(QWidget *parent)
          {QStringLiteral("gxmc"), QStringLiteral("工序名称"), true, false, false, {}, 200},
          {QStringLiteral("dw"), QStringLiteral("单位")},
          {QStringLiteral("gxdj"), QStringLiteral("工序单价")},
-         {QStringLiteral("ygbh"), QStringLiteral("员工编(工)号"), true, false, true, Aqua, 100},
+         {QStringLiteral("ygbh"), QStringLiteral("员工编(工)号"), true, false, true, LookupColour, 100},
          {QStringLiteral("ygxm"), QStringLiteral("员工姓名"), true, false, true, {}, 100},
          {QStringLiteral("bmmc"), QStringLiteral("车间")},
          {QStringLiteral("sl"), QStringLiteral("数量")},
@@ -124,43 +80,41 @@ TFormgzlr3::TFormgzlr3(QWidget *parent)
     rules.order = Edit3;
     rules.dropRefused = false;
     rules.refusalColumn = QuantityColumn;
-    finishScreen(page, saved, QString(), {Edit4, Edit5, ComboBox1}, rules);
+    // The sheet starts empty and "列出工序" fills it; the header stays for the next sheet.
+    HeaderRole header;
+    header.key = Edit1;
+    header.keyMessage = QStringLiteral("货号不能为空！");
+    header.emptied = {Edit1, Edit3};
+    header.blankRows = 0;
+    header.reorderedBy = QStringLiteral("order by hh collate pinyin,gxbh ");
+    // Only rows with an amount become saved records, under the header's model and order.
+    SheetSave save;
+    save.fromHeader = {{QStringLiteral("hh"), Edit1}, {QStringLiteral("djh"), Edit3}};
+    save.remark = false;
+    save.onlyWithAmount = true;
+    save.repostRefusedRow = true;
+    finishScreen(page, saved, QString(), rules, header, save);
 
     setGridSteps({{ModelColumn, [this] { modelLookup(); }},
                   {ProcessColumn, [this] { processLookup(); }},
-                  {EmployeeColumn, [this] { employeeLookup(); }},
+                  {EmployeeColumn, [this] { lookUpRowEmployee(QStringLiteral("sl")); }},
                   {QuantityColumn, [this] { quantityStep(); }}},
                  {});
 
     connectCommand(Edit1, &QLineEdit::returnPressed, this, [this] { BitBtn5->click(); });
-    connectCommand(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+    connectCommand(BitBtn5, &QPushButton::clicked, this, [this] {
+        lookUpHeaderModel(Edit1, QStringLiteral("select * from x_hhb where hh like :hh order by hh collate pinyin   "),
+                          QStringLiteral("%") + Edit1->text() + QStringLiteral("%"), Edit3);
+    });
     connectCommand(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
-    connectCommand(Edit3, &QLineEdit::returnPressed, this, [this] { BitBtn7Click(); });
-    connectCommand(Edit3->button(), &QPushButton::clicked, this, [this] { BitBtn7Click(); });
-    connectCommand(Edit4, &QLineEdit::returnPressed, this, [this] { MoveFocusTo(Edit5); });
-    connectCommand(Edit5, &QLineEdit::returnPressed, this, [this] { MoveFocusTo(ComboBox1); });
-    connectCommand(ComboBox1->lineEdit(), &QLineEdit::returnPressed, this,
-                   [this] { focusSheetColumn(EmployeeColumn); });
+    setHeaderOrder(Edit3, Edit1, BitBtn6);
+    headerPathToGrid(EmployeeColumn, false);
 }
 
 TFormgzlr3::~TFormgzlr3()
 {
     if (Formgzlr3 == this)
         Formgzlr3 = nullptr;
-}
-
-// The sheet starts empty: "列出工序" fills it.
-void TFormgzlr3::FormShow()
-{
-    takeSheet();
-    move(dbhouse->ChildFormLeft, dbhouse->ChildFormTop);
-    emptySheet(0);
-    reopenSheet();
-    Edit1->clear();
-    Edit3->clear();
-    presetDate();
-    savedRecords->presets();
-    pg1->setCurrentIndex(0);
 }
 
 int TFormgzlr3::sheetRowCount()
@@ -189,25 +143,6 @@ void TFormgzlr3::FormClose()
     EntryScreen::FormClose();
 }
 
-// The sheet's model, containing what the edit holds (the empty edit lists every model).
-void TFormgzlr3::BitBtn5Click()
-{
-    PickModelName(this, QStringLiteral("select * from x_hhb where hh like :hh order by hh collate pinyin   "),
-                  QStringLiteral("%") + Edit1->text() + QStringLiteral("%"), Edit1);
-    MoveFocusTo(Edit3);
-}
-
-void TFormgzlr3::BitBtn7Click()
-{
-    const bool picked = TFormdcddcx::PickOrder(this, [this] {
-        Edit3->setText(dbhouse->qdcdd->asString(QStringLiteral("htbh")));
-        Edit1->setText(dbhouse->qdcdd->asString(QStringLiteral("hh")));
-    });
-    Edit3->button()->hide(); // also when Enter, not the button, opened the picker
-    if (picked)
-        MoveFocusTo(BitBtn6);
-}
-
 void TFormgzlr3::spSkinButton1Click() { BitBtn6->click(); }
 
 // "列出工序": one row per process of the header model, replacing whatever the sheet holds. The header is converted
@@ -215,7 +150,7 @@ void TFormgzlr3::spSkinButton1Click() { BitBtn6->click(); }
 void TFormgzlr3::BitBtn6Click()
 {
     Edit10->setText(QStringLiteral("0"));
-    if (!orderChecks(Edit3->text(), [this] { MoveFocusTo(Edit3); }))
+    if (!headerOrderChecks())
         return;
     const QDate today = QDate::currentDate();
     if (ComboBox1->currentText().isEmpty())
@@ -284,9 +219,8 @@ bool TFormgzlr3::gridReady()
 // The row's own model (contains); it is what the over-quantity check reads, the save takes the header model.
 void TFormgzlr3::modelLookup()
 {
-    const PickResult result = lookUpRowModel(QStringLiteral("select * from x_hhb  where hh like :hh  "),
-                                             QStringLiteral("没有您需要查询的数据(产品名称/型号记录没有找到)!"));
-    focusSheetColumn(result == PickResult::NoRow ? ModelColumn : ProcessColumn);
+    lookUpRowModel(QStringLiteral("select * from x_hhb  where hh like :hh  "),
+                   QStringLiteral("没有您需要查询的数据(产品名称/型号记录没有找到)!"));
 }
 
 // One process of the header model; the multi-select dialog serves as a plain one-row pick here.
@@ -307,54 +241,11 @@ void TFormgzlr3::processLookup()
     focusSheetColumn(result == PickResult::NoRow ? ProcessColumn : EmployeeColumn);
 }
 
-void TFormgzlr3::employeeLookup()
-{
-    focusSheetColumn(lookUpRowEmployee() == PickResult::NoRow ? EmployeeColumn : QuantityColumn);
-}
-
 // With the reminder on, a quantity needs an order number (whether the order exists is not asked here).
 void TFormgzlr3::quantityStep()
 {
-    if (orderChecks(
-            Edit3->text(), [this] { MoveFocusTo(Edit3); }, false))
+    if (headerOrderChecks(false))
         acceptQuantity(QuantityColumn, EmployeeColumn);
 }
 
 bool TFormgzlr3::readyToPostOnLeave() const { return !dbhouse->qsg->asString(QStringLiteral("hh")).isEmpty(); }
-
-void TFormgzlr3::spSkinButton4Click()
-{
-    setSheetOrder(ModelOrder);
-    EntryScreen::spSkinButton4Click();
-}
-
-// "整张作废": the sheet is emptied until the next "列出工序"; the header stays.
-void TFormgzlr3::spSkinButton5Click()
-{
-    if (!messages().ask(QStringLiteral("您确定要作废此次录入的数据吗"), QStringLiteral("询问")))
-        return;
-    dbhouse->qsg->cancel();
-    emptySheet(0);
-    showTotals();
-    setSheetOrder(ModelOrder);
-    reopenSheet();
-}
-
-// Only rows with an amount become saved records, under the header's model, order, date and month.
-void TFormgzlr3::N1Click()
-{
-    if (!headerFilled(Edit1, QStringLiteral("货号不能为空！")))
-        return;
-    SheetSave save;
-    save.fromHeader = {{QStringLiteral("hh"), TextFormat::nonNullText(Edit1->text())},
-                       {QStringLiteral("djh"), TextFormat::nonNullText(Edit3->text())}};
-    save.remark = false;
-    save.onlyWithAmount = true;
-    save.blankRows = 0;
-    save.repostRefusedRow = true;
-    if (!saveSheet(save))
-        return;
-    sb2->setPanelText(1, QString());
-    sb2->setPanelText(3, QString());
-    messages().showMessage(QStringLiteral("数据保存成功！"));
-}

@@ -2,10 +2,8 @@
 
 #include "pieceentry/entryscreen.h"
 
-class QComboBox;
 class QLineEdit;
 class ButtonEdit;
-class DateEdit;
 
 // "计件工资录入2": one model and one order per sheet; each row names its own employee, a process and a quantity.
 class TFormsglr : public EntryScreen
@@ -16,9 +14,6 @@ public:
 
     QLineEdit *Edit1; // the sheet's model, set by a lookup or the order picker
     ButtonEdit *Edit3;
-    DateEdit *Edit4;
-    QLineEdit *Edit5;
-    QComboBox *ComboBox1;
     // The employee of the last lookup in the grid, for the rows filled after it.
     QLineEdit *eygbh;
     QLineEdit *eygxm;
@@ -28,13 +23,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormShow() override;
-    void Edit1KeyPress();
-    void BitBtn7Click();
     void Edit4Exit();
-    void spSkinButton1Click() override;
-    void N1Click() override;
-    void spSkinButton5Click() override;
     bool gridReady() override;
     bool readyToPostOnLeave() const override;
 
