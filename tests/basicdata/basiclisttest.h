@@ -62,9 +62,10 @@ protected:
         }
     }
 
-    static void clickCell(ListGridView *grid, int row, int column = 1)
+    static void clickCell(QAbstractItemView *grid, int row, int column = 1)
     {
         const QRect cell = grid->visualRect(grid->model()->index(row, column));
+        EXPECT_TRUE(cell.isValid()) << "cell " << row << "," << column << " is not on the screen";
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     }
 

@@ -205,7 +205,7 @@ TEST_F(BaseProcessesTest, ListFiltersOrdersDeletesExportsAndClears)
     EXPECT_DOUBLE_EQ(xls.cell(1, 4)->number, 2);
 
     // Delete asks first.
-    grid->setCurrentIndex(grid->model()->index(0, 0));
+    clickCell(grid, 0, 0);
     msg().answer(false);
     click(screen, "spSkinButton4");
     EXPECT_EQ(takeTexts(), QStringList{"您确定要删除些条记录吗？"});
@@ -324,7 +324,7 @@ TEST_F(BaseProcessesTest, CopyToolCopiesAModelsProcessesOnceAndRefusesACopyOntoI
     withNextModal([&](QDialog *pick) {
         auto *grid = find<ListGridView>(pick, "DBGrid1");
         EXPECT_EQ(grid->model()->rowCount(), 2);
-        grid->setCurrentIndex(grid->model()->index(0, 0));
+        clickCell(grid, 0, 0);
         click(pick, "Button2");
     });
     click(&dialog, "BitBtn1");
@@ -397,17 +397,17 @@ TEST_F(BaseProcessesTest, BatchToolAddsTickedProcessesAndUpdatesThoseTheModelHas
     EXPECT_EQ(scalar("select count(*) from sgkgx").toInt(), 1);
 
     // Tick 001 and 002 with the space bar; type a new price for 001.
-    grid->setFocus();
-    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QApplication::setActiveWindow(&dialog);
+    clickCell(grid, 0, 0);
     QTest::keyClick(grid, Qt::Key_Space);
-    grid->setCurrentIndex(grid->model()->index(0, 4));
+    clickCell(grid, 0, 4);
     QTest::keyClick(grid, Qt::Key_1);
     auto *editor = grid->viewport()->findChild<QLineEdit *>();
     ASSERT_TRUE(editor);
     QTest::keyClicks(editor, ".5");
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
-    grid->setCurrentIndex(grid->model()->index(1, 0));
+    clickCell(grid, 1, 0);
     QTest::keyClick(grid, Qt::Key_Space);
     click(&dialog, "spSkinButton1");
     EXPECT_EQ(takeTexts(), QStringList{"保存成功！"});

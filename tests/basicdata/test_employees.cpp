@@ -247,8 +247,8 @@ TEST_F(EmployeesTest, ClearingAllEmployeesAsksAndDeletesEvenTheUnlisted)
     click(screen, "spSkinButton4");
     click(screen, "spSkinButton5");
     click(screen, "spSkinButton3");
+    QTest::mouseClick(find<ListGridView>(screen, "DBGrid1")->viewport(), Qt::LeftButton); // into the empty grid
     EXPECT_EQ(takeTexts(), QStringList());
-    clickCell(find<ListGridView>(screen, "DBGrid1"), 0);
 }
 
 TEST_F(EmployeesTest, ExportLeavesOutTheRecordNumberColumn)
@@ -281,9 +281,8 @@ TEST_F(EmployeesTest, WheelMovesTheFocusedListOneRow)
     addEmployee("002", "李四", "二车间");
     TFormygcx *screen = openList();
     auto *grid = find<ListGridView>(screen, "DBGrid1");
-    clickCell(grid, 0);
-    grid->setFocus();
     QApplication::setActiveWindow(screen);
+    clickCell(grid, 0);
     const QPointF at = grid->viewport()->rect().center();
     QWheelEvent down(at, grid->viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
                      Qt::NoScrollPhase, false);

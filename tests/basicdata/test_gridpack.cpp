@@ -39,6 +39,7 @@ protected:
         grid->setFooterSum(4);
         grid->resize(900, 300);
         grid->show();
+        QApplication::setActiveWindow(grid);
         Dataset *q = dbhouse->qsgkgx;
         q->setSql("select * from sgkgx order by iid ");
         q->open();
@@ -83,7 +84,7 @@ protected:
 
 TEST_F(GridPackTest, TitlesSortTheLoadedRowsByOneOrSeveralColumns)
 {
-    grid->setCurrentIndex(grid->model()->index(2, 1)); // A 001
+    clickCell(grid, 2, 1); // A 001
     clickTitle(1);
     EXPECT_EQ(column(1), (QStringList{"001", "001", "002", "002"}));
     clickTitle(0, Qt::ControlModifier);
@@ -119,8 +120,7 @@ TEST_F(GridPackTest, FooterSumsFollowTheRowsAndEditsOfTheCoefficientArePostedWhe
     EXPECT_EQ(grid->footerText(4), "1.75");
 
     // Type 3 into 工序系数 of the first row, Enter: the value is in and the cursor moves on; leaving the row posts.
-    grid->setFocus();
-    grid->setCurrentIndex(grid->model()->index(0, 5));
+    clickCell(grid, 0, 5);
     QTest::keyClick(grid, Qt::Key_3);
     auto *editor = grid->viewport()->findChild<QLineEdit *>();
     ASSERT_TRUE(editor);
@@ -135,23 +135,23 @@ TEST_F(GridPackTest, FooterSumsFollowTheRowsAndEditsOfTheCoefficientArePostedWhe
     EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 1));
 
     // Clicking another row while typing stores the value and stays on the clicked cell.
-    grid->setCurrentIndex(grid->model()->index(1, 5));
+    clickCell(grid, 1, 5);
     QTest::keyClick(grid, Qt::Key_5);
     const QRect target = grid->visualRect(grid->model()->index(0, 2));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, target.center());
     EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 2));
     EXPECT_EQ(scalar("select xs from sgkgx where hh='A' and gxbh='001'").toDouble(), 5.0);
-    grid->setCurrentIndex(grid->model()->index(1, 5));
+    // So does the arrow key up out of the editor.
+    clickCell(grid, 1, 5);
     QTest::keyClick(grid, Qt::Key_6);
-    grid->setCurrentIndex(grid->model()->index(0, 1));
-    EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 5));
     EXPECT_EQ(scalar("select xs from sgkgx where hh='A' and gxbh='001'").toDouble(), 6.0);
 }
 
 TEST_F(GridPackTest, FindDialogLooksInOneOrAllColumnsAndSaysWhenNothingIsFound)
 {
-    grid->setCurrentIndex(grid->model()->index(0, 0));
-    grid->setFocus();
+    clickCell(grid, 0, 0);
     QTest::keyClick(grid, Qt::Key_F, Qt::ControlModifier);
     auto *dialog = grid->findChild<GridPackFindDialog *>("FindDialog");
     ASSERT_TRUE(dialog && dialog->isVisible());

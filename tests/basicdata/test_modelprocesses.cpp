@@ -31,6 +31,7 @@ protected:
         screen->setWindowState(Qt::WindowNoState);
         screen->resize(1200, 700);
         screen->show();
+        QApplication::setActiveWindow(screen);
         QApplication::processEvents();
         return screen;
     }
@@ -42,11 +43,6 @@ protected:
             {hh, gxbh, gxmc, dw, gxdj, pyzjh, xs});
     }
 
-    static void clickRow(DatasetGridView *grid, int row, int column = 1)
-    {
-        const QRect cell = grid->visualRect(grid->model()->index(row, column));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    }
     static QStringList column(DatasetGridView *grid, int c)
     {
         QStringList texts;
@@ -71,7 +67,7 @@ TEST_F(ModelProcessesTest, ShowListsTheFirstModelAndTheListFollowsModelClicksQue
     EXPECT_EQ(screen->DBGrid1->footerText(0), "合计：");
     EXPECT_EQ(screen->DBGrid1->footerText(4), "3.5");
 
-    clickRow(screen->DBGrid2, 1, 0);
+    clickCell(screen->DBGrid2, 1, 0);
     EXPECT_EQ(column(screen->DBGrid1, 2), QStringList{"锁边"});
     EXPECT_EQ(screen->DBGrid1->footerText(4), "0.8");
 
@@ -89,7 +85,7 @@ TEST_F(ModelProcessesTest, ShowListsTheFirstModelAndTheListFollowsModelClicksQue
         EXPECT_EQ(count(screen), QString::number(q.rows));
     }
 
-    clickRow(screen->DBGrid1, 0);
+    clickCell(screen->DBGrid1, 0);
     EXPECT_EQ(dbhouse->CurRecordId, 2);
 
     // The model lookup matches from the start: one match is copied at once, none is said.
@@ -191,8 +187,7 @@ TEST_F(ModelProcessesTest, AddDialogPicksAndNumbers)
 
         // The base-process pick copies number, name, unit and price.
         withNextModal([&](QDialog *pick) {
-            auto *grid = find<ListGridView>(pick, "DBGrid1");
-            grid->setCurrentIndex(grid->model()->index(1, 0));
+            clickCell(find<ListGridView>(pick, "DBGrid1"), 1, 0);
             click(pick, "Button2");
         });
         click(dlg, "Button2");
@@ -204,7 +199,7 @@ TEST_F(ModelProcessesTest, AddDialogPicksAndNumbers)
 
         // Enter walks model -> number -> name -> unit -> price -> initials -> coefficient.
         const QStringList order = {"Edit1", "Edit2", "Edit3", "Edit6", "Edit4", "Edit5", "exs"};
-        find<QLineEdit>(dlg, order[0])->setFocus();
+        QTest::mouseClick(find<QLineEdit>(dlg, order[0]), Qt::LeftButton);
         for (int i = 1; i < order.size(); ++i) {
             QTest::keyClick(find<QLineEdit>(dlg, order[i - 1]), Qt::Key_Return);
             EXPECT_EQ(dlg->focusWidget(), find<QLineEdit>(dlg, order[i])) << order[i].toStdString();
@@ -223,7 +218,7 @@ TEST_F(ModelProcessesTest, AddDialogPicksAndNumbers)
     EXPECT_EQ(column(screen->DBGrid1, 2), (QStringList{"车缝", "包装", "锁边"}));
 
     // 复制新增一条记录 fills the dialog from the current row.
-    screen->DBGrid1->setCurrentIndex(screen->DBGrid1->model()->index(1, 0));
+    clickCell(screen->DBGrid1, 1, 0);
     withNextModal([&](QDialog *dlg) {
         EXPECT_EQ(find<QLineEdit>(dlg, "Edit1")->text(), "A100");
         EXPECT_EQ(find<QLineEdit>(dlg, "Edit2")->text(), autoNumber(1));
@@ -242,7 +237,7 @@ TEST_F(ModelProcessesTest, EditDialogRenamesSavedRecordsAndTheListReturnsToTheEd
     run("insert into jjgzbak(ygbh,hh,gxbh,gxmc,gxdj,sl,nf,yf) values('001','A100','002','包装',2,5,2024,3)");
     run("insert into jjgzbak(ygbh,hh,gxbh,gxmc,gxdj,sl,nf,yf) values('001','B200','002','包装',2,5,2024,3)");
     TFormsgkgxcx *screen = openScreen();
-    clickRow(screen->DBGrid1, 1);
+    clickCell(screen->DBGrid1, 1);
     withNextModal([&](QDialog *dlg) {
         EXPECT_EQ(dlg->windowTitle(), "修改信息");
         EXPECT_TRUE(find<QLineEdit>(dlg, "Edit1")->isReadOnly());
@@ -349,7 +344,7 @@ TEST_F(ModelProcessesTest, RenameRefusesBlanksAndATakenNameAndRegistersTheNewNam
         withNextModal([&](QDialog *pick) {
             auto *grid = find<ListGridView>(pick, "DBGrid1");
             EXPECT_EQ(grid->model()->rowCount(), 2);
-            grid->setCurrentIndex(grid->model()->index(0, 0));
+            clickCell(grid, 0, 0);
             click(pick, "Button2");
         });
         click(dlg, "BitBtn1");
@@ -380,17 +375,16 @@ TEST_F(ModelProcessesTest, CoefficientEditsInPlaceAndTheScreenOpensItsTools)
     GridPackView *grid = screen->DBGrid1;
 
     // Only 工序系数 is editable; the change is written when the row is left.
-    grid->setFocus();
-    grid->setCurrentIndex(grid->model()->index(0, 2));
+    clickCell(grid, 0, 2);
     QTest::keyClick(grid, Qt::Key_X);
     EXPECT_FALSE(grid->viewport()->findChild<QLineEdit *>());
-    grid->setCurrentIndex(grid->model()->index(0, 5));
+    clickCell(grid, 0, 5);
     QTest::keyClick(grid, Qt::Key_4);
     auto *editor = grid->viewport()->findChild<QLineEdit *>();
     ASSERT_TRUE(editor);
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
-    grid->setCurrentIndex(grid->model()->index(1, 0));
+    clickCell(grid, 1, 0);
     EXPECT_EQ(rows("select xs from sgkgx order by iid"), (QStringList{"4", "2", "1"}));
 
     // 复制型号工序 shows the copy tool made at start-up, then lists again.
@@ -406,7 +400,7 @@ TEST_F(ModelProcessesTest, CoefficientEditsInPlaceAndTheScreenOpensItsTools)
     EXPECT_EQ(rows("select gxbh from sgkgx where hh='B200' order by gxbh"), (QStringList{"001", "002"}));
 
     // The re-pricing tool gets the current row's model.
-    grid->setCurrentIndex(grid->model()->index(1, 0));
+    clickCell(grid, 1, 0);
     withNextModal([&](QDialog *dlg) {
         EXPECT_EQ(find<QLineEdit>(dlg, "Edit3")->text(), "A100");
         click(dlg, "spSkinButton2");
@@ -414,7 +408,7 @@ TEST_F(ModelProcessesTest, CoefficientEditsInPlaceAndTheScreenOpensItsTools)
     click(screen, "spSkinButton7");
 
     // After the batch tool the first model is listed again.
-    clickRow(screen->DBGrid2, 1, 0);
+    clickCell(screen->DBGrid2, 1, 0);
     withNextModal([&](QDialog *dlg) { click(dlg, "spSkinButton2"); });
     click(screen, "spSkinButton11");
     EXPECT_EQ(column(grid, 2), (QStringList{"车缝", "包装"}));

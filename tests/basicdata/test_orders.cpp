@@ -342,8 +342,7 @@ TEST_F(OrdersTest, ModelPickFillsAtOnceForOneModelAndAsksForSeveral)
         EXPECT_EQ(find<QLineEdit>(dlg, "Edit3")->text(), "衬衫");
 
         withNextModal([&](QDialog *pick) {
-            auto *grid = pick->findChild<ListGridView *>("DBGrid1");
-            grid->setCurrentIndex(grid->model()->index(2, 0));
+            clickCell(pick->findChild<ListGridView *>("DBGrid1"), 2, 0);
             click(pick, "Button2");
         });
         click(dlg, "spSkinButton4");
@@ -358,7 +357,7 @@ TEST_F(OrdersTest, DateButtonsFillTheDateEdits)
     TFormddgl *screen = openList();
     auto *from = find<DateEdit>(screen, "Edit3");
     QApplication::setActiveWindow(screen);
-    from->setFocus();
+    QTest::mouseClick(from, Qt::LeftButton);
     EXPECT_TRUE(find<QPushButton>(screen, "BitBtn1")->isVisible());
     const QDate picked(2026, 3, 15);
     withNextModal([&](QDialog *picker) {
