@@ -397,7 +397,7 @@ TEST_F(BackupRestoreTest, TheFileButtonShowsWhileTheRestoreFieldHasTheFocus)
     msg().answerFile(copies() + "/qobdemo.db");
     button->click();
     EXPECT_EQ(find<QLineEdit>("Edit2")->text(), copies() + "/qobdemo.db");
-    find<QLineEdit>("Edit213")->setFocus();
+    QTest::mouseClick(find<QLineEdit>("Edit213"), Qt::LeftButton);
     EXPECT_FALSE(button->isVisible());
     msg().takeShown();
 }
@@ -408,7 +408,8 @@ TEST_F(BackupRestoreTest, TheFolderFieldTakesLettersAndDigitsOnlyAndTheExitFolde
     EXPECT_EQ(Global->strautopath, folder() + "/backup");
     find<QRadioButton>("RadioButton2")->click();
     QLineEdit *edit = find<QLineEdit>("Edit1");
-    edit->clear();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, "ab/c 1.\\d2");
     EXPECT_EQ(edit->text(), "abc1d2");
 

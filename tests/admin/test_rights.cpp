@@ -37,7 +37,10 @@ protected:
     void choose(const QString &code)
     {
         auto *combo = screen->findChild<QComboBox *>("ComboBox1");
-        combo->lineEdit()->clear();
+        QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+        QTest::keyClick(combo->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        if (code.isEmpty())
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Delete);
         QTest::keyClicks(combo->lineEdit(), code);
     }
     ListGridView *list(const char *name) { return screen->findChild<ListGridView *>(name); }

@@ -205,7 +205,9 @@ TEST_F(UserfmTest, AdminCannotBeEditedOrDeleted)
 TEST_F(UserfmTest, RowChangeDuringAnEditKeepsTheHighlightOnTheEditedOperator)
 {
     // The blank new row the screen opens on is dropped by a move, without a word.
-    grid()->setFocus();
+    const QRect current = grid()->visualRect(grid()->currentIndex());
+    ASSERT_TRUE(current.isValid());
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, current.center());
     QTest::keyClick(grid(), Qt::Key_Down);
     EXPECT_EQ(dbhouse->quserk->state(), Dataset::State::Browse);
     EXPECT_EQ(dbhouse->quserk->recordCount(), 2);
@@ -301,7 +303,7 @@ TEST_F(UserfmTest, APastedPasswordThatTheKeysCouldNotTypeIsRefused)
         QApplication::clipboard()->setText(QStringLiteral("12ab"));
         for (const char *name : {"Edit2", "Edit3"}) {
             auto *edit = dialog->findChild<QLineEdit *>(name);
-            edit->setFocus();
+            QTest::mouseClick(edit, Qt::LeftButton);
             QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
             ASSERT_EQ(edit->text(), QStringLiteral("12ab")) << "the paste did not arrive";
         }
@@ -323,10 +325,10 @@ TEST_F(UserfmTest, EscKeepsWhatWasTypedInTheChangePasswordDialog)
         auto *e1 = dialog->findChild<QLineEdit *>("Edit1");
         auto *e2 = dialog->findChild<QLineEdit *>("Edit2");
         QTest::keyClicks(e1, "5");
-        e2->setFocus();
+        QTest::mouseClick(e2, Qt::LeftButton);
         QTest::keyClicks(e2, "321");
         for (QLineEdit *edit : {e2, e1}) {
-            edit->setFocus();
+            QTest::mouseClick(edit, Qt::LeftButton);
             QTest::keyClick(edit, Qt::Key_Escape);
         }
         stayed = dialog->isVisible() && e1->text() == "5" && e2->text() == "321";

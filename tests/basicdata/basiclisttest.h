@@ -5,6 +5,8 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <functional>
 #include <ostream>
@@ -67,6 +69,13 @@ protected:
         const QRect cell = grid->visualRect(grid->model()->index(row, column));
         EXPECT_TRUE(cell.isValid()) << "cell " << row << "," << column << " is not on the screen";
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    // Clicks the tab's caption.
+    static void selectTab(const QWidget *screen, int index)
+    {
+        QTabBar *bar = find<QTabWidget>(screen, "pg1")->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
     }
 
     static QString cell(ListGridView *grid, int row, int column)

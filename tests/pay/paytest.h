@@ -2,8 +2,6 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTimer>
 
 #include "basicdata/basiclisttest.h"
@@ -36,13 +34,6 @@ protected:
     static void setCombo(const QWidget *root, const QString &box, const QString &text)
     {
         find<QComboBox>(root, box)->setEditText(text);
-    }
-
-    // Clicks the tab's caption.
-    static void selectTab(const QWidget *screen, int index)
-    {
-        QTabBar *bar = find<QTabWidget>(screen, "pg1")->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
     }
 
     // The visible cells of a grid, one row a line ("序号" included).

@@ -242,8 +242,8 @@ TEST_F(AttendanceTest, EnterMovesThroughTheEntryEditsAndSelectCopiesThePickedEmp
 {
     auto *screen = openScreen();
     const auto enterIn = [&](const char *edit) {
-        find<QLineEdit>(screen, edit)->setFocus();
-        QTest::keyClick(find<QLineEdit>(screen, edit), Qt::Key_Return);
+        QTest::mouseClick(find<QLineEdit>(screen, edit), Qt::LeftButton);
+        QTest::keyClick(screen->focusWidget(), Qt::Key_Return);
         return screen->focusWidget() ? screen->focusWidget()->objectName() : QString();
     };
     EXPECT_EQ(enterIn("Edit1"), "Edit2");
@@ -284,7 +284,7 @@ TEST_F(AttendanceTest, QueryTabFiltersByMonthNameDepartmentAndDates)
     record(2024, 6, "E03", "张小三", 26, 100, "2024-06-30", "缝制车间");
     record(2023, 5, "E01", "张三", 26, 100, "2023-05-31", "裁剪车间");
     auto *screen = openScreen();
-    find<QTabWidget>(screen, "pg1")->setCurrentIndex(1);
+    selectTab(screen, 1);
     EXPECT_EQ(text(screen, "Edit10"), ThisYear);
     EXPECT_EQ(find<QComboBox>(screen, "ComboBox1")->count(), 2);
 
@@ -328,7 +328,7 @@ TEST_F(AttendanceTest, EditDialogChangesARecordInPlaceAndDeleteAsksFirst)
     record(2024, 5, "E01", "张三", 26, 100, "2024-05-31");
     record(2024, 6, "E01", "张三", 20, 0, "2024-06-30");
     auto *screen = openScreen();
-    find<QTabWidget>(screen, "pg1")->setCurrentIndex(1);
+    selectTab(screen, 1);
     type(screen, "Edit10", "2024");
     type(screen, "Edit11", "");
     click(screen, "BitBtn7");

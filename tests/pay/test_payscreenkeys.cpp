@@ -8,14 +8,15 @@ namespace {
 class PayScreenKeysTest : public PayTest
 {
 protected:
-    // Enter in each widget of `order` but the last sends the focus to the next one.
+    // A click into the first widget of `order`, then Enter after Enter walks the focus along the others.
     static void expectEnterOrder(QWidget *screen, const QStringList &order)
     {
+        QApplication::setActiveWindow(screen);
+        QTest::mouseClick(find<QLineEdit>(screen, order[0]), Qt::LeftButton);
+        ASSERT_EQ(screen->focusWidget(), find(screen, order[0]));
         for (int i = 0; i + 1 < order.size(); ++i) {
-            auto *edit = find<QLineEdit>(screen, order[i]);
-            edit->setFocus();
-            QTest::keyClick(edit, Qt::Key_Return);
-            EXPECT_EQ(screen->focusWidget(), find(screen, order[i + 1])) << order[i].toStdString();
+            QTest::keyClick(screen->focusWidget(), Qt::Key_Return);
+            ASSERT_EQ(screen->focusWidget(), find(screen, order[i + 1])) << order[i].toStdString();
         }
     }
 };

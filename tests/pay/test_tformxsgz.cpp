@@ -186,8 +186,6 @@ TEST_F(SalesPayTest, ARowClickShowsTheStoredRow)
 
     type("Edit3", "500");
     EXPECT_EQ(text("Edit12"), "12345");
-    activate();
-    child("Edit12")->setFocus();
     enter("Edit12");
     EXPECT_EQ(text("Edit12"), "520");
     EXPECT_EQ(text("Edit15"), "100");
@@ -229,11 +227,11 @@ TEST_F(SalesPayTest, LooksEmployeesUpByNumberNameOrInitials)
 {
     openScreen();
     // Two names start with 张: the pick dialog offers both.
-    onNextModal([](QWidget *dialog) {
+    onNextModal([this](QWidget *dialog) {
         auto *list = dialog->findChild<QAbstractItemView *>("DBGrid1");
         for (int r = 0; r < list->model()->rowCount(); ++r) {
             if (list->model()->index(r, 2).data().toString() == "张三丰")
-                list->setCurrentIndex(list->model()->index(r, 1));
+                clickCell(list, r, 1);
         }
         dialog->findChild<QPushButton *>("Button2")->click();
     });

@@ -110,8 +110,6 @@ TEST_F(AdminPayTest, ComputesTheTotalAndSavesAsInsertOrUpdate)
     type("Edit7", "");
     EXPECT_EQ(text("Edit7"), "0");
     EXPECT_EQ(text("Edit9"), "3100");
-    activate();
-    child("Edit9")->setFocus();
     enter("Edit9");
     EXPECT_EQ(focused(), "BitBtn2");
     click("BitBtn2");

@@ -288,7 +288,7 @@ TEST_F(WageSlipTest, DateButtonPicksIntoTheFromEditAndMovesOnToTheToEdit)
     QApplication::setActiveWindow(form);
     auto *from = child<QLineEdit>(form, "Edit3");
     auto *button = child<QPushButton>(form, "BitBtn1");
-    from->setFocus();
+    QTest::mouseClick(from, Qt::LeftButton);
     EXPECT_TRUE(button->isVisible());
     onNextModal([](QWidget *dialog) {
         auto *picker = qobject_cast<TBrDateForm *>(dialog);

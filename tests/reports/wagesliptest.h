@@ -76,16 +76,22 @@ protected:
         EXPECT_TRUE(w) << name;
         return w;
     }
+    // A click into the field (a spin box's text under the pointer), Ctrl+A and Delete, then the keys, which go
+    // where the focus is. The offscreen platform leaves no window active after a dialog: the screen is activated.
     static void typeInto(QWidget *edit, const QString &text)
     {
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(edit, Qt::Key_Delete);
+        QApplication::setActiveWindow(edit->window());
+        QWidget *under = edit->childAt(edit->rect().center());
+        QTest::mouseClick(under ? under : edit, Qt::LeftButton);
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus == edit || edit->isAncestorOf(focus)) << "the click did not bring the focus";
+        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(focus, Qt::Key_Delete);
         for (const QChar ch : text) {
             if (ch.unicode() < 128)
-                QTest::keyClick(edit, char(ch.unicode()));
+                QTest::keyClick(focus, char(ch.unicode()));
             else // QTest has no key for Chinese characters; an input method sends text like this
-                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(ch), Qt::NoModifier);
         }
     }
     static void click(TFormgzsc *form, const char *button)
