@@ -60,7 +60,7 @@ protected:
 TEST_F(GridTest, TypedCellIsCommittedByThePostAndEnterNamesTheColumn)
 {
     QSignalSpy enter(grid, &SheetGridView::enterPressed);
-    grid->setCurrentIndex(grid->model()->index(1, 2));
+    clickCell(grid, 1, 2);
     QTest::keyClicks(grid, "3");
     ASSERT_NE(editor(), nullptr);
     // F2 saves on entry sheets: the post must take the cell still being typed.
@@ -70,7 +70,7 @@ TEST_F(GridTest, TypedCellIsCommittedByThePostAndEnterNamesTheColumn)
     EXPECT_EQ(scalar("select sl from jjgzbak where ygbh='2'").toDouble(), 3.0);
     EXPECT_EQ(grid->model()->index(1, 3).data().toString(), "1.05000");
 
-    grid->setCurrentIndex(grid->model()->index(2, 2));
+    clickCell(grid, 2, 2);
     QTest::keyClicks(grid, "4");
     QTest::keyClick(editor(), Qt::Key_Return);
     ASSERT_EQ(enter.count(), 1);
@@ -80,7 +80,7 @@ TEST_F(GridTest, TypedCellIsCommittedByThePostAndEnterNamesTheColumn)
 
 TEST_F(GridTest, TextThatIsNotANumberKeepsTheEditorOpenWithAMessage)
 {
-    grid->setCurrentIndex(grid->model()->index(0, 2));
+    clickCell(grid, 0, 2);
     QTest::keyClicks(grid, "1"); // the first key opens the editor
     QTest::keyClicks(editor(), "x");
     QTest::keyClick(editor(), Qt::Key_Return);
@@ -94,14 +94,14 @@ TEST_F(GridTest, TextThatIsNotANumberKeepsTheEditorOpenWithAMessage)
 
 TEST_F(GridTest, GridAndDatasetCursorsFollowEachOther)
 {
-    grid->setCurrentIndex(grid->model()->index(2, 0));
+    clickCell(grid, 2, 0);
     EXPECT_EQ(dbhouse->qsgcx->recNo(), 3);
     dbhouse->qsgcx->first();
     EXPECT_EQ(grid->currentIndex().row(), 0);
     // A row that refuses to post keeps the grid where it is.
     dbhouse->qsgcx->beforePost = [](Dataset &) { throw Abort(); };
     dbhouse->qsgcx->setValue("sl", 9);
-    grid->setCurrentIndex(grid->model()->index(1, 0));
+    clickCell(grid, 1, 0);
     EXPECT_EQ(grid->currentIndex().row(), 0);
     EXPECT_EQ(dbhouse->qsgcx->recNo(), 1);
     dbhouse->qsgcx->beforePost = nullptr;
