@@ -15,13 +15,14 @@
 #include "core/text/textformat.h"
 #include "core/widgets/dateedit.h"
 #include "core/widgets/listgridview.h"
-#include "fixture/apptest.h"
+#include "fixture/screentest.h"
 
 namespace {
 
 using namespace ModalResult;
 
-class PickDialogTest : public AppTest
+// The dialog under test is the screen the user works on.
+class PickDialogTest : public ScreenTest<PickDialog>
 {
 protected:
     void addEmployee(const QString &ygbh, const QString &ygxm, const QString &pyzjh, const QString &bmmc)
@@ -45,7 +46,8 @@ protected:
         auto dialog = std::make_unique<Dialog>();
         dialog->setResult(0);
         dialog->show();
-        QApplication::setActiveWindow(dialog.get());
+        form = dialog.get();
+        activate();
         QApplication::processEvents();
         return dialog;
     }
@@ -55,15 +57,6 @@ protected:
         for (int r = 0; r < q->recordCount(); ++r)
             values << q->valueAt(r, q->fieldIndex(field)).toString();
         return values;
-    }
-    // A click on a row of the grid takes the focus there.
-    static void clickRow(PickDialog *dialog, int row)
-    {
-        ListGridView *grid = dialog->DBGrid1;
-        const QRect cell = grid->visualRect(grid->model()->index(row, 0));
-        ASSERT_TRUE(cell.isValid());
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-        ASSERT_EQ(QApplication::focusWidget(), grid);
     }
     static void doubleClickBelowRows(PickDialog *dialog)
     {
@@ -169,15 +162,16 @@ TEST_F(PickDialogTest, EmployeeListFiltersByNameInitialsAndDepartment)
     EXPECT_EQ(dialog->ComboBox1->currentText(), "");
 
     // Every keystroke searches again, by name or initials but not by number.
-    QTest::keyClick(dialog->Edit1, Qt::Key_L);
+    clickOn(dialog->Edit1);
+    press(Qt::Key_L);
     EXPECT_EQ(column(dbhouse->qdcry, "ygbh"), QStringList({"E3", "E4"}));
-    QTest::keyClick(dialog->Edit1, Qt::Key_W);
+    press(Qt::Key_W);
     EXPECT_EQ(column(dbhouse->qdcry, "ygbh"), QStringList{"E3"});
-    dialog->Edit1->setText("张");
+    replaceText(dialog->Edit1, "张");
     EXPECT_EQ(column(dbhouse->qdcry, "ygbh"), QStringList({"E1", "E2"}));
-    dialog->Edit1->setText("E3");
+    replaceText(dialog->Edit1, "E3");
     EXPECT_TRUE(dbhouse->qdcry->isEmpty());
-    dialog->Edit1->setText("w");
+    replaceText(dialog->Edit1, "w");
     EXPECT_EQ(column(dbhouse->qdcry, "ygbh"), QStringList({"E3", "E4"}));
 
     dialog->ComboBox1->setCurrentText("一车间");
@@ -187,9 +181,9 @@ TEST_F(PickDialogTest, EmployeeListFiltersByNameInitialsAndDepartment)
 
     // The record-number column and Enter in the edit.
     EXPECT_EQ(dialog->DBGrid1->model()->index(1, 0).data().toString(), "2");
-    dialog->Edit1->setText("张");
+    replaceText(dialog->Edit1, "张");
     dbhouse->qdcry->close();
-    QTest::keyClick(dialog->Edit1, Qt::Key_Return);
+    pressEnter();
     EXPECT_EQ(dbhouse->qdcry->recordCount(), 2);
     EXPECT_TRUE(dialog->isVisible());
 }
@@ -207,9 +201,9 @@ TEST_F(PickDialogTest, BaseProcessesMatchOnlyTheStart)
     } cases[] = {{"车缝", {"01"}}, {"缝", {}}, {"领口", {}}, {"02", {"02"}}, {"cf", {"01"}}, {"", {"01", "02"}}};
     for (const auto &c : cases) {
         const QStringList before = column(dbhouse->qdcjz, "gxbh");
-        dialog->Edit1->setText(QString::fromUtf8(c.typed));
+        replaceText(dialog->Edit1, QString::fromUtf8(c.typed));
         EXPECT_EQ(column(dbhouse->qdcjz, "gxbh"), before) << c.typed; // typing alone does not search
-        dialog->Button1->click();
+        clickOn(dialog->Button1);
         EXPECT_EQ(column(dbhouse->qdcjz, "gxbh"), c.found) << c.typed;
     }
 }
@@ -221,16 +215,16 @@ TEST_F(PickDialogTest, ModelDialogsSearchAnywhereInTheName)
     open(dbhouse->qdchh, "select * from x_hhb order by hh");
     {
         auto dialog = shown<TFormdchh>();
-        dialog->Edit1->setText("100");
+        replaceText(dialog->Edit1, "100");
         EXPECT_EQ(dbhouse->qdchh->recordCount(), 3);
-        QTest::keyClick(dialog->Edit1, Qt::Key_Return);
+        pressEnter();
         EXPECT_EQ(column(dbhouse->qdchh, "hh"), QStringList({"A-100", "B-100"}));
         EXPECT_TRUE(dialog->isVisible());
     }
     {
         auto dialog = shown<TFormdchhxx>();
-        dialog->Edit1->setText("c-2");
-        QTest::keyClick(dialog->Edit1, Qt::Key_Return); // no key handling here
+        replaceText(dialog->Edit1, "c-2");
+        pressEnter(); // no key handling here
         EXPECT_EQ(dbhouse->qdchh->recordCount(), 2);
         dialog->Button1->click();
         EXPECT_EQ(column(dbhouse->qdchh, "hh"), QStringList{"C-200"});
@@ -260,17 +254,17 @@ TEST_F(PickDialogTest, OrderDialogFiltersByTextDatesAndCompletion)
         {"", "", "2024-3-31", "是", {"HT-002"}},
     };
     for (const auto &c : cases) {
-        dialog->Edit1->setText(QString::fromUtf8(c.text));
-        dialog->Edit2->setText(QString::fromUtf8(c.from));
-        dialog->Edit3->setText(QString::fromUtf8(c.to));
+        replaceText(dialog->Edit1, QString::fromUtf8(c.text));
+        replaceText(dialog->Edit2, QString::fromUtf8(c.from));
+        replaceText(dialog->Edit3, QString::fromUtf8(c.to));
         dialog->ComboBox1->setCurrentText(QString::fromUtf8(c.done));
-        dialog->Button1->click();
+        clickOn(dialog->Button1);
         EXPECT_EQ(column(dbhouse->qdcdd, "htbh"), c.found) << c.text << " " << c.from << " " << c.to;
     }
 
     // A date that is not one: the conversion message, and the list stays empty until a valid search.
-    dialog->Edit2->setText("2024-02-30");
-    dialog->Button1->click();
+    replaceText(dialog->Edit2, "2024-02-30");
+    clickOn(dialog->Button1);
     const auto shownTexts = msg().takeShown();
     ASSERT_EQ(shownTexts.size(), 1);
     EXPECT_EQ(shownTexts[0].kind, ScriptedMessageService::Kind::Box);
@@ -278,12 +272,13 @@ TEST_F(PickDialogTest, OrderDialogFiltersByTextDatesAndCompletion)
     EXPECT_EQ(dialog->DBGrid1->model()->rowCount(), 0);
 
     // Typing a letter in the grid does not pick; Enter does.
-    dialog->Edit2->clear();
-    QTest::mouseClick(dialog->Button1, Qt::LeftButton);
-    clickRow(dialog.get(), 0);
-    QTest::keyClicks(dialog->DBGrid1, "h");
+    replaceText(dialog->Edit2, "");
+    clickOn(dialog->Button1);
+    clickCell(dialog->DBGrid1, 0, 0);
+    ASSERT_EQ(focusTarget(), dialog->DBGrid1);
+    typeKeys("h");
     EXPECT_TRUE(dialog->isVisible());
-    QTest::keyClick(dialog->DBGrid1, Qt::Key_Return);
+    pressEnter();
     EXPECT_EQ(dialog->result(), mrYes);
 }
 
@@ -320,7 +315,8 @@ TEST_F(PickDialogTest, OneWheelStepMovesOneRow)
         addEmployee(QStringLiteral("E%1").arg(i), QStringLiteral("员工%1").arg(i), "yg", "一车间");
     open(dbhouse->qdcry, "select * from ryk order by ygbh");
     auto dialog = shown<TFormdcryxx>();
-    clickRow(dialog.get(), 0);
+    clickCell(dialog->DBGrid1, 0, 0);
+    ASSERT_EQ(focusTarget(), dialog->DBGrid1);
     const QPointF at = dialog->DBGrid1->viewport()->rect().center();
     for (int delta : {-120, -120, 120}) {
         QWheelEvent wheel(at, dialog->DBGrid1->viewport()->mapToGlobal(at), {}, {0, delta}, Qt::NoButton,

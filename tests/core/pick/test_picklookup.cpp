@@ -174,7 +174,10 @@ TEST_F(PickLookupTest, ChoosingFromAListSearchedEmptyCopiesNothing)
     const PickCase &c = pickCases()[2]; // TFormdchhxx picks even from an empty grid
     fill(c);
     onNextModal([](QWidget *dialog) {
-        QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("Edit1")), "nothing like this");
+        auto *filter = dialog->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+        QTest::mouseClick(filter, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), filter);
+        QTest::keyClicks(QApplication::focusWidget(), "nothing like this");
         dialog->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
         dialog->findChild<QPushButton *>(QStringLiteral("Button2"))->click();
     });
