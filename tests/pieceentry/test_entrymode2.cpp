@@ -87,7 +87,7 @@ TEST_F(EntryMode2, TypedSheetIsSavedWithEachRowsEmployeeAndTheHeadersOrder)
     typeCellEnter(3, "2001");
     EXPECT_EQ(dbhouse->qsg->asString("ygbh"), "2001");
     typeCell(7, "4");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    press(Qt::Key_F2);
     EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
 
     const QString tail = QStringLiteral("|%1|%2|%3|qob|HT001|")
@@ -113,7 +113,7 @@ TEST_F(EntryMode2, TypedSheetIsSavedWithEachRowsEmployeeAndTheHeadersOrder)
     EXPECT_EQ(panel(1), QString());
 
     // The saved-records tab: the name matches anywhere, process numbers and models from their start.
-    form->pg1->setCurrentIndex(1);
+    showTab(1);
     SavedRecordsTab *tab = form->savedRecords;
     EXPECT_EQ(tab->sb1->panelText(1), "3");
     EXPECT_EQ(tab->DBGrid2->datasetModel()->displayText(0, 0), "1");
@@ -124,10 +124,10 @@ TEST_F(EntryMode2, TypedSheetIsSavedWithEachRowsEmployeeAndTheHeadersOrder)
     };
     for (const Case &c : {Case{"华强", "", "", 2}, Case{"", "100", "", 2}, Case{"", "", "A1", 3},
                           Case{"", "", "衬衫", 0}, Case{"xm", "", "", 1}}) {
-        tab->Edit6->setText(QString::fromUtf8(c.name));
-        tab->Edit9->setText(c.gxbh);
-        tab->modelEdit->setText(QString::fromUtf8(c.model));
-        tab->findChild<QPushButton *>("spSkinButton6")->click();
+        replaceText(tab->Edit6, QString::fromUtf8(c.name));
+        replaceText(tab->Edit9, c.gxbh);
+        replaceText(tab->modelEdit, QString::fromUtf8(c.model));
+        click("spSkinButton6");
         EXPECT_EQ(tab->sb1->panelText(1), QString::number(c.count)) << c.name << c.gxbh << c.model;
     }
     EXPECT_EQ(tab->modelEdit->objectName(), "Edit12");

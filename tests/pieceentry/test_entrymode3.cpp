@@ -81,8 +81,7 @@ TEST_F(EntryMode3, ListedSheetSavesOnlyRowsWithAnAmount)
     });
     typeCellEnter(5, "lh");
     EXPECT_EQ(dbhouse->qsg->asString("ygbh"), "1002");
-    activate();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    press(Qt::Key_F2);
     EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
 
     const QString tail = QStringLiteral("|%1|%2|%3|qob|HT001|<null>")
@@ -317,8 +316,9 @@ TEST_F(EntryMode3, SavedRecordsTabMatchesFromTheStart)
     SavedRecordsTab *tab = form->savedRecords;
     EXPECT_EQ(tab->modelEdit->objectName(), "Edit11");
     EXPECT_EQ(tab->findChild<QWidget *>("Label15"), nullptr); // no month note
-    tab->Edit7->setText("2026");
-    tab->ComboBox3->setEditText("03");
+    showTab(1);
+    replaceText(tab->Edit7, "2026");
+    replaceText(tab->ComboBox3, "03");
     struct Case
     {
         const char *name, *gxbh, *order, *model;
@@ -326,17 +326,17 @@ TEST_F(EntryMode3, SavedRecordsTabMatchesFromTheStart)
     };
     for (const Case &c : {Case{"", "", "", "", 2}, Case{"李", "", "", "", 1}, Case{"华", "", "", "", 0},
                           Case{"", "30", "", "", 1}, Case{"", "", "HT", "", 2}, Case{"", "", "", "B2", 1}}) {
-        tab->Edit6->setText(QString::fromUtf8(c.name));
-        tab->Edit9->setText(c.gxbh);
-        tab->Edit2->setText(c.order);
-        tab->modelEdit->setText(c.model);
-        tab->findChild<QPushButton *>("spSkinButton6")->click();
+        replaceText(tab->Edit6, QString::fromUtf8(c.name));
+        replaceText(tab->Edit9, c.gxbh);
+        replaceText(tab->Edit2, c.order);
+        replaceText(tab->modelEdit, c.model);
+        click("spSkinButton6");
         EXPECT_EQ(tab->sb1->panelText(1), QString::number(c.count)) << c.name << c.gxbh << c.order << c.model;
     }
-    tab->rbb2->setChecked(true);
-    tab->Edit9->clear();
-    tab->modelEdit->clear();
-    tab->findChild<QPushButton *>("spSkinButton6")->click();
+    clickOn(tab->rbb2);
+    replaceText(tab->Edit9, QString());
+    replaceText(tab->modelEdit, QString());
+    click("spSkinButton6");
     EXPECT_TRUE(dbhouse->qsgcx->sql().contains(" order by hh collate pinyin,iid "));
     EXPECT_EQ(tab->DBGrid2->datasetModel()->displayText(1, 0), "2");
 }

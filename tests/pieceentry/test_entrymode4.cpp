@@ -22,9 +22,9 @@ protected:
     {
         chooseEmployee(employee);
         EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit4));
-        QTest::keyClick(form->Edit4, Qt::Key_Return);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        pressEnter();
+        pressEnter();
+        pressEnter();
     }
 };
 
@@ -75,8 +75,7 @@ TEST_F(EntryMode4, TypedSheetIsSavedWithEachRowsOrderAndModel)
     pressEnter();
     EXPECT_EQ(column(), 8);
     typeCell(8, "-2");
-    activate();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    press(Qt::Key_F2);
     EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
 
     const QString tail = QStringLiteral("|%1|%2|%3|qob|")
@@ -100,12 +99,12 @@ TEST_F(EntryMode4, TypedSheetIsSavedWithEachRowsOrderAndModel)
     EXPECT_EQ(panel(3), QString());
 
     // The saved-records tab lists them without record numbers; initials find them.
-    form->pg1->setCurrentIndex(1);
+    showTab(1);
     SavedRecordsTab *tab = form->savedRecords;
     EXPECT_EQ(tab->sb1->panelText(1), "3");
     EXPECT_EQ(tab->DBGrid2->datasetModel()->displayText(0, 0), QString());
-    tab->Edit6->setText("wx");
-    tab->findChild<QPushButton *>("spSkinButton6")->click();
+    replaceText(tab->Edit6, "wx");
+    click("spSkinButton6");
     EXPECT_EQ(tab->sb1->panelText(1), "3");
 }
 

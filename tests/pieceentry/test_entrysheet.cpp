@@ -114,7 +114,7 @@ TEST_F(EntrySheet, TypedSheetIsSavedWithTotalsAndTheSheetStartsAgain)
     typeCellEnter(3, "A100");
     typeCellEnter(4, "整");
     typeCell(8, "4");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    press(Qt::Key_F2);
     EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
 
     const QString rq = QDate::currentDate().toString("yyyy-MM-dd 00:00:00");
@@ -234,7 +234,7 @@ TEST_F(EntrySheet, SaveThatCannotConvertWritesNothingAndKeepsTheSheet)
         const QString good = c.edit ? c.edit->text() : QString();
         if (c.edit)
             c.edit->setText(c.bad);
-        QTest::keyClick(cell, Qt::Key_F2);
+        press(Qt::Key_F2);
         const QStringList shown = takeTexts();
         ASSERT_EQ(shown.size(), 1) << (c.bad ? c.bad : "cell");
         EXPECT_NE(shown[0], "数据保存成功！");
@@ -248,9 +248,10 @@ TEST_F(EntrySheet, SaveThatCannotConvertWritesNothingAndKeepsTheSheet)
     }
 
     // Corrected, the same F2 saves both rows.
-    QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(cell, "2");
-    QTest::keyClick(cell, Qt::Key_F2);
+    EXPECT_EQ(QApplication::focusWidget(), cell);
+    press(Qt::Key_A, Qt::ControlModifier);
+    typeKeys("2");
+    press(Qt::Key_F2);
     EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
     EXPECT_EQ(rows("select gxbh, sl from jjgzbak order by iid"), (QStringList{"1001|3", "1002|2"}));
 }
@@ -345,7 +346,7 @@ TEST_F(EntrySheet, QuantityWithAWrongHeaderValueSaysWhichAndKeepsTheRow)
         EXPECT_EQ(panel(3), "0.7");
         EXPECT_EQ(scalar("select count(*) from jjgz_sgk where sl is not null").toInt(), 1);
         // The save refuses the same header value before writing anything.
-        QTest::keyClick(grid(), Qt::Key_F2);
+        press(Qt::Key_F2);
         EXPECT_EQ(takeTexts(), QStringList{c.message});
         EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
         c.set(good);
@@ -377,7 +378,7 @@ TEST_F(EntrySheet, ProcessPickedUnderAWrongMonthLeadsOnToTheQuantity)
     typeEdit(form->ComboBox1->lineEdit(), "12");
     typeCellEnter(8, "3");
     EXPECT_EQ(takeTexts(), QStringList{});
-    QTest::keyClick(grid(), Qt::Key_F2);
+    press(Qt::Key_F2);
     EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
     EXPECT_EQ(rows("select gxbh, gxmc, sl, yf from jjgzbak"), QStringList{"1002|缝合|3|12"});
 }
@@ -516,7 +517,7 @@ TEST_F(EntrySheet, QuantityAndAmountMustBeFiniteAndInRange)
         EXPECT_EQ(takeTexts(), QStringList{c.message});
         EXPECT_EQ(QApplication::focusWidget(), cell);
         EXPECT_EQ(cell->text(), c.typed);
-        QTest::keyClick(cell, Qt::Key_Escape);
+        press(Qt::Key_Escape);
         EXPECT_TRUE(dbhouse->qsg->isNull("sl"));
     }
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk where sl is not null").toInt(), 0);

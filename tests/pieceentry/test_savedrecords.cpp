@@ -33,11 +33,13 @@ protected:
         openScreen();
     }
 
+    // On the query tab the clerk types year and month and clicks "查询".
     void query(const QString &year, const QString &month)
     {
-        form->Edit7->setText(year);
-        form->ComboBox3->setEditText(month);
-        form->findChild<QPushButton *>("spSkinButton6")->click();
+        showTab(1);
+        replaceText(form->Edit7, year);
+        replaceText(form->ComboBox3, month);
+        click("spSkinButton6");
     }
     // The listed records as "ygxm gxbh".
     QStringList listed() const
@@ -72,7 +74,7 @@ TEST_F(SavedRecords, FiltersSortsAndTotals)
     EXPECT_EQ(total(), TextFormat::numberText(0.35 * 3 + 1.2 * 2 + 0.5 * 4));
     EXPECT_EQ(form->DBGrid2->datasetModel()->displayText(1, 11), "1.05000"); // je2, not the stored 999
 
-    form->rbb2->setChecked(true);
+    clickOn(form->rbb2);
     query("2026", "");
     EXPECT_EQ(count(), "5"); // an empty month lists the whole year
     EXPECT_EQ(listed().first(), "王小明 1001");
@@ -82,7 +84,7 @@ TEST_F(SavedRecords, FiltersSortsAndTotals)
         const char *name, *gxbh, *dept, *order, *model;
         QStringList expected;
     };
-    form->rbb4->setChecked(true);
+    clickOn(form->rbb4);
     const QList<Case> cases = {
         {"李", "", "", "", "", {"李华 1002", "李华强 1001"}},                  // name from the start
         {"华", "", "", "", "", {}},                                            // not in the middle
@@ -94,11 +96,11 @@ TEST_F(SavedRecords, FiltersSortsAndTotals)
         {"", "", "", "", "A100", {}}, // the model matches exactly
     };
     for (const Case &c : cases) {
-        form->Edit6->setText(QString::fromUtf8(c.name));
-        form->Edit9->setText(c.gxbh);
-        form->ComboBox2->setEditText(QString::fromUtf8(c.dept));
-        form->Edit2->setText(c.order);
-        form->Edit14->setText(c.model);
+        replaceText(form->Edit6, QString::fromUtf8(c.name));
+        replaceText(form->Edit9, c.gxbh);
+        replaceText(form->ComboBox2, QString::fromUtf8(c.dept));
+        replaceText(form->Edit2, c.order);
+        replaceText(form->Edit14, c.model);
         query("", "");
         EXPECT_EQ(listed(), c.expected) << c.name << c.gxbh << c.order << c.model;
     }
@@ -106,13 +108,14 @@ TEST_F(SavedRecords, FiltersSortsAndTotals)
 
 TEST_F(SavedRecords, DateRangeIncludesBothEndDays)
 {
-    form->Edit12->setText("2026-03-01");
-    form->Edit13->setText("2026-03-31");
-    form->rbb3->setChecked(true);
+    showTab(1);
+    replaceText(form->Edit12, "2026-03-01");
+    replaceText(form->Edit13, "2026-03-31");
+    clickOn(form->rbb3);
     query("", "");
     EXPECT_EQ(listed(), (QStringList{"王小明 1001", "王小明 2001", "李华 1002"}));
 
-    form->Edit13->setText("31/03/2026");
+    replaceText(form->Edit13, "31/03/2026");
     query("", "");
     EXPECT_EQ(takeTexts().size(), 1); // not a date: said so, nothing listed
     EXPECT_FALSE(dbhouse->qsgcx->isOpen());
@@ -154,11 +157,10 @@ TEST_F(SavedRecords, ModelAndOrderPickersFillTheirFilters)
 TEST_F(SavedRecords, DeleteOneRecordAndExport)
 {
     query("2026", "03");
-    const QModelIndex first = form->DBGrid2->model()->index(0, 1);
-    QTest::mouseClick(form->DBGrid2->viewport(), Qt::LeftButton, {}, form->DBGrid2->visualRect(first).center());
+    clickCell(form->DBGrid2, 0, 1);
     EXPECT_EQ(dbhouse->CurRecordId, 2); // 李华's record, the second inserted
     msg().answer(true);
-    form->findChild<QPushButton *>("spSkinButton7")->click();
+    click("spSkinButton7");
     EXPECT_EQ(takeTexts(), QStringList{"您确定要删除工序编号为：1002的记录吗？"});
     EXPECT_EQ(listed(), (QStringList{"王小明 1001", "王小明 2001"}));
     EXPECT_EQ(count(), "2");
@@ -166,7 +168,7 @@ TEST_F(SavedRecords, DeleteOneRecordAndExport)
 
     const QString path = folder() + "/records.xls";
     msg().answerFile(path);
-    form->findChild<QPushButton *>("spSkinButton8")->click();
+    click("spSkinButton8");
     EXPECT_EQ(takeTexts(), QStringList{"数据导出完毕！"});
     BiffReader sheet(path);
     ASSERT_TRUE(sheet.ok());
@@ -185,20 +187,21 @@ TEST_F(SavedRecords, ALargeMonthIsListedNumberedDeletedAndExportedWhole)
     EXPECT_EQ(count(), "600");
     EXPECT_EQ(total(), TextFormat::numberText(scalar("select sum(gxdj*sl) from jjgzbak where yf=5").toDouble()));
 
-    QTest::keyClick(form->DBGrid2, Qt::Key_End, Qt::ControlModifier);
+    clickCell(form->DBGrid2, 0, 1);
+    press(Qt::Key_End, Qt::ControlModifier);
     const QStringList last = rows("select ygxm, gxbh from jjgzbak where yf=5 order by ygxm desc, iid desc limit 1");
     auto *model = form->DBGrid2->datasetModel();
     EXPECT_EQ(model->displayText(599, 0), "600");
     EXPECT_EQ(model->displayText(599, 4) + "|" + model->displayText(599, 6), last.value(0));
     msg().answer(true);
-    form->findChild<QPushButton *>("spSkinButton7")->click();
+    click("spSkinButton7");
     EXPECT_EQ(takeTexts(), QStringList{"您确定要删除工序编号为：" + last.value(0).section('|', 1) + "的记录吗？"});
     EXPECT_EQ(count(), "599");
     EXPECT_EQ(scalar("select count(*) from jjgzbak where gxbh=?", {last.value(0).section('|', 1)}).toInt(), 0);
 
     const QString path = folder() + "/month.xls";
     msg().answerFile(path);
-    form->findChild<QPushButton *>("spSkinButton8")->click();
+    click("spSkinButton8");
     EXPECT_EQ(takeTexts(), QStringList{"数据导出完毕！"});
     BiffReader sheet(path);
     ASSERT_TRUE(sheet.ok());
@@ -226,7 +229,7 @@ TEST_F(SavedRecords, ClearingDeletesOneEmployeesMonthOnly)
                 *kept = true;
             }
         });
-        form->findChild<QPushButton *>("spSkinButton12")->click();
+        click("spSkinButton12");
     };
     clear("", "2026", "03");
     EXPECT_EQ(takeTexts(), QStringList{"员工编号不能为空"});
