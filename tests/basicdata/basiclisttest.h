@@ -37,17 +37,19 @@ protected:
         QTest::mouseClick(find<QPushButton>(root, button), Qt::LeftButton);
     }
 
-    // Replaces an edit's text as a clerk does: a click into it, Home and Shift+End to select the text, then the keys,
-    // the first of which replaces the selection (Delete for an empty text).
-    static void type(const QWidget *root, const QString &edit, const QString &text)
+    // Replaces the text of an edit, an editable box or a spin box as a clerk does: a click into its text, Home and
+    // Shift+End to select the text, then the keys, the first of which replaces the selection (Delete for an empty
+    // text).
+    static void type(const QWidget *root, const QString &field, const QString &text)
     {
-        auto *line = find<QLineEdit>(root, edit);
-        QTest::mouseClick(line, Qt::LeftButton);
-        QTest::keyClick(line, Qt::Key_Home);
-        QTest::keyClick(line, Qt::Key_End, Qt::ShiftModifier);
+        auto *widget = find<QWidget>(root, field);
+        QWidget *under = widget->childAt(widget->rect().center());
+        QTest::mouseClick(under ? under : widget, Qt::LeftButton);
+        QTest::keyClick(widget, Qt::Key_Home);
+        QTest::keyClick(widget, Qt::Key_End, Qt::ShiftModifier);
         if (text.isEmpty())
-            QTest::keyClick(line, Qt::Key_Delete);
-        typeText(line, text);
+            QTest::keyClick(widget, Qt::Key_Delete);
+        typeText(widget, text);
     }
 
     // Keys for ASCII; other text arrives as the input method commits it (Chinese is typed through one).

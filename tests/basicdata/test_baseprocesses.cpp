@@ -258,13 +258,13 @@ TEST_F(BaseProcessesTest, RepricingByMonthOrDateRangeTouchesOnlyThatModelsRecord
 
     click(&dialog, "spSkinButton1");
     EXPECT_EQ(takeTexts(), QStringList{"产品名称/型号不能为空！"});
-    dialog.Edit3->setText("M1");
+    dialog.Edit3->setText("M1"); // read-only: the screen that opens the tool gives it its current model
     msg().answer(false);
     click(&dialog, "spSkinButton1");
     EXPECT_EQ(takeTexts(), QStringList{"您确定要重新计算工资吗？"});
 
-    dialog.sp1->setValue(2024);
-    dialog.sp2->setValue(3);
+    type(&dialog, "sp1", "2024");
+    type(&dialog, "sp2", "3");
     msg().answer(true);
     click(&dialog, "spSkinButton1");
     EXPECT_EQ(takeTexts(), (QStringList{"您确定要重新计算工资吗？", "工资重新计算完成！"}));
@@ -281,14 +281,14 @@ TEST_F(BaseProcessesTest, RepricingByMonthOrDateRangeTouchesOnlyThatModelsRecord
     EXPECT_TRUE(find<QPushButton>(&dialog, "BitBtn1")->isVisible());
     EXPECT_TRUE(find<QPushButton>(&dialog, "BitBtn2")->isVisible());
     run("update sgkgx set gxdj=4 where hh='M1' and gxbh='001'");
-    dialog.Edit1->setText("2024-03-02");
-    dialog.Edit2->setText("2024-04-30");
+    type(&dialog, "Edit1", "2024-03-02");
+    type(&dialog, "Edit2", "2024-04-30");
     msg().answer(true);
     click(&dialog, "spSkinButton1");
     takeTexts();
     EXPECT_EQ(rows(prices), (QStringList{"2", "3", "4", "4", "1", "1", "1"}));
-    dialog.Edit1->setText("2024-03-01");
-    dialog.Edit2->setText("2024-03-01");
+    type(&dialog, "Edit1", "2024-03-01");
+    type(&dialog, "Edit2", "2024-03-01");
     msg().answer(true);
     click(&dialog, "spSkinButton1");
     takeTexts();
@@ -296,7 +296,7 @@ TEST_F(BaseProcessesTest, RepricingByMonthOrDateRangeTouchesOnlyThatModelsRecord
 
     // A date that is not one stops before anything is written.
     run("update sgkgx set gxdj=7 where hh='M1'");
-    dialog.Edit2->setText("2024-02-30");
+    type(&dialog, "Edit2", "2024-02-30");
     msg().answer(true);
     click(&dialog, "spSkinButton1");
     const QStringList shown = takeTexts();
@@ -332,22 +332,38 @@ TEST_F(BaseProcessesTest, CopyToolCopiesAModelsProcessesOnceAndRefusesACopyOntoI
     click(&dialog, "spSkinButton1");
     EXPECT_EQ(takeTexts(), QStringList{"拷贝后的新增货号不能为空！"});
 
-    dialog.Edit3->setText("a");
+    // Both edits are read-only: each is filled by a pick from the models, "a" and "C" (without processes) too.
+    run("insert into x_hhb(hh) values('a'),('C')");
+    const auto pick = [&](const char *button, const QString &model) {
+        withNextModal([&](QDialog *pick) {
+            auto *grid = find<ListGridView>(pick, "DBGrid1");
+            for (int r = 0; r < grid->model()->rowCount(); ++r) {
+                if (cell(grid, r, 0) == model)
+                    clickCell(grid, r, 0);
+            }
+            click(pick, "Button2");
+        });
+        click(&dialog, button);
+    };
+    pick("BitBtn2", "a");
+    EXPECT_EQ(dialog.Edit3->text(), "a");
     click(&dialog, "spSkinButton1");
     EXPECT_EQ(takeTexts(), QStringList{"原型号/名称与拷贝后的型号/名称相同，不能复制！"});
-    dialog.Edit1->setText("C");
-    dialog.Edit3->setText("B");
+    pick("BitBtn1", "C");
+    pick("BitBtn2", "B");
+    EXPECT_EQ(dialog.Edit1->text(), "C");
+    EXPECT_EQ(dialog.Edit3->text(), "B");
     click(&dialog, "spSkinButton1");
     EXPECT_EQ(takeTexts(), QStringList{"原货号不存在！"});
 
-    dialog.Edit1->setText("A");
+    pick("BitBtn1", "A");
     for (int i = 0; i < 2; ++i) {
         click(&dialog, "spSkinButton1");
         EXPECT_EQ(takeTexts(), QStringList{"拷贝成功！"});
     }
     EXPECT_EQ(rows("select gxbh,gxmc,gxdj,pyzjh,dw,xs from sgkgx where hh='B' order by gxbh"),
               (QStringList{"001|B的车缝|9||件|1", "002|包装|2|bz|箱|1", "003|剪线|0.5|jx|件|1"}));
-    EXPECT_EQ(scalar("select count(*) from x_hhb").toInt(), 2);
+    EXPECT_EQ(scalar("select count(*) from x_hhb").toInt(), 4);
     EXPECT_EQ(dialog.ProgressBar1->value(), 0);
 
     // Shown again, it starts empty.
@@ -378,17 +394,17 @@ TEST_F(BaseProcessesTest, BatchToolAddsTickedProcessesAndUpdatesThoseTheModelHas
     EXPECT_EQ(takeTexts(), QStringList{"型号/名称不能为空"});
 
     // The model pick shows its dialog even for one match.
-    dialog.Edit1->setText("1");
+    type(&dialog, "Edit1", "1");
     withNextModal([&](QDialog *pick) {
         EXPECT_EQ(pick->windowTitle(), "型号/名称查询");
         click(pick, "Button2");
     });
     click(&dialog, "Button1");
     EXPECT_EQ(dialog.Edit1->text(), "M1");
-    dialog.Edit1->setText("nothing");
+    type(&dialog, "Edit1", "nothing");
     click(&dialog, "Button1"); // no match: silent
     EXPECT_EQ(dialog.Edit1->text(), "nothing");
-    dialog.Edit1->setText("M1");
+    type(&dialog, "Edit1", "M1");
 
     // Nothing ticked: nothing saved, and no success is reported.
     click(&dialog, "spSkinButton1");
@@ -432,7 +448,7 @@ TEST_F(BaseProcessesTest, BatchToolSelectAllTicksEveryRowAndSavingTwiceAddsNoSec
         EXPECT_EQ(scalar("select count(*) from x_jzgxb where sfxz=1").toInt(), 3);
         for (int r = 0; r < 3; ++r)
             EXPECT_EQ(dialog.DBGridEh1->model()->index(r, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
-        dialog.Edit1->setText("M9");
+        type(&dialog, "Edit1", "M9");
         click(&dialog, "spSkinButton1");
         EXPECT_EQ(takeTexts(), QStringList{"保存成功！"});
     }

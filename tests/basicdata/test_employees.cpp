@@ -75,7 +75,7 @@ TEST_F(EmployeesTest, AddDialogRefusesBlanksAndDuplicatesAndWritesPinyinInitials
         type(dlg, "Edit2", "欧阳明月");
         QTest::keyClick(find<QLineEdit>(dlg, "Edit2"), Qt::Key_Return);
         EXPECT_TRUE(find<QComboBox>(dlg, "ComboBox1")->hasFocus());
-        find<QComboBox>(dlg, "ComboBox1")->setEditText("包装部");
+        type(dlg, "ComboBox1", "包装部");
         click(dlg, "spSkinButton1");
         EXPECT_EQ(takeTexts(), QStringList());
         EXPECT_EQ(find<QLineEdit>(dlg, "Edit3")->text(), "0");
@@ -140,7 +140,7 @@ TEST_F(EmployeesTest, EditDialogWritesOnlyTheChosenRowAndTheListReturnsToTheClic
         EXPECT_EQ(find<QComboBox>(dlg, "ComboBox1")->currentText(), "一车间");
         EXPECT_EQ(items(find<QComboBox>(dlg, "ComboBox1")), (QStringList{"二车间", "一车间"})); // er, yi
         EXPECT_EQ(find<QLineEdit>(dlg, "Edit3")->text(), "10");
-        find<QComboBox>(dlg, "ComboBox1")->setEditText("二车间");
+        type(dlg, "ComboBox1", "二车间");
         type(dlg, "Edit3", "11.25");
         click(dlg, "spSkinButton1");
         EXPECT_FALSE(dlg->isVisible());
@@ -188,7 +188,7 @@ TEST_F(EmployeesTest, QueryFiltersByNameOrInitialsPrefixAndDepartment)
         for (const auto &p : people) {
             type(dlg, "Edit1", p[0]);
             type(dlg, "Edit2", p[1]);
-            find<QComboBox>(dlg, "ComboBox1")->setEditText(p[2]);
+            type(dlg, "ComboBox1", p[2]);
             click(dlg, "spSkinButton1");
         }
         click(dlg, "spSkinButton2");
@@ -213,7 +213,7 @@ TEST_F(EmployeesTest, QueryFiltersByNameOrInitialsPrefixAndDepartment)
     };
     for (const auto &c : cases) {
         type(screen, "Edit1", QString::fromUtf8(c.text));
-        find<QComboBox>(screen, "ComboBox1")->setEditText(QString::fromUtf8(c.department));
+        type(screen, "ComboBox1", QString::fromUtf8(c.department));
         click(screen, "spSkinButton1");
         QStringList numbers;
         for (int r = 0; r < grid->model()->rowCount(); ++r)

@@ -390,8 +390,16 @@ TEST_F(ModelProcessesTest, CoefficientEditsInPlaceAndTheScreenOpensItsTools)
     // 复制型号工序 shows the copy tool made at start-up, then lists again.
     withNextModal([&](QDialog *dlg) {
         EXPECT_EQ(dlg, Formgxcopy);
-        find<QLineEdit>(dlg, "Edit1")->setText("A100");
-        find<QLineEdit>(dlg, "Edit3")->setText("B200");
+        // Both models are picked from the list of models (A100, B200).
+        for (const auto &[button, row] : {std::pair{"BitBtn1", 0}, {"BitBtn2", 1}}) {
+            withNextModal([row](QDialog *pick) {
+                clickCell(find<ListGridView>(pick, "DBGrid1"), row, 0);
+                click(pick, "Button2");
+            });
+            click(dlg, button);
+        }
+        EXPECT_EQ(find<QLineEdit>(dlg, "Edit1")->text(), "A100");
+        EXPECT_EQ(find<QLineEdit>(dlg, "Edit3")->text(), "B200");
         click(dlg, "spSkinButton1");
         EXPECT_EQ(takeTexts(), QStringList{"拷贝成功！"});
         click(dlg, "spSkinButton2");
