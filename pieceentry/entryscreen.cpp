@@ -322,17 +322,17 @@ void EntryScreen::setHeaderOrder(ButtonEdit *order, QLineEdit *model, QWidget *n
     });
 }
 
-void EntryScreen::headerPathToGrid(int column, bool firstRow)
+void EntryScreen::headerPathToGrid(const QString &field, bool firstRow)
 {
     connectCommand(Edit4, &QLineEdit::returnPressed, this, [this] { MoveFocusTo(Edit5); });
     connectCommand(Edit5, &QLineEdit::returnPressed, this, [this] { MoveFocusTo(ComboBox1); });
-    connectCommand(ComboBox1->lineEdit(), &QLineEdit::returnPressed, this, [this, column, firstRow] {
+    connectCommand(ComboBox1->lineEdit(), &QLineEdit::returnPressed, this, [this, field, firstRow] {
         if (firstRow) {
             if (!postPendingRow())
                 return;
             dbhouse->qsg->first();
         }
-        focusSheetColumn(column);
+        focusSheetField(field);
     });
 }
 
@@ -341,7 +341,7 @@ void EntryScreen::startEntry(bool withOrder)
     if (!headerFilled() || (withOrder && m_rules.order && !headerOrderChecks()) || !postPendingRow())
         return;
     reopenSheet();
-    focusSheetColumn(m_header.startColumn);
+    focusSheetField(m_header.startField);
 }
 
 bool EntryScreen::saveChecks() { return headerFilled(); }
@@ -383,10 +383,12 @@ void EntryScreen::emptyHeader()
         edit->clear();
 }
 
-void EntryScreen::setGridSteps(const QHash<int, std::function<void()>> &steps, const QList<int> &moveOn)
+void EntryScreen::setGridSteps(const QHash<QString, std::function<void()>> &steps, const QStringList &moveOn)
 {
-    m_gridSteps = steps;
-    m_moveOn = moveOn;
+    for (auto it = steps.cbegin(); it != steps.cend(); ++it)
+        m_gridSteps.insert(sheetColumn(it.key()), it.value());
+    for (const QString &field : moveOn)
+        m_moveOn << sheetColumn(field);
 }
 
 void EntryScreen::gridStep(int position)
@@ -522,6 +524,16 @@ bool EntryScreen::headerFilled()
                            {ComboBox1, QStringLiteral("月份不能为空！")}});
 }
 
+bool EntryScreen::Filled(const QWidget *field, const QString &message, QWidget *focus)
+{
+    if (!FieldText(field).isEmpty())
+        return true;
+    messages().showMessage(message);
+    if (focus)
+        MoveFocusTo(focus);
+    return false;
+}
+
 bool EntryScreen::headerOrderChecks(bool mustExist)
 {
     return orderChecks(
@@ -601,7 +613,7 @@ PickResult EntryScreen::lookUpRowModel(const QString &sql, const QString &noRowM
         },
         {.noRowMessage = noRowMessage});
     q->close();
-    focusSheetColumn(sheetColumn(result == PickResult::NoRow ? QStringLiteral("hh") : QStringLiteral("gxbh")));
+    focusSheetField(result == PickResult::NoRow ? QStringLiteral("hh") : QStringLiteral("gxbh"));
     return result;
 }
 
@@ -622,24 +634,24 @@ PickResult EntryScreen::lookUpRowEmployee(const QString &nextField, const std::f
                 alsoCopy();
         },
         nullptr);
-    focusSheetColumn(sheetColumn(result == PickResult::NoRow ? QStringLiteral("ygbh") : nextField));
+    focusSheetField(result == PickResult::NoRow ? QStringLiteral("ygbh") : nextField);
     return result;
 }
 
-bool EntryScreen::quantityGiven(int quantityPosition)
+bool EntryScreen::quantityGiven()
 {
     Dataset *qsg = dbhouse->qsg;
     if (qsg->isNull(QStringLiteral("sl")) || qsg->asFloat(QStringLiteral("sl")) == 0) {
         messages().showMessage(QStringLiteral("数量不能为零或为空！"));
-        focusSheetColumn(quantityPosition);
+        focusSheetField(QStringLiteral("sl"));
         return false;
     }
     return true;
 }
 
-void EntryScreen::acceptQuantity(int quantityColumn, int nextColumn, const std::function<void()> &onNextRow)
+void EntryScreen::acceptQuantity(const QString &nextField, const std::function<void()> &onNextRow)
 {
-    if (!quantityGiven(quantityColumn))
+    if (!quantityGiven())
         return;
     // A header that does not convert would refuse the write: say so, and keep the row as typed.
     if (!m_rules.copied.isEmpty() && !headerConverts())
@@ -657,7 +669,7 @@ void EntryScreen::acceptQuantity(int quantityColumn, int nextColumn, const std::
     }
     showTotals();
     if (written)
-        focusSheetColumn(nextColumn);
+        focusSheetField(nextField);
 }
 
 bool EntryScreen::headerConverts()
@@ -825,7 +837,7 @@ bool EntryScreen::lookUpProcess(const ProcessLookup &lookup)
     const auto closeList = qScopeGuard([q] { q->close(); });
     if (q->isEmpty()) {
         messages().messageBox(lookup.noRowMessage, QStringLiteral("软件提示"), MessageService::Icon::None);
-        focusSheetColumn(lookup.processColumn);
+        focusSheetField(QStringLiteral("gxbh"));
         return false;
     }
     if (q->recordCount() == 1) {
@@ -835,10 +847,10 @@ bool EntryScreen::lookUpProcess(const ProcessLookup &lookup)
         } catch (const AppError &) {
         } catch (const Abort &) {
         }
-        focusSheetColumn(lookup.quantityColumn);
+        focusSheetField(QStringLiteral("sl"));
         return false;
     }
-    return multiSelectProcesses(lookup.model, lookup.fill, lookup.quantityColumn);
+    return multiSelectProcesses(lookup.model, lookup.fill);
 }
 
 bool EntryScreen::quantitiesSavable(bool employeeFromRow)
@@ -876,8 +888,7 @@ bool EntryScreen::quantitiesSavable(bool employeeFromRow)
 }
 
 bool EntryScreen::multiSelectProcesses(const QString &model,
-                                       const std::function<void(Dataset *process, bool single)> &fill,
-                                       int quantityPosition)
+                                       const std::function<void(Dataset *process, bool single)> &fill)
 {
     Dataset *qsg = dbhouse->qsg;
     Dataset *q = dbhouse->qdcgx;
@@ -898,6 +909,6 @@ bool EntryScreen::multiSelectProcesses(const QString &model,
             q->moveTo(ticked.first());
         fill(q, true);
     }
-    focusSheetColumn(quantityPosition);
+    focusSheetField(QStringLiteral("sl"));
     return true;
 }

@@ -38,6 +38,8 @@ public:
     int entryScreenId() const { return m_entryScreenId; }
     // Puts the focus into the sheet grid at a position of the current row (hidden columns count).
     void focusSheetColumn(int position);
+    // The same at the column of a sheet field.
+    void focusSheetField(const QString &field) { focusSheetColumn(sheetColumn(field)); }
 
     QTabWidget *pg1 = nullptr;
     SheetGridView *DBGrid1 = nullptr;
@@ -90,7 +92,7 @@ protected:
         // The sheet's employee or model: "新增" and the save need it, with this message when it is empty.
         QWidget *key = nullptr;
         QString keyMessage;
-        int startColumn = 0;        // where "新增" puts the cursor
+        QString startField;         // where "新增" puts the cursor
         QList<QLineEdit *> emptied; // the edits showing the screen empties, the sheet's key first
         bool savedEmpties = false;  // a save empties them too and puts the focus into the first
         bool voidEmpties = false;   // "作废" empties them and the totals
@@ -136,7 +138,7 @@ protected:
     void setHeaderOrder(ButtonEdit *order, QLineEdit *model, QWidget *next);
     // Enter in the date moves to the year and on to the month; Enter in the month puts the cursor into `column` of
     // the grid (`firstRow`: of its first row, once the row being typed is written).
-    void headerPathToGrid(int column, bool firstRow);
+    void headerPathToGrid(const QString &field, bool firstRow);
 
     // Handlers the screens may change.
     // "新增": the header checked (with the order, when the header has one and `withOrder`), the row being typed
@@ -149,9 +151,9 @@ protected:
     void spSkinButton5Click();
     // The header checks before any Enter or ellipsis in the grid; false stops it (the check has said why).
     virtual bool gridReady() = 0;
-    // What Enter or a cell's ellipsis does in a grid column (hidden columns count), and the columns where it only
-    // moves on to the next one.
-    void setGridSteps(const QHash<int, std::function<void()>> &steps, const QList<int> &moveOn);
+    // What Enter or a cell's ellipsis does in the column of a sheet field, and the fields where it only moves on to
+    // the next column.
+    void setGridSteps(const QHash<QString, std::function<void()>> &steps, const QStringList &moveOn);
     // Whether a click in the grid or leaving it posts the current row.
     virtual bool readyToPostOnLeave() const = 0;
     // The close question; by default asked while the sheet holds an unsaved quantity. It changes nothing: the
@@ -177,6 +179,8 @@ protected:
     bool orderChecks(const QString &order, const std::function<void()> &refused, bool mustExist = true);
     // The same for the header's order number; a refusal puts the focus into it.
     bool headerOrderChecks(bool mustExist = true);
+    // The header field must not be empty: else its message, the focus into `focus` (none: it stays), and false.
+    static bool Filled(const QWidget *field, const QString &message, QWidget *focus = nullptr);
     bool reminderOn() const;
     void clearProcessTicks(const QString &model);
     // Lists into qdcgx the processes of `model` whose number, name or initials contain the current row's process
@@ -192,12 +196,12 @@ protected:
     // The grid position of a sheet field (hidden columns count).
     int sheetColumn(const QString &field) const { return m_columnFields.indexOf(field); }
     // The quantity cell must be neither 0 nor empty; else the message and the focus back on it.
-    bool quantityGiven(int quantityPosition);
+    bool quantityGiven();
     // Accepts the quantity typed in the current row (Enter on it): it must be given and the header must convert;
-    // the row is written and the cursor goes to `nextColumn` of the next row, which `onNextRow` may prepare. A
-    // row refused with a message stays as typed; a quantity refused at the over-quantity question leaves the
-    // cursor where the refusal put it.
-    void acceptQuantity(int quantityColumn, int nextColumn, const std::function<void()> &onNextRow = {});
+    // the row is written and the cursor goes to the column of `nextField` in the next row, which `onNextRow` may
+    // prepare. A row refused with a message stays as typed; a quantity refused at the over-quantity question leaves
+    // the cursor where the refusal put it.
+    void acceptQuantity(const QString &nextField, const std::function<void()> &onNextRow = {});
     // The header's date, wage year and month convert; else the message saying which is wrong, and false.
     bool headerConverts();
     // The sheet's quantity and amount totals into the status bar.
@@ -216,24 +220,21 @@ protected:
     bool quantitiesSavable(bool employeeFromRow);
 
     // The process typed in the current row (number, name or initials, contains) among the processes of `model`,
-    // whose ticks are cleared first: none found says `noRowMessage` and keeps the cursor in `processColumn`; one
-    // fills the row; several open the multi-select. `fill` copies a process into the sheet's current row. True
+    // whose ticks are cleared first: none found says `noRowMessage` and keeps the cursor on the process; one fills
+    // the row; several open the multi-select. `fill` copies a process into the sheet's current row. True
     // when a multi-select was left with "选择" and its fill ran to the end.
     struct ProcessLookup
     {
         QString model;
         QString orderClause;
         QString noRowMessage;
-        int processColumn;
-        int quantityColumn;
         std::function<void(Dataset *process, bool single)> fill;
     };
     bool lookUpProcess(const ProcessLookup &lookup);
     // The process multi-select over qdcgx, kept to `model`: `fill` copies a process into the sheet's current row
     // (`single`: one tick or none, the pick). Several ticks fill free rows as ProcessPicks does; a refused post ends
     // the fill there (false). True when the dialog was left with "选择" and the fill ran to its end. No tick is left.
-    bool multiSelectProcesses(const QString &model, const std::function<void(Dataset *process, bool single)> &fill,
-                              int quantityPosition);
+    bool multiSelectProcesses(const QString &model, const std::function<void(Dataset *process, bool single)> &fill);
 
 private:
     void FormShow() override;

@@ -5,24 +5,12 @@
 
 #include "core/command.h"
 #include "core/data/tdbhouse.h"
-#include "core/messageservice.h"
-#include "core/requiredfields.h"
 #include "core/text/textformat.h"
 #include "core/widgets/buttonedit.h"
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
-#include "core/widgets/movefocus.h"
 #include "core/widgets/panelstatusbar.h"
 #include "core/widgets/sheetgridview.h"
-
-namespace {
-
-// Grid positions of DBGrid1 (hidden columns count).
-constexpr int ModelColumn = 3;
-constexpr int ProcessColumn = 4;
-constexpr int QuantityColumn = 8;
-
-} // namespace
 
 TFormgzlr2::TFormgzlr2(QWidget *parent)
     : EntryScreen(1, QStringLiteral("Formgzlr2"), QStringLiteral("计件工资录入方式1"), parent)
@@ -56,11 +44,11 @@ TFormgzlr2::TFormgzlr2(QWidget *parent)
                     {QStringLiteral("djh"), Edit3},  {QStringLiteral("ygbh"), Edit1}, {QStringLiteral("ygxm"), Edit10},
                     {QStringLiteral("bmmc"), Edit11}};
     rules.order = Edit3;
-    rules.refusalColumn = ModelColumn;
+    rules.refusalColumn = sheetColumn(QStringLiteral("hh"));
     HeaderRole header;
     header.key = Edit1;
     header.keyMessage = QStringLiteral("员工号不能为空！");
-    header.startColumn = ModelColumn;
+    header.startField = QStringLiteral("hh");
     header.emptied = {Edit1, Edit10, Edit11, Edit3};
     header.savedEmpties = true;
     header.voidEmpties = true;
@@ -89,10 +77,10 @@ TFormgzlr2::TFormgzlr2(QWidget *parent)
     DBGrid2 = savedRecords->DBGrid2;
     sb1 = savedRecords->sb1;
 
-    setGridSteps({{ModelColumn, [this] { modelLookup(); }},
-                  {ProcessColumn, [this] { processLookup(); }},
-                  {QuantityColumn, [this] { acceptQuantity(QuantityColumn, ModelColumn); }}},
-                 {5, 6, 7});
+    setGridSteps({{QStringLiteral("hh"), [this] { modelLookup(); }},
+                  {QStringLiteral("gxbh"), [this] { processLookup(); }},
+                  {QStringLiteral("sl"), [this] { acceptQuantity(QStringLiteral("hh")); }}},
+                 {QStringLiteral("gxmc"), QStringLiteral("dw"), QStringLiteral("gxdj")});
 
     setEmployeeHeader(Edit1, Edit10, Edit11, Edit3);
     onLookup(Edit3, [this] { BitBtn6Click(); });
@@ -121,17 +109,8 @@ void TFormgzlr2::BitBtn6Click()
 // What Enter or the ellipsis does depends on the column.
 bool TFormgzlr2::gridReady()
 {
-    if (Edit1->text().isEmpty()) {
-        messages().showMessage(QStringLiteral("员工号不能为空！"));
-        MoveFocusTo(Edit1);
-        return false;
-    }
-    if (Edit10->text().isEmpty()) {
-        messages().showMessage(QStringLiteral("员工姓名不能为空！"));
-        MoveFocusTo(Edit10);
-        return false;
-    }
-    return dbhouse->qsg->hasRows();
+    return Filled(Edit1, QStringLiteral("员工号不能为空！"), Edit1) &&
+           Filled(Edit10, QStringLiteral("员工姓名不能为空！"), Edit10) && dbhouse->qsg->hasRows();
 }
 
 // The model typed in the row, matched anywhere in the model's name. The row is not posted here.
@@ -155,7 +134,7 @@ void TFormgzlr2::fillProcess(Dataset *process)
 void TFormgzlr2::processLookup()
 {
     lookUpProcess({dbhouse->qsg->asString(QStringLiteral("hh")), QStringLiteral("   order by hh collate pinyin,gxbh "),
-                   QStringLiteral("没有您需要查询的数据(请先添加好型号/名称的工序)!"), ProcessColumn, QuantityColumn,
+                   QStringLiteral("没有您需要查询的数据(请先添加好型号/名称的工序)!"),
                    [this](Dataset *process, bool) { fillProcess(process); }});
 }
 
@@ -168,19 +147,8 @@ bool TFormgzlr2::readyToPostOnLeave() const
 // The save also needs the employee's name, and puts the focus into an employee field it misses.
 bool TFormgzlr2::saveChecks()
 {
-    if (Edit4->text().isEmpty()) {
-        messages().showMessage(QStringLiteral("日期不能为空！"));
-        return false;
-    }
-    if (Edit1->text().isEmpty()) {
-        messages().showMessage(QStringLiteral("员工号不能为空！"));
-        MoveFocusTo(Edit1);
-        return false;
-    }
-    if (Edit10->text().isEmpty()) {
-        messages().showMessage(QStringLiteral("姓名不能为空！"));
-        MoveFocusTo(Edit10);
-        return false;
-    }
-    return RequiredFilled({{Edit5, QStringLiteral("年份不能为空！")}, {ComboBox1, QStringLiteral("月份不能为空！")}});
+    return Filled(Edit4, QStringLiteral("日期不能为空！")) &&
+           Filled(Edit1, QStringLiteral("员工号不能为空！"), Edit1) &&
+           Filled(Edit10, QStringLiteral("姓名不能为空！"), Edit10) &&
+           Filled(Edit5, QStringLiteral("年份不能为空！")) && Filled(ComboBox1, QStringLiteral("月份不能为空！"));
 }

@@ -20,16 +20,6 @@
 
 TFormgzlr3 *Formgzlr3 = nullptr;
 
-namespace {
-
-// Grid positions of DBGrid1.
-constexpr int ModelColumn = 0;
-constexpr int ProcessColumn = 1;
-constexpr int EmployeeColumn = 5;
-constexpr int QuantityColumn = 8;
-
-} // namespace
-
 TFormgzlr3::TFormgzlr3(QWidget *parent)
     : EntryScreen(2, QStringLiteral("Formgzlr3"), QStringLiteral("计件工资录入(方式3)"), parent)
 {
@@ -79,7 +69,7 @@ TFormgzlr3::TFormgzlr3(QWidget *parent)
     rules.amount = false;
     rules.order = Edit3;
     rules.dropRefused = false;
-    rules.refusalColumn = QuantityColumn;
+    rules.refusalColumn = sheetColumn(QStringLiteral("sl"));
     // The sheet starts empty and "列出工序" fills it; the header stays for the next sheet.
     HeaderRole header;
     header.key = Edit1;
@@ -95,10 +85,10 @@ TFormgzlr3::TFormgzlr3(QWidget *parent)
     save.repostRefusedRow = true;
     finishScreen(page, saved, QString(), rules, header, save);
 
-    setGridSteps({{ModelColumn, [this] { modelLookup(); }},
-                  {ProcessColumn, [this] { processLookup(); }},
-                  {EmployeeColumn, [this] { lookUpRowEmployee(QStringLiteral("sl")); }},
-                  {QuantityColumn, [this] { quantityStep(); }}},
+    setGridSteps({{QStringLiteral("hh"), [this] { modelLookup(); }},
+                  {QStringLiteral("gxbh"), [this] { processLookup(); }},
+                  {QStringLiteral("ygbh"), [this] { lookUpRowEmployee(QStringLiteral("sl")); }},
+                  {QStringLiteral("sl"), [this] { quantityStep(); }}},
                  {});
 
     connectCommand(Edit1, &QLineEdit::returnPressed, this, [this] { BitBtn5->click(); });
@@ -108,7 +98,7 @@ TFormgzlr3::TFormgzlr3(QWidget *parent)
     });
     connectCommand(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
     setHeaderOrder(Edit3, Edit1, BitBtn6);
-    headerPathToGrid(EmployeeColumn, false);
+    headerPathToGrid(QStringLiteral("ygbh"), false);
 }
 
 TFormgzlr3::~TFormgzlr3()
@@ -204,17 +194,10 @@ void TFormgzlr3::BitBtn6Click()
     }
     reopenSheet();
     dbhouse->qsg->edit();
-    focusSheetColumn(EmployeeColumn);
+    focusSheetField(QStringLiteral("ygbh"));
 }
 
-bool TFormgzlr3::gridReady()
-{
-    if (Edit1->text().isEmpty()) {
-        messages().showMessage(QStringLiteral("型号/名称不能为空！"));
-        return false;
-    }
-    return true;
-}
+bool TFormgzlr3::gridReady() { return Filled(Edit1, QStringLiteral("型号/名称不能为空！")); }
 
 // The row's own model (contains); it is what the over-quantity check reads, the save takes the header model.
 void TFormgzlr3::modelLookup()
@@ -238,14 +221,14 @@ void TFormgzlr3::processLookup()
         },
         {.noRowMessage = QStringLiteral("没有您需要查询的数据(请先录入好产品名称/型号的工序记录)!")});
     q->close();
-    focusSheetColumn(result == PickResult::NoRow ? ProcessColumn : EmployeeColumn);
+    focusSheetField(result == PickResult::NoRow ? QStringLiteral("gxbh") : QStringLiteral("ygbh"));
 }
 
 // With the reminder on, a quantity needs an order number (whether the order exists is not asked here).
 void TFormgzlr3::quantityStep()
 {
     if (headerOrderChecks(false))
-        acceptQuantity(QuantityColumn, EmployeeColumn);
+        acceptQuantity(QStringLiteral("ygbh"));
 }
 
 bool TFormgzlr3::readyToPostOnLeave() const { return !dbhouse->qsg->asString(QStringLiteral("hh")).isEmpty(); }

@@ -3,26 +3,14 @@
 #include <QComboBox>
 
 #include "core/data/tdbhouse.h"
-#include "core/messageservice.h"
 #include "core/pick/picklookup.h"
 #include "core/pick/tformdcddcx.h"
 #include "core/text/textformat.h"
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
-#include "core/widgets/movefocus.h"
 #include "core/widgets/sheetgridview.h"
 
 TFormgzlr4 *Formgzlr4 = nullptr;
-
-namespace {
-
-// Grid positions of DBGrid1 (hidden columns count).
-constexpr int OrderColumn = 2;
-constexpr int ModelColumn = 3;
-constexpr int ProcessColumn = 4;
-constexpr int QuantityColumn = 8;
-
-} // namespace
 
 TFormgzlr4::TFormgzlr4(QWidget *parent)
     : EntryScreen(3, QStringLiteral("Formgzlr4"), QStringLiteral("工资录入4"), parent)
@@ -59,11 +47,11 @@ TFormgzlr4::TFormgzlr4(QWidget *parent)
     rules.copied = {{QStringLiteral("rq"), Edit4},     {QStringLiteral("nf"), Edit5},
                     {QStringLiteral("yf"), ComboBox1}, {QStringLiteral("ygbh"), Edit1},
                     {QStringLiteral("ygxm"), Edit10},  {QStringLiteral("bmmc"), Edit11}};
-    rules.refusalColumn = OrderColumn;
+    rules.refusalColumn = sheetColumn(QStringLiteral("djh"));
     HeaderRole header;
     header.key = Edit1;
     header.keyMessage = QStringLiteral("员工号不能为空！");
-    header.startColumn = OrderColumn;
+    header.startField = QStringLiteral("djh");
     header.emptied = {Edit1, Edit10, Edit11};
     header.savedEmpties = true;
     header.placed = false;
@@ -74,21 +62,21 @@ TFormgzlr4::TFormgzlr4(QWidget *parent)
     save.initialsOf = Edit10;
     finishScreen(page, saved, QStringLiteral("插入50条空白记录"), rules, header, save);
 
-    setGridSteps({{OrderColumn, [this] { orderLookup(); }},
-                  {ModelColumn, [this] { modelLookup(); }},
-                  {ProcessColumn, [this] { processLookup(); }},
+    setGridSteps({{QStringLiteral("djh"), [this] { orderLookup(); }},
+                  {QStringLiteral("hh"), [this] { modelLookup(); }},
+                  {QStringLiteral("gxbh"), [this] { processLookup(); }},
                   // The next row starts with the remembered order number.
-                  {QuantityColumn,
+                  {QStringLiteral("sl"),
                    [this] {
-                       acceptQuantity(QuantityColumn, OrderColumn, [this] {
+                       acceptQuantity(QStringLiteral("djh"), [this] {
                            dbhouse->qsg->edit();
                            dbhouse->qsg->setValue(QStringLiteral("djh"), TextFormat::nonNullText(ehtbh->text()));
                        });
                    }}},
-                 {5, 6, 7});
+                 {QStringLiteral("gxmc"), QStringLiteral("dw"), QStringLiteral("gxdj")});
 
     setEmployeeHeader(Edit1, Edit10, Edit11, Edit4);
-    headerPathToGrid(OrderColumn, true);
+    headerPathToGrid(QStringLiteral("djh"), true);
 }
 
 TFormgzlr4::~TFormgzlr4()
@@ -99,13 +87,8 @@ TFormgzlr4::~TFormgzlr4()
 
 bool TFormgzlr4::gridReady()
 {
-    if (Edit1->text().isEmpty() || Edit10->text().isEmpty()) {
-        messages().showMessage(Edit1->text().isEmpty() ? QStringLiteral("员工号不能为空！")
-                                                       : QStringLiteral("员工姓名不能为空！"));
-        MoveFocusTo(Edit1);
-        return false;
-    }
-    return dbhouse->qsg->hasRows();
+    return Filled(Edit1, QStringLiteral("员工号不能为空！"), Edit1) &&
+           Filled(Edit10, QStringLiteral("员工姓名不能为空！"), Edit1) && dbhouse->qsg->hasRows();
 }
 
 // The row's order by part of its number or of its customer; the order's model comes with it.
@@ -137,14 +120,14 @@ void TFormgzlr4::orderLookup()
         {.noRowMessage = QStringLiteral("没有查询到您需要的记录(合同号/订单记录没有找到)！"),
          .noRowStyle = PickOptions::NoRowStyle::Plain});
     q->close();
-    focusSheetColumn(result == PickResult::Copied ? ProcessColumn : OrderColumn);
+    focusSheetField(result == PickResult::Copied ? QStringLiteral("gxbh") : QStringLiteral("djh"));
 }
 
 // The row's model (contains); with the reminder on, the row's order number must name an order first.
 void TFormgzlr4::modelLookup()
 {
     Dataset *qsg = dbhouse->qsg;
-    if (!orderChecks(qsg->asString(QStringLiteral("djh")), [this] { focusSheetColumn(OrderColumn); }))
+    if (!orderChecks(qsg->asString(QStringLiteral("djh")), [this] { focusSheetField(QStringLiteral("djh")); }))
         return;
     if (lookUpRowModel(QStringLiteral("select * from x_hhb  where hh like :hh  order by hh collate pinyin "),
                        QStringLiteral("没有您需要查询的数据!")) == PickResult::Copied)
@@ -168,8 +151,8 @@ void TFormgzlr4::processLookup()
 {
     // After a multi-select the remembered order and model are forgotten.
     if (lookUpProcess({ehh->text(), QStringLiteral("   order by hh collate pinyin,gxbh "),
-                       QStringLiteral("没有您需要查询的数据(请先添加好型号/名称的工序)!"), ProcessColumn,
-                       QuantityColumn, [this](Dataset *process, bool) { fillProcess(process); }})) {
+                       QStringLiteral("没有您需要查询的数据(请先添加好型号/名称的工序)!"),
+                       [this](Dataset *process, bool) { fillProcess(process); }})) {
         ehh->clear();
         ehtbh->clear();
     }

@@ -10,22 +10,11 @@
 #include "core/apperror.h"
 #include "core/command.h"
 #include "core/data/tdbhouse.h"
-#include "core/messageservice.h"
 #include "core/text/textformat.h"
 #include "core/widgets/buttonedit.h"
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
-#include "core/widgets/movefocus.h"
 #include "core/widgets/sheetgridview.h"
-
-namespace {
-
-// Grid positions of DBGrid1.
-constexpr int EmployeeColumn = 0;
-constexpr int ProcessColumn = 3;
-constexpr int QuantityColumn = 7;
-
-} // namespace
 
 TFormsglr::TFormsglr(QWidget *parent)
     : EntryScreen(4, QStringLiteral("Formsglr"), QStringLiteral("计件工资录入2"), parent)
@@ -82,12 +71,12 @@ TFormsglr::TFormsglr(QWidget *parent)
     rules.keyField = QStringLiteral("ygbh");
     rules.model = Edit1;
     rules.order = Edit3;
-    rules.refusalColumn = QuantityColumn;
+    rules.refusalColumn = sheetColumn(QStringLiteral("sl"));
     // The header stays for the next sheet.
     HeaderRole header;
     header.key = Edit1;
     header.keyMessage = QStringLiteral("货号不能为空！");
-    header.startColumn = EmployeeColumn;
+    header.startField = QStringLiteral("ygbh");
     header.emptied = {Edit1, Edit3};
     // Every saved record keeps its row's employee, under the header's order.
     SheetSave save;
@@ -96,10 +85,11 @@ TFormsglr::TFormsglr(QWidget *parent)
     finishScreen(page, saved, QStringLiteral("插入50行空白行"), rules, header, save);
 
     Edit4->installEventFilter(this);
-    setGridSteps({{EmployeeColumn, [this] { employeeLookup(); }},
-                  {ProcessColumn, [this] { processLookup(); }},
-                  {QuantityColumn, [this] { acceptQuantity(QuantityColumn, EmployeeColumn); }}},
-                 {1, 2, 4, 5, 6});
+    setGridSteps({{QStringLiteral("ygbh"), [this] { employeeLookup(); }},
+                  {QStringLiteral("gxbh"), [this] { processLookup(); }},
+                  {QStringLiteral("sl"), [this] { acceptQuantity(QStringLiteral("ygbh")); }}},
+                 {QStringLiteral("ygxm"), QStringLiteral("bmmc"), QStringLiteral("gxmc"), QStringLiteral("dw"),
+                  QStringLiteral("gxdj")});
 
     // The sheet's model, starting with what the edit holds (the empty edit lists every model).
     connectCommand(Edit1, &QLineEdit::returnPressed, this, [this] {
@@ -108,7 +98,7 @@ TFormsglr::TFormsglr(QWidget *parent)
     });
     // Rows already posted keep their model until posted again.
     setHeaderOrder(Edit3, Edit1, Edit4);
-    headerPathToGrid(EmployeeColumn, false);
+    headerPathToGrid(QStringLiteral("ygbh"), false);
 }
 
 // Leaving the date edit ends the typing of the date and takes the wage year and month from it, unless a click on
@@ -136,12 +126,8 @@ void TFormsglr::Edit4Exit()
 
 bool TFormsglr::gridReady()
 {
-    if (Edit1->text().isEmpty()) {
-        messages().showMessage(QStringLiteral("型号/名称不能为空！"));
-        MoveFocusTo(Edit3);
-        return false;
-    }
-    return headerOrderChecks() && dbhouse->qsg->hasRows();
+    return Filled(Edit1, QStringLiteral("型号/名称不能为空！"), Edit3) && headerOrderChecks() &&
+           dbhouse->qsg->hasRows();
 }
 
 // The row's employee by number, name or initials (contains); remembered for the rows filled after it.
@@ -176,8 +162,8 @@ void TFormsglr::processLookup()
 {
     // After a multi-select the remembered employee is forgotten.
     if (lookUpProcess({Edit1->text(), QStringLiteral("order by hh collate pinyin,gxbh,gxmc collate pinyin  "),
-                       QStringLiteral("没有您需要查询的数据(请先添加好型号/名称的工序记录)!"), ProcessColumn,
-                       QuantityColumn, [this](Dataset *process, bool single) { fillProcess(process, single); }})) {
+                       QStringLiteral("没有您需要查询的数据(请先添加好型号/名称的工序记录)!"),
+                       [this](Dataset *process, bool single) { fillProcess(process, single); }})) {
         eygbh->clear();
         eygxm->clear();
         ebmmc->clear();
