@@ -273,6 +273,21 @@ TEST_F(EntryMode3, RowLookupsAndTheirRefusals)
 }
 
 // "删除一条" and "整张作废" show the sheet by model and process number; the close asks while rows remain.
+// The header's model: one found goes into the edit and the focus on to the order number; none found says so and
+// keeps the focus in the model edit.
+TEST_F(EntryMode3, HeaderModelLookupMovesOnOnlyWhenFound)
+{
+    openScreen();
+    run("delete from x_hhb where hh = 'B200-裤子'");
+    enterIn(form->Edit1); // the empty edit matches the one model left
+    EXPECT_EQ(form->Edit1->text(), "A100-衬衫");
+    EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit3));
+    run("delete from x_hhb");
+    enterIn(form->Edit1);
+    EXPECT_EQ(takeTexts(), QStringList{"没有您需要查询的数据!"});
+    EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit1));
+}
+
 TEST_F(EntryMode3, DeleteVoidAndClose)
 {
     openScreen();
