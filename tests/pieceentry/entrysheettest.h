@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QTimer>
 
 #include "core/text/textformat.h"
@@ -96,6 +98,20 @@ protected:
         this->pressEnter();
     }
     QString panel(int index) const { return form->sb2->panelText(index); }
+    // Picks an item of the screen's menu, opened by a right click beside the sheet (on its status bar), which
+    // leaves an open cell editor as it is.
+    void chooseFromMenu(QAction *item)
+    {
+        this->activate();
+        const QPoint at = form->sb2->rect().center();
+        QTest::mouseClick(form->sb2, Qt::RightButton, {}, at);
+        // The window system follows a right click with the menu event, which QTest leaves out.
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, form->sb2->mapToGlobal(at));
+        QApplication::sendEvent(form->sb2, &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_EQ(menu, form->popsave);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    }
 
     // From now on every over-quantity question is answered, "继续保存" when `keep`, else "取消保存"; its second
     // line is kept in `prompts`.

@@ -143,9 +143,9 @@ TEST_F(EntryMode2, RefusalsOfTheGridAndTheStart)
     EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit3));
 
     QPushButton *start = child<QPushButton>("spSkinButton1");
-    start->click();
+    clickOn(start);
     EXPECT_EQ(takeTexts(), QStringList{"货号不能为空！"});
-    form->N1->trigger();
+    press(Qt::Key_F2);
     EXPECT_EQ(takeTexts(), QStringList{"货号不能为空！"});
 
     chooseModel();
@@ -157,11 +157,11 @@ TEST_F(EntryMode2, RefusalsOfTheGridAndTheStart)
         EXPECT_EQ(takeTexts(),
                   QStringList{*order ? "合同/订单号录入不对，没有查到此合同订单号记录！" : "合同/订单号不能为空！"});
         EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit3));
-        start->click();
+        clickOn(start);
         takeTexts();
     }
     form->Edit3->setText("HT001");
-    start->click();
+    clickOn(start);
     EXPECT_EQ(column(), 0);
 
     typeCellEnter(0, "zzz");
@@ -202,7 +202,7 @@ TEST_F(EntryMode2, QuantityWithABadHeaderKeepsTheRow)
         EXPECT_EQ(row(), 0);
         EXPECT_EQ(dbhouse->qsg->asFloat("sl"), 5.0);
         EXPECT_EQ(dbhouse->qsg->recordCount(), 100);
-        form->N1->trigger();
+        press(Qt::Key_F2);
         EXPECT_EQ(takeTexts(), QStringList{c.message});
         EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
         EXPECT_EQ(dbhouse->qsg->asString("gxbh"), "1001");
@@ -332,7 +332,7 @@ TEST_F(EntryMode2, VoidCloseAndDelete)
 
     goTo(0, 3);
     msg().answer(true);
-    child<QPushButton>("spSkinButton4")->click();
+    click("spSkinButton4");
     EXPECT_EQ(takeTexts(), QStringList{"您确定要删除工序编号为：1001的记录吗？"});
     EXPECT_EQ(panel(1), "2");
     EXPECT_EQ(row(), 0);
@@ -342,7 +342,7 @@ TEST_F(EntryMode2, VoidCloseAndDelete)
     EXPECT_EQ(takeTexts(), QStringList{"输入的数据还没有保存，您确定要关闭本窗体吗(建议先保存数据，再关闭窗体)？"});
 
     msg().answer(true);
-    child<QPushButton>("spSkinButton5")->click();
+    click("spSkinButton5");
     EXPECT_EQ(takeTexts(), QStringList{"您确定要作废此次录入的数据吗"});
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk where gxbh=''").toInt(), 100);
     EXPECT_EQ(panel(1), "0");
@@ -350,7 +350,7 @@ TEST_F(EntryMode2, VoidCloseAndDelete)
     EXPECT_EQ(form->Edit1->text(), "A100-衬衫");
     EXPECT_EQ(form->Edit3->text(), "HT001");
 
-    form->N501->trigger();
+    chooseFromMenu(form->N501);
     EXPECT_EQ(dbhouse->qsg->recordCount(), 150);
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(takeTexts().isEmpty());
@@ -367,7 +367,7 @@ TEST_F(EntryMode2, OrderPickAndASaveWithNothingToSave)
     EXPECT_EQ(form->Edit1->text(), "A100-衬衫");
     EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit4));
 
-    form->N1->trigger();
+    press(Qt::Key_F2);
     EXPECT_EQ(takeTexts(), QStringList{"没有可保存的数据：没有一行同时有员工和工序！"});
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 100);
 }

@@ -18,7 +18,7 @@ protected:
         onNextModal([](QWidget *dialog) { dialog->findChild<QPushButton *>("Button2")->click(); });
         enterIn(form->Edit3);
         activate();
-        form->BitBtn6->click();
+        clickOn(form->BitBtn6);
     }
     QStringList sheet() { return rows("select gxbh, ygbh, sl from jjgz_sgk order by iid"); }
 };
@@ -116,12 +116,12 @@ TEST_F(EntryMode3, ListingAgainAsksAndABadHeaderKeepsTheSheet)
     const QStringList typed = sheet();
 
     msg().answer(false);
-    form->BitBtn6->click();
+    clickOn(form->BitBtn6);
     EXPECT_EQ(takeTexts(), QStringList{"刚才录入的数据还没有保存(建议先点击保存按钮)，你确定要新增吗？"});
     EXPECT_EQ(sheet(), typed);
 
     form->Edit5->setText("20x6");
-    form->BitBtn6->click();
+    clickOn(form->BitBtn6);
     EXPECT_EQ(takeTexts(), QStringList{"年份必须是 1998 到 2050 之间的整数（现为“20x6”）"});
     EXPECT_EQ(sheet(), typed);
     form->Edit5->clear(); // an empty year is the current one
@@ -130,7 +130,7 @@ TEST_F(EntryMode3, ListingAgainAsksAndABadHeaderKeepsTheSheet)
     dbhouse->MaxQtyReminder = QStringLiteral("是");
     for (const char *order : {"", "HT999"}) {
         form->Edit3->setText(order);
-        form->BitBtn6->click();
+        clickOn(form->BitBtn6);
         EXPECT_EQ(takeTexts(),
                   QStringList{*order ? "合同/订单号录入不对，没有查到此合同订单号记录！" : "合同/订单号不能为空！"});
         EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit3));
@@ -138,7 +138,7 @@ TEST_F(EntryMode3, ListingAgainAsksAndABadHeaderKeepsTheSheet)
     }
     form->Edit3->setText("HT001");
     msg().answer(true);
-    child<QPushButton>("spSkinButton1")->click(); // "新增" lists too
+    click("spSkinButton1"); // "新增" lists too
     takeTexts();
     EXPECT_EQ(sheet(), (QStringList{"1001||0", "1002||0", "2001||0"}));
     EXPECT_EQ(form->Edit5->text(), QDate::currentDate().toString("yyyy"));
@@ -174,14 +174,14 @@ TEST_F(EntryMode3, RefusedOverOrderQuantityBecomesZero)
     EXPECT_EQ(dbhouse->qsg->asFloat("sl"), 0.0);
     EXPECT_TRUE(dbhouse->qsg->isModified());
 
-    form->N1->trigger();
+    press(Qt::Key_F2);
     EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
     EXPECT_EQ(rows("select gxbh, sl from jjgzbak"), QStringList{"1001|4"});
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 0);
 
-    form->BitBtn6->click();
+    clickOn(form->BitBtn6);
     typeCellEnter(5, "1001");
-    form->N1->trigger();
+    press(Qt::Key_F2);
     EXPECT_EQ(takeTexts(), QStringList{"没有可保存的数据：没有一行同时有员工、工序和金额！"});
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk where ygbh='1001'").toInt(), 1);
     EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 1);
@@ -201,7 +201,7 @@ TEST_F(EntryMode3, OrderOverItsLimitAsksNothingForRowsWithoutQuantity)
     typeCellEnter(5, "2001");
     typeCellEnter(8, "8");
     EXPECT_EQ(row(), 2);
-    form->N1->trigger();
+    press(Qt::Key_F2);
     EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
     EXPECT_EQ(prompts, QStringList{});
     EXPECT_EQ(rows("select ygbh, gxbh, sl from jjgzbak where ygbh='2001'"), QStringList{"2001|1002|8"});
@@ -218,14 +218,14 @@ TEST_F(EntryMode3, QuantityWithoutEmployeeStopsTheSaveNamingTheRow)
     typeCellEnter(5, "1001");
     typeCellEnter(8, "3"); // row 2 (2001)
     EXPECT_EQ(panel(1), "8");
-    form->N1->trigger();
+    press(Qt::Key_F2);
     EXPECT_EQ(takeTexts(), QStringList{"第2行有数量但没有员工，本次没有保存任何数据！请补上或删除这些行后再保存。"});
     EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
     EXPECT_EQ(sheet(), (QStringList{"1001||0", "1002||5", "2001|1001|3"}));
     EXPECT_EQ(row(), 1);
 
     typeCellEnter(5, "1002");
-    form->N1->trigger();
+    press(Qt::Key_F2);
     EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
     EXPECT_EQ(rows("select ygbh, gxbh, sl from jjgzbak order by iid"), (QStringList{"1002|1002|5", "1001|2001|3"}));
 }
@@ -294,7 +294,7 @@ TEST_F(EntryMode3, DeleteVoidAndClose)
     listProcesses();
     goTo(2, 5);
     msg().answer(true);
-    child<QPushButton>("spSkinButton4")->click();
+    click("spSkinButton4");
     EXPECT_EQ(takeTexts(), QStringList{"您确定要删除工序编号为：2001的记录吗？"});
     EXPECT_EQ(dbhouse->qsg->recordCount(), 2);
     EXPECT_TRUE(dbhouse->qsg->sql().contains("order by hh collate pinyin,gxbh"));
@@ -305,15 +305,15 @@ TEST_F(EntryMode3, DeleteVoidAndClose)
     EXPECT_EQ(takeTexts(), QStringList{"数据还没有保存，你确定要退出吗？"});
 
     msg().answer(true);
-    child<QPushButton>("spSkinButton5")->click();
+    click("spSkinButton5");
     EXPECT_EQ(takeTexts(), QStringList{"您确定要作废此次录入的数据吗"});
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 0);
     EXPECT_EQ(panel(1), "0");
     EXPECT_EQ(form->Edit1->text(), "A100-衬衫");
 
-    form->N1->trigger(); // nothing on the sheet: nothing happens
+    press(Qt::Key_F2); // nothing on the sheet: nothing happens
     EXPECT_TRUE(takeTexts().isEmpty());
-    form->BitBtn6->click();
+    clickOn(form->BitBtn6);
     EXPECT_TRUE(dbhouse->qsg->sql().contains("order by hh collate pinyin,gxbh"));
     msg().answer(true);
     EXPECT_TRUE(form->close());

@@ -208,7 +208,7 @@ TEST_F(EntryMode4, LastRowBadHeaderVoidAndClose)
     typeCellEnter(8, "3");
     EXPECT_EQ(takeTexts(), QStringList{"年份必须是 1998 到 2050 之间的整数（现为“1900”）"});
     EXPECT_EQ(dbhouse->qsg->asFloat("sl"), 3.0);
-    form->N1->trigger();
+    press(Qt::Key_F2);
     EXPECT_EQ(takeTexts(), QStringList{"年份必须是 1998 到 2050 之间的整数（现为“1900”）"});
     EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 100);
@@ -219,7 +219,7 @@ TEST_F(EntryMode4, LastRowBadHeaderVoidAndClose)
     EXPECT_EQ(takeTexts(), QStringList{"输入的数据还没有保存，您确定要关闭本窗体吗(建议先保存数据，再关闭窗体)？"});
 
     msg().answer(true);
-    child<QPushButton>("spSkinButton5")->click();
+    click("spSkinButton5");
     EXPECT_EQ(takeTexts(), QStringList{"您确定要作废此次录入的数据吗"});
     EXPECT_EQ(form->Edit1->text(), "1001");
     EXPECT_EQ(panel(3), "0");

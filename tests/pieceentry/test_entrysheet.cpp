@@ -269,7 +269,7 @@ TEST_F(EntrySheet, SaveThatFailsHalfwayRollsBack)
     typeCellEnter(8, "2");
     run("create trigger fail_second before insert on jjgzbak when new.gxbh='1002' "
         "begin select raise(abort, 'disk full'); end");
-    form->N1->trigger();
+    press(Qt::Key_F2);
     const QList<ScriptedMessageService::Shown> shown = msg().takeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].detail.contains("disk full"));
@@ -279,7 +279,7 @@ TEST_F(EntrySheet, SaveThatFailsHalfwayRollsBack)
     EXPECT_EQ(rows("select gxbh, sl from jjgz_sgk where gxbh<>'' order by iid"), (QStringList{"1001|3", "1002|2"}));
 
     run("drop trigger fail_second");
-    form->N1->trigger();
+    press(Qt::Key_F2);
     EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
     EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 2);
 }
@@ -288,7 +288,7 @@ TEST_F(EntrySheet, SavingOnlyBlankRowsSavesNothing)
 {
     openScreen();
     chooseEmployee("1001");
-    form->findChild<QPushButton *>("spSkinButton3")->click();
+    click("spSkinButton3");
     EXPECT_EQ(takeTexts(), QStringList{"没有可保存的数据：没有一行同时有员工和工序！"});
     EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 100);
@@ -297,7 +297,7 @@ TEST_F(EntrySheet, SavingOnlyBlankRowsSavesNothing)
     // A row with a process but no quantity accepted is still saved.
     typeCellEnter(3, "A100");
     typeCellEnter(4, "1001");
-    form->findChild<QPushButton *>("spSkinButton3")->click();
+    click("spSkinButton3");
     EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
     EXPECT_EQ(rows("select gxbh, sl from jjgzbak"), QStringList{"1001|0"});
 }
@@ -531,7 +531,7 @@ TEST_F(EntrySheet, QuantityAndAmountMustBeFiniteAndInRange)
     EXPECT_EQ(dbhouse->qsg->asString("sl"), "900000000");
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk where sl is not null").toInt(), 0);
     EXPECT_EQ(panel(3), "");
-    form->N1->trigger();
+    press(Qt::Key_F2);
     EXPECT_EQ(takeTexts(), QStringList{"金额（单价×数量）8.1e+17 超出范围：数值的绝对值不能超过 1000000000"});
     EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
 }
@@ -557,7 +557,7 @@ TEST_F(EntrySheet, OrderPickAndFiftyMoreRows)
     EXPECT_FALSE(child("BitBtn6")->isVisible());
 
     typeCellAt(1, 8, "2");
-    form->N501->trigger();
+    chooseFromMenu(form->N501);
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 150);
     EXPECT_EQ(dbhouse->qsg->recordCount(), 150);
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk where sl is not null").toInt(), 2);
@@ -577,18 +577,18 @@ TEST_F(EntrySheet, DeleteOneRowAndVoidTheSheet)
 
     goTo(0, 3);
     msg().answer(false);
-    form->findChild<QPushButton *>("spSkinButton4")->click();
+    click("spSkinButton4");
     EXPECT_EQ(takeTexts(), QStringList{"您确定要删除工序编号为：1001的记录吗？"});
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 100);
     msg().answer(true);
-    form->findChild<QPushButton *>("spSkinButton4")->click();
+    click("spSkinButton4");
     takeTexts();
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 99);
     EXPECT_EQ(panel(1), "2");
     EXPECT_EQ(row(), 0);
 
     msg().answer(true);
-    form->findChild<QPushButton *>("spSkinButton5")->click();
+    click("spSkinButton5");
     EXPECT_EQ(takeTexts(), QStringList{"您确定要作废此次录入的数据吗"});
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 100);
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk where gxbh<>''").toInt(), 0);
@@ -609,7 +609,7 @@ TEST_F(EntrySheet, ClosingAsksWhileTheSheetHoldsQuantities)
     EXPECT_EQ(scalar("select sl from jjgz_sgk where gxbh='1001'").toDouble(), 3.0);
 
     msg().answer(true);
-    form->findChild<QPushButton *>("spSkinButton5")->click();
+    click("spSkinButton5");
     takeTexts();
     EXPECT_TRUE(form->close()); // nothing to ask about
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 0);

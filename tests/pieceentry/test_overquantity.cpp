@@ -54,11 +54,11 @@ TEST_F(OverQuantity, OrderNumberIsRequiredWhileTheSwitchIsOn)
 {
     openScreen();
     chooseEmployee("1001");
-    form->findChild<QPushButton *>("spSkinButton1")->click();
+    click("spSkinButton1");
     EXPECT_EQ(takeTexts(), QStringList{"合同/订单号不能为空！"});
     EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit3));
     form->Edit3->setText("HT999");
-    form->findChild<QPushButton *>("spSkinButton1")->click();
+    click("spSkinButton1");
     EXPECT_EQ(takeTexts(), QStringList{"合同/订单号录入不对，没有查到此合同订单号记录！"});
 
     // Enter on the model column checks the same.
@@ -75,7 +75,7 @@ TEST_F(OverQuantity, OrderNumberIsRequiredWhileTheSwitchIsOn)
 
     form->Edit3->setText("HT001");
     goTo(5, 5);
-    form->findChild<QPushButton *>("spSkinButton1")->click();
+    click("spSkinButton1");
     EXPECT_EQ(row(), 0);
     EXPECT_EQ(column(), 3);
 }
@@ -103,7 +103,7 @@ TEST_F(OverQuantity, QuantityOverTheOrderAsksAndCancelLeavesNoRow)
     // A negative quantity brings the sum back under the limit.
     EXPECT_TRUE(typeRow("1002", "-0.5", true).isEmpty());
 
-    form->N1->trigger();
+    press(Qt::Key_F2);
     EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
     EXPECT_EQ(scalar("select sum(sl) from jjgzbak where gxbh='1002' and djh='HT001'").toDouble(), 200.0);
 }
@@ -130,17 +130,17 @@ TEST_F(OverQuantity, SwitchScreenWritesTheParameterAtOnce)
     screen->show();
     EXPECT_FALSE(screen->cbmax->isChecked());
     EXPECT_EQ(dbhouse->MaxQtyReminder, "否");
-    screen->cbmax->click();
+    QTest::mouseClick(screen->cbmax, Qt::LeftButton);
     EXPECT_EQ(scalar("select cs1 from x_csb").toString(), "是");
     EXPECT_EQ(dbhouse->MaxQtyReminder, "是");
-    screen->findChild<QPushButton *>("BitBtn1")->click();
+    QTest::mouseClick(screen->findChild<QPushButton *>("BitBtn1"), Qt::LeftButton);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(closed);
 
     screen = new TFormcsgl;
     screen->show();
     EXPECT_TRUE(screen->cbmax->isChecked());
-    screen->cbmax->click();
+    QTest::mouseClick(screen->cbmax, Qt::LeftButton);
     EXPECT_EQ(scalar("select cs1 from x_csb").toString(), "否");
     EXPECT_EQ(dbhouse->MaxQtyReminder, "否");
     screen->close();
