@@ -120,6 +120,16 @@ GridColumn EntryScreen::RemarkColumn()
     return {QStringLiteral("bzsm"), QStringLiteral("备注"), true, false, false, {}, 160};
 }
 
+SavedRecordsOptions EntryScreen::ModelSheetRecords()
+{
+    SavedRecordsOptions options;
+    options.prefixFilters = true;
+    options.orderPicker = false;
+    options.modelSort = QStringLiteral(" order by hh collate pinyin,iid ");
+    options.hiddenDateEdit = true;
+    return options;
+}
+
 void EntryScreen::onLookup(ButtonEdit *edit, const std::function<void()> &lookUp)
 {
     connectCommand(edit, &QLineEdit::returnPressed, this, lookUp);

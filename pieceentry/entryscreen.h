@@ -83,6 +83,9 @@ protected:
     static QList<GridColumn> ProcessColumns();
     static QList<GridColumn> ModelProcessColumns();
     static GridColumn RemarkColumn();
+    // The saved-records tab of the modes whose sheet is one model's: process and model filters match from the
+    // start, the order filter has no picker, the sort by model keeps the entry order, and a hidden date edit.
+    static SavedRecordsOptions ModelSheetRecords();
     // Enter in the edit, or a click on its ">>>", runs `lookUp`.
     void onLookup(ButtonEdit *edit, const std::function<void()> &lookUp);
 

@@ -54,16 +54,12 @@ TFormgzlr3::TFormgzlr3(QWidget *parent)
          {QStringLiteral("sl"), QStringLiteral("数量")},
          {QStringLiteral("je2"), QStringLiteral("金额")}});
 
-    SavedRecordsOptions saved;
-    saved.prefixFilters = true;
+    SavedRecordsOptions saved = ModelSheetRecords();
     saved.orderLabel = QStringLiteral("单据号");
-    saved.orderPicker = false;
     saved.modelName = QStringLiteral("Edit11");
     saved.modelLabel = QStringLiteral("型号/货号");
     saved.modelTitle = QStringLiteral("型号/款式");
-    saved.modelSort = QStringLiteral(" order by hh collate pinyin,iid ");
     saved.monthNote = false;
-    saved.hiddenDateEdit = true;
     // The listed rows carry their header values from the listing: a row's write copies nothing.
     SheetRules rules;
     rules.amount = false;

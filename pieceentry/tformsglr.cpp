@@ -47,18 +47,14 @@ TFormsglr::TFormsglr(QWidget *parent)
             QList<GridColumn>{{QStringLiteral("hh"), QStringLiteral("产品名称/型号"), true, false, false, {}, 160},
                               RemarkColumn()});
 
-    SavedRecordsOptions saved;
+    SavedRecordsOptions saved = ModelSheetRecords();
     saved.nameContains = true;
-    saved.prefixFilters = true;
     saved.orderLabel = QStringLiteral("单据号/订单号");
-    saved.orderPicker = false;
     saved.dateFromName = QStringLiteral("Edit10");
     saved.dateToName = QStringLiteral("Edit11");
     saved.modelName = QStringLiteral("Edit12");
     saved.modelButtonName = QStringLiteral("BitBtn6");
-    saved.modelSort = QStringLiteral(" order by hh collate pinyin,iid ");
     saved.clearWages = false;
-    saved.hiddenDateEdit = true;
     SheetRules rules;
     rules.required = Edit1;
     rules.requiredMessage = QStringLiteral("型号/名称不能为空！");
