@@ -52,6 +52,15 @@ protected:
     template <class T> T *find(const char *name) { return screen->findChild<T *>(name); }
     void press(const char *name) { find<QPushButton>(name)->click(); }
 
+    // Types over what an edit holds: a click into it, Ctrl+A, then the keys.
+    static void typeOver(QLineEdit *edit, const QString &text)
+    {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        ASSERT_EQ(edit->text(), text);
+    }
     void backupTo(const QString &target)
     {
         find<QRadioButton>("RadioButton2")->click();
@@ -61,7 +70,7 @@ protected:
     void restoreFrom(const QString &file, bool confirm = true)
     {
         find<QRadioButton>("rb3")->click();
-        find<QLineEdit>("Edit2")->setText(file);
+        typeOver(find<QLineEdit>("Edit2"), file);
         msg().answer(confirm);
         press("spb2");
     }
@@ -413,7 +422,7 @@ TEST_F(BackupRestoreTest, TheFolderFieldTakesLettersAndDigitsOnlyAndTheExitFolde
     QTest::keyClicks(edit, "ab/c 1.\\d2");
     EXPECT_EQ(edit->text(), "abc1d2");
 
-    find<QLineEdit>("Edit213")->setText(copies());
+    typeOver(find<QLineEdit>("Edit213"), copies());
     screen->close();
     EXPECT_EQ(Global->strautopath, copies());
     TGlobal reread(folder() + QStringLiteral("/jjgz.ini"));
@@ -430,10 +439,10 @@ TEST_F(BackupRestoreTest, FolderPickersFillTheBackupFolderAndTheExitFolderAndMak
         EXPECT_EQ(picker->windowTitle(), "确定路径");
         picker->setFolder(copies());
         onNextModal([this, picker](QWidget *ask) {
-            ask->findChild<QLineEdit *>("Edit1")->setText("../外面");
+            typeOver(ask->findChild<QLineEdit *>("Edit1"), "../外面");
             ask->findChild<QPushButton *>("spSkinButton1")->click();
             onNextModal([picker](QWidget *again) {
-                again->findChild<QLineEdit *>("Edit1")->setText("五月备份");
+                typeOver(again->findChild<QLineEdit *>("Edit1"), "五月备份");
                 again->findChild<QPushButton *>("spSkinButton1")->click();
                 picker->BitBtn1->click();
             });

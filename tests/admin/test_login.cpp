@@ -31,11 +31,17 @@ protected:
         login->show();
         return login.get();
     }
+    // Types the code and the password (a click into each, Ctrl+A, then the keys) and clicks "确定".
     void attempt(const QString &code, const QString &password)
     {
-        login->findChild<QLineEdit *>("Edit1")->setText(code);
-        login->findChild<QLineEdit *>("Edit2")->setText(password);
-        login->findChild<QPushButton *>("spSkinButton3")->click();
+        for (const auto &[name, text] : {std::pair{"Edit1", code}, {"Edit2", password}}) {
+            auto *edit = login->findChild<QLineEdit *>(name);
+            QTest::mouseClick(edit, Qt::LeftButton);
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, text);
+        }
+        QTest::mouseClick(login->findChild<QPushButton *>("spSkinButton3"), Qt::LeftButton);
     }
 
     std::unique_ptr<QWidget> owner;

@@ -48,12 +48,13 @@ protected:
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
         ASSERT_EQ(dbhouse->quserk->asString("dm"), code);
     }
-    // Replaces what an edit holds as a clerk does: a click into it, Ctrl+A, then the keys; Chinese arrives from
-    // the input method.
+    // Replaces what an edit holds as a clerk does: a click into it, Home and Shift+End to select (the password
+    // edits refuse Ctrl+A as a key that is not a digit), then the keys; Chinese arrives from the input method.
     static void type(QLineEdit *lineEdit, const QString &text)
     {
         QTest::mouseClick(lineEdit, Qt::LeftButton, Qt::NoModifier, lineEdit->rect().center());
-        QTest::keyClick(lineEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(lineEdit, Qt::Key_Home);
+        QTest::keyClick(lineEdit, Qt::Key_End, Qt::ShiftModifier);
         if (text.isEmpty()) {
             QTest::keyClick(lineEdit, Qt::Key_Backspace);
         } else if (QString::fromLatin1(text.toLatin1()) == text) {
@@ -68,16 +69,16 @@ protected:
     void answerPassword(const QString &password, bool confirm = true)
     {
         onNextModal([password, confirm](QWidget *dialog) {
-            dialog->findChild<QLineEdit *>("Edit1")->setText(password);
+            type(dialog->findChild<QLineEdit *>("Edit1"), password);
             dialog->findChild<QPushButton *>(confirm ? "BitBtn1" : "BitBtn2")->click();
         });
     }
     void answerChangePassword(const QString &oldPassword, const QString &newPassword)
     {
         onNextModal([oldPassword, newPassword](QWidget *dialog) {
-            dialog->findChild<QLineEdit *>("Edit1")->setText(oldPassword);
-            dialog->findChild<QLineEdit *>("Edit2")->setText(newPassword);
-            dialog->findChild<QLineEdit *>("Edit3")->setText(newPassword);
+            type(dialog->findChild<QLineEdit *>("Edit1"), oldPassword);
+            type(dialog->findChild<QLineEdit *>("Edit2"), newPassword);
+            type(dialog->findChild<QLineEdit *>("Edit3"), newPassword);
             dialog->findChild<QPushButton *>("BitBtn1")->click();
         });
     }
@@ -156,7 +157,7 @@ TEST_F(UserfmTest, CancelOrAnEmptyPasswordSavesNothing)
         dialog->findChild<QPushButton *>("BitBtn1")->click(); // empty: refused, the dialog stays
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(takeTexts(), QStringList{"请输入密码"});
-        dialog->findChild<QLineEdit *>("Edit1")->setText(QStringLiteral("12"));
+        type(dialog->findChild<QLineEdit *>("Edit1"), QStringLiteral("12"));
         dialog->findChild<QPushButton *>("BitBtn2")->click();
     });
     press("BitBtn1");
@@ -277,11 +278,11 @@ TEST_F(UserfmTest, ChangePasswordDialogChecksItsEdits)
         auto *e3 = dialog->findChild<QLineEdit *>("Edit3");
         auto *ok = dialog->findChild<QPushButton *>("BitBtn1");
         ok->click();
-        e1->setText("1");
+        type(e1, "1");
         ok->click();
-        e2->setText("2");
+        type(e2, "2");
         ok->click();
-        e3->setText("3");
+        type(e3, "3");
         ok->click();
         QTest::keyClicks(e2, "a");
         EXPECT_EQ(takeTexts(), (QStringList{"请重输新密码！", "请输入新确认密码！", "请重输确认密码！",
