@@ -145,11 +145,18 @@ protected:
                 multiSelectListed << model->displayText(r, 1);
             auto *box = dialog->findChild<QComboBox *>("ComboBox1");
             multiSelectListed << box->currentText() + (box->isEnabled() ? "" : " (fixed)");
-            model->setData(model->index(model->rowCount() - 1, 0), Qt::Checked, Qt::CheckStateRole);
+            tick(dialog->findChild<GridPackView *>("dbgrid3"), model->rowCount() - 1);
             QTest::mouseClick(dialog->findChild<QPushButton *>("BitBtn2"), Qt::LeftButton);
         });
     }
     QStringList multiSelectListed;
+    // Ticks a row of the process multi-select as the clerk does: a click on its tick cell, then Space.
+    void tick(QAbstractItemView *list, int row)
+    {
+        this->clickCell(list, row, 0);
+        QTest::keyClick(list, Qt::Key_Space);
+        EXPECT_EQ(list->model()->index(row, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked) << "row " << row;
+    }
     // What the current sheet row holds of the model, the process and its price.
     static QString rowProcess()
     {

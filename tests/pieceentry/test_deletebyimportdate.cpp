@@ -35,9 +35,9 @@ protected:
         onNextModal([date, button](QWidget *prompt) {
             auto *edit = prompt->findChild<QLineEdit *>("Edit1");
             edit->setText(date);
-            prompt->findChild<QPushButton *>(button)->click();
+            QTest::mouseClick(prompt->findChild<QPushButton *>(button), Qt::LeftButton);
         });
-        dialog->findChild<QPushButton *>("spSkinButton1")->click();
+        QTest::mouseClick(dialog->findChild<QPushButton *>("spSkinButton1"), Qt::LeftButton);
     }
     QStringList left() { return rows("select ygbh from jjgzbak order by ygbh"); }
 
@@ -76,9 +76,9 @@ TEST_F(DeleteByImportDateTest, ThePromptStartsOnTodayAndTheLinkOpensTheSampleWor
     onNextModal([](QWidget *prompt) {
         EXPECT_EQ(prompt->windowTitle(), "删除导入日期选择");
         EXPECT_EQ(prompt->findChild<QLineEdit *>("Edit1")->text(), QDate::currentDate().toString("yyyy-MM-dd"));
-        prompt->findChild<QPushButton *>("BitBtn3")->click();
+        QTest::mouseClick(prompt->findChild<QPushButton *>("BitBtn3"), Qt::LeftButton);
     });
-    dialog->findChild<QPushButton *>("spSkinButton1")->click();
+    QTest::mouseClick(dialog->findChild<QPushButton *>("spSkinButton1"), Qt::LeftButton);
     QLabel *link = dialog->findChild<QLabel *>("Label2");
     ASSERT_TRUE(link);
     QTest::mouseClick(link, Qt::LeftButton);

@@ -19,7 +19,7 @@ protected:
             auto *list = dialog->findChild<QAbstractItemView *>("DBGrid1");
             ASSERT_EQ(list->model()->rowCount(), 2);
             clickCell(list, 0, 0);
-            dialog->findChild<QPushButton *>("Button2")->click();
+            QTest::mouseClick(dialog->findChild<QPushButton *>("Button2"), Qt::LeftButton);
         });
         enterIn(form->Edit1);
         activate();
@@ -287,12 +287,12 @@ TEST_F(EntryMode2, MultiSelectFillsFreeRowsWithTheRememberedEmployee)
     dbhouse->qsg->post();
     goTo(0, 0);
     typeCellEnter(0, "1002");
-    onNextModal([](QWidget *dialog) {
+    onNextModal([this](QWidget *dialog) {
         auto *list = dialog->findChild<GridPackView *>("dbgrid3");
         ASSERT_EQ(list->model()->rowCount(), 3);
-        list->model()->setData(list->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
-        list->model()->setData(list->model()->index(2, 0), Qt::Checked, Qt::CheckStateRole);
-        dialog->findChild<QPushButton *>("BitBtn2")->click();
+        tick(list, 0);
+        tick(list, 2);
+        QTest::mouseClick(dialog->findChild<QPushButton *>("BitBtn2"), Qt::LeftButton);
     });
     typeCellEnter(3, "1");
     EXPECT_EQ(rows("select gxbh, ygbh, hh from jjgz_sgk where gxbh<>'' order by iid"),
@@ -361,7 +361,8 @@ TEST_F(EntryMode2, VoidCloseAndDelete)
 TEST_F(EntryMode2, OrderPickAndASaveWithNothingToSave)
 {
     openScreen();
-    onNextModal([](QWidget *dialog) { dialog->findChild<QPushButton *>("Button2")->click(); });
+    onNextModal(
+        [](QWidget *dialog) { QTest::mouseClick(dialog->findChild<QPushButton *>("Button2"), Qt::LeftButton); });
     enterIn(form->Edit3);
     EXPECT_EQ(form->Edit3->text(), "HT001");
     EXPECT_EQ(form->Edit1->text(), "A100-衬衫");

@@ -15,7 +15,8 @@ protected:
     // The order picker gives order number and model; "列出工序" then lists the model's processes.
     void listProcesses()
     {
-        onNextModal([](QWidget *dialog) { dialog->findChild<QPushButton *>("Button2")->click(); });
+        onNextModal(
+            [](QWidget *dialog) { QTest::mouseClick(dialog->findChild<QPushButton *>("Button2"), Qt::LeftButton); });
         enterIn(form->Edit3);
         activate();
         clickOn(form->BitBtn6);
@@ -77,7 +78,7 @@ TEST_F(EntryMode3, ListedSheetSavesOnlyRowsWithAnAmount)
     onNextModal([](QWidget *dialog) { // two matches, the clerk picks the first; its quantity stays 0
         auto *list = dialog->findChild<QAbstractItemView *>("DBGrid1");
         ASSERT_EQ(list->model()->rowCount(), 2);
-        dialog->findChild<QPushButton *>("Button2")->click();
+        QTest::mouseClick(dialog->findChild<QPushButton *>("Button2"), Qt::LeftButton);
     });
     typeCellEnter(5, "lh");
     EXPECT_EQ(dbhouse->qsg->asString("ygbh"), "1002");
@@ -167,7 +168,9 @@ TEST_F(EntryMode3, RefusedOverOrderQuantityBecomesZero)
     typeCellEnter(5, "1001");
     typeCellEnter(8, "4");
     typeCellEnter(5, "1001");
-    onNextModal([](QWidget *dialog) { dialog->findChild<QPushButton *>("BitBtn2")->click(); }); // "取消保存"
+    onNextModal([](QWidget *dialog) {
+        QTest::mouseClick(dialog->findChild<QPushButton *>("BitBtn2"), Qt::LeftButton);
+    });                      // "取消保存"
     typeCellEnter(8, "250"); // 1002 is done twice per piece: 200 of the order's 100 pieces
     EXPECT_EQ(row(), 1);
     EXPECT_EQ(column(), 8);
@@ -265,7 +268,7 @@ TEST_F(EntryMode3, RowLookupsAndTheirRefusals)
         auto *list = dialog->findChild<QAbstractItemView *>("dbgrid3");
         ASSERT_EQ(list->model()->rowCount(), 3);
         clickCell(list, 1, 1);
-        dialog->findChild<QPushButton *>("BitBtn2")->click();
+        QTest::mouseClick(dialog->findChild<QPushButton *>("BitBtn2"), Qt::LeftButton);
     });
     typeCellEnter(1, "1");
     EXPECT_EQ(dbhouse->qsg->asString("gxbh"), "1002");

@@ -156,7 +156,8 @@ TEST_F(EntryMode4, RefusalsOfTheGridLookups)
     EXPECT_EQ(column(), 8);
 
     // Refusing an over-order quantity deletes the row and goes back to the order column.
-    onNextModal([](QWidget *dialog) { dialog->findChild<QPushButton *>("BitBtn2")->click(); });
+    onNextModal(
+        [](QWidget *dialog) { QTest::mouseClick(dialog->findChild<QPushButton *>("BitBtn2"), Qt::LeftButton); });
     typeCellEnter(8, "150");
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 99);
     EXPECT_EQ(column(), 2);
@@ -169,12 +170,12 @@ TEST_F(EntryMode4, MultiSelectUsesAndThenForgetsTheRememberedOrder)
     openScreen();
     startSheet("1001");
     typeCellEnter(2, "HT001");
-    onNextModal([](QWidget *dialog) {
+    onNextModal([this](QWidget *dialog) {
         auto *list = dialog->findChild<GridPackView *>("dbgrid3");
         ASSERT_EQ(list->model()->rowCount(), 3);
-        list->model()->setData(list->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
-        list->model()->setData(list->model()->index(2, 0), Qt::Checked, Qt::CheckStateRole);
-        dialog->findChild<QPushButton *>("BitBtn2")->click();
+        tick(list, 1);
+        tick(list, 2);
+        QTest::mouseClick(dialog->findChild<QPushButton *>("BitBtn2"), Qt::LeftButton);
     });
     typeCellEnter(4, "1");
     EXPECT_EQ(rows("select hh, gxbh, djh, ygbh from jjgz_sgk where gxbh<>'' order by iid"),

@@ -12,16 +12,15 @@ class EntrySheet : public EntrySheetTest
 {
 protected:
     // Ticks the listed processes at the given list rows, then closes the multi-select with a button.
-    static void answerMultiSelect(QList<int> ticks, const char *button = "BitBtn2",
-                                  std::function<void()> beforeClosing = {})
+    void answerMultiSelect(QList<int> ticks, const char *button = "BitBtn2", std::function<void()> beforeClosing = {})
     {
-        onNextModal([ticks, button, beforeClosing](QWidget *dialog) {
+        onNextModal([this, ticks, button, beforeClosing](QWidget *dialog) {
             auto *list = dialog->findChild<GridPackView *>("dbgrid3");
             for (const int row : ticks)
-                list->model()->setData(list->model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+                tick(list, row);
             if (beforeClosing)
                 beforeClosing();
-            dialog->findChild<QPushButton *>(button)->click();
+            QTest::mouseClick(dialog->findChild<QPushButton *>(button), Qt::LeftButton);
         });
     }
 };
@@ -65,7 +64,7 @@ TEST_F(EntrySheet, EmployeeLookupByNumberNameOrInitials)
         auto *list = dialog->findChild<QAbstractItemView *>("DBGrid1");
         ASSERT_EQ(list->model()->rowCount(), 2);
         clickCell(list, 1, 1);
-        dialog->findChild<QPushButton *>("Button2")->click();
+        QTest::mouseClick(dialog->findChild<QPushButton *>("Button2"), Qt::LeftButton);
     });
     chooseEmployee("李华");
     EXPECT_EQ(form->Edit1->text(), "2001");
@@ -389,12 +388,12 @@ TEST_F(EntrySheet, MultiSelectFillsTheRowsBelow)
     openScreen();
     chooseEmployee("1001");
     typeCellEnter(3, "A100");
-    onNextModal([](QWidget *dialog) {
+    onNextModal([this](QWidget *dialog) {
         auto *list = dialog->findChild<GridPackView *>("dbgrid3");
         ASSERT_EQ(list->model()->rowCount(), 3); // 1001, 1002 and 2001 all contain "1"
-        list->model()->setData(list->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
-        list->model()->setData(list->model()->index(2, 0), Qt::Checked, Qt::CheckStateRole);
-        dialog->findChild<QPushButton *>("BitBtn2")->click();
+        tick(list, 0);
+        tick(list, 2);
+        QTest::mouseClick(dialog->findChild<QPushButton *>("BitBtn2"), Qt::LeftButton);
     });
     typeCellEnter(4, "1");
     EXPECT_EQ(rows("select hh, gxbh, ygbh, djh from jjgz_sgk where gxbh<>'' order by iid"),
@@ -406,7 +405,8 @@ TEST_F(EntrySheet, MultiSelectFillsTheRowsBelow)
     // "取消" changes nothing.
     typeCellAt(2, 3, "A100");
     pressEnter();
-    onNextModal([](QWidget *dialog) { dialog->findChild<QPushButton *>("BitBtn3")->click(); });
+    onNextModal(
+        [](QWidget *dialog) { QTest::mouseClick(dialog->findChild<QPushButton *>("BitBtn3"), Qt::LeftButton); });
     typeCellEnter(4, "1");
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk where gxbh<>''").toInt(), 2);
 }
@@ -547,7 +547,7 @@ TEST_F(EntrySheet, OrderPickAndFiftyMoreRows)
     onNextModal([](QWidget *dialog) {
         auto *list = dialog->findChild<QAbstractItemView *>("DBGrid1");
         ASSERT_EQ(list->model()->rowCount(), 1);
-        dialog->findChild<QPushButton *>("Button2")->click();
+        QTest::mouseClick(dialog->findChild<QPushButton *>("Button2"), Qt::LeftButton);
     });
     enterIn(form->Edit3);
     EXPECT_EQ(form->Edit3->text(), "HT001");

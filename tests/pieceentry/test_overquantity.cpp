@@ -40,7 +40,7 @@ protected:
                 return;
             lines << dialog->windowTitle() << dialog->findChild<QLabel *>("lts1")->text()
                   << dialog->findChild<QLabel *>("lts2")->text();
-            dialog->findChild<QPushButton *>(keep ? "BitBtn1" : "BitBtn2")->click();
+            QTest::mouseClick(dialog->findChild<QPushButton *>(keep ? "BitBtn1" : "BitBtn2"), Qt::LeftButton);
         });
         watch.start(10);
         typeCellEnter(3, "A100");

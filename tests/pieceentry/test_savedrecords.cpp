@@ -141,13 +141,14 @@ TEST_F(SavedRecords, ModelAndOrderPickersFillTheirFilters)
         auto *list = dialog->findChild<QAbstractItemView *>("DBGrid1");
         ASSERT_EQ(list->model()->rowCount(), 2);
         clickCell(list, 1, 0);
-        dialog->findChild<QPushButton *>("Button2")->click();
+        QTest::mouseClick(dialog->findChild<QPushButton *>("Button2"), Qt::LeftButton);
     });
     typeEdit(form->Edit14, QString());
     QTest::mouseClick(BitBtn8, Qt::LeftButton);
     EXPECT_EQ(form->Edit14->text(), "B200-裤子");
 
-    onNextModal([](QWidget *dialog) { dialog->findChild<QPushButton *>("Button2")->click(); });
+    onNextModal(
+        [](QWidget *dialog) { QTest::mouseClick(dialog->findChild<QPushButton *>("Button2"), Qt::LeftButton); });
     clickOn(form->Edit2);
     QTest::mouseClick(form->findChild<QWidget *>("BitBtn7"), Qt::LeftButton);
     EXPECT_EQ(form->Edit2->text(), "HT001");
@@ -221,11 +222,11 @@ TEST_F(SavedRecords, ClearingDeletesOneEmployeesMonthOnly)
             d->Edit1->setText(ygbh);
             d->Edit3->setText(year);
             d->Edit4->setText(month);
-            d->BitBtn1->click();
+            QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
             // A refused value keeps the dialog open with what was typed; the clerk then leaves it.
             if (d->isVisible()) {
                 EXPECT_EQ(d->Edit4->text(), month);
-                d->BitBtn2->click();
+                QTest::mouseClick(d->BitBtn2, Qt::LeftButton);
                 *kept = true;
             }
         });
@@ -275,9 +276,9 @@ TEST_F(SavedRecords, ClearingDialogPicksTheEmployeeAndTakesDigitsOnly)
     dialog.Edit1->setText("100");
     onNextModal([this](QWidget *picker) {
         clickCell(picker->findChild<QAbstractItemView *>("DBGrid1"), 1, 1);
-        picker->findChild<QPushButton *>("Button2")->click();
+        QTest::mouseClick(picker->findChild<QPushButton *>("Button2"), Qt::LeftButton);
     });
-    dialog.BitBtn3->click();
+    QTest::mouseClick(dialog.BitBtn3, Qt::LeftButton);
     EXPECT_EQ(dialog.Edit1->text(), "1002");
     EXPECT_EQ(dialog.Edit2->text(), "李华");
 }
