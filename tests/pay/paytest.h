@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
 #include <QTimer>
@@ -29,11 +30,6 @@ protected:
     static void enter(const QWidget *root, const QString &edit)
     {
         QTest::keyClick(find<QLineEdit>(root, edit), Qt::Key_Return);
-    }
-
-    static void setCombo(const QWidget *root, const QString &box, const QString &text)
-    {
-        find<QComboBox>(root, box)->setEditText(text);
     }
 
     // The visible cells of a grid, one row a line ("序号" included).
@@ -79,10 +75,21 @@ protected:
     {
         for (const Refusal &c : cases) {
             for (const auto &[edit, text] : valid)
-                find<QLineEdit>(screen, edit)->setText(text);
-            find<QLineEdit>(screen, c.edit)->setText(c.text);
+                type(screen, edit, text);
+            type(screen, c.edit, c.text);
+            // What the keys cannot type (a key filter drops it) the clerk pastes.
+            if (find<QLineEdit>(screen, c.edit)->text() != c.text) {
+                QApplication::clipboard()->setText(c.text);
+                QTest::keyClick(find<QLineEdit>(screen, c.edit), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(find<QLineEdit>(screen, c.edit), Qt::Key_V, Qt::ControlModifier);
+                ASSERT_EQ(find<QLineEdit>(screen, c.edit)->text(), c.text);
+            }
             click(screen, save);
-            EXPECT_EQ(takeTexts(), QStringList{c.message}) << c.edit << " " << c.text;
+            // A field checked when it is left (the date) names the fault as the click leaves it; the save names it
+            // again.
+            const QStringList texts = takeTexts();
+            EXPECT_TRUE(!texts.isEmpty() && texts.count(c.message) == texts.size())
+                << c.edit << " " << c.text << ": " << texts.join(" / ").toStdString();
             EXPECT_EQ(scalar(written).toInt(), 0) << c.edit << " " << c.text;
             if (alsoCheck)
                 alsoCheck();

@@ -307,7 +307,7 @@ TEST_F(AttendanceTest, QueryTabFiltersByMonthNameDepartmentAndDates)
         type(screen, "Edit10", c.year);
         type(screen, "Edit11", c.month);
         type(screen, "Edit12", c.name);
-        find<QComboBox>(screen, "ComboBox1")->setEditText(c.department);
+        type(screen, "ComboBox1", c.department);
         type(screen, "Edit13", c.from);
         type(screen, "Edit14", c.to);
         click(screen, "BitBtn7");

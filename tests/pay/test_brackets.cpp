@@ -110,7 +110,7 @@ TEST_F(BracketTest, CommissionStaffOpenFromTheHiddenButtonOfTheWageSlipScreen)
         click(dialog, "spSkinButton2");
         // A second row for the number is refused; a lookup without a match says so.
         type(dialog, "Edit1", "S01");
-        find<QLineEdit>(dialog, "Edit2")->setText("周七");
+        type(dialog, "Edit2", "周七");
         click(dialog, "spSkinButton2");
         type(dialog, "Edit1", "X");
         click(dialog, "BitBtn1");

@@ -145,11 +145,11 @@ TEST_F(DeductionsTest, QueryCountsAndTotalsThenDeletesAndEditsByIid)
 
     // Filters: a prefix of name or initials, a department, a date range.
     type(s, "Edit9", "z");
-    setCombo(s, "ComboBox1", "缝制车间");
+    type(s, "ComboBox1", "缝制车间");
     click(s, "spSkinButton4");
     EXPECT_EQ(panel(s, "sb1", 1), "1");
     EXPECT_EQ(panel(s, "sb1", 3), "0.2");
-    setCombo(s, "ComboBox1", "");
+    type(s, "ComboBox1", "");
     type(s, "Edit10", QDate::currentDate().addDays(1).toString("yyyy-MM-dd"));
     click(s, "spSkinButton4");
     EXPECT_EQ(panel(s, "sb1", 1), "0");

@@ -48,8 +48,8 @@ TEST_F(PaySlipFeedTest, RecordsEnteredOnThePayScreensFeedTheWageSlips)
     deductions->close();
 
     auto *slips = openScreen<TFormgzsc>();
-    find<QSpinBox>(slips, "SpinEdit1")->setValue(QDate::currentDate().year());
-    find<QSpinBox>(slips, "SpinEdit2")->setValue(3);
+    type(slips, "SpinEdit1", thisYear());
+    type(slips, "SpinEdit2", "3");
     click(slips, "spSkinButton2");
     const QString ym = thisYear() + "|3";
     // E01: 237.5 time wages + 50 overtime - 30 deducted; E02: time wages only; E03: 20 overtime - 5.5.

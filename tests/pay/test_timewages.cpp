@@ -20,7 +20,7 @@ protected:
         if (!rate.isNull())
             type(s, "Edit6", rate);
         type(s, "Edit7", hours);
-        setCombo(s, "ComboBox2", remark);
+        type(s, "ComboBox2", remark);
         click(s, "BitBtn2");
     }
     QString month() const { return thisYear() + "|" + QString::number(QDate::currentDate().month()); }
@@ -40,7 +40,7 @@ TEST_F(TimeWagesTest, LookupBringsTheRateAndSaveWritesEveryColumnAndTheRemarkOnc
     EXPECT_EQ(s->focusWidget(), find<QLineEdit>(s, "Edit6"));
     type(s, "Edit7", "8");
     EXPECT_EQ(find<QLineEdit>(s, "Edit10")->text(), "200");
-    setCombo(s, "ComboBox2", "夜班");
+    type(s, "ComboBox2", "夜班");
     click(s, "BitBtn2");
     save(s, "ls", "7.5", "夜班"); // 18.5 x 7.5
     save(s, "E03", "", "", "");   // rate and hours empty: all 0, and no remark
@@ -75,7 +75,7 @@ TEST_F(TimeWagesTest, LookupBringsTheRateAndSaveWritesEveryColumnAndTheRemarkOnc
     EXPECT_EQ(rows("select bzsm from x_bzb order by bzsm"), QStringList({"夜班", "白班"}));
 
     // "删除备注" drops the phrase from the list only.
-    setCombo(s, "ComboBox2", "夜班");
+    type(s, "ComboBox2", "夜班");
     click(s, "BitBtn13");
     EXPECT_EQ(rows("select bzsm from x_bzb"), QStringList{"白班"});
     EXPECT_EQ(scalar("select count(*) from x_jsgzb where bzsm='夜班'").toInt(), 2);
@@ -99,7 +99,7 @@ TEST_F(TimeWagesTest, RefusalsNameTheFieldAndWriteNothing)
         {"Edit7", "八", "工作小时数“八”不是有效的数值，请重新输入！"},
         {"Edit10", "1e300x", "计时金额“1e300x”不是有效的数值，请重新输入！"},
     };
-    setCombo(s, "ComboBox2", "新备注");
+    type(s, "ComboBox2", "新备注");
     expectRefusals(s,
                    {{"Edit1", "2026"},
                     {"Edit2", "3"},
@@ -139,7 +139,7 @@ TEST_F(TimeWagesTest, EditWritesTheClickedRowByIidAndDeleteAsks)
         EXPECT_TRUE(dlg->isVisible());
         type(dlg, "Edit3", "2026-03-31");
         type(dlg, "Edit2", "3");
-        setCombo(dlg, "ComboBox2", "返工");
+        type(dlg, "ComboBox2", "返工");
         click(dlg, "BitBtn1");
     });
     click(s, "BitBtn14");
@@ -215,8 +215,8 @@ TEST_F(TimeWagesTest, SummaryByMonthOrByDateRange)
         QTest::qWait(20);
         EXPECT_TRUE(find<QPushButton>(dlg, "BitBtn1")->isVisible()); // the date buttons show at the opening
         EXPECT_TRUE(find<QPushButton>(dlg, "BitBtn3")->isVisible());
-        find<QSpinBox>(dlg, "SpinEdit1")->setValue(2026);
-        find<QSpinBox>(dlg, "SpinEdit2")->setValue(3);
+        type(dlg, "SpinEdit1", "2026");
+        type(dlg, "SpinEdit2", "3");
         click(dlg, "spSkinButton2");
         EXPECT_EQ(gridRows(dlg, "DBGrid1"), QStringList({"2026|3|E01|张三|10|250", "2026|3|E02|李四|4|74"}));
         EXPECT_EQ(panel(dlg, "sb2", 1), "2");

@@ -47,8 +47,8 @@ protected:
     {
         auto *screen = new Screen;
         screen->show();
-        find<QSpinBox>(screen, "SpinEdit1")->setValue(2024);
-        find<QSpinBox>(screen, "SpinEdit2")->setValue(6);
+        type(screen, "SpinEdit1", "2024");
+        type(screen, "SpinEdit2", "6");
         return screen;
     }
 
