@@ -28,22 +28,20 @@ protected:
     void copyMonth(const QString &from, const QString &fromMonth, const QString &to, const QString &toMonth,
                    const QString &date, const char *button = "BitBtn1")
     {
-        onNextModal([=](QWidget *dialog) {
-            auto set = [dialog](const char *name, const QString &value) {
-                dialog->findChild<QComboBox *>(name)->setEditText(value);
-            };
-            set("cbsnf", from);
-            set("cbsyf", fromMonth);
-            set("cbnf", to);
-            set("cbyf", toMonth);
-            dialog->findChild<QLineEdit *>("Edit1")->setText(date);
-            dialog->findChild<QPushButton *>(button)->click();
+        onNextModal([=, this](QWidget *dialog) {
+            const auto field = [dialog](const char *name) { return dialog->findChild<QWidget *>(name); };
+            replaceText(field("cbsnf"), from);
+            replaceText(field("cbsyf"), fromMonth);
+            replaceText(field("cbnf"), to);
+            replaceText(field("cbyf"), toMonth);
+            replaceText(field("Edit1"), date);
+            clickOn(field(button));
             // A value "确定" refuses keeps the dialog open with what was typed; the clerk then leaves it.
             copyDialogKept = dialog->isVisible();
             if (copyDialogKept) {
                 EXPECT_EQ(dialog->findChild<QComboBox *>("cbyf")->currentText(), toMonth);
                 EXPECT_EQ(dialog->findChild<QLineEdit *>("Edit1")->text(), date);
-                dialog->findChild<QPushButton *>("BitBtn2")->click();
+                clickOn(field("BitBtn2"));
             }
         });
         click("BitBtn13");
