@@ -151,7 +151,7 @@ TEST_F(EntryMode2, RefusalsOfTheGridAndTheStart)
     chooseModel();
     dbhouse->MaxQtyReminder = QStringLiteral("是");
     for (const char *order : {"", "HT999"}) {
-        form->Edit3->setText(order);
+        replaceText(form->Edit3, order);
         goTo(0, 5); // a column that only moves on
         pressEnter();
         EXPECT_EQ(takeTexts(),
@@ -160,7 +160,7 @@ TEST_F(EntryMode2, RefusalsOfTheGridAndTheStart)
         clickOn(start);
         takeTexts();
     }
-    form->Edit3->setText("HT001");
+    replaceText(form->Edit3, "HT001");
     clickOn(start);
     EXPECT_EQ(column(), 0);
 
@@ -191,14 +191,16 @@ TEST_F(EntryMode2, QuantityWithABadHeaderKeepsTheRow)
         QLineEdit *edit;
         const char *bad;
         const char *message;
+        bool namedOnLeaving; // the date edit, left for the grid, takes year and month from the date
     };
-    for (const Case &c : {Case{form->Edit4, "2026-13-45", "'2026-13-45' 不是有效的日期"},
-                          Case{form->Edit5, "20x6", "年份必须是 1998 到 2050 之间的整数（现为“20x6”）"},
-                          Case{form->ComboBox1->lineEdit(), "13", "月份必须是 1 到 12 之间的整数（现为“13”）"}}) {
+    for (const Case &c :
+         {Case{form->Edit4, "2026-13-45", "'2026-13-45' 不是有效的日期", true},
+          Case{form->Edit5, "20x6", "年份必须是 1998 到 2050 之间的整数（现为“20x6”）", false},
+          Case{form->ComboBox1->lineEdit(), "13", "月份必须是 1 到 12 之间的整数（现为“13”）", false}}) {
         const QString good = c.edit->text();
-        c.edit->setText(c.bad);
+        replaceText(c.edit, c.bad);
         typeCellEnter(7, "5");
-        EXPECT_EQ(takeTexts(), QStringList{c.message});
+        EXPECT_EQ(takeTexts(), (c.namedOnLeaving ? QStringList{c.message, c.message} : QStringList{c.message}));
         EXPECT_EQ(row(), 0);
         EXPECT_EQ(dbhouse->qsg->asFloat("sl"), 5.0);
         EXPECT_EQ(dbhouse->qsg->recordCount(), 100);
@@ -206,7 +208,7 @@ TEST_F(EntryMode2, QuantityWithABadHeaderKeepsTheRow)
         EXPECT_EQ(takeTexts(), QStringList{c.message});
         EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
         EXPECT_EQ(dbhouse->qsg->asString("gxbh"), "1001");
-        c.edit->setText(good);
+        replaceText(c.edit, good);
     }
     typeCellEnter(7, "5");
     EXPECT_EQ(row(), 1);

@@ -121,23 +121,23 @@ TEST_F(EntryMode3, ListingAgainAsksAndABadHeaderKeepsTheSheet)
     EXPECT_EQ(takeTexts(), QStringList{"刚才录入的数据还没有保存(建议先点击保存按钮)，你确定要新增吗？"});
     EXPECT_EQ(sheet(), typed);
 
-    form->Edit5->setText("20x6");
+    replaceText(form->Edit5, "20x6");
     clickOn(form->BitBtn6);
     EXPECT_EQ(takeTexts(), QStringList{"年份必须是 1998 到 2050 之间的整数（现为“20x6”）"});
     EXPECT_EQ(sheet(), typed);
-    form->Edit5->clear(); // an empty year is the current one
-    form->ComboBox1->setEditText(QString());
+    replaceText(form->Edit5, QString()); // an empty year is the current one
+    replaceText(form->ComboBox1, QString());
 
     dbhouse->MaxQtyReminder = QStringLiteral("是");
     for (const char *order : {"", "HT999"}) {
-        form->Edit3->setText(order);
+        replaceText(form->Edit3, order);
         clickOn(form->BitBtn6);
         EXPECT_EQ(takeTexts(),
                   QStringList{*order ? "合同/订单号录入不对，没有查到此合同订单号记录！" : "合同/订单号不能为空！"});
         EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit3));
         EXPECT_EQ(sheet(), typed);
     }
-    form->Edit3->setText("HT001");
+    replaceText(form->Edit3, "HT001");
     msg().answer(true);
     click("spSkinButton1"); // "新增" lists too
     takeTexts();
@@ -146,12 +146,12 @@ TEST_F(EntryMode3, ListingAgainAsksAndABadHeaderKeepsTheSheet)
     EXPECT_EQ(form->ComboBox1->currentText(), QDate::currentDate().toString("MM"));
 
     // The quantity wants an order number only while the reminder is on, and does not look it up.
-    form->Edit3->setText("");
+    replaceText(form->Edit3, QString());
     typeCellEnter(5, "1001");
     typeCellEnter(8, "3");
     EXPECT_EQ(takeTexts(), QStringList{"合同/订单号不能为空！"});
     EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit3));
-    form->Edit3->setText("HT999");
+    replaceText(form->Edit3, "HT999");
     goTo(0, 8);
     pressEnter();
     EXPECT_EQ(takeTexts(), QStringList{});

@@ -114,7 +114,7 @@ TEST_F(EntryMode4, RefusalsOfTheGridLookups)
     typeCellEnter(2, "HT");
     EXPECT_EQ(takeTexts(), QStringList{"员工号不能为空！"});
     EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit1));
-    form->Edit1->setText("1001");
+    replaceText(form->Edit1, "1001");
     typeCellEnter(2, "HT");
     EXPECT_EQ(takeTexts(), QStringList{"员工姓名不能为空！"});
     EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit1));
@@ -204,7 +204,7 @@ TEST_F(EntryMode4, LastRowBadHeaderVoidAndClose)
     EXPECT_EQ(row(), 99);
     EXPECT_EQ(scalar("select sl from jjgz_sgk where gxbh='1001'").toDouble(), 2.0);
 
-    form->Edit5->setText("1900");
+    replaceText(form->Edit5, "1900");
     goTo(99, 8);
     typeCellEnter(8, "3");
     EXPECT_EQ(takeTexts(), QStringList{"年份必须是 1998 到 2050 之间的整数（现为“1900”）"});
@@ -213,7 +213,7 @@ TEST_F(EntryMode4, LastRowBadHeaderVoidAndClose)
     EXPECT_EQ(takeTexts(), QStringList{"年份必须是 1998 到 2050 之间的整数（现为“1900”）"});
     EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 100);
-    form->Edit5->setText(QDate::currentDate().toString("yyyy"));
+    replaceText(form->Edit5, QDate::currentDate().toString("yyyy"));
 
     msg().answer(false);
     EXPECT_FALSE(form->close());

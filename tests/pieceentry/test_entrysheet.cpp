@@ -320,13 +320,13 @@ TEST_F(EntrySheet, QuantityWithAWrongHeaderValueSaysWhichAndKeepsTheRow)
         QString message;
     };
     const Case cases[] = {
-        {"20x6", [&] { return form->Edit5->text(); }, [&](const QString &t) { form->Edit5->setText(t); },
+        {"20x6", [&] { return form->Edit5->text(); }, [&](const QString &t) { replaceText(form->Edit5, t); },
          "年份必须是 1998 到 2050 之间的整数（现为“20x6”）"},
-        {"1900", [&] { return form->Edit5->text(); }, [&](const QString &t) { form->Edit5->setText(t); },
+        {"1900", [&] { return form->Edit5->text(); }, [&](const QString &t) { replaceText(form->Edit5, t); },
          "年份必须是 1998 到 2050 之间的整数（现为“1900”）"},
-        {"13", [&] { return month->currentText(); }, [&](const QString &t) { month->setEditText(t); },
+        {"13", [&] { return month->currentText(); }, [&](const QString &t) { replaceText(month, t); },
          "月份必须是 1 到 12 之间的整数（现为“13”）"},
-        {"2026-13-45", [&] { return form->Edit4->text(); }, [&](const QString &t) { form->Edit4->setText(t); },
+        {"2026-13-45", [&] { return form->Edit4->text(); }, [&](const QString &t) { replaceText(form->Edit4, t); },
          "'2026-13-45' 不是有效的日期"},
     };
     typeCellEnter(3, "A100");

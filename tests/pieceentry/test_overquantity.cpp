@@ -25,7 +25,7 @@ protected:
     {
         openScreen();
         chooseEmployee("1001");
-        form->Edit3->setText("HT001");
+        replaceText(form->Edit3, "HT001");
     }
 
     // Types a row of process `process` with `quantity`. A prompt that comes is answered ("继续保存" when `keep`)
@@ -57,7 +57,7 @@ TEST_F(OverQuantity, OrderNumberIsRequiredWhileTheSwitchIsOn)
     click("spSkinButton1");
     EXPECT_EQ(takeTexts(), QStringList{"合同/订单号不能为空！"});
     EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit3));
-    form->Edit3->setText("HT999");
+    replaceText(form->Edit3, "HT999");
     click("spSkinButton1");
     EXPECT_EQ(takeTexts(), QStringList{"合同/订单号录入不对，没有查到此合同订单号记录！"});
 
@@ -73,7 +73,7 @@ TEST_F(OverQuantity, OrderNumberIsRequiredWhileTheSwitchIsOn)
     EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(grid()));
     EXPECT_EQ(column(), 3);
 
-    form->Edit3->setText("HT001");
+    replaceText(form->Edit3, "HT001");
     goTo(5, 5);
     click("spSkinButton1");
     EXPECT_EQ(row(), 0);
