@@ -50,7 +50,7 @@ protected:
     QString copies() const { return folder() + QStringLiteral("/copies"); }
     QString live() const { return databaseFile(); }
     template <class T> T *find(const char *name) { return screen->findChild<T *>(name); }
-    void press(const char *name) { find<QPushButton>(name)->click(); }
+    void press(const char *name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
 
     // Types over what an edit holds: a click into it, Ctrl+A, then the keys.
     static void typeOver(QLineEdit *edit, const QString &text)
@@ -63,13 +63,13 @@ protected:
     }
     void backupTo(const QString &target)
     {
-        find<QRadioButton>("RadioButton2")->click();
+        clickOption(find<QRadioButton>("RadioButton2"));
         find<QLineEdit>("Edit1")->setText(target);
         press("spb1");
     }
     void restoreFrom(const QString &file, bool confirm = true)
     {
-        find<QRadioButton>("rb3")->click();
+        clickOption(find<QRadioButton>("rb3"));
         typeOver(find<QLineEdit>("Edit2"), file);
         msg().answer(confirm);
         press("spb2");
@@ -214,7 +214,7 @@ TEST_F(BackupRestoreTest, BackupRefusalsAndAFailedCopyLeaveTheOlderCopy)
     EXPECT_EQ(takeTexts(), QStringList{"备份路径不对，不能备份！"});
     backupTo(folder() + QStringLiteral("/copies/../dat"));
     EXPECT_EQ(takeTexts(), QStringList{"备份路径不对，不能备份！"});
-    find<QRadioButton>("rb3")->click();
+    clickOption(find<QRadioButton>("rb3"));
     press("spb1");
     EXPECT_EQ(takeTexts(), QStringList{"请您先选择备份路径！"});
 
@@ -372,7 +372,7 @@ TEST_F(BackupRestoreTest, RestoreRefusesFilesThatAreNotASoundCopyAndChangesNothi
     }
 
     // Without the choice of rb3, or after No, nothing happens.
-    find<QRadioButton>("RadioButton1")->click();
+    clickOption(find<QRadioButton>("RadioButton1"));
     press("spb2");
     EXPECT_EQ(takeTexts(), QStringList{"请您先选择需恢复的源数据路径！"});
     restoreFrom(copies() + "/qobdemo.db", false);
@@ -401,10 +401,10 @@ TEST_F(BackupRestoreTest, TheFileButtonShowsWhileTheRestoreFieldHasTheFocus)
 {
     QApplication::setActiveWindow(screen.get());
     auto *button = find<QPushButton>("BitBtn5");
-    find<QRadioButton>("rb3")->click();
+    clickOption(find<QRadioButton>("rb3"));
     EXPECT_TRUE(button->isVisible());
     msg().answerFile(copies() + "/qobdemo.db");
-    button->click();
+    QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(find<QLineEdit>("Edit2")->text(), copies() + "/qobdemo.db");
     QTest::mouseClick(find<QLineEdit>("Edit213"), Qt::LeftButton);
     EXPECT_FALSE(button->isVisible());
@@ -415,7 +415,7 @@ TEST_F(BackupRestoreTest, TheFolderFieldTakesLettersAndDigitsOnlyAndTheExitFolde
 {
     EXPECT_EQ(find<QLineEdit>("Edit1")->text(), folder() + "/backup");
     EXPECT_EQ(Global->strautopath, folder() + "/backup");
-    find<QRadioButton>("RadioButton2")->click();
+    clickOption(find<QRadioButton>("RadioButton2"));
     QLineEdit *edit = find<QLineEdit>("Edit1");
     QTest::mouseClick(edit, Qt::LeftButton);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
@@ -431,7 +431,7 @@ TEST_F(BackupRestoreTest, TheFolderFieldTakesLettersAndDigitsOnlyAndTheExitFolde
 
 TEST_F(BackupRestoreTest, FolderPickersFillTheBackupFolderAndTheExitFolderAndMakeNewFolders)
 {
-    find<QRadioButton>("RadioButton2")->click();
+    clickOption(find<QRadioButton>("RadioButton2"));
     // The picker opens; a new folder is made inside the one shown, then chosen.
     onNextModal([this](QWidget *dialog) {
         auto *picker = qobject_cast<FolderPicker *>(dialog);
@@ -440,15 +440,15 @@ TEST_F(BackupRestoreTest, FolderPickersFillTheBackupFolderAndTheExitFolderAndMak
         picker->setFolder(copies());
         onNextModal([this, picker](QWidget *ask) {
             typeOver(ask->findChild<QLineEdit *>("Edit1"), "../外面");
-            ask->findChild<QPushButton *>("spSkinButton1")->click();
+            QTest::mouseClick(ask->findChild<QPushButton *>("spSkinButton1"), Qt::LeftButton);
             onNextModal([picker](QWidget *again) {
                 typeOver(again->findChild<QLineEdit *>("Edit1"), "五月备份");
-                again->findChild<QPushButton *>("spSkinButton1")->click();
-                picker->BitBtn1->click();
+                QTest::mouseClick(again->findChild<QPushButton *>("spSkinButton1"), Qt::LeftButton);
+                QTest::mouseClick(picker->BitBtn1, Qt::LeftButton);
             });
-            picker->BitBtn2->click();
+            QTest::mouseClick(picker->BitBtn2, Qt::LeftButton);
         });
-        picker->BitBtn2->click();
+        QTest::mouseClick(picker->BitBtn2, Qt::LeftButton);
     });
     press("BitBtn4");
     EXPECT_EQ(takeTexts(), QStringList{"不能建立文件夹：../外面"});
@@ -461,7 +461,7 @@ TEST_F(BackupRestoreTest, FolderPickersFillTheBackupFolderAndTheExitFolderAndMak
         ASSERT_TRUE(picker);
         EXPECT_EQ(picker->windowTitle(), "自动备份路径选择");
         picker->setFolder(copies());
-        picker->BitBtn1->click();
+        QTest::mouseClick(picker->BitBtn1, Qt::LeftButton);
     });
     press("BitBtn151");
     EXPECT_EQ(find<QLineEdit>("Edit213")->text(), copies());

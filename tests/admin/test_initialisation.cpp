@@ -1,5 +1,6 @@
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 
 #include "admin/tformcsh.h"
 #include "fixture/apptest.h"
@@ -42,13 +43,13 @@ TEST_F(InitialisationTest, AsksThenEmptiesItsTablesAndKeepsTheRest)
 {
     const int operators = count("userk");
     msg().answer(false);
-    screen->findChild<QPushButton *>("spSkinButton1")->click();
+    QTest::mouseClick(screen->findChild<QPushButton *>("spSkinButton1"), Qt::LeftButton);
     EXPECT_EQ(takeTexts(), QStringList{"您确定要初始化吗？"});
     for (const char *table : emptied)
         EXPECT_EQ(count(table), 1) << table;
 
     msg().answer(true);
-    screen->findChild<QPushButton *>("spSkinButton1")->click();
+    QTest::mouseClick(screen->findChild<QPushButton *>("spSkinButton1"), Qt::LeftButton);
     EXPECT_EQ(takeTexts(), (QStringList{"您确定要初始化吗？", "系统初始化完毕!"}));
     for (const char *table : emptied)
         EXPECT_EQ(count(table), 0) << table;
@@ -63,7 +64,7 @@ TEST_F(InitialisationTest, AFailingStatementLeavesEveryTableAsItWas)
     // A table the sequence needs is gone: nothing before it stays emptied.
     run("drop table jjgzbak");
     msg().answer(true);
-    screen->findChild<QPushButton *>("spSkinButton1")->click();
+    QTest::mouseClick(screen->findChild<QPushButton *>("spSkinButton1"), Qt::LeftButton);
     const QStringList texts = takeTexts();
     ASSERT_EQ(texts.size(), 2);
     EXPECT_NE(texts[1], "系统初始化完毕!");

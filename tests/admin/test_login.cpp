@@ -111,7 +111,7 @@ TEST_F(LoginTest, UnknownCodeKeepsTheInitialOperator)
 TEST_F(LoginTest, LeavingBeforeAnyAttemptClosesTheMainWindow)
 {
     open();
-    login->findChild<QPushButton *>("spSkinButton1")->click();
+    QTest::mouseClick(login->findChild<QPushButton *>("spSkinButton1"), Qt::LeftButton);
     EXPECT_FALSE(login->isVisible());
     EXPECT_FALSE(owner->isVisible());
     EXPECT_FALSE(dbhouse->LoginOk);

@@ -54,7 +54,7 @@ protected:
         click(name, row);
         QTest::mouseDClick(list(name)->viewport(), Qt::LeftButton, {}, rowCentre(list(name), row));
     }
-    void press(const char *name) { screen->findChild<QPushButton *>(name)->click(); }
+    void press(const char *name) { QTest::mouseClick(screen->findChild<QPushButton *>(name), Qt::LeftButton); }
     QStringList rights(const QString &code)
     {
         return rows("select funcename from yhqxb where loginuser=? order by funcename", {code});

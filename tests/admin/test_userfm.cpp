@@ -38,7 +38,7 @@ protected:
             {code, code + QStringLiteral("姓名"), PasswordHash::hash(password), id});
     }
     QLineEdit *edit(const char *name) { return screen->findChild<QLineEdit *>(name); }
-    void press(const char *name) { screen->findChild<QPushButton *>(name)->click(); }
+    void press(const char *name) { QTest::mouseClick(screen->findChild<QPushButton *>(name), Qt::LeftButton); }
     ListGridView *grid() { return screen->findChild<ListGridView *>("DBGrid1"); }
     void clickRow(const QString &code)
     {
@@ -70,7 +70,7 @@ protected:
     {
         onNextModal([password, confirm](QWidget *dialog) {
             type(dialog->findChild<QLineEdit *>("Edit1"), password);
-            dialog->findChild<QPushButton *>(confirm ? "BitBtn1" : "BitBtn2")->click();
+            QTest::mouseClick(dialog->findChild<QPushButton *>(confirm ? "BitBtn1" : "BitBtn2"), Qt::LeftButton);
         });
     }
     void answerChangePassword(const QString &oldPassword, const QString &newPassword)
@@ -79,7 +79,7 @@ protected:
             type(dialog->findChild<QLineEdit *>("Edit1"), oldPassword);
             type(dialog->findChild<QLineEdit *>("Edit2"), newPassword);
             type(dialog->findChild<QLineEdit *>("Edit3"), newPassword);
-            dialog->findChild<QPushButton *>("BitBtn1")->click();
+            QTest::mouseClick(dialog->findChild<QPushButton *>("BitBtn1"), Qt::LeftButton);
         });
     }
     QString storedHash(const QString &code) { return scalar("select pd from userk where dm=?", {code}).toString(); }
@@ -154,11 +154,12 @@ TEST_F(UserfmTest, CancelOrAnEmptyPasswordSavesNothing)
     type(edit("DBEdit2"), QStringLiteral("卡尔"));
     type(edit("DBEdit3"), QStringLiteral("003"));
     onNextModal([this](QWidget *dialog) {
-        dialog->findChild<QPushButton *>("BitBtn1")->click(); // empty: refused, the dialog stays
+        QTest::mouseClick(dialog->findChild<QPushButton *>("BitBtn1"),
+                          Qt::LeftButton); // empty: refused, the dialog stays
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(takeTexts(), QStringList{"请输入密码"});
         type(dialog->findChild<QLineEdit *>("Edit1"), QStringLiteral("12"));
-        dialog->findChild<QPushButton *>("BitBtn2")->click();
+        QTest::mouseClick(dialog->findChild<QPushButton *>("BitBtn2"), Qt::LeftButton);
     });
     press("BitBtn1");
     EXPECT_EQ(scalar("select count(*) from userk where dm='carl'").toInt(), 0);
@@ -277,13 +278,13 @@ TEST_F(UserfmTest, ChangePasswordDialogChecksItsEdits)
         auto *e2 = dialog->findChild<QLineEdit *>("Edit2");
         auto *e3 = dialog->findChild<QLineEdit *>("Edit3");
         auto *ok = dialog->findChild<QPushButton *>("BitBtn1");
-        ok->click();
+        QTest::mouseClick(ok, Qt::LeftButton);
         type(e1, "1");
-        ok->click();
+        QTest::mouseClick(ok, Qt::LeftButton);
         type(e2, "2");
-        ok->click();
+        QTest::mouseClick(ok, Qt::LeftButton);
         type(e3, "3");
-        ok->click();
+        QTest::mouseClick(ok, Qt::LeftButton);
         QTest::keyClicks(e2, "a");
         EXPECT_EQ(takeTexts(), (QStringList{"请重输新密码！", "请输入新确认密码！", "请重输确认密码！",
                                             "新密码与确认密码不相符,请重输！", "密码为数字，且最长为7位"}));
@@ -308,7 +309,7 @@ TEST_F(UserfmTest, APastedPasswordThatTheKeysCouldNotTypeIsRefused)
             QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
             ASSERT_EQ(edit->text(), QStringLiteral("12ab")) << "the paste did not arrive";
         }
-        dialog->findChild<QPushButton *>("BitBtn1")->click();
+        QTest::mouseClick(dialog->findChild<QPushButton *>("BitBtn1"), Qt::LeftButton);
         EXPECT_EQ(takeTexts(), QStringList{"密码为数字，且最长为7位"});
         EXPECT_TRUE(dialog->isVisible());
         dialog->close();

@@ -106,7 +106,7 @@ TEST_F(BaseProcessesTest, AddDialogRefusesBlanksAndDuplicatesAndNumbersAutomatic
         click(dlg, "spSkinButton1");
 
         // Switching numbering off is saved at once and leaves the number to the clerk.
-        find<QCheckBox>(dlg, "cb1")->click();
+        QTest::mouseClick(find<QCheckBox>(dlg, "cb1"), Qt::LeftButton);
         EXPECT_EQ(Global->strautobh, "N");
         EXPECT_EQ(TGlobal(Global->IniFileName).strautobh, "N");
         click(dlg, "spSkinButton3");

@@ -75,11 +75,11 @@ protected:
     // Chooses the way, answers the question when one comes, picks the file and presses the button.
     void importFile(const char *button, const QString &path, bool replace)
     {
-        dialog->findChild<QRadioButton *>(replace ? "RadioButton1" : "RadioButton2")->click();
+        QTest::mouseClick(dialog->findChild<QRadioButton *>(replace ? "RadioButton1" : "RadioButton2"), Qt::LeftButton);
         if (replace)
             msg().answer(true);
         msg().answerFile(path);
-        dialog->findChild<QPushButton *>(button)->click();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(button), Qt::LeftButton);
     }
     QStringList processes() { return rows("select hh,gxbh,gxmc,dw,gxdj,xs,pyzjh from sgkgx order by iid"); }
     QStringList employees() { return rows("select ygbh,ygxm,bmmc,jsdj,pyzjh from ryk order by iid"); }
@@ -282,11 +282,11 @@ TEST_F(BasicDataImportTest, TitlesOnlyImportNothingAndNoOrCancelStopsBeforeAnyth
 
     run("insert into ryk(ygbh,ygxm) values('E01','张三')");
     msg().answer(false);
-    dialog->findChild<QPushButton *>("spSkinButton2")->click();
+    QTest::mouseClick(dialog->findChild<QPushButton *>("spSkinButton2"), Qt::LeftButton);
     EXPECT_EQ(takeTexts(), QStringList{employeeQuestion});
     msg().answer(true);
     msg().answerFile(QString());
-    dialog->findChild<QPushButton *>("spSkinButton2")->click();
+    QTest::mouseClick(dialog->findChild<QPushButton *>("spSkinButton2"), Qt::LeftButton);
     EXPECT_EQ(takeTexts(), QStringList{employeeQuestion});
     EXPECT_EQ(employees().size(), 1);
 }

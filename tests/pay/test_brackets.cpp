@@ -136,7 +136,7 @@ TEST_F(BracketTest, CommissionStaffOpenFromTheHiddenButtonOfTheWageSlipScreen)
         EXPECT_EQ(scalar("select count(*) from ygtcb").toInt(), 0);
         click(dialog, "spSkinButton6");
     });
-    find<QPushButton>(slips, "spSkinButton6")->click();
+    QTest::mouseClick(find<QPushButton>(slips, "spSkinButton6"), Qt::LeftButton);
     EXPECT_FALSE(dbhouse->qtccx->isOpen());
 }
 

@@ -233,7 +233,7 @@ TEST_F(SalesPayTest, LooksEmployeesUpByNumberNameOrInitials)
             if (list->model()->index(r, 2).data().toString() == "张三丰")
                 clickCell(list, r, 1);
         }
-        dialog->findChild<QPushButton *>("Button2")->click();
+        QTest::mouseClick(dialog->findChild<QPushButton *>("Button2"), Qt::LeftButton);
     });
     type("Edit1", "张");
     enter("Edit1");

@@ -222,7 +222,7 @@ TEST_F(TimeWagesTest, SummaryByMonthOrByDateRange)
         EXPECT_EQ(panel(dlg, "sb2", 1), "2");
         EXPECT_EQ(panel(dlg, "sb2", 3), "324");
 
-        find<QRadioButton>(dlg, "rb2")->click();
+        clickOption(find<QRadioButton>(dlg, "rb2"));
         EXPECT_FALSE(find<ListGridView>(dlg, "DBGrid1")->isVisible());
         type(dlg, "Edit1", "2026-04-01");
         type(dlg, "Edit2", "2026-04-30");
