@@ -221,8 +221,6 @@ TEST_F(EntrySheet, SaveThatCannotConvertWritesNothingAndKeepsTheSheet)
     typeCellEnter(8, "3");
     typeCellEnter(3, "A100");
     typeCellEnter(4, "1002");
-    typeCell(8, "2x"); // still in the cell editor
-    QWidget *cell = QApplication::focusWidget();
 
     struct Case
     {
@@ -232,22 +230,31 @@ TEST_F(EntrySheet, SaveThatCannotConvertWritesNothingAndKeepsTheSheet)
     for (const Case &c : {Case{form->Edit5, "20x6"}, Case{form->Edit4, "2026-13-45"}, Case{nullptr, nullptr}}) {
         const QString good = c.edit ? c.edit->text() : QString();
         if (c.edit)
-            c.edit->setText(c.bad);
+            replaceText(c.edit, c.bad);
+        typeCell(8, "2x"); // F2 comes while the cell editor holds it
         press(Qt::Key_F2);
         const QStringList shown = takeTexts();
         ASSERT_EQ(shown.size(), 1) << (c.bad ? c.bad : "cell");
         EXPECT_NE(shown[0], "数据保存成功！");
         EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
         EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 100);
-        EXPECT_EQ(rows("select gxbh, sl from jjgz_sgk where gxbh<>'' order by iid"), QStringList{"1001|3"});
+        // The second row went in without its quantity when the clerk left the sheet for the header.
+        EXPECT_EQ(rows("select gxbh, sl from jjgz_sgk where gxbh<>'' order by iid"),
+                  (QStringList{"1001|3", "1002|<null>"}));
         EXPECT_EQ(dbhouse->qsg->asString("gxbh"), "1002");
         EXPECT_EQ(form->Edit1->text(), "1001");
-        if (c.edit)
-            c.edit->setText(good);
+        auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(cell && grid()->isAncestorOf(cell)) << (c.bad ? c.bad : "cell");
+        EXPECT_EQ(cell->text(), "2x");
+        if (c.edit) {
+            // Leaving the cell for the header refuses the text it holds, which does not stay.
+            replaceText(c.edit, good);
+            EXPECT_EQ(takeTexts(), QStringList{"'2x' 不是有效的数值"});
+            EXPECT_TRUE(dbhouse->qsg->isNull("sl"));
+        }
     }
 
     // Corrected, the same F2 saves both rows.
-    EXPECT_EQ(QApplication::focusWidget(), cell);
     press(Qt::Key_A, Qt::ControlModifier);
     typeKeys("2");
     press(Qt::Key_F2);
