@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -64,6 +66,22 @@ protected:
                 QApplication::sendEvent(widget, &commit);
             }
         }
+    }
+
+    // Chooses an item of a list box as a clerk does: a click opens its list, the arrow keys go to the item and
+    // Enter takes it.
+    static void choose(const QWidget *root, const QString &box, const QString &item)
+    {
+        auto *combo = find<QComboBox>(root, box);
+        const int row = combo->findText(item);
+        ASSERT_GE(row, 0) << item.toStdString();
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QAbstractItemView *list = combo->view();
+        ASSERT_TRUE(list->isVisible()) << "the list did not open";
+        for (int at = combo->currentIndex(); at != row; at += row > at ? 1 : -1)
+            QTest::keyClick(list, row > at ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(combo->currentText(), item);
     }
 
     static void clickCell(QAbstractItemView *grid, int row, int column = 1)

@@ -162,10 +162,9 @@ TEST_F(GridPackTest, FindDialogLooksInOneOrAllColumnsAndSaysWhenNothingIsFound)
     EXPECT_EQ(takeTexts(), QStringList{"找不到“包装”"});
 
     // Whole-field match in the number column only, upwards from the end.
-    auto *in = find<QComboBox>(dialog, "cbFindIn");
-    in->setCurrentIndex(in->findText("工序编号"));
-    find<QComboBox>(dialog, "cbMatchType")->setCurrentIndex(1);
-    find<QComboBox>(dialog, "cbDirection")->setCurrentIndex(1);
+    choose(dialog, "cbFindIn", "工序编号");
+    choose(dialog, "cbMatchType", "整个字段");
+    choose(dialog, "cbDirection", "向上");
     type(dialog, "cbTextToFind", "001");
     click(dialog, "bFindNext");
     EXPECT_EQ(grid->currentIndex(), grid->model()->index(2, 1));
@@ -173,7 +172,7 @@ TEST_F(GridPackTest, FindDialogLooksInOneOrAllColumnsAndSaysWhenNothingIsFound)
     click(dialog, "bFindNext");
     EXPECT_EQ(takeTexts(), QStringList{"找不到“01”"});
     // Hidden columns are not offered.
-    EXPECT_EQ(in->findText("拼音助记符"), -1);
+    EXPECT_EQ(find<QComboBox>(dialog, "cbFindIn")->findText("拼音助记符"), -1);
 }
 
 TEST_F(GridPackTest, ExportsEveryFormatWithTitlesRowsAndEscapedTexts)

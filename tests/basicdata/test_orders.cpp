@@ -85,7 +85,7 @@ TEST_F(OrdersTest, ShowListsTheLastNinetyDaysAndTheFiltersNarrowIt)
     for (const auto &c : cases) {
         type(screen, "Edit1", c.htbh);
         type(screen, "Edit2", QString::fromUtf8(c.hh));
-        find<QComboBox>(screen, "ComboBox1")->setCurrentText(QString::fromUtf8(c.sfwc));
+        choose(screen, "ComboBox1", QString::fromUtf8(c.sfwc));
         type(screen, "Edit3", *c.from ? day(QString(c.from).toInt()) : QString());
         type(screen, "Edit4", *c.to ? day(QString(c.to).toInt()) : QString());
         click(screen, "spSkinButton1");
@@ -245,7 +245,7 @@ TEST_F(OrdersTest, EditReplacesTheOrderAndKeepsItsAutomaticNumber)
         EXPECT_EQ(find<QLineEdit>(dlg, "Edit6")->text(), "");
         EXPECT_EQ(find<QPlainTextEdit>(dlg, "Memo1")->toPlainText(), "加急");
         type(dlg, "Edit4", "3");
-        find<QComboBox>(dlg, "ComboBox1")->setCurrentText("是");
+        type(dlg, "ComboBox1", "是");
         msg().answer(true);
         click(dlg, "spSkinButton1");
         EXPECT_EQ(takeTexts(), (QStringList{"存在相同的订单号，您是否要覆盖以前的记录？", "修改成功！"}));
@@ -287,7 +287,7 @@ TEST_F(OrdersTest, StateDialogChangesOnlyTheDoneFlagAndReturnsToTheClickedRow)
         EXPECT_EQ(dlg->windowTitle(), "Formddzt");
         EXPECT_EQ(find<QLineEdit>(dlg, "Edit1")->text(), "A2");
         EXPECT_EQ(find<QLineEdit>(dlg, "Edit2")->text(), "B");
-        find<QComboBox>(dlg, "ComboBox1")->setCurrentText("是");
+        type(dlg, "ComboBox1", "是");
         click(dlg, "spSkinButton2");
     });
     click(screen, "spSkinButton6");
@@ -295,7 +295,7 @@ TEST_F(OrdersTest, StateDialogChangesOnlyTheDoneFlagAndReturnsToTheClickedRow)
 
     withNextModal([&](QDialog *dlg) {
         EXPECT_EQ(find<QComboBox>(dlg, "ComboBox1")->currentText(), "否");
-        find<QComboBox>(dlg, "ComboBox1")->setCurrentText("是");
+        type(dlg, "ComboBox1", "是");
         click(dlg, "spSkinButton1");
     });
     click(screen, "spSkinButton6");

@@ -171,7 +171,7 @@ TEST_F(ProgressTest, FiltersTheOrders)
         SCOPED_TRACE(f.orders);
         retype("Edit1", f.number);
         retype("Edit2", f.model);
-        child<QComboBox>("ComboBox1")->setCurrentText(QString::fromUtf8(f.done));
+        choose("ComboBox1", QString::fromUtf8(f.done));
         retype("Edit4", f.to);
         query();
         EXPECT_EQ(grid("DBGrid1", 1), f.orders);
