@@ -351,7 +351,7 @@ TEST_F(EntryMode3, SavedRecordsTabMatchesFromTheStart)
         click("spSkinButton6");
         EXPECT_EQ(tab->sb1->panelText(1), QString::number(c.count)) << c.name << c.gxbh << c.order << c.model;
     }
-    clickOn(tab->rbb2);
+    clickOption(tab->rbb2);
     replaceText(tab->Edit9, QString());
     replaceText(tab->modelEdit, QString());
     click("spSkinButton6");

@@ -130,7 +130,7 @@ TEST_F(OverQuantity, SwitchScreenWritesTheParameterAtOnce)
     screen->show();
     EXPECT_FALSE(screen->cbmax->isChecked());
     EXPECT_EQ(dbhouse->MaxQtyReminder, "否");
-    QTest::mouseClick(screen->cbmax, Qt::LeftButton);
+    clickOption(screen->cbmax);
     EXPECT_EQ(scalar("select cs1 from x_csb").toString(), "是");
     EXPECT_EQ(dbhouse->MaxQtyReminder, "是");
     QTest::mouseClick(screen->findChild<QPushButton *>("BitBtn1"), Qt::LeftButton);
@@ -140,7 +140,7 @@ TEST_F(OverQuantity, SwitchScreenWritesTheParameterAtOnce)
     screen = new TFormcsgl;
     screen->show();
     EXPECT_TRUE(screen->cbmax->isChecked());
-    QTest::mouseClick(screen->cbmax, Qt::LeftButton);
+    clickOption(screen->cbmax);
     EXPECT_EQ(scalar("select cs1 from x_csb").toString(), "否");
     EXPECT_EQ(dbhouse->MaxQtyReminder, "否");
     screen->close();

@@ -74,7 +74,7 @@ TEST_F(SavedRecords, FiltersSortsAndTotals)
     EXPECT_EQ(total(), TextFormat::numberText(0.35 * 3 + 1.2 * 2 + 0.5 * 4));
     EXPECT_EQ(form->DBGrid2->datasetModel()->displayText(1, 11), "1.05000"); // je2, not the stored 999
 
-    clickOn(form->rbb2);
+    clickOption(form->rbb2);
     query("2026", "");
     EXPECT_EQ(count(), "5"); // an empty month lists the whole year
     EXPECT_EQ(listed().first(), "王小明 1001");
@@ -84,7 +84,7 @@ TEST_F(SavedRecords, FiltersSortsAndTotals)
         const char *name, *gxbh, *dept, *order, *model;
         QStringList expected;
     };
-    clickOn(form->rbb4);
+    clickOption(form->rbb4);
     const QList<Case> cases = {
         {"李", "", "", "", "", {"李华 1002", "李华强 1001"}},                  // name from the start
         {"华", "", "", "", "", {}},                                            // not in the middle
@@ -111,7 +111,7 @@ TEST_F(SavedRecords, DateRangeIncludesBothEndDays)
     showTab(1);
     replaceText(form->Edit12, "2026-03-01");
     replaceText(form->Edit13, "2026-03-31");
-    clickOn(form->rbb3);
+    clickOption(form->rbb3);
     query("", "");
     EXPECT_EQ(listed(), (QStringList{"王小明 1001", "王小明 2001", "李华 1002"}));
 

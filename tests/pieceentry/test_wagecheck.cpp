@@ -49,14 +49,9 @@ protected:
     {
         auto dialog = std::make_unique<TFormmthzcx>();
         dialog->show();
-        find<QSpinBox>(dialog.get(), "SpinEdit1")->setValue(2024);
-        find<QSpinBox>(dialog.get(), "SpinEdit2")->setValue(5);
+        type(dialog.get(), "SpinEdit1", "2024");
+        type(dialog.get(), "SpinEdit2", "5");
         return dialog;
-    }
-
-    static void chooseDepartment(QWidget *dialog, const QString &department)
-    {
-        find<QComboBox>(dialog, "ComboBox1")->setEditText(department);
     }
 
     // The visible cells of a grid, a row a line, the record number left out.
@@ -98,15 +93,6 @@ protected:
         QApplication::processEvents();
         auto *widget = find<QWidget>(dialog, name);
         return QRect(widget->mapTo(dialog, QPoint(0, 0)), widget->size());
-    }
-
-    // Replaces the text of a line edit as a clerk does: click into it, select all with the keys, type.
-    static void retype(QWidget *dialog, const QString &name, const QString &text)
-    {
-        auto *edit = find<QLineEdit>(dialog, name);
-        QTest::mouseClick(edit, Qt::LeftButton);
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        typeText(edit, text);
     }
 
     // Every text the report prints, page after page.
@@ -157,7 +143,7 @@ TEST_F(WageCheckTest, MonthQueryAppliesEachFilterAndRecomputesAmounts)
         SCOPED_TRACE(c.name);
         auto dialog = open();
         type(dialog.get(), "Edit1", c.employee);
-        chooseDepartment(dialog.get(), c.department);
+        type(dialog.get(), "ComboBox1", c.department);
         type(dialog.get(), "Edit2", c.model);
         type(dialog.get(), "Edit3", c.order);
         click(dialog.get(), "spSkinButton1");
@@ -168,7 +154,7 @@ TEST_F(WageCheckTest, MonthQueryAppliesEachFilterAndRecomputesAmounts)
 TEST_F(WageCheckTest, DateRangeMatchesTheModelFromItsStartOnlyWithoutAName)
 {
     auto dialog = open();
-    QTest::mouseClick(find<QRadioButton>(dialog.get(), "RadioButton2"), Qt::LeftButton);
+    clickOption(find<QRadioButton>(dialog.get(), "RadioButton2"));
     EXPECT_TRUE(find<ListGridView>(dialog.get(), "DBGrid1")->isHidden());
     EXPECT_FALSE(find<QPushButton>(dialog.get(), "spSkinButton5")->isVisible());
     type(dialog.get(), "Edit4", "2024-05-04");
@@ -275,18 +261,23 @@ TEST_F(WageCheckTest, PrintsThePeriodOfTheQueriedFiguresNotOfEditsChangedSince)
     };
     const QList<Case> cases = {
         {"month turned up after the query", false,
-         [](QWidget *dialog) { QTest::keyClick(find<QSpinBox>(dialog, "SpinEdit2"), Qt::Key_Up); }, "2024年5月",
-         "2024年6月"},
-        {"to-date retyped after the query", true, [](QWidget *dialog) { retype(dialog, "Edit5", "2024-06-30"); },
+         [](QWidget *dialog) {
+             auto *month = find<QSpinBox>(dialog, "SpinEdit2");
+             QTest::mouseClick(month->childAt(month->rect().center()), Qt::LeftButton);
+             QTest::keyClick(month, Qt::Key_Up);
+             EXPECT_EQ(month->value(), 6);
+         },
+         "2024年5月", "2024年6月"},
+        {"to-date retyped after the query", true, [](QWidget *dialog) { type(dialog, "Edit5", "2024-06-30"); },
          "日期从：2024-05-04 到: 2024-05-31", "日期从：2024-05-04 到: 2024-06-30"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         auto dialog = open();
         if (c.byDateRange) {
-            QTest::mouseClick(find<QRadioButton>(dialog.get(), "RadioButton2"), Qt::LeftButton);
-            retype(dialog.get(), "Edit4", "2024-05-04");
-            retype(dialog.get(), "Edit5", "2024-05-31");
+            clickOption(find<QRadioButton>(dialog.get(), "RadioButton2"));
+            type(dialog.get(), "Edit4", "2024-05-04");
+            type(dialog.get(), "Edit5", "2024-05-31");
         }
         click(dialog.get(), "spSkinButton1");
         c.changeAfterQuery(dialog.get());
@@ -306,10 +297,10 @@ TEST_F(WageCheckTest, ModelButtonStaysShownAndSwitchingModesMovesNoButton)
     QList<QRect> before;
     for (const QString &name : names)
         before << placeOf(dialog.get(), name);
-    QTest::mouseClick(find<QRadioButton>(dialog.get(), "RadioButton2"), Qt::LeftButton);
+    clickOption(find<QRadioButton>(dialog.get(), "RadioButton2"));
     for (int i = 0; i < names.size(); ++i)
         EXPECT_EQ(placeOf(dialog.get(), names[i]), before[i]) << names[i].toStdString() << " by date range";
-    QTest::mouseClick(find<QRadioButton>(dialog.get(), "RadioButton1"), Qt::LeftButton);
+    clickOption(find<QRadioButton>(dialog.get(), "RadioButton1"));
     for (int i = 0; i < names.size(); ++i)
         EXPECT_EQ(placeOf(dialog.get(), names[i]), before[i]) << names[i].toStdString() << " by month again";
 }
