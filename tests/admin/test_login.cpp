@@ -59,7 +59,12 @@ TEST_F(LoginTest, HintShowsOnlyWhileAdminHasTheShippedPassword)
 TEST_F(LoginTest, ShippedAdminPasswordLogsInWithEnter)
 {
     open();
+    // The login opens in the code, which holds the last one; Enter goes on to the password.
+    auto *edit1 = login->findChild<QLineEdit *>("Edit1");
     auto *edit2 = login->findChild<QLineEdit *>("Edit2");
+    ASSERT_EQ(login->focusWidget(), edit1);
+    QTest::keyClick(edit1, Qt::Key_Return);
+    ASSERT_EQ(login->focusWidget(), edit2);
     QTest::keyClicks(edit2, QStringLiteral("1"));
     QTest::keyClick(edit2, Qt::Key_Return);
     EXPECT_TRUE(dbhouse->LoginOk);

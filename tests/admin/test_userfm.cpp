@@ -102,6 +102,7 @@ TEST_F(UserfmTest, NewOperatorIsSavedWithAHashOfThePasswordTyped)
 {
     type(edit("DBEdit1"), QStringLiteral("carl"));
     QTest::keyClick(edit("DBEdit1"), Qt::Key_Return);
+    ASSERT_EQ(screen->focusWidget(), edit("DBEdit2"));
     type(edit("DBEdit2"), QStringLiteral("卡尔"));
     type(edit("DBEdit3"), QStringLiteral("0a03"));
     EXPECT_EQ(edit("DBEdit3")->text(), QStringLiteral("003")); // the numeric key filter dropped the letter
@@ -184,6 +185,7 @@ TEST_F(UserfmTest, EditingKeepsTheOwnIdAndRenamingMovesTheRights)
     press("BitBtn2");
     type(edit("DBEdit1"), QStringLiteral("rob"));
     answerPassword(QStringLiteral("77"));
+    QTest::mouseClick(edit("DBEdit3"), Qt::LeftButton);
     QTest::keyClick(edit("DBEdit3"), Qt::Key_Return);
     EXPECT_EQ(rows("select dm,userid from userk where dm in ('bob','rob')"), QStringList{"rob|002"});
     EXPECT_EQ(rows("select loginuser,funcename from yhqxb"), QStringList{"rob|s_gzkk"});
@@ -285,6 +287,7 @@ TEST_F(UserfmTest, ChangePasswordDialogChecksItsEdits)
         QTest::mouseClick(ok, Qt::LeftButton);
         type(e3, "3");
         QTest::mouseClick(ok, Qt::LeftButton);
+        QTest::mouseClick(e2, Qt::LeftButton);
         QTest::keyClicks(e2, "a");
         EXPECT_EQ(takeTexts(), (QStringList{"请重输新密码！", "请输入新确认密码！", "请重输确认密码！",
                                             "新密码与确认密码不相符,请重输！", "密码为数字，且最长为7位"}));
@@ -301,6 +304,7 @@ TEST_F(UserfmTest, APastedPasswordThatTheKeysCouldNotTypeIsRefused)
     const QString before = storedHash(QStringLiteral("bob"));
     onNextModal([this](QWidget *dialog) {
         auto *e1 = dialog->findChild<QLineEdit *>("Edit1");
+        ASSERT_EQ(dialog->focusWidget(), e1); // the dialog opens in the old password
         QTest::keyClicks(e1, "5");
         QApplication::clipboard()->setText(QStringLiteral("12ab"));
         for (const char *name : {"Edit2", "Edit3"}) {
@@ -326,6 +330,7 @@ TEST_F(UserfmTest, EscKeepsWhatWasTypedInTheChangePasswordDialog)
     onNextModal([&stayed](QWidget *dialog) {
         auto *e1 = dialog->findChild<QLineEdit *>("Edit1");
         auto *e2 = dialog->findChild<QLineEdit *>("Edit2");
+        ASSERT_EQ(dialog->focusWidget(), e1); // the dialog opens in the old password
         QTest::keyClicks(e1, "5");
         QTest::mouseClick(e2, Qt::LeftButton);
         QTest::keyClicks(e2, "321");

@@ -27,9 +27,12 @@ protected:
         return screen;
     }
 
+    // Enter in an edit the clerk is in.
     static void enter(const QWidget *root, const QString &edit)
     {
-        QTest::keyClick(find<QLineEdit>(root, edit), Qt::Key_Return);
+        auto *line = find<QLineEdit>(root, edit);
+        ASSERT_EQ(line->window()->focusWidget(), line) << "Enter would not reach " << edit.toStdString();
+        QTest::keyClick(line, Qt::Key_Return);
     }
 
     // The visible cells of a grid, one row a line ("序号" included).
