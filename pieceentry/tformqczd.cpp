@@ -91,7 +91,8 @@ bool TFormqczd::eventFilter(QObject *watched, QEvent *event)
         if (key->matches(QKeySequence::Paste))
             return true;
         const QString text = key->text();
-        if (!text.isEmpty()) {
+        // X11 sends Delete with the DEL character; it is no character typed.
+        if (!text.isEmpty() && text[0] != QChar(0x7f)) {
             const QChar c = text[0];
             const bool passes = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('\b') ||
                                 c == QLatin1Char('\x1b') || c == QLatin1Char('\t') || c == QLatin1Char('\r');

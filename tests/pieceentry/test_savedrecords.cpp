@@ -50,6 +50,21 @@ protected:
             result << model->displayText(r, 4) + " " + model->displayText(r, 6);
         return result;
     }
+    // The clearing dialog's year and month take digits only, which refuses Ctrl+A: the clerk selects their text by
+    // Home and Shift+End and deletes it.
+    void retypeDigits(QLineEdit *edit, const QString &text)
+    {
+        clickOn(edit);
+        press(Qt::Key_Home);
+        press(Qt::Key_End, Qt::ShiftModifier);
+        pressDelete(edit);
+        typeKeys(text);
+    }
+    // Delete as X11 sends it, with the DEL character.
+    static void pressDelete(QWidget *edit)
+    {
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
+    }
     QString count() const { return form->sb1->panelText(1); }
     QString total() const { return form->sb1->panelText(3); }
 };
@@ -219,9 +234,9 @@ TEST_F(SavedRecords, ClearingDeletesOneEmployeesMonthOnly)
         onNextModal([=, kept = &dialogKept](QWidget *dialog) {
             auto *d = static_cast<TFormqczd *>(dialog);
             EXPECT_EQ(d->Edit3->text(), QDate::currentDate().toString("yyyy"));
-            d->Edit1->setText(ygbh);
-            d->Edit3->setText(year);
-            d->Edit4->setText(month);
+            replaceText(d->Edit1, ygbh);
+            retypeDigits(d->Edit3, year);
+            retypeDigits(d->Edit4, month);
             QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
             // A refused value keeps the dialog open with what was typed; the clerk then leaves it.
             if (d->isVisible()) {
@@ -273,7 +288,11 @@ TEST_F(SavedRecords, ClearingDialogPicksTheEmployeeAndTakesDigitsOnly)
     EXPECT_EQ(dialog.Edit3->text(), "2026");
     QTest::keyClick(dialog.Edit3, Qt::Key_Backspace);
     EXPECT_EQ(dialog.Edit3->text(), "202");
-    dialog.Edit1->setText("100");
+    QTest::keyClick(dialog.Edit3, Qt::Key_Left);
+    pressDelete(dialog.Edit3);
+    EXPECT_EQ(dialog.Edit3->text(), "20");
+    QTest::mouseClick(dialog.Edit1, Qt::LeftButton);
+    typeKeys("100");
     onNextModal([this](QWidget *picker) {
         clickCell(picker->findChild<QAbstractItemView *>("DBGrid1"), 1, 1);
         QTest::mouseClick(picker->findChild<QPushButton *>("Button2"), Qt::LeftButton);
