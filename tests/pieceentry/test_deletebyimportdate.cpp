@@ -34,7 +34,11 @@ protected:
     {
         onNextModal([date, button](QWidget *prompt) {
             auto *edit = prompt->findChild<QLineEdit *>("Edit1");
-            edit->setText(date);
+            QTest::mouseClick(edit, Qt::LeftButton);
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, date);
+            EXPECT_EQ(edit->text(), date);
             QTest::mouseClick(prompt->findChild<QPushButton *>(button), Qt::LeftButton);
         });
         QTest::mouseClick(dialog->findChild<QPushButton *>("spSkinButton1"), Qt::LeftButton);

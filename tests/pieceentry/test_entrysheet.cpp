@@ -695,14 +695,19 @@ TEST_F(EntrySheet, MultiSelectSearchesByNameAcrossModels)
     dbhouse->qdcgx->open();
     TFormdcgx dialog;
     dialog.show();
+    QApplication::setActiveWindow(&dialog);
     EXPECT_EQ(dialog.dbgrid3->model()->rowCount(), 3); // the caller's list stays on show
     EXPECT_EQ(dialog.ComboBox1->count(), 2);
-    dialog.Edit1->setText("sb");
+    QTest::mouseClick(dialog.Edit1, Qt::LeftButton);
+    typeKeys("sb");
     ASSERT_EQ(dialog.dbgrid3->model()->rowCount(), 1);
     EXPECT_EQ(dbhouse->qdcgx->asString("gxbh"), "3001");
     EXPECT_EQ(rows("select gxbh from sgkgx where sfxz<>0 order by gxbh"), (QStringList{"1001", "1002", "2001"}));
-    dialog.Edit1->clear();
-    dialog.ComboBox1->setCurrentText("A100-衬衫");
+    QTest::keyClick(dialog.Edit1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(dialog.Edit1, Qt::Key_Delete);
+    QTest::mouseClick(dialog.ComboBox1->lineEdit(), Qt::LeftButton);
+    typeKeys("A100-衬衫");
+    EXPECT_EQ(dialog.ComboBox1->currentText(), "A100-衬衫");
     EXPECT_EQ(dialog.dbgrid3->model()->rowCount(), 3);
     EXPECT_EQ(scalar("select count(*) from sgkgx where sfxz<>0").toInt(), 0);
     dbhouse->qdcgx->close();
