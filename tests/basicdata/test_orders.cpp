@@ -361,7 +361,7 @@ TEST_F(OrdersTest, DateButtonsFillTheDateEdits)
     EXPECT_TRUE(find<QPushButton>(screen, "BitBtn1")->isVisible());
     const QDate picked(2026, 3, 15);
     withNextModal([&](QDialog *picker) {
-        picker->findChild<QCalendarWidget *>("MonthCalendar1")->setSelectedDate(picked);
+        pickDate(picker, picked);
         click(picker, "OKBtn");
     });
     click(screen, "BitBtn1");

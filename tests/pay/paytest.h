@@ -88,8 +88,8 @@ protected:
                 ASSERT_EQ(find<QLineEdit>(screen, c.edit)->text(), c.text);
             }
             click(screen, save);
-            // A field checked when it is left (the date) names the fault as the click leaves it; the save names it
-            // again.
+            // A field checked when it is left (the date) names the fault already as the click on the button leaves
+            // it, and the save names it again.
             const QStringList texts = takeTexts();
             EXPECT_TRUE(!texts.isEmpty() && texts.count(c.message) == texts.size())
                 << c.edit << " " << c.text << ": " << texts.join(" / ").toStdString();

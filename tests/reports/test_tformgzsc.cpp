@@ -293,7 +293,7 @@ TEST_F(WageSlipTest, DateButtonPicksIntoTheFromEditAndMovesOnToTheToEdit)
     onNextModal([](QWidget *dialog) {
         auto *picker = qobject_cast<TBrDateForm *>(dialog);
         ASSERT_TRUE(picker);
-        picker->MonthCalendar1->setSelectedDate(QDate(2024, 2, 29));
+        pickDate(picker, QDate(2024, 2, 29));
         QTest::mouseClick(picker->OKBtn, Qt::LeftButton);
     });
     QTest::mouseClick(button, Qt::LeftButton);
