@@ -106,7 +106,7 @@ TEST_F(BaseProcessesTest, AddDialogRefusesBlanksAndDuplicatesAndNumbersAutomatic
         click(dlg, "spSkinButton1");
 
         // Switching numbering off is saved at once and leaves the number to the clerk.
-        QTest::mouseClick(find<QCheckBox>(dlg, "cb1"), Qt::LeftButton);
+        clickOption(find<QCheckBox>(dlg, "cb1"));
         EXPECT_EQ(Global->strautobh, "N");
         EXPECT_EQ(TGlobal(Global->IniFileName).strautobh, "N");
         click(dlg, "spSkinButton3");
@@ -187,7 +187,7 @@ TEST_F(BaseProcessesTest, ListFiltersOrdersDeletesExportsAndClears)
     }
 
     // Another order empties the grid until the next query (names in pinyin order: bao, che, jian).
-    QTest::mouseClick(find<QRadioButton>(screen, "RadioButton2"), Qt::LeftButton);
+    clickOption(find<QRadioButton>(screen, "RadioButton2"));
     EXPECT_EQ(grid->model()->rowCount(), 0);
     click(screen, "spSkinButton1");
     EXPECT_EQ(cell(grid, 0, 1), "包装");
@@ -274,7 +274,7 @@ TEST_F(BaseProcessesTest, RepricingByMonthOrDateRangeTouchesOnlyThatModelsRecord
     EXPECT_EQ(scalar("select je from jjgzbak where iid=1").toDouble(), 10);
 
     // By date range: both the first and the last day count, whatever the time of day.
-    QTest::mouseClick(dialog.RadioButton2, Qt::LeftButton);
+    clickOption(dialog.RadioButton2);
     EXPECT_FALSE(dialog.sp1->isVisible());
     EXPECT_TRUE(dialog.Edit1->isVisible());
     // The date buttons show with the range, before either date edit has the focus.
@@ -444,7 +444,7 @@ TEST_F(BaseProcessesTest, BatchToolSelectAllTicksEveryRowAndSavingTwiceAddsNoSec
         TFormplxzgx dialog;
         dialog.show();
         QApplication::processEvents();
-        QTest::mouseClick(dialog.CheckBox1, Qt::LeftButton);
+        clickOption(dialog.CheckBox1);
         EXPECT_EQ(scalar("select count(*) from x_jzgxb where sfxz=1").toInt(), 3);
         for (int r = 0; r < 3; ++r)
             EXPECT_EQ(dialog.DBGridEh1->model()->index(r, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);

@@ -75,7 +75,7 @@ protected:
     // Chooses the way, answers the question when one comes, picks the file and presses the button.
     void importFile(const char *button, const QString &path, bool replace)
     {
-        QTest::mouseClick(dialog->findChild<QRadioButton *>(replace ? "RadioButton1" : "RadioButton2"), Qt::LeftButton);
+        clickOption(dialog->findChild<QRadioButton *>(replace ? "RadioButton1" : "RadioButton2"));
         if (replace)
             msg().answer(true);
         msg().answerFile(path);

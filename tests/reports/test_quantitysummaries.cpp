@@ -54,7 +54,7 @@ protected:
 
     static void chooseRange(QWidget *screen, const QString &from, const QString &to)
     {
-        QTest::mouseClick(find<QRadioButton>(screen, "RadioButton2"), Qt::LeftButton);
+        clickOption(find<QRadioButton>(screen, "RadioButton2"));
         type(screen, "Edit3", from);
         type(screen, "Edit4", to);
     }
@@ -153,7 +153,7 @@ TEST_F(QuantitySummaryTest, WorkshopSummaryWithAndWithoutWorkshops)
                                              "3|2024|6|缝制车间|衬衫|G2|袖口|3"}));
     EXPECT_EQ(status(screen), (QStringList{"3", "21.5"}));
 
-    QTest::mouseClick(find<QRadioButton>(screen, "rb2"), Qt::LeftButton);
+    clickOption(find<QRadioButton>(screen, "rb2"));
     EXPECT_FALSE(dbhouse->qc1->isOpen());
     chooseRange(screen, "2024-05-01", "2024-06-30");
     click(screen, "spSkinButton1");
@@ -229,9 +229,9 @@ TEST_F(QuantitySummaryTest, SwitchingThePeriodMovesNoButtonOrChoice)
             return list;
         };
         const QStringList byMonth = places();
-        QTest::mouseClick(find<QRadioButton>(screen, "RadioButton2"), Qt::LeftButton);
+        clickOption(find<QRadioButton>(screen, "RadioButton2"));
         EXPECT_EQ(places(), byMonth) << "by date range";
-        QTest::mouseClick(find<QRadioButton>(screen, "RadioButton1"), Qt::LeftButton);
+        clickOption(find<QRadioButton>(screen, "RadioButton1"));
         EXPECT_EQ(places(), byMonth) << "by month again";
         screen->close();
     }

@@ -114,7 +114,7 @@ TEST_F(SlipReportsTest, DetailTakesThePeriodShownAtTheClick)
     EXPECT_EQ(rows("select xhgg,ixh from items order by rowid"), QStringList({"锁边|1", "熨烫|2"}));
 
     // The date range, whatever the last run was.
-    QTest::mouseClick(child<QRadioButton>(form, "rb2"), Qt::LeftButton);
+    clickOption(child<QRadioButton>(form, "rb2"));
     typeInto(child<QLineEdit>(form, "Edit3"), "2024-03-01");
     typeInto(child<QLineEdit>(form, "Edit4"), "2024-04-10");
     previewPages(form, "BitBtn3");
@@ -130,7 +130,7 @@ TEST_F(SlipReportsTest, DetailWithAnEmptyOrBadDateSaysSoAndKeepsTheLastDetail)
     previewPages(form, "BitBtn3");
     const QStringList before = detailTables();
 
-    QTest::mouseClick(child<QRadioButton>(form, "rb2"), Qt::LeftButton);
+    clickOption(child<QRadioButton>(form, "rb2"));
     const struct
     {
         const char *from, *to, *message;

@@ -223,7 +223,7 @@ TEST_F(WageSlipTest, AFailedRunLeavesThePreviousSlips)
     // A statement that fails half-way rolls the whole run back.
     bonus(2024, 3, "2024-03-31", "E01", "张三", 5); // the bar has moved when the deductions fail
     run("drop table gzkk");
-    QTest::mouseClick(child<QRadioButton>(form, "rb1"), Qt::LeftButton);
+    clickOption(child<QRadioButton>(form, "rb1"));
     click(form, "spSkinButton2");
     const QList<ScriptedMessageService::Shown> shown = msg().takeShown();
     ASSERT_EQ(shown.size(), 1);

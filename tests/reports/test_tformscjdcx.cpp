@@ -147,7 +147,7 @@ TEST_F(ProgressTest, RoundsThePercentageAndSortsByIt)
     clickOrder("HT03");
     EXPECT_EQ(progress(), lines({"Q1|24|1|24|16|8|67%", "Q2|24|1|24|3|21|12%", "Q3|24|1|24|36|0|150%"}));
 
-    QTest::mouseClick(child<QRadioButton>("rb2"), Qt::LeftButton);
+    clickOption(child<QRadioButton>("rb2"));
     EXPECT_EQ(progress(), lines({"Q1|24|1|24|16|8|67%", "Q2|24|1|24|3|21|12%", "Q3|24|1|24|36|0|150%"}))
         << "the sort takes effect at the next click";
     clickOrder("HT03");

@@ -107,7 +107,7 @@ protected:
     }
     void runRange(TFormgzsc *form, const QString &from, const QString &to, const QString &name = QString())
     {
-        QTest::mouseClick(child<QRadioButton>(form, "rb2"), Qt::LeftButton);
+        clickOption(child<QRadioButton>(form, "rb2"));
         typeInto(child<QLineEdit>(form, "Edit2"), name);
         typeInto(child<QLineEdit>(form, "Edit3"), from);
         typeInto(child<QLineEdit>(form, "Edit4"), to);
