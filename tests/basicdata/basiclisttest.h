@@ -47,6 +47,10 @@ protected:
         auto *widget = find<QWidget>(root, field);
         QWidget *under = widget->childAt(widget->rect().center());
         QTest::mouseClick(under ? under : widget, Qt::LeftButton);
+        QWidget *focus = widget->window()->focusWidget();
+        ASSERT_TRUE(focus == widget || widget->isAncestorOf(focus) || widget->focusProxy() == focus)
+            << "a click into " << field.toStdString() << " left the focus in "
+            << (focus ? focus->objectName().toStdString() : "no widget");
         QTest::keyClick(widget, Qt::Key_Home);
         QTest::keyClick(widget, Qt::Key_End, Qt::ShiftModifier);
         if (text.isEmpty())
