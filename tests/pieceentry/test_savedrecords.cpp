@@ -57,13 +57,8 @@ protected:
         clickOn(edit);
         press(Qt::Key_Home);
         press(Qt::Key_End, Qt::ShiftModifier);
-        pressDelete(edit);
+        press(Qt::Key_Delete);
         typeKeys(text);
-    }
-    // Delete as X11 sends it, with the DEL character.
-    static void pressDelete(QWidget *edit)
-    {
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
     }
     QString count() const { return form->sb1->panelText(1); }
     QString total() const { return form->sb1->panelText(3); }
