@@ -1,4 +1,3 @@
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDate>
 #include <QPlainTextEdit>

@@ -2,7 +2,6 @@
 #include <QDate>
 #include <QDialog>
 #include <QLineEdit>
-#include <QTabWidget>
 #include <QTest>
 
 #include "basicdata/basiclisttest.h"

@@ -1,4 +1,3 @@
-#include <QSpinBox>
 
 #include "pay/tformgzkk.h"
 #include "pay/tformjbgzlr.h"

@@ -1,6 +1,5 @@
 #include <QFile>
 #include <QRadioButton>
-#include <QSpinBox>
 
 #include "core/text/tglobal.h"
 #include "pay/tformjsgzcx.h"

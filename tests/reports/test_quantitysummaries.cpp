@@ -2,7 +2,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 
 #include "basicdata/basiclisttest.h"
 #include "core/data/tdbhouse.h"

@@ -1,6 +1,5 @@
 #include "reports/wagesliptest.h"
 
-#include <QCalendarWidget>
 #include <QToolTip>
 
 #include "core/pick/tbrdateform.h"
