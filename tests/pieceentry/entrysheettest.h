@@ -136,10 +136,8 @@ protected:
     {
         multiSelectListed.clear();
         this->onNextModal([this, search](QWidget *dialog) {
-            // A dialog of the offscreen platform never becomes active: the keys go to the clicked edit itself.
-            auto *edit = dialog->findChild<QLineEdit *>("Edit1");
-            QTest::mouseClick(edit, Qt::LeftButton);
-            QTest::keyClicks(edit, search);
+            this->clickOn(dialog->findChild<QLineEdit *>("Edit1"));
+            this->typeKeys(search);
             auto *model = dialog->findChild<GridPackView *>("dbgrid3")->datasetModel();
             for (int r = 0; r < model->rowCount(); ++r)
                 multiSelectListed << model->displayText(r, 1);
