@@ -1,7 +1,9 @@
 #include <QAction>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDate>
 #include <QFile>
+#include <QMenu>
 
 #include "basicdata/tformgxcopy.h"
 #include "basicdata/tformsgkgxcx.h"
@@ -318,6 +320,18 @@ TEST_F(ModelProcessesTest, RenameRefusesBlanksAndATakenNameAndRegistersTheNewNam
     QAction *rename = screen->findChild<QAction *>("N1");
     ASSERT_TRUE(rename);
     EXPECT_EQ(rename->text(), "批量修改型号/名称");
+    // The item of the grid's popup menu: a right click into the grid (the menu event is what the system sends for
+    // it), then a click on the item.
+    const auto renameModels = [&] {
+        QWidget *cells = screen->DBGrid1->viewport();
+        const QPoint at = screen->DBGrid1->visualRect(screen->DBGrid1->model()->index(0, 1)).center();
+        QTest::mouseClick(cells, Qt::RightButton, Qt::NoModifier, at);
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, cells->mapToGlobal(at));
+        QApplication::sendEvent(cells, &rightClick);
+        auto *menu = screen->findChild<QMenu *>("PopupMenu1");
+        ASSERT_TRUE(menu->isVisible()) << "the popup menu did not open";
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(rename).center());
+    };
 
     const struct
     {
@@ -334,7 +348,7 @@ TEST_F(ModelProcessesTest, RenameRefusesBlanksAndATakenNameAndRegistersTheNewNam
             type(dlg, "Edit3", QString::fromUtf8(r.to));
             click(dlg, "spSkinButton1");
         });
-        rename->trigger();
+        renameModels();
         EXPECT_EQ(takeTexts(), QStringList{QString::fromUtf8(r.message)});
     }
     EXPECT_EQ(scalar("select count(*) from sgkgx where hh='A100'").toInt(), 2);
@@ -352,7 +366,7 @@ TEST_F(ModelProcessesTest, RenameRefusesBlanksAndATakenNameAndRegistersTheNewNam
         type(dlg, "Edit3", "A101");
         click(dlg, "spSkinButton1");
     });
-    rename->trigger();
+    renameModels();
     EXPECT_EQ(takeTexts(), QStringList());
     EXPECT_EQ(rows("select distinct hh from sgkgx order by hh"), (QStringList{"A101", "B200"}));
     EXPECT_EQ(rows("select hh from x_hhb order by hh"), (QStringList{"A100", "A101", "B200"}));
@@ -364,7 +378,7 @@ TEST_F(ModelProcessesTest, RenameRefusesBlanksAndATakenNameAndRegistersTheNewNam
         type(dlg, "Edit3", "B201");
         click(dlg, "spSkinButton2");
     });
-    rename->trigger();
+    renameModels();
     EXPECT_EQ(scalar("select count(*) from sgkgx where hh='B200'").toInt(), 1);
 }
 
