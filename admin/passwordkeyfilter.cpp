@@ -6,6 +6,7 @@
 
 #include "core/command.h"
 #include "core/messageservice.h"
+#include "core/text/numerickeyfilter.h"
 
 PasswordKeyFilter::PasswordKeyFilter(QLineEdit *edit, std::function<void()> onEnter, bool enterOnly)
     : QObject(edit), m_edit(edit), m_onEnter(std::move(onEnter)), m_enterOnly(enterOnly)
@@ -23,10 +24,9 @@ bool PasswordKeyFilter::eventFilter(QObject *watched, QEvent *event)
             runCommand(m_onEnter);
         return true;
     }
-    const QString text = key->text();
-    if (m_enterOnly || text.isEmpty())
-        return false; // cursor keys and the like
-    const QChar c = text.at(0);
+    const QChar c = TypedCharacter(key);
+    if (m_enterOnly || c.isNull())
+        return false; // cursor keys, Delete and the like
     if (c.isDigit() || c == QChar(8) || c == QChar(27))
         return false;
     messages().showMessage(ruleText());

@@ -25,6 +25,7 @@
 #include "core/messageservice.h"
 #include "core/modalresult.h"
 #include "core/programfolder.h"
+#include "core/text/numerickeyfilter.h"
 #include "core/text/tglobal.h"
 #include "core/widgets/dialoglayout.h"
 
@@ -166,8 +167,8 @@ bool TFormxtbf::eventFilter(QObject *watched, QEvent *event)
     // Letters, digits and Backspace only; other folders are chosen through the picker.
     if (watched == Edit1 && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        if (key->key() != Qt::Key_Backspace && !text.isEmpty() && !text.at(0).isLetterOrNumber()) {
+        const QChar c = TypedCharacter(key);
+        if (key->key() != Qt::Key_Backspace && !c.isNull() && !c.isLetterOrNumber()) {
             QApplication::beep();
             return true;
         }

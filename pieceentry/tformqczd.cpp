@@ -13,6 +13,7 @@
 #include "core/messageservice.h"
 #include "core/modalresult.h"
 #include "core/pick/recordlookups.h"
+#include "core/text/numerickeyfilter.h"
 #include "core/text/textformat.h"
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/movefocus.h"
@@ -90,10 +91,7 @@ bool TFormqczd::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->matches(QKeySequence::Paste))
             return true;
-        const QString text = key->text();
-        // X11 sends Delete with the DEL character; it is no character typed.
-        if (!text.isEmpty() && text[0] != QChar(0x7f)) {
-            const QChar c = text[0];
+        if (const QChar c = TypedCharacter(key); !c.isNull()) {
             const bool passes = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('\b') ||
                                 c == QLatin1Char('\x1b') || c == QLatin1Char('\t') || c == QLatin1Char('\r');
             return !passes;

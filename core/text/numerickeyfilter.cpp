@@ -2,6 +2,12 @@
 
 #include <QKeyEvent>
 
+QChar TypedCharacter(const QKeyEvent *key)
+{
+    const QString text = key->text();
+    return text.isEmpty() || text[0] == QChar(0x7f) ? QChar() : text[0];
+}
+
 void NumericKeyFilter(QChar &key)
 {
     const char16_t c = key.unicode();

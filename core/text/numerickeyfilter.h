@@ -3,6 +3,12 @@
 #include <QChar>
 #include <QObject>
 
+class QKeyEvent;
+
+// The character a key press types, or a null character for keys that type none. X11 sends Delete with the DEL
+// character, which types nothing either: a filter that refused it would keep Delete from deleting.
+QChar TypedCharacter(const QKeyEvent *key);
+
 // The key filter of numeric edits: digits, point, minus, Backspace and Esc pass; any other key becomes
 // character 0, which the edit ignores. It does not look at the text, so "1.2.3" and "5-" can be typed.
 void NumericKeyFilter(QChar &key);
