@@ -322,6 +322,40 @@ TEST_F(UserfmTest, APastedPasswordThatTheKeysCouldNotTypeIsRefused)
     EXPECT_EQ(storedHash(QStringLiteral("bob")), before);
 }
 
+// Under X11 Delete comes with the DEL character: it deletes in the password edits as anywhere, and is not refused as
+// a key that is not a digit.
+TEST_F(UserfmTest, DeleteDeletesInThePasswordEdits)
+{
+    QStringList left;
+    const auto typeThenDeleteTheFirst = [&left](QLineEdit *edit) {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClicks(edit, "12");
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
+        left << edit->text();
+    };
+    // The old, the new and the confirmed password.
+    clickRow(QStringLiteral("bob"));
+    onNextModal([&](QWidget *dialog) {
+        for (const char *name : {"Edit1", "Edit2", "Edit3"})
+            typeThenDeleteTheFirst(dialog->findChild<QLineEdit *>(name));
+        dialog->close();
+    });
+    press("spSkinButton2");
+    // A new operator's password.
+    press("spSkinButton1");
+    type(edit("DBEdit1"), QStringLiteral("carl"));
+    type(edit("DBEdit2"), QStringLiteral("卡尔"));
+    type(edit("DBEdit3"), QStringLiteral("003"));
+    onNextModal([&](QWidget *dialog) {
+        typeThenDeleteTheFirst(dialog->findChild<QLineEdit *>("Edit1"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>("BitBtn2"), Qt::LeftButton);
+    });
+    press("BitBtn1");
+    EXPECT_EQ(left, (QStringList{"2", "2", "2", "2"}));
+    EXPECT_EQ(takeTexts(), QStringList());
+}
+
 // The change-password dialog has no cancel button: Esc keeps what was typed; the close box still closes it.
 TEST_F(UserfmTest, EscKeepsWhatWasTypedInTheChangePasswordDialog)
 {
