@@ -38,7 +38,7 @@ protected:
             auto *edit = login->findChild<QLineEdit *>(name);
             QTest::mouseClick(edit, Qt::LeftButton);
             QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(edit, Qt::Key_Delete);
+            pressDelete(edit);
             QTest::keyClicks(edit, text);
         }
         QTest::mouseClick(login->findChild<QPushButton *>("spSkinButton3"), Qt::LeftButton);

@@ -40,7 +40,7 @@ protected:
         QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
         QTest::keyClick(combo->lineEdit(), Qt::Key_A, Qt::ControlModifier);
         if (code.isEmpty())
-            QTest::keyClick(combo->lineEdit(), Qt::Key_Delete);
+            pressDelete(combo->lineEdit());
         QTest::keyClicks(combo->lineEdit(), code);
     }
     ListGridView *list(const char *name) { return screen->findChild<ListGridView *>(name); }

@@ -331,7 +331,7 @@ TEST_F(UserfmTest, DeleteDeletesInThePasswordEdits)
         QTest::mouseClick(edit, Qt::LeftButton);
         QTest::keyClicks(edit, "12");
         QTest::keyClick(edit, Qt::Key_Home);
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
+        pressDelete(edit);
         left << edit->text();
     };
     // The old, the new and the confirmed password.

@@ -54,7 +54,7 @@ protected:
         QTest::keyClick(widget, Qt::Key_Home);
         QTest::keyClick(widget, Qt::Key_End, Qt::ShiftModifier);
         if (text.isEmpty())
-            QTest::keyClick(widget, Qt::Key_Delete);
+            pressDelete(widget);
         typeText(widget, text);
     }
 

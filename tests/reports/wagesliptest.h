@@ -86,7 +86,7 @@ protected:
         QWidget *focus = QApplication::focusWidget();
         ASSERT_TRUE(focus == edit || edit->isAncestorOf(focus)) << "the click did not bring the focus";
         QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(focus, Qt::Key_Delete);
+        pressDelete(focus);
         for (const QChar ch : text) {
             if (ch.unicode() < 128)
                 QTest::keyClick(focus, char(ch.unicode()));
