@@ -421,6 +421,9 @@ TEST_F(BackupRestoreTest, TheFolderFieldTakesLettersAndDigitsOnlyAndTheExitFolde
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, "ab/c 1.\\d2");
     EXPECT_EQ(edit->text(), "abc1d2");
+    QTest::keyClick(edit, Qt::Key_Home);
+    pressDelete(edit);
+    EXPECT_EQ(edit->text(), "bc1d2") << "Delete deletes";
 
     typeOver(find<QLineEdit>("Edit213"), copies());
     screen->close();
