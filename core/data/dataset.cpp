@@ -253,15 +253,21 @@ void Dataset::open()
         m_rows.append(readRow(query, columns, typeUndecided, dates));
     query.finish();
 
+    m_state = State::Browse; // the calculated fields read the rows of an open dataset
+    if (calcFields) {
+        for (m_current = 0; m_current < m_rows.size(); ++m_current)
+            calcFields(*this);
+    }
+    opened();
+}
+
+// The rows are read: browsing starts on the first.
+void Dataset::opened()
+{
     m_state = State::Browse;
     m_current = m_rows.isEmpty() ? -1 : 0;
     m_bof = true;
     m_eof = m_rows.isEmpty();
-    if (calcFields) {
-        for (m_current = 0; m_current < m_rows.size(); ++m_current)
-            calcFields(*this);
-        m_current = m_rows.isEmpty() ? -1 : 0;
-    }
     emit reset();
     emit stateChanged();
     emit currentRowChanged(m_current);
@@ -299,13 +305,7 @@ void Dataset::openKeys()
         m_rowsOnDemand = false;
         throw;
     }
-    m_state = State::Browse;
-    m_current = m_rows.isEmpty() ? -1 : 0;
-    m_bof = true;
-    m_eof = m_rows.isEmpty();
-    emit reset();
-    emit stateChanged();
-    emit currentRowChanged(m_current);
+    opened();
 }
 
 bool Dataset::isLoaded(int row) const { return m_rows[row].size() == m_fields.size(); }
@@ -398,13 +398,7 @@ void Dataset::openSnapshot()
         dropSnapshot();
         throw;
     }
-    m_state = State::Browse;
-    m_current = m_rows.isEmpty() ? -1 : 0;
-    m_bof = true;
-    m_eof = m_rows.isEmpty();
-    emit reset();
-    emit stateChanged();
-    emit currentRowChanged(m_current);
+    opened();
 }
 
 // Reads the rows [from, to) of the snapshot. The first read also defines the fields of a statement without fixed

@@ -165,6 +165,7 @@ private:
     bool isLoaded(int row) const;
     QVariant keyAt(int row) const;
     void fetchRows(int from, int to, bool always = false);
+    void opened();
     void openSnapshot();
     void fetchSnapshotRows(int from, int to, bool first = false);
     void dropSnapshot();
