@@ -47,7 +47,11 @@ void ButtonEdit::setButtonAlwaysShown(bool shown)
     m_button->setVisible(shown);
 }
 
-void ButtonEdit::buttonClicked() { hideButton(); }
+void ButtonEdit::buttonClicked()
+{
+    if (!m_keptAfterClick)
+        hideButton();
+}
 
 void ButtonEdit::hideButton()
 {

@@ -28,6 +28,8 @@ public:
     QWidget *withButton(QWidget *parent = nullptr, int spacing = -1);
     // For sites whose button is always visible: focus changes and clicks no longer hide it.
     void setButtonAlwaysShown(bool shown);
+    // For sites whose button stays after its click until the edit is left (a cancelled list leaves it at hand).
+    void setButtonKeptAfterClick(bool kept) { m_keptAfterClick = kept; }
 
 protected:
     // What a click does before the screen's own handlers run; hides the button.
@@ -46,6 +48,7 @@ private:
     QPushButton *m_button;
     FocusWatch m_focusWatch;
     bool m_alwaysShown = false;
+    bool m_keptAfterClick = false;
     bool m_held = false;
     // The button was used and the edit has not been entered since: it stays hidden.
     bool m_used = false;

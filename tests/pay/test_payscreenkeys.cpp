@@ -46,12 +46,21 @@ TEST_F(PayScreenKeysTest, ListButtonPicksFromEveryEmployee)
                           {[this] { return openScreen<TFormjbgzlr>(); }, "Edit15"}};
     for (const Case &c : cases) {
         QWidget *s = c.open();
+        QApplication::setActiveWindow(s);
+        auto *button = find<QPushButton>(s, "BitBtn4");
+        QTest::mouseClick(find<QLineEdit>(s, "Edit1"), Qt::LeftButton);
+        ASSERT_TRUE(button->isVisible()) << "shown while the number has the focus";
         withNextModal([](QDialog *dlg) {
             EXPECT_EQ(find<ListGridView>(dlg, "DBGrid1")->model()->rowCount(), 3);
             click(dlg, "Button3");
         });
         click(s, "BitBtn4");
         EXPECT_TRUE(find<QLineEdit>(s, "Edit2")->text().isEmpty());
+        QApplication::setActiveWindow(s);
+        EXPECT_TRUE(button->isVisible()) << "a cancelled list leaves the button at hand";
+        QTest::mouseClick(find<QLineEdit>(s, "Edit4"), Qt::LeftButton);
+        EXPECT_FALSE(button->isVisible()) << "leaving for another field hides it";
+        QTest::mouseClick(find<QLineEdit>(s, "Edit1"), Qt::LeftButton);
 
         withNextModal([](QDialog *dlg) {
             clickCell(find<ListGridView>(dlg, "DBGrid1"), 1);
