@@ -274,19 +274,17 @@ void TFormmthzcx::spSkinButton1Click()
     if (!name.isEmpty()) {
         q->addSql(select + QStringLiteral(" ygxm like :ygxm  "));
         q->setParam(QStringLiteral("ygxm"), name + QStringLiteral("%"));
-        addFilter(q, QStringLiteral(" and bmmc= :bmmc "), QStringLiteral("bmmc"), ComboBox1->currentText());
         addFilter(q, QStringLiteral(" and hh= :hh "), QStringLiteral("hh"), Edit2->text());
     } else if (Edit2->text().isEmpty()) {
         // Without a name an empty model takes every row that has one; a pattern of "%" would cost a year a
         // comparison per record.
         q->addSql(select + QStringLiteral("hh is not null "));
-        addFilter(q, QStringLiteral(" and bmmc= :bmmc "), QStringLiteral("bmmc"), ComboBox1->currentText());
     } else {
         // Without a name the model matches from its start.
         q->addSql(select + QStringLiteral("hh like :hh "));
         q->setParam(QStringLiteral("hh"), Edit2->text() + QStringLiteral("%"));
-        addFilter(q, QStringLiteral(" and bmmc= :bmmc "), QStringLiteral("bmmc"), ComboBox1->currentText());
     }
+    addFilter(q, QStringLiteral(" and bmmc= :bmmc "), QStringLiteral("bmmc"), ComboBox1->currentText());
     q->addSql(QStringLiteral(" and rq>= :rq0 "));
     q->setParam(QStringLiteral("rq0"), rq0);
     q->addSql(QStringLiteral(" and rq<= :rq1 "));

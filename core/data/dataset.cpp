@@ -151,6 +151,15 @@ void Dataset::bindParams(QSqlQuery &query, const QString &text) const
     }
 }
 
+// Which fields take their type from their first value: the text fields a statement without fixed fields defined.
+QVector<bool> Dataset::typesToDecide(bool defined) const
+{
+    QVector<bool> undecided(m_fields.size(), false);
+    for (int f = 0; defined && f < m_fields.size(); ++f)
+        undecided[f] = m_fields[f].type == FieldType::Text;
+    return undecided;
+}
+
 // The record column of each field, -1 for calculated fields. `define` has a statement without fixed fields define
 // them; later reads of the same statement find its fields by name.
 QVector<int> Dataset::fieldColumns(const QSqlRecord &record, bool define)
@@ -242,11 +251,7 @@ void Dataset::open()
     if (!query.exec())
         throw sqlError(query.lastError(), sql());
     const QVector<int> columns = fieldColumns(query.record(), !m_persistent);
-    QVector<bool> typeUndecided(m_fields.size(), false);
-    if (!m_persistent) {
-        for (int f = 0; f < m_fields.size(); ++f)
-            typeUndecided[f] = m_fields[f].type == FieldType::Text;
-    }
+    QVector<bool> typeUndecided = typesToDecide(!m_persistent);
     m_rows.clear();
     QHash<qint64, QVariant> dates;
     while (query.next())
@@ -421,11 +426,8 @@ void Dataset::fetchSnapshotRows(int from, int to, bool first)
         throw sqlError(query.lastError(), sql());
     const bool define = first && !m_persistent;
     const QVector<int> columns = fieldColumns(query.record(), define);
-    if (first) {
-        m_typeUndecided.fill(false, m_fields.size());
-        for (int f = 0; define && f < m_fields.size(); ++f)
-            m_typeUndecided[f] = m_fields[f].type == FieldType::Text;
-    }
+    if (first)
+        m_typeUndecided = typesToDecide(define);
     QHash<qint64, QVariant> dates;
     QList<int> fetched;
     for (int r = from; r < to && query.next(); ++r) {

@@ -158,6 +158,7 @@ private:
     void bindParams(QSqlQuery &query, const QString &text) const;
     void buildFieldsFromRecord(const QSqlRecord &record);
     QVector<int> fieldColumns(const QSqlRecord &record, bool define);
+    QVector<bool> typesToDecide(bool defined) const;
     Row readRow(const QSqlQuery &query, const QVector<int> &columns, QVector<bool> &typeUndecided,
                 QHash<qint64, QVariant> &dates);
     int onDemandKeyIndex() const; // the key field when it can fetch on demand, else -1
