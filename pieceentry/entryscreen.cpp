@@ -147,8 +147,7 @@ void EntryScreen::FormShow()
         move(dbhouse->ChildFormLeft, dbhouse->ChildFormTop);
     emptySheet(m_header.blankRows);
     reopenSheet();
-    for (QLineEdit *edit : std::as_const(m_header.emptied))
-        edit->clear();
+    emptyHeader();
     const QDate today = QDate::currentDate();
     Edit4->setText(TextFormat::dateText(today));
     Edit5->setText(today.toString(QStringLiteral("yyyy")));
@@ -360,8 +359,7 @@ void EntryScreen::N1Click()
 {
     if (!saveChecks() || !saveSheet())
         return;
-    sb2->setPanelText(1, QString());
-    sb2->setPanelText(3, QString());
+    emptyTotals();
     if (m_header.savedEmpties)
         emptyHeader();
     messages().showMessage(QStringLiteral("数据保存成功！"));
@@ -382,9 +380,14 @@ void EntryScreen::spSkinButton5Click()
     reopenSheet();
     if (!m_header.voidEmpties)
         return;
+    emptyTotals();
+    emptyHeader();
+}
+
+void EntryScreen::emptyTotals()
+{
     sb2->setPanelText(1, QString());
     sb2->setPanelText(3, QString());
-    emptyHeader();
 }
 
 void EntryScreen::emptyHeader()

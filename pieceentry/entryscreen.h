@@ -246,6 +246,7 @@ private:
     void releaseSheet();
     void gridStep(int position);
     void emptyHeader();
+    void emptyTotals();
 
     int m_entryScreenId;
     SheetRules m_rules;
