@@ -11,7 +11,6 @@
 #include "core/command.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
-#include "core/widgets/movefocus.h"
 
 TDialogfm::TDialogfm(QWidget *owner) : QDialog(owner)
 {
@@ -58,12 +57,12 @@ void TDialogfm::BitBtn1Click()
     // An operator without a password could never log in.
     if (Edit1->text().isEmpty()) {
         messages().showMessage(QStringLiteral("请输入密码"));
-        MoveFocusTo(Edit1);
+        Edit1->setFocus();
         return;
     }
     if (!PasswordKeyFilter::isPassword(Edit1->text())) {
         messages().showMessage(PasswordKeyFilter::ruleText());
-        MoveFocusTo(Edit1);
+        Edit1->setFocus();
         return;
     }
     done(ModalResult::mrYes);

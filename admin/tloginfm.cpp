@@ -20,7 +20,6 @@
 #include "core/messageservice.h"
 #include "core/text/textformat.h"
 #include "core/text/tglobal.h"
-#include "core/widgets/movefocus.h"
 
 Tloginfm::Tloginfm(QWidget *owner) : FormShownOnce<QDialog>(owner)
 {
@@ -109,13 +108,13 @@ void Tloginfm::FormShow()
     q1->close();
     dbhouse->LoginTried = false;
     Edit1->setText(Global->strjczy);
-    MoveFocusTo(Edit1);
+    Edit1->setFocus();
 }
 
 void Tloginfm::Timer1Timer()
 {
     Timer1->stop();
-    MoveFocusTo(Edit1);
+    Edit1->setFocus();
 }
 
 bool Tloginfm::eventFilter(QObject *watched, QEvent *event)
@@ -136,7 +135,7 @@ bool Tloginfm::eventFilter(QObject *watched, QEvent *event)
 void Tloginfm::Edit1KeyPress()
 {
     if (!Edit1->text().isEmpty())
-        MoveFocusTo(Edit2);
+        Edit2->setFocus();
 }
 
 void Tloginfm::Edit2KeyPress()
@@ -149,14 +148,14 @@ void Tloginfm::BitBtn1Click()
 {
     if (Edit2->text().isEmpty() || Edit1->text().isEmpty()) {
         messages().showMessage(QStringLiteral("请输和用户名和密码"));
-        MoveFocusTo(Edit1);
+        Edit1->setFocus();
         return;
     }
     bool numeric = false;
     Edit2->text().toInt(&numeric);
     if (!numeric) {
         messages().messageBox(QStringLiteral("密码必须为数字值！"), QStringLiteral("提示"), MessageService::Icon::None);
-        MoveFocusTo(Edit2);
+        Edit2->setFocus();
         return;
     }
     dbhouse->LoginOk = false;

@@ -13,7 +13,6 @@
 #include "core/modalresult.h"
 #include "core/text/numerickeyfilter.h"
 #include "core/widgets/escapekeepsinput.h"
-#include "core/widgets/movefocus.h"
 
 Tmmlr1_fm::Tmmlr1_fm(QWidget *owner) : QDialog(owner)
 {
@@ -60,8 +59,8 @@ Tmmlr1_fm::Tmmlr1_fm(QWidget *owner) : QDialog(owner)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    new PasswordKeyFilter(Edit1, [this] { MoveFocusTo(Edit2); });
-    new PasswordKeyFilter(Edit2, [this] { MoveFocusTo(Edit3); });
+    new PasswordKeyFilter(Edit1, [this] { Edit2->setFocus(); });
+    new PasswordKeyFilter(Edit2, [this] { Edit3->setFocus(); });
     // Edit3 takes the numeric key filter; Enter there confirms (this filter is installed last, so it runs first).
     NumericKeyEventFilter::install(Edit3);
     new PasswordKeyFilter(
@@ -74,13 +73,13 @@ Tmmlr1_fm::Tmmlr1_fm(QWidget *owner) : QDialog(owner)
 void Tmmlr1_fm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    MoveFocusTo(Edit1);
+    Edit1->setFocus();
 }
 
 void Tmmlr1_fm::refuse(const QString &text, const QString &title, QLineEdit *focus)
 {
     messages().messageBox(text, title, MessageService::Icon::Information);
-    MoveFocusTo(focus);
+    focus->setFocus();
 }
 
 void Tmmlr1_fm::BitBtn1Click()

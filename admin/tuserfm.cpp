@@ -23,7 +23,6 @@
 #include "core/text/numerickeyfilter.h"
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/listgridview.h"
-#include "core/widgets/movefocus.h"
 
 namespace {
 const Tuserfm *guardOwner = nullptr;
@@ -237,9 +236,9 @@ void Tuserfm::DBEdit1Exit() { DBEdit1Protect(); }
 
 void Tuserfm::DBEdit1Change() { DBEdit1Protect(); }
 
-void Tuserfm::DBEdit1KeyPress() { MoveFocusTo(DBEdit2); }
+void Tuserfm::DBEdit1KeyPress() { DBEdit2->setFocus(); }
 
-void Tuserfm::DBEdit2KeyPress() { MoveFocusTo(DBEdit3); }
+void Tuserfm::DBEdit2KeyPress() { DBEdit3->setFocus(); }
 
 void Tuserfm::DBEdit3KeyPress() { BitBtn1Click(); }
 
@@ -263,7 +262,7 @@ void Tuserfm::spSkinButton1Click()
     setEditing(true);
     if (!isBlankNewRow())
         dbhouse->quserk->append();
-    MoveFocusTo(DBEdit1);
+    DBEdit1->setFocus();
 }
 
 void Tuserfm::BitBtn2Click()
@@ -285,7 +284,7 @@ void Tuserfm::BitBtn6Click()
 void Tuserfm::refuse(const QString &text, QLineEdit *focus)
 {
     messages().messageBox(text, QStringLiteral("提示"), MessageService::Icon::Information);
-    MoveFocusTo(focus);
+    focus->setFocus();
 }
 
 void Tuserfm::BitBtn1Click()

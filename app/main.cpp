@@ -10,6 +10,7 @@
 #include "app/tformmain.h"
 #include "core/data/tdbhouse.h"
 #include "core/text/tglobal.h"
+#include "core/widgets/fieldandbuttonkeys.h"
 
 int main(int argc, char **argv)
 {
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     installQtTranslations(app);
     installProgramIcon();
+    InstallFieldAndButtonKeys();
     Global = new TGlobal;
     QApplication::setApplicationDisplayName(QStringLiteral("计件工资管理系统"));
     QFont font = QApplication::font();

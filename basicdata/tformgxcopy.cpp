@@ -20,7 +20,6 @@
 #include "core/text/pinyininitials.h"
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/escapekeepsinput.h"
-#include "core/widgets/movefocus.h"
 
 TFormgxcopy *Formgxcopy = nullptr;
 
@@ -95,7 +94,7 @@ void TFormgxcopy::FormShow()
 {
     Edit1->clear();
     Edit3->clear();
-    MoveFocusTo(Edit1);
+    Edit1->setFocus();
 }
 
 bool TFormgxcopy::eventFilter(QObject *watched, QEvent *event)
@@ -103,7 +102,7 @@ bool TFormgxcopy::eventFilter(QObject *watched, QEvent *event)
     if (watched == Edit1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            MoveFocusTo(Edit3);
+            Edit3->setFocus();
             return true;
         }
     }

@@ -19,7 +19,6 @@
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/escapekeepsinput.h"
 #include "core/widgets/gridpackview.h"
-#include "core/widgets/movefocus.h"
 
 TFormplxzgx::TFormplxzgx(QWidget *parent) : QDialog(parent)
 {
@@ -172,7 +171,7 @@ void TFormplxzgx::spSkinButton1Click()
     const QString hh = Edit1->text();
     if (hh.isEmpty()) {
         messages().showMessage(QStringLiteral("型号/名称不能为空"));
-        MoveFocusTo(Edit1);
+        Edit1->setFocus();
         return;
     }
     StorePendingEdit();

@@ -33,7 +33,6 @@
 #include "core/widgets/gridpackfooter.h"
 #include "core/widgets/gridpackview.h"
 #include "core/widgets/listgridview.h"
-#include "core/widgets/movefocus.h"
 #include "core/widgets/panelstatusbar.h"
 #include "core/widgets/wheeltogridfilter.h"
 
@@ -336,7 +335,7 @@ void TFormsgkgxcx::spSkinButton8Click()
 {
     if (Edit1->text().isEmpty()) {
         messages().showMessage(QStringLiteral("型号不以为空！"));
-        MoveFocusTo(Edit1);
+        Edit1->setFocus();
         return;
     }
     if (!messages().ask(QStringLiteral("你确定要全部删除货号为") + Edit1->text() + QStringLiteral("数据吗？"),

@@ -24,7 +24,6 @@
 #include "core/text/tglobal.h"
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/escapekeepsinput.h"
-#include "core/widgets/movefocus.h"
 
 TFormxzsgkgx::TFormxzsgkgx(QWidget *parent) : SgkgxDialog(parent)
 {
@@ -94,7 +93,7 @@ bool TFormxzsgkgx::eventFilter(QObject *watched, QEvent *event)
         const int index = int(m_enterOrder.indexOf(qobject_cast<QLineEdit *>(watched)));
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && index >= 0) {
             if (index + 1 < m_enterOrder.size())
-                MoveFocusTo(m_enterOrder[index + 1]);
+                m_enterOrder[index + 1]->setFocus();
             return true;
         }
     }
@@ -135,7 +134,7 @@ void TFormxzsgkgx::Button1Click()
 {
     if (PickModelName(this, QStringLiteral("select * from x_hhb where hh like :hh order by hh collate pinyin  "),
                       Edit1->text() + QLatin1Char('%'), Edit1) == PickResult::Copied)
-        MoveFocusTo(Edit2);
+        Edit2->setFocus();
 }
 
 void TFormxzsgkgx::Button2Click()
@@ -157,7 +156,7 @@ void TFormxzsgkgx::Button2Click()
                 Edit4->setText(TextFormat::numberText(q->asFloat(QStringLiteral("gxdj"))));
             },
             options) == PickResult::Copied)
-        MoveFocusTo(Edit3);
+        Edit3->setFocus();
     q->close();
 }
 
@@ -254,6 +253,6 @@ void TFormxzsgkgx::spSkinButton1Click()
         e->clear();
     exs->setText(QStringLiteral("1"));
     ini->click();
-    MoveFocusTo(Edit2);
+    Edit2->setFocus();
     reopenList();
 }

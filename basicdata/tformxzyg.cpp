@@ -17,7 +17,6 @@
 #include "core/text/numerickeyfilter.h"
 #include "core/text/pinyininitials.h"
 #include "core/widgets/dialoglayout.h"
-#include "core/widgets/movefocus.h"
 
 TFormxzyg::TFormxzyg(QWidget *parent) : QDialog(parent)
 {
@@ -46,8 +45,8 @@ TFormxzyg::TFormxzyg(QWidget *parent) : QDialog(parent)
     QPushButton *spSkinButton1 = buttons[0];
     QPushButton *spSkinButton2 = buttons[1];
 
-    connectCommand(Edit1, &QLineEdit::returnPressed, this, [this] { MoveFocusTo(Edit2); });
-    connectCommand(Edit2, &QLineEdit::returnPressed, this, [this] { MoveFocusTo(ComboBox1); });
+    connectCommand(Edit1, &QLineEdit::returnPressed, this, [this] { Edit2->setFocus(); });
+    connectCommand(Edit2, &QLineEdit::returnPressed, this, [this] { ComboBox1->setFocus(); });
     connectCommand(spSkinButton1, &QPushButton::clicked, this, [this] { spSkinButton1Click(); });
     connectCommand(spSkinButton2, &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
 }
@@ -64,7 +63,7 @@ void TFormxzyg::FormShow()
     FillDepartmentList(ComboBox1);
     Edit1->clear();
     Edit2->clear();
-    MoveFocusTo(Edit1);
+    Edit1->setFocus();
 }
 
 int TFormxzyg::count(const QString &sql, const QString &param, const QString &value) const

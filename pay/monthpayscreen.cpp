@@ -19,7 +19,6 @@
 #include "core/text/textformat.h"
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/listgridview.h"
-#include "core/widgets/movefocus.h"
 #include "core/widgets/panelstatusbar.h"
 #include "pay/payemployeelookup.h"
 #include "pay/payfieldvalues.h"
@@ -174,7 +173,7 @@ PickResult MonthPayScreen::lookUpEmployee(QWidget *focusAfter)
         [this, focusAfter] {
             m_number->setText(dbhouse->qdcry->asString(QStringLiteral("ygbh")));
             m_name->setText(dbhouse->qdcry->asString(QStringLiteral("ygxm")));
-            MoveFocusTo(focusAfter);
+            focusAfter->setFocus();
         },
         options);
 }

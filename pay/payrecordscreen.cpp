@@ -26,7 +26,6 @@
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/listgridview.h"
-#include "core/widgets/movefocus.h"
 #include "core/widgets/panelstatusbar.h"
 #include "pay/amountrule.h"
 #include "pay/payemployeelookup.h"
@@ -288,7 +287,7 @@ void PayRecordScreen::bitiniClick()
     Edit5->setText(today());
     Edit6->setText(now.toString(QStringLiteral("yyyy")));
     Edit7->setText(now.toString(QStringLiteral("MM")));
-    MoveFocusTo(Edit1);
+    Edit1->setFocus();
 }
 
 void PayRecordScreen::openEntryList()
@@ -360,7 +359,7 @@ void PayRecordScreen::spSkinButton1Click()
         if (edit)
             edit->clear();
     }
-    MoveFocusTo(Edit1);
+    Edit1->setFocus();
     openEntryList();
 }
 
@@ -390,7 +389,7 @@ void PayRecordScreen::Edit1KeyPress()
         },
         {.noRowFocus = Edit1});
     if (result != PickResult::NoRow)
-        MoveFocusTo(Edit2);
+        Edit2->setFocus();
 }
 
 // ">>>" beside the employee number: every employee.
@@ -405,7 +404,7 @@ void PayRecordScreen::BitBtn4Click()
                                               },
                                               {.noRowFocus = Edit1});
     if (result == PickResult::Copied)
-        MoveFocusTo(entryEdit(m_kind.enterOrder.value(1)));
+        entryEdit(m_kind.enterOrder.value(1))->setFocus();
 }
 
 bool PayRecordScreen::eventFilter(QObject *watched, QEvent *event)

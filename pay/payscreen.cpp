@@ -14,7 +14,6 @@
 #include "core/data/tdbhouse.h"
 #include "core/messageservice.h"
 #include "core/widgets/listgridview.h"
-#include "core/widgets/movefocus.h"
 #include "core/widgets/panelstatusbar.h"
 #include "core/widgets/wheeltogridfilter.h"
 
@@ -105,7 +104,7 @@ void PayScreen::enterMovesOn(const QList<QWidget *> &order)
     for (int i = 0; i + 1 < order.size(); ++i) {
         auto *edit = qobject_cast<QLineEdit *>(order[i]);
         QWidget *next = order[i + 1];
-        connectCommand(edit, &QLineEdit::returnPressed, this, [next] { MoveFocusTo(next); });
+        connectCommand(edit, &QLineEdit::returnPressed, this, [next] { next->setFocus(); });
     }
 }
 

@@ -24,7 +24,6 @@
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/listgridview.h"
-#include "core/widgets/movefocus.h"
 #include "core/widgets/panelstatusbar.h"
 #include "pay/payfieldvalues.h"
 #include "pay/tformjshz.h"
@@ -212,7 +211,7 @@ void TFormjsgzcx::BitBtn1Click()
     for (QLineEdit *edit : {fields->Edit4, fields->Edit5, fields->Edit6, fields->Edit7, fields->Edit10})
         edit->clear();
     fields->loadRemarks(Global->strjbzsm);
-    MoveFocusTo(fields->Edit1);
+    fields->Edit1->setFocus();
 }
 
 // "保存": every value is converted first; the row and its remark phrase are written as one unit, and the remark

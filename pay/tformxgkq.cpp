@@ -13,7 +13,6 @@
 #include "core/text/textformat.h"
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
-#include "core/widgets/movefocus.h"
 #include "pay/attendanceemployeelookup.h"
 #include "pay/attendancerecordfields.h"
 #include "pay/attendancerule.h"
@@ -90,7 +89,7 @@ void TFormxgkq::Edit6Change() { Edit7->setText(AttendanceBonusText(Edit6)); }
 void TFormxgkq::BitBtn4Click()
 {
     if (PickAttendanceEmployee(this, Edit3->text(), Edit3, Edit4, Edit9) == PickResult::Copied)
-        MoveFocusTo(Edit6);
+        Edit6->setFocus();
 }
 
 void TFormxgkq::BitBtn1Click()

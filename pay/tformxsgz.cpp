@@ -16,7 +16,6 @@
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/listgridview.h"
-#include "core/widgets/movefocus.h"
 
 namespace {
 
@@ -117,7 +116,7 @@ TFormxsgz::TFormxsgz(QWidget *parent)
     connectCommand(Edit1, &QLineEdit::returnPressed, this, [BitBtn1] { BitBtn1->click(); });
     connectCommand(Edit12, &QLineEdit::returnPressed, this, [this] {
         BitBtn6->click();
-        MoveFocusTo(BitBtn3);
+        BitBtn3->setFocus();
     });
     // A change that leaves one of these edits filled recomputes the pay; the base pay does not.
     for (QLineEdit *trigger : {Edit4, Edit6, Edit7, Edit9, Edit10, Edit11}) {
@@ -145,7 +144,7 @@ void TFormxsgz::FormShow()
     clearEntry();
     loadEntryList(today.year(), today.month());
     BitBtn2->click();
-    MoveFocusTo(Edit13);
+    Edit13->setFocus();
 }
 
 void TFormxsgz::clearEntry()
@@ -184,7 +183,7 @@ void TFormxsgz::BitBtn2Click()
     Edit13->setText(today.toString(QStringLiteral("yyyy")));
     Edit14->setText(today.toString(QStringLiteral("MM")));
     clearEntry();
-    MoveFocusTo(Edit13);
+    Edit13->setFocus();
 }
 
 void TFormxsgz::BitBtn3Click()

@@ -19,7 +19,6 @@
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/listgridview.h"
-#include "core/widgets/movefocus.h"
 #include "pay/payfieldvalues.h"
 #include "pay/tformplgz.h"
 
@@ -99,7 +98,7 @@ TFormxzgzgl::TFormxzgzgl(QWidget *parent)
     connectCommand(Edit4, &QLineEdit::returnPressed, this, [this] { Edit4KeyPress(); });
     connectCommand(Edit9, &QLineEdit::returnPressed, this, [this] {
         BitBtn8->click();
-        MoveFocusTo(BitBtn2);
+        BitBtn2->setFocus();
     });
     // Every change of an amount recomputes the total, also one that empties the amount.
     for (QLineEdit *amount : {Edit6, Edit7, Edit10, Edit8})
@@ -125,7 +124,7 @@ void TFormxzgzgl::FormShow()
     for (QLineEdit *edit : {Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10})
         edit->clear();
     BitBtn1->click();
-    MoveFocusTo(Edit1);
+    Edit1->setFocus();
     loadEntryList(today.year(), today.month());
 }
 
@@ -156,7 +155,7 @@ void TFormxzgzgl::BitBtn1Click()
     for (QLineEdit *edit : {Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10})
         edit->clear();
     BitBtn8Click();
-    MoveFocusTo(Edit1);
+    Edit1->setFocus();
 }
 
 void TFormxzgzgl::BitBtn2Click()
@@ -172,7 +171,7 @@ void TFormxzgzgl::BitBtn6Click() { lookUpEmployee(Edit6); }
 void TFormxzgzgl::Edit4KeyPress()
 {
     if (lookUpEmployee(Edit6) != PickResult::NoRow)
-        MoveFocusTo(Edit5);
+        Edit5->setFocus();
 }
 
 void TFormxzgzgl::BitBtn15Click()

@@ -25,7 +25,6 @@
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/listgridview.h"
-#include "core/widgets/movefocus.h"
 #include "core/widgets/panelstatusbar.h"
 #include "pay/attendanceemployeelookup.h"
 #include "pay/attendancerecordfields.h"
@@ -219,7 +218,7 @@ bool TFormygkqcx::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && m_enterMoves.contains(watched)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            MoveFocusTo(m_enterMoves.value(watched));
+            m_enterMoves.value(watched)->setFocus();
             return true;
         }
     }
@@ -319,7 +318,7 @@ void TFormygkqcx::reopenEntryList()
 void TFormygkqcx::BitBtn6Click()
 {
     if (PickAttendanceEmployee(this, Edit1->text(), Edit1, Edit2, Edit9) == PickResult::Copied)
-        MoveFocusTo(Edit5);
+        Edit5->setFocus();
 }
 
 // "导入考勤记录": the entry list is reloaded however the dialog ended.

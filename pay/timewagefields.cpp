@@ -13,7 +13,6 @@
 #include "core/widgets/comboboxfill.h"
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
-#include "core/widgets/movefocus.h"
 #include "pay/amountrule.h"
 #include "pay/payemployeelookup.h"
 #include "pay/payfieldvalues.h"
@@ -108,7 +107,7 @@ void TimeWageFields::BitBtn6Click()
         },
         {.noRowMessage = QStringLiteral("没有找到员工信息！"), .noRowStyle = PickOptions::NoRowStyle::Plain});
     if (result == PickResult::Copied)
-        MoveFocusTo(Edit6);
+        Edit6->setFocus();
 }
 
 TimeWageValues TimeWageFields::read()

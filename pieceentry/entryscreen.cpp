@@ -32,7 +32,6 @@
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/listgridview.h"
-#include "core/widgets/movefocus.h"
 #include "core/widgets/panelstatusbar.h"
 #include "core/widgets/sheetgridview.h"
 #include "core/widgets/wheeltogridfilter.h"
@@ -289,21 +288,21 @@ void EntryScreen::setEmployeeHeader(ButtonEdit *number, QLineEdit *name, QLineEd
                 number->setText(q->asString(QStringLiteral("ygbh")));
                 name->setText(q->asString(QStringLiteral("ygxm")));
                 workshop->setText(q->asString(QStringLiteral("bmmc")));
-                MoveFocusTo(next);
+                next->setFocus();
                 // After a pick dialog the edit sees no focus leaving it: Enter took it straight to the dialog.
                 number->button()->hide();
             },
             number);
     };
     onLookup(number, lookUp);
-    connectCommand(name, &QLineEdit::returnPressed, this, [workshop] { MoveFocusTo(workshop); });
-    connectCommand(workshop, &QLineEdit::returnPressed, this, [next] { MoveFocusTo(next); });
+    connectCommand(name, &QLineEdit::returnPressed, this, [workshop] { workshop->setFocus(); });
+    connectCommand(workshop, &QLineEdit::returnPressed, this, [next] { next->setFocus(); });
 }
 
 void EntryScreen::lookUpHeaderModel(QLineEdit *edit, const QString &sql, const QString &pattern, QWidget *next)
 {
     if (PickModelName(this, sql, pattern, edit) != PickResult::NoRow)
-        MoveFocusTo(next);
+        next->setFocus();
 }
 
 void EntryScreen::pickHeaderOrder(ButtonEdit *order, const std::function<void(const QString &model)> &takeModel,
@@ -320,7 +319,7 @@ void EntryScreen::pickHeaderOrder(ButtonEdit *order, const std::function<void(co
         return;
     order->setText(number);
     takeModel(model);
-    MoveFocusTo(next);
+    next->setFocus();
 }
 
 void EntryScreen::setHeaderOrder(ButtonEdit *order, QLineEdit *model, QWidget *next)
@@ -333,8 +332,8 @@ void EntryScreen::setHeaderOrder(ButtonEdit *order, QLineEdit *model, QWidget *n
 
 void EntryScreen::headerPathToGrid(const QString &field, bool firstRow)
 {
-    connectCommand(Edit4, &QLineEdit::returnPressed, this, [this] { MoveFocusTo(Edit5); });
-    connectCommand(Edit5, &QLineEdit::returnPressed, this, [this] { MoveFocusTo(ComboBox1); });
+    connectCommand(Edit4, &QLineEdit::returnPressed, this, [this] { Edit5->setFocus(); });
+    connectCommand(Edit5, &QLineEdit::returnPressed, this, [this] { ComboBox1->setFocus(); });
     connectCommand(ComboBox1->lineEdit(), &QLineEdit::returnPressed, this, [this, field, firstRow] {
         if (firstRow) {
             if (!postPendingRow())
@@ -364,7 +363,7 @@ void EntryScreen::N1Click()
         emptyHeader();
     messages().showMessage(QStringLiteral("数据保存成功！"));
     if (m_header.savedEmpties)
-        MoveFocusTo(m_header.emptied.first());
+        m_header.emptied.first()->setFocus();
 }
 
 // "作废": the sheet as on showing; the header and the totals are emptied only where the mode says so.
@@ -543,14 +542,14 @@ bool EntryScreen::Filled(const QWidget *field, const QString &message, QWidget *
         return true;
     messages().showMessage(message);
     if (focus)
-        MoveFocusTo(focus);
+        focus->setFocus();
     return false;
 }
 
 bool EntryScreen::headerOrderChecks(bool mustExist)
 {
     return orderChecks(
-        FieldText(m_rules.order), [this] { MoveFocusTo(m_rules.order); }, mustExist);
+        FieldText(m_rules.order), [this] { m_rules.order->setFocus(); }, mustExist);
 }
 
 bool EntryScreen::reminderOn() const { return dbhouse->MaxQtyReminder == QStringLiteral("是"); }

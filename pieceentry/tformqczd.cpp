@@ -16,7 +16,6 @@
 #include "core/text/numerickeyfilter.h"
 #include "core/text/textformat.h"
 #include "core/widgets/dialoglayout.h"
-#include "core/widgets/movefocus.h"
 
 TFormqczd::TFormqczd(QWidget *owner) : QDialog(owner)
 {
@@ -78,7 +77,7 @@ void TFormqczd::BitBtn3Click()
         [this, q = dbhouse->qdcry] {
             Edit1->setText(q->asString(QStringLiteral("ygbh")));
             Edit2->setText(q->asString(QStringLiteral("ygxm")));
-            MoveFocusTo(Edit3);
+            Edit3->setFocus();
         },
         Edit1);
 }

@@ -7,7 +7,6 @@
 #include "core/data/dataset.h"
 #include "core/messageservice.h"
 #include "core/modalresult.h"
-#include "core/widgets/movefocus.h"
 
 PickResult PickLookup(Dataset *dataset, const std::function<QDialog *()> &dialog, const std::function<void()> &copy,
                       const PickOptions &options)
@@ -24,7 +23,7 @@ PickResult PickLookup(Dataset *dataset, const std::function<QDialog *()> &dialog
             break;
         }
         if (options.noRowFocus)
-            MoveFocusTo(options.noRowFocus);
+            options.noRowFocus->setFocus();
         return PickResult::NoRow;
     }
     if (dataset->recordCount() > 1 || options.dialogForOneRow) {

@@ -4,7 +4,6 @@
 #include "core/modalresult.h"
 #include "core/pick/tbrdateform.h"
 #include "core/text/textformat.h"
-#include "core/widgets/movefocus.h"
 
 DateEdit::DateEdit(QWidget *parent) : ButtonEdit(parent) {}
 
@@ -28,9 +27,9 @@ bool DateEdit::PickDate()
     }
     hideButton();
     if (picked && m_next)
-        MoveFocusTo(m_next);
+        m_next->setFocus();
     else
-        MoveFocusTo(this);
+        setFocus();
     holdButton(false);
     if (picked)
         emit datePicked(date);

@@ -10,7 +10,6 @@
 #include "core/command.h"
 #include "core/messageservice.h"
 #include "core/widgets/gridpackview.h"
-#include "core/widgets/movefocus.h"
 
 GridPackFindDialog::GridPackFindDialog(GridPackView *grid) : QDialog(grid, Qt::Tool), m_grid(grid)
 {
@@ -62,8 +61,7 @@ void GridPackFindDialog::prepare()
             m_column->addItem(m_grid->model()->headerData(c, Qt::Horizontal).toString(), c);
     }
     m_column->setCurrentIndex(qMax(0, previous < m_column->count() ? previous : 0));
-    m_text->selectAll();
-    MoveFocusTo(m_text);
+    m_text->setFocus();
 }
 
 void GridPackFindDialog::bFindNextClick()

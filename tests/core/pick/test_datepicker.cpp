@@ -10,7 +10,6 @@
 #include "core/modalresult.h"
 #include "core/pick/tbrdateform.h"
 #include "core/widgets/dateedit.h"
-#include "core/widgets/movefocus.h"
 #include "fixture/screentest.h"
 
 namespace {
@@ -179,7 +178,7 @@ TEST_F(DateEditTest, ButtonHidesWhenADialogFromTheEditSendsTheFocusOn)
     QObject::connect(edit, &QLineEdit::returnPressed, form, [this] {
         QDialog lookup(form);
         if (lookup.exec() == QDialog::Accepted)
-            MoveFocusTo(other);
+            other->setFocus();
     });
     clickOn(edit);
     ASSERT_TRUE(buttonShown());
