@@ -55,9 +55,10 @@ void TFormzxbz::ListBox1Click(QListWidgetItem *item)
     HelpWindow::showPage(window(), item->data(Qt::UserRole).toString());
 }
 
-// No upgrade is published for this program: saying so is better than a bar that pretends to install one.
+// The program has no place to look for a newer version, so it can say nothing about versions, only where one
+// comes from.
 void TFormzxbz::spSkinButton1Click()
 {
-    messages().messageBox(QStringLiteral("没有可以安装的新版本，您使用的已是最新版本。"), QStringLiteral("自动升级"),
+    messages().messageBox(QStringLiteral("本程序不能自动升级，请向软件提供者索取新版本。"), QStringLiteral("自动升级"),
                           MessageService::Icon::Information);
 }

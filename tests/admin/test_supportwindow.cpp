@@ -27,13 +27,14 @@ protected:
     std::unique_ptr<TFormzxbz> screen;
 };
 
-// Nothing is installed, so nothing may look as if it were: no bar, no "done", the plain fact at once.
-TEST_F(SupportWindowTest, UpgradeSaysThereIsNoNewerVersion)
+// Nothing is looked up and nothing installed, so nothing may look as if it were: no bar, no "done", no word on
+// versions, only where a newer one comes from.
+TEST_F(SupportWindowTest, UpgradeSaysItCannotUpgradeAndClaimsNothingAboutVersions)
 {
     QTest::mouseClick(screen->findChild<QPushButton *>("spSkinButton1"), Qt::LeftButton);
     const QList<ScriptedMessageService::Shown> shown = msg().takeShown();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown[0].text, "没有可以安装的新版本，您使用的已是最新版本。");
+    EXPECT_EQ(shown[0].text, "本程序不能自动升级，请向软件提供者索取新版本。");
     EXPECT_EQ(shown[0].title, "自动升级");
     EXPECT_TRUE(screen->findChildren<QProgressBar *>().isEmpty());
 }
