@@ -1,6 +1,7 @@
 #include "core/files/workbook.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/files/biff8reader.h"
 #include "core/files/biffreader.h"
@@ -12,6 +13,9 @@ Workbook::Workbook(QList<WorkbookSheet> sheets) : m_sheets(std::move(sheets)) {}
 
 Workbook Workbook::open(const QString &path)
 {
+    // Opening a named pipe or a device would wait for a writer or read without end.
+    if (const QFileInfo info(path); info.exists() && !info.isFile())
+        throw WorkbookError::notWorkbook(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw WorkbookError::cannotOpen(path, file.errorString());

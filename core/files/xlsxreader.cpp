@@ -369,10 +369,12 @@ private:
     }
 
     // Stores a cell read from a sheet part; a formula saved without its result is marked unreadable, not empty.
+    // Programs that do not compute write an empty result, which only a text formula can have.
     void storeCell(WorkbookSheet &sheet, int row, int column, const QString &type, const QString &value, bool hasValue,
                    bool formula, int style, const QString &part) const
     {
-        const WorkbookSheet::Stored stored = formula && !hasValue
+        const bool noResult = !hasValue || (value.isEmpty() && type != QLatin1String("str"));
+        const WorkbookSheet::Stored stored = formula && noResult
                                                  ? sheet.setUnreadable(row, column)
                                                  : sheet.setCell(row, column, valueText(type, value, style, part));
         if (stored != WorkbookSheet::Stored::Yes)

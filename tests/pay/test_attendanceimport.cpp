@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include <optional>
+#include <sys/stat.h>
 
 #include "basicdata/basiclisttest.h"
 #include "fixture/testworkbook.h"
@@ -172,15 +173,19 @@ TEST_F(AttendanceImportTest, AWorkbookThatCannotBeReadOrCheckedWritesNothingAndN
         }
     }
 
-    // A formula saved without its result (as programs write sheets) is named as unreadable, not read as 0 days.
-    QMap<QString, QByteArray> parts = manualSheet().xlsxParts();
-    QByteArray &cells = parts["xl/worksheets/sheet1.xml"];
-    ASSERT_TRUE(cells.contains("<c r=\"F2\"><v>24</v></c>"));
-    cells.replace("<c r=\"F2\"><v>24</v></c>", "<c r=\"F2\"><f>SUM(I2:AM2)</f></c>");
-    ASSERT_TRUE(TestWorkbook::writeZip(folder() + "/formula.xlsx", parts));
-    EXPECT_EQ(importManual(folder() + "/formula.xlsx"),
-              QStringList{"第 2 行的出勤天数是公式，但文件里没有保存它的计算结果，无法读取。"
-                          "请在 Excel 中打开这个工作簿并保存后再导入，没有导入任何记录。"});
+    // A formula saved without its result (as programs that do not compute write sheets) is named as unreadable,
+    // not read as 0 days: with no result, an empty one, or an empty one in a tag of its own.
+    for (const char *formula : {"<f>SUM(I2:AM2)</f>", "<f>SUM(I2:AM2)</f><v></v>", "<f>SUM(I2:AM2)</f><v/>"}) {
+        QMap<QString, QByteArray> parts = manualSheet().xlsxParts();
+        QByteArray &cells = parts["xl/worksheets/sheet1.xml"];
+        ASSERT_TRUE(cells.contains("<c r=\"F2\"><v>24</v></c>"));
+        cells.replace("<c r=\"F2\"><v>24</v></c>", QByteArray("<c r=\"F2\">") + formula + "</c>");
+        ASSERT_TRUE(TestWorkbook::writeZip(folder() + "/formula.xlsx", parts));
+        EXPECT_EQ(importManual(folder() + "/formula.xlsx"),
+                  QStringList{"第 2 行的出勤天数是公式，但文件里没有保存它的计算结果，无法读取。"
+                              "请在 Excel 中打开这个工作簿并保存后再导入，没有导入任何记录。"})
+            << formula;
+    }
 
     // A damaged file and one that is no workbook.
     const QString path = write(manualSheet(), Format::Xlsx);
@@ -198,6 +203,14 @@ TEST_F(AttendanceImportTest, AWorkbookThatCannotBeReadOrCheckedWritesNothingAndN
     EXPECT_EQ(importManual(folder() + "/kq.txt"),
               QStringList{QString("文件 %1 不是 Excel 工作簿（.xls 或 .xlsx），无法读取。")
                               .arg(QDir::toNativeSeparators(folder() + "/kq.txt"))});
+
+    // A named pipe is refused before it is opened: reading it would wait for a writer that never comes.
+    const QString pipe = folder() + "/kq-pipe.xlsx";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(
+        importManual(pipe),
+        QStringList{
+            QString("文件 %1 不是 Excel 工作簿（.xls 或 .xlsx），无法读取。").arg(QDir::toNativeSeparators(pipe))});
 
     // Cancelling the file dialog ends the import silently.
     EXPECT_EQ(importManual(QString()), QStringList());
