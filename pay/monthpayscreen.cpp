@@ -147,8 +147,7 @@ MonthPayScreen::Month MonthPayScreen::entryMonth() const
 
 void MonthPayScreen::openMonth(Dataset *list, const Month &month)
 {
-    list->setFieldDefs(payFields());
-    PayQuery query(list, dbhouse->qsum, QStringLiteral("expr1001"));
+    PayQuery query(list, dbhouse->qsum, QStringLiteral("expr1001"), payFields());
     query.start(QStringLiteral("select * from %1 where nf= :nf and yf= :yf ").arg(m_table),
                 QStringLiteral("select sum(zgzje) as expr1001  from %1 where nf= :nf and yf= :yf   ").arg(m_table));
     query.setParam(QStringLiteral("nf"), month.nf);
@@ -301,8 +300,7 @@ void MonthPayScreen::BitBtn9Click()
     const int yf = byMonth ? FieldMonth(Edit18, QStringLiteral("工资月份")) : 0;
     const QString pattern = Edit19->text() + QLatin1Char('%');
 
-    dbhouse->qxscx->setFieldDefs(payFields());
-    PayQuery query(dbhouse->qxscx, dbhouse->qsum, QStringLiteral("expr1001"));
+    PayQuery query(dbhouse->qxscx, dbhouse->qsum, QStringLiteral("expr1001"), payFields());
     query.start(QStringLiteral("select * from %1 where (ygbh like :ygbh or ygxm like :ygxm) ").arg(m_table),
                 QStringLiteral("select sum(zgzje) as expr1001 from %1 where (ygbh like :ygbh or ygxm like :ygxm) ")
                     .arg(m_table));

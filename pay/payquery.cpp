@@ -4,8 +4,8 @@
 #include "core/text/textformat.h"
 #include "core/widgets/panelstatusbar.h"
 
-PayQuery::PayQuery(Dataset *list, Dataset *total, const QString &totalField)
-    : m_listDataset(list), m_totalDataset(total), m_totalField(totalField)
+PayQuery::PayQuery(Dataset *list, Dataset *total, const QString &totalField, const QList<FieldDef> &listFields)
+    : m_listDataset(list), m_listFields(listFields), m_totalDataset(total), m_totalField(totalField)
 {
 }
 
@@ -40,6 +40,8 @@ void PayQuery::open(PanelStatusBar *bar)
             q->setParam(param, value);
         q->open();
     };
+    m_listDataset->close();
+    m_listDataset->setFieldDefs(m_listFields);
     run(m_listDataset, m_list);
     bar->setPanelText(1, QString::number(m_listDataset->recordCount()));
     run(m_totalDataset, m_total);

@@ -6,14 +6,16 @@
 #include <QStringList>
 #include <QVariant>
 
-class Dataset;
+#include "core/data/dataset.h"
+
 class PanelStatusBar;
 
 // A pay list and its total, built from the same pieces: a select of rows and a select of their sum, the filter
 // pieces both share, and an order that only the list has. open() runs both and shows the row count in panel 1 and
 // the total in panel 3 of a status bar; the statements are kept, so refresh() shows the same filter again after a
-// delete or an edit, whatever the shared total dataset ran in between. Any pay screen with a counted and summed
-// list can use it.
+// delete or an edit, whatever the shared total dataset ran in between. The list gets its field list on every run
+// (by default none: the statement's own columns), so a list dataset that several screens share never keeps the
+// fields of another screen's query. Any pay screen with a counted and summed list can use it.
 //
 //     PayQuery query(dbhouse->qkkcx, dbhouse->qsum, QStringLiteral("expr1001"));
 //     query.start("select * from gzkk where ...", "select sum(kkje) as expr1001 from gzkk where ...");
@@ -23,7 +25,7 @@ class PanelStatusBar;
 class PayQuery
 {
 public:
-    PayQuery(Dataset *list, Dataset *total, const QString &totalField);
+    PayQuery(Dataset *list, Dataset *total, const QString &totalField, const QList<FieldDef> &listFields = {});
 
     void start(const QString &listSelect, const QString &totalSelect);
     // A piece both statements get, with the parameter it binds.
@@ -42,6 +44,7 @@ public:
 
 private:
     Dataset *m_listDataset;
+    QList<FieldDef> m_listFields;
     Dataset *m_totalDataset;
     QString m_totalField;
     QStringList m_list;

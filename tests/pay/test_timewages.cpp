@@ -1,8 +1,11 @@
 #include <QFile>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "core/text/tglobal.h"
 #include "pay/tformjsgzcx.h"
+#include "pay/tformxsgz.h"
+#include "pay/tformxzgzgl.h"
 #include "paytest.h"
 
 namespace {
@@ -200,6 +203,29 @@ TEST_F(TimeWagesTest, QueryTabFiltersAndItsDeleteShowsTheEntryMonthAgain)
     EXPECT_EQ(panel(s, "sb2", 3), "220");
     EXPECT_EQ(panel(s, "sb1", 1), "2");
     EXPECT_EQ(gridRows(s, "DBGrid1").size(), 2);
+}
+
+// The time-wage screen and the two month-pay screens list their queries in one dataset; each query lists its own
+// columns whichever ran before it.
+TEST_F(TimeWagesTest, TheQueryTabsOfTimeSalesAndAdministrativePayListInAnyOrder)
+{
+    const int year = QDate::currentDate().year(), month = QDate::currentDate().month();
+    run("insert into x_jsgzb(nf,yf,ygbh,ygxm,xss,jsdj,jsje) values(?,?,'E01','张三',8,25,200)", {year, month});
+    run("insert into x_xsgzb(nf,yf,ygbh,ygxm,dxje,zgzje) values(?,?,'E02','李四',3000,3100)", {year, month});
+    run("insert into x_xzgzb(nf,yf,ygbh,ygxm,dxje,zgzje) values(?,?,'E03','张小明',2500,2600)", {year, month});
+    QList<QWidget *> screens = {openScreen<TFormjsgzcx>(), openScreen<TFormxsgz>(), openScreen<TFormxzgzgl>()};
+    const QHash<QWidget *, QString> total = {{screens[0], "200"}, {screens[1], "3100"}, {screens[2], "2600"}};
+    for (QWidget *screen : screens)
+        selectTab(screen, 1);
+    std::sort(screens.begin(), screens.end());
+    do {
+        for (QWidget *screen : screens) {
+            click(screen, "BitBtn9");
+            EXPECT_EQ(takeTexts(), QStringList()) << screen->objectName().toStdString();
+            EXPECT_EQ(gridRows(screen, "DBGrid2").size(), 1) << screen->objectName().toStdString();
+            EXPECT_EQ(panel(screen, "sb2", 3), total[screen]) << screen->objectName().toStdString();
+        }
+    } while (std::next_permutation(screens.begin(), screens.end()));
 }
 
 TEST_F(TimeWagesTest, SummaryByMonthOrByDateRange)
