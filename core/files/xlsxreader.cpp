@@ -641,7 +641,6 @@ private:
             }
             if (!m_inSheetData)
                 return true;
-            bool ok = true;
             if (name == "row" && !m_inCell) {
                 QByteArrayView r, unused;
                 if (!cellAttributes(attributes, &r, &unused, &unused))

@@ -190,7 +190,7 @@ TEST_F(BasicDataImportTest, AMergedTitleAboveTheHeadingsIsRefusedNamingTheRowInB
         .row(0, {"员工信息表"})
         .row(1, {"员工编号", "员工姓名", "所属部门", "计时单价"})
         .row(2, {"E09", "赵六", "包装车间", 15});
-    for (const QString &name : {"titled.xlsx", "titled.xls"}) {
+    for (const char *name : {"titled.xlsx", "titled.xls"}) {
         importFile("spSkinButton1", write(processBook, name), true);
         EXPECT_EQ(takeTexts(),
                   (QStringList{processQuestion,

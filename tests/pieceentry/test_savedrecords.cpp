@@ -226,7 +226,7 @@ TEST_F(SavedRecords, ClearingDeletesOneEmployeesMonthOnly)
     bool dialogKept = false;
     const auto clear = [this, &dialogKept](const QString &ygbh, const QString &year, const QString &month) {
         dialogKept = false;
-        onNextModal([=, kept = &dialogKept](QWidget *dialog) {
+        onNextModal([=, this, kept = &dialogKept](QWidget *dialog) {
             auto *d = static_cast<TFormqczd *>(dialog);
             EXPECT_EQ(d->Edit3->text(), QDate::currentDate().toString("yyyy"));
             replaceText(d->Edit1, ygbh);
