@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "core/data/databaselock.h"
+#include "core/data/schematables.h"
 #include "core/data/sqlerror.h"
 
 namespace {
@@ -97,30 +98,28 @@ Mismatch compareWithSchema(QSqlDatabase &db)
     while (query.next())
         tables << query.value(0).toString();
     QStringList missingTables, lacking;
-    int schemaTables = 0;
-    for (const QString &entry : QStringLiteral(SCHEMA_COLUMNS).split(QLatin1Char('|'))) {
-        ++schemaTables;
-        const QString table = entry.section(QLatin1Char(':'), 0, 0);
-        if (!tables.contains(table, Qt::CaseInsensitive)) {
-            missingTables << table;
+    for (const SchemaTable &table : programSchema()) {
+        if (!tables.contains(table.name, Qt::CaseInsensitive)) {
+            missingTables << table.name;
             continue;
         }
         QStringList columns;
-        if (!query.exec(QStringLiteral("pragma table_info(\"%1\")").arg(table))) {
+        if (!query.exec(QStringLiteral("pragma table_info(\"%1\")").arg(table.name))) {
             result.error = query.lastError();
             return result;
         }
         while (query.next())
             columns << query.value(1).toString();
         QStringList missingColumns;
-        for (const QString &column : entry.section(QLatin1Char(':'), 1).split(QLatin1Char(','))) {
+        for (const QString &column : table.columns) {
             if (!columns.contains(column, Qt::CaseInsensitive))
                 missingColumns << column;
         }
         if (!missingColumns.isEmpty())
-            lacking << QStringLiteral("数据表 %1 缺少列 %2").arg(table, someOf(missingColumns, QStringLiteral("列")));
+            lacking
+                << QStringLiteral("数据表 %1 缺少列 %2").arg(table.name, someOf(missingColumns, QStringLiteral("列")));
     }
-    result.none = missingTables.size() == schemaTables;
+    result.none = missingTables.size() == programSchema().size();
     if (!missingTables.isEmpty())
         result.text = QStringLiteral("缺少数据表 %1").arg(someOf(missingTables, QStringLiteral("数据表")));
     else if (!lacking.isEmpty())

@@ -1,6 +1,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "core/apperror.h"
+#include "core/data/schematables.h"
 #include "fixture/apptest.h"
 
 namespace {
@@ -51,6 +53,49 @@ TEST_F(SchemaTest, EveryTableHasItsColumnsInOrder)
         EXPECT_EQ(columns.join(' '), table.second) << table.first.toStdString();
     }
     EXPECT_EQ(scalar("select count(*) from sqlite_master where type='table' and name<>'sqlite_sequence'").toInt(), 30);
+}
+
+// The checks of a database opened or restored compare it with the schema built into the program.
+TEST_F(SchemaTest, TheProgramsSchemaHasEveryTableAndColumnOfTheShippedDatabase)
+{
+    QStringList schema;
+    for (const SchemaTable &table : programSchema())
+        schema << table.name + ": " + table.columns.join(' ');
+    QStringList shipped;
+    for (const QString &table :
+         rows("select name from sqlite_master where type='table' and name<>'sqlite_sequence' order by rowid")) {
+        const QSqlRecord record = dbhouse->database().record(table);
+        QStringList columns;
+        for (int c = 0; c < record.count(); ++c)
+            columns << record.fieldName(c);
+        shipped << table + ": " + columns.join(' ');
+    }
+    EXPECT_EQ(schema, shipped);
+}
+
+// However a column is written, SQLite reads it, and so does the list the checks compare with.
+TEST(SchemaTablesTest, EveryColumnIsReadHoweverItIsWritten)
+{
+    const QList<std::pair<const char *, const char *>> cases = {
+        {"CREATE TABLE a (\n    iid INTEGER PRIMARY KEY AUTOINCREMENT,\n    ygbh TEXT COLLATE NOCASE\n);",
+         "a: iid ygbh"},
+        {"CREATE TABLE a (iid INTEGER, ygbh TEXT, ygxm TEXT);", "a: iid ygbh ygxm"},
+        {"create table a (\n\tygbh text,\n  je real not null default 0\n);", "a: ygbh je"},
+        {"CREATE TABLE \"a\" (\"ygbh\" TEXT, [ygxm] TEXT, `bmmc` TEXT);", "a: ygbh ygxm bmmc"},
+        {"CREATE TABLE a (\n    ygbh, -- no type\n    je REAL\n    , bz TEXT\n);", "a: ygbh je bz"},
+        {"CREATE TABLE IF NOT EXISTS a (ygbh TEXT,\n    nf INTEGER, yf INTEGER, PRIMARY KEY (ygbh, nf, yf));",
+         "a: ygbh nf yf"},
+        {"CREATE TABLE a (x TEXT);\nCREATE INDEX a_x ON a (x);\nINSERT INTO a VALUES ('1');\n"
+         "CREATE TABLE b (\n    y TEXT);",
+         "a: x|b: y"},
+    };
+    for (const auto &[script, expected] : cases) {
+        QStringList tables;
+        for (const SchemaTable &table : schemaTables(script))
+            tables << table.name + ": " + table.columns.join(' ');
+        EXPECT_EQ(tables.join('|'), expected) << script;
+    }
+    EXPECT_THROW(schemaTables("CREATE TABLE a (ygbh TEXT,);"), AppError);
 }
 
 TEST_F(SchemaTest, ShippedRowsAreThere)
