@@ -2,14 +2,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -18,7 +15,6 @@
 #include "core/command.h"
 #include "core/data/tdbhouse.h"
 #include "core/messageservice.h"
-#include "core/text/textformat.h"
 #include "core/text/tglobal.h"
 
 Tloginfm::Tloginfm(QWidget *owner) : FormShownOnce<QDialog>(owner)
@@ -191,21 +187,8 @@ void Tloginfm::BitBtn1Click()
         dbhouse->LoginOk = false;
         close();
     }
-    showOperatorAndDate();
     Global->strjczy = Edit1->text();
     Global->SaveSettings();
-}
-
-void Tloginfm::showOperatorAndDate()
-{
-    QWidget *owner = parentWidget();
-    if (!owner)
-        return;
-    // The main window's status bar panels 1 and 3.
-    if (auto *panel = owner->findChild<QLabel *>(QStringLiteral("sb1Panel1")))
-        panel->setText(dbhouse->CurrentUserCode);
-    if (auto *panel = owner->findChild<QLabel *>(QStringLiteral("sb1Panel3")))
-        panel->setText(TextFormat::dateText(QDate::currentDate()));
 }
 
 void Tloginfm::ApplyUserRights()
@@ -216,40 +199,11 @@ void Tloginfm::ApplyUserRights()
     pub->addSql(QStringLiteral("select * from yhqxb where loginuser=:tjq1"));
     pub->setParam(QStringLiteral("tjq1"), dbhouse->CurrentUserCode);
     pub->open();
-
-    QMenuBar *menuBar = parentWidget() ? parentWidget()->findChild<QMenuBar *>(QStringLiteral("MainMenu1")) : nullptr;
-    QList<QMenu *> menus;
-    if (menuBar) {
-        for (QAction *top : menuBar->actions()) {
-            if (top->menu())
-                menus << top->menu();
-        }
-        // The help menu, the last one, is not subject to rights.
-        if (!menus.isEmpty())
-            menus.removeLast();
-    }
-    // First every granted operator loses all items, then gets back the granted ones.
-    for (pub->first(); !pub->eof(); pub->next()) {
-        const QString name = pub->asString("funcename");
-        for (QMenu *menu : std::as_const(menus)) {
-            if (name == menu->objectName())
-                menu->menuAction()->setEnabled(true);
-            for (QAction *item : menu->actions())
-                item->setEnabled(false);
-        }
-    }
-    for (pub->first(); !pub->eof(); pub->next()) {
-        const QString name = pub->asString("funcename");
-        for (QMenu *menu : std::as_const(menus)) {
-            if (name == menu->objectName())
-                menu->menuAction()->setEnabled(true);
-            for (QAction *item : menu->actions()) {
-                if (item->objectName() == name)
-                    item->setEnabled(true);
-            }
-        }
-    }
+    QStringList granted;
+    for (pub->first(); !pub->eof(); pub->next())
+        granted << pub->asString("funcename");
     pub->close();
+    emit attempted(dbhouse->CurrentUserCode, granted);
 }
 
 void Tloginfm::BitBtn2Click()

@@ -9,8 +9,8 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
-// The login dialog "用户登录". Its owner is the main window, whose menu the operator's rights apply to and whose
-// status bar shows the operator and the date.
+// The login dialog "用户登录", owned by the main window. After each attempt it tells the operator that attempt
+// leaves current, with the operator's rights, through `attempted`.
 class Tloginfm : public FormShownOnce<QDialog>
 {
     Q_OBJECT
@@ -18,11 +18,12 @@ public:
     explicit Tloginfm(QWidget *owner);
     ~Tloginfm() override;
 
-    // Applies the rights of CurrentUserCode to the owner's menu: with rights, only granted items stay enabled.
-    void ApplyUserRights();
-
     // Esc does not leave the login; only "退出" does.
     void reject() override;
+
+signals:
+    // CurrentUserCode and the names of the menus and menu items granted to it (none when it has no rights).
+    void attempted(const QString &code, const QStringList &granted);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -37,7 +38,7 @@ private:
     void BitBtn1Click();
     void BitBtn2Click();
     void FormClose();
-    void showOperatorAndDate();
+    void ApplyUserRights();
 
     QLabel *Label1;
     QLineEdit *Edit1;

@@ -35,6 +35,7 @@
 #include "core/messageservice.h"
 #include "core/modalresult.h"
 #include "core/programfolder.h"
+#include "core/text/textformat.h"
 #include "core/text/tglobal.h"
 
 namespace {
@@ -298,7 +299,6 @@ void TFormmain::buildStatusBar()
     sb1->setSizeGripEnabled(false);
     const QString texts[] = {QStringLiteral("当前操作员："), QString(), QStringLiteral("日期："), QString()};
     for (int i = 0; i < 4; ++i) {
-        // Panels 1 and 3 are filled by the login.
         auto *panel = new QLabel(texts[i], sb1);
         panel->setObjectName(QStringLiteral("sb1Panel%1").arg(i));
         panel->setFixedWidth(160);
@@ -307,8 +307,28 @@ void TFormmain::buildStatusBar()
         if (i == 0 || i == 2)
             panel->setAlignment(Qt::AlignCenter);
         sb1->addWidget(panel);
+        if (i == 1)
+            m_operatorPanel = panel;
+        else if (i == 3)
+            m_datePanel = panel;
     }
     setStatusBar(sb1);
+}
+
+void TFormmain::showOperator(const QString &code, const QStringList &granted)
+{
+    m_operatorPanel->setText(code);
+    m_datePanel->setText(TextFormat::dateText(QDate::currentDate()));
+    if (granted.isEmpty())
+        return;
+    QList<QAction *> menus = menuBar()->actions();
+    menus.removeLast();
+    for (QAction *menu : std::as_const(menus)) {
+        if (granted.contains(menu->menu()->objectName()))
+            menu->setEnabled(true);
+        for (QAction *item : menu->menu()->actions())
+            item->setEnabled(granted.contains(item->objectName()));
+    }
 }
 
 void TFormmain::FormShow()
@@ -353,6 +373,7 @@ void TFormmain::Timer1Timer()
     Timer1->stop();
     {
         Tloginfm login(this);
+        connect(&login, &Tloginfm::attempted, this, &TFormmain::showOperator);
         login.exec();
     }
     if (!dbhouse->LoginOk) {

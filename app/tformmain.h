@@ -32,6 +32,10 @@ public:
     void FormClose();
 
     QMdiArea *mdiArea() const { return m_mdiArea; }
+    // The operator of a login attempt, with today's date, in the status bar, and its rights on the menu: with
+    // rights, only the granted menus and items are enabled (the help menu is not subject to rights); without, the
+    // menu stays as it is.
+    void showOperator(const QString &code, const QStringList &granted);
     // The open screen of a class (its form variable), or nullptr.
     QWidget *openedScreen(const QString &className) const;
 
@@ -98,6 +102,8 @@ private:
     QString openDatabaseForWork();
 
     QMdiArea *m_mdiArea;
+    QLabel *m_operatorPanel = nullptr;
+    QLabel *m_datePanel = nullptr;
     QTimer *Timer1;
     QHash<QString, QPointer<QMdiSubWindow>> m_forms;
     std::unique_ptr<DatabaseLock> m_lock;
