@@ -51,55 +51,55 @@ template <class Dialog> int modal(QWidget *owner)
 struct ChildScreen
 {
     const char *className;
-    const char *caption;
     QWidget *(*create)();
 };
 
 struct ModalScreen
 {
     const char *className;
-    const char *caption;
     int (*run)(QWidget *owner);
 };
 
 // One line per screen.
+// clang-format off
 const ChildScreen childScreens[] = {
-    {"TFormhhgl", "产品名称/型号设置", child<TFormhhgl>},
-    {"TFormjzgxcx", "基础工序设置(可以不设置)", child<TFormjzgxcx>},
-    {"TFormsgkgxcx", "型号/名称工序设置", child<TFormsgkgxcx>},
-    {"TFormygcx", "员工管理", child<TFormygcx>},
-    {"TFormccjegl", "员工超产奖算法", child<TFormccjegl>},
-    {"TFormcsgl", "其它参数设置(启用最大工序数值提醒)", child<TFormcsgl>},
-    {"TFormddgl", "订单录入", child<TFormddgl>},
-    {"TFormgzlr2", "计件工资录入1", child<TFormgzlr2>},
-    {"TFormsglr", "计件工资录入2", child<TFormsglr>},
-    {"TFormgzlr3", "计件工资录入3", child<TFormgzlr3>},
-    {"TFormgzlr4", "计件工资录入4", child<TFormgzlr4>},
-    {"TFormxsgz", "销售人员工资录入", child<TFormxsgz>},
-    {"TFormxzgzgl", "行政人员工资录入", child<TFormxzgzgl>},
-    {"TFormjsgzcx", "计时工资录入", child<TFormjsgzcx>},
-    {"TFormygkqcx", "员工考勤录入", child<TFormygkqcx>},
-    {"TFormscjdcx", "生产进度查询", child<TFormscjdcx>},
-    {"TFormgzkk", "工资扣款录入", child<TFormgzkk>},
-    {"TFormjbgzlr", "加班工资录入", child<TFormjbgzlr>},
-    {"TFormgzsc", "生成工资报表", child<TFormgzsc>},
-    {"Tuserfm", "编辑操作员", child<Tuserfm>},
-    {"Tyhsqglfm", "操作员授权管理", child<Tyhsqglfm>},
-    {"TFormxtbf", "数据备份和恢复", child<TFormxtbf>},
-    {"TFormcsh", "系统初始化", child<TFormcsh>},
-    {"TFormzxbz", "在线帮助", child<TFormzxbz>},
-    {"TFormygclhz", "员工所做工序汇总", child<TFormygclhz>},
-    {"TFormcjclhz", "车间产量汇总", child<TFormcjclhz>},
-    {"TFormkhhzcx", "货号/名称产量", child<TFormkhhzcx>},
+    {"TFormhhgl", child<TFormhhgl>},
+    {"TFormjzgxcx", child<TFormjzgxcx>},
+    {"TFormsgkgxcx", child<TFormsgkgxcx>},
+    {"TFormygcx", child<TFormygcx>},
+    {"TFormccjegl", child<TFormccjegl>},
+    {"TFormcsgl", child<TFormcsgl>},
+    {"TFormddgl", child<TFormddgl>},
+    {"TFormgzlr2", child<TFormgzlr2>},
+    {"TFormsglr", child<TFormsglr>},
+    {"TFormgzlr3", child<TFormgzlr3>},
+    {"TFormgzlr4", child<TFormgzlr4>},
+    {"TFormxsgz", child<TFormxsgz>},
+    {"TFormxzgzgl", child<TFormxzgzgl>},
+    {"TFormjsgzcx", child<TFormjsgzcx>},
+    {"TFormygkqcx", child<TFormygkqcx>},
+    {"TFormscjdcx", child<TFormscjdcx>},
+    {"TFormgzkk", child<TFormgzkk>},
+    {"TFormjbgzlr", child<TFormjbgzlr>},
+    {"TFormgzsc", child<TFormgzsc>},
+    {"Tuserfm", child<Tuserfm>},
+    {"Tyhsqglfm", child<Tyhsqglfm>},
+    {"TFormxtbf", child<TFormxtbf>},
+    {"TFormcsh", child<TFormcsh>},
+    {"TFormzxbz", child<TFormzxbz>},
+    {"TFormygclhz", child<TFormygclhz>},
+    {"TFormcjclhz", child<TFormcjclhz>},
+    {"TFormkhhzcx", child<TFormkhhzcx>},
 };
+// clang-format on
 
 // One line per modal dialog. The main window opens TFormygkqcx after TFormkqsz only on mrYes, so the run function
 // of TFormkqsz also saves the rule it shows.
 const ModalScreen modalScreens[] = {
-    {"TFormdyzl", "从Excel导入基础数据", modal<TFormdyzl>},
-    {"TFormdrgz", "导入计件工资数据", modal<TFormdrgz>},
-    {"TFormmthzcx", "工资明细汇总查询", modal<TFormmthzcx>},
-    {"TFormkqsz", "考勤设置", TFormkqsz::run},
+    {"TFormdyzl", modal<TFormdyzl>},
+    {"TFormdrgz", modal<TFormdrgz>},
+    {"TFormmthzcx", modal<TFormmthzcx>},
+    {"TFormkqsz", TFormkqsz::run},
 };
 
 // The backup notice Ttsfm: created hidden at start-up.

@@ -4,10 +4,10 @@
 
 class QWidget;
 
-// The one table of the screens the main window opens, with the caption of the item that opens each. A child
-// screen is created without a parent (the main window puts it in an MDI sub-window); one that opens maximised sets
-// Qt::WindowMaximized on itself in its constructor, one without title-bar buttons sets
-// Qt::CustomizeWindowHint | Qt::WindowTitleHint. A modal dialog is a QDialog whose constructor takes its owner.
+// The one table of the screens the main window opens, by class name. A child screen is created without a parent
+// (the main window puts it in an MDI sub-window); one that opens maximised sets Qt::WindowMaximized on itself in its
+// constructor, one without title-bar buttons sets Qt::CustomizeWindowHint | Qt::WindowTitleHint. A modal dialog is
+// a QDialog whose constructor takes its owner.
 
 // Creates the child screen of a class ("TFormgzlr2").
 QWidget *createChildScreen(const QString &className);

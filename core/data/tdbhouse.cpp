@@ -150,38 +150,22 @@ void Tdbhouse::defineFields()
     subfunk->setFieldDefs({text("ownerename", 20), text("funcename", 50), text("funccname", 50)});
     subfunk->setUpdateTable(QStringLiteral("scd"), QStringLiteral("funcename"));
 
-    const QString monthSummary = QStringLiteral(
-        "select nf,yf,ygbh,ygxm,bmmc,hh,gxmc,dw,gxdj,sum(sl) as expr1007,sum(gxdj*sl) as expr1008 from jjgzbak");
-    const QString monthGroup = QStringLiteral("  group by nf,yf,ygbh,ygxm,bmmc,hh,gxmc,dw,gxdj");
-    qmthzcx->setSql(monthSummary);
-    qmthzcx->addSql(monthGroup);
+    // The summaries' statements are the screens' own, given at each query.
     qmthzcx->setFieldDefs({smallInt("nf"), smallInt("yf"), text("ygbh", 50), text("ygxm", 50), text("bmmc", 80),
                            text("hh", 50), text("gxmc", 80), text("dw", 50), number("gxdj", "0.00000"),
                            number("expr1007"), number("expr1008")});
-    qmthzcx2->setSql(monthSummary);
-    qmthzcx2->addSql(monthGroup);
     qmthzcx2->setFieldDefs({text("ygbh", 50), text("ygxm", 50), text("bmmc", 80), text("hh", 50), text("gxmc", 80),
                             text("dw", 50), number("gxdj", "0.00000"), number("expr1007"), number("expr1008")});
-    qmthzcx3->setSql(QStringLiteral("select nf,yf,ygbh,ygxm,bmmc,hh,gxmc,dw,rq,gxdj,sum(sl) as expr1007,"
-                                    "sum(gxdj*sl) as expr1008 from jjgzbak"));
-    qmthzcx3->addSql(QStringLiteral("  group by nf,yf,ygbh,ygxm,bmmc,hh,gxmc,dw,rq,gxdj"));
     qmthzcx3->setFieldDefs({smallInt("nf"), smallInt("yf"), text("ygbh", 50), text("ygxm", 50), text("bmmc", 80),
                             text("hh", 50), text("gxmc", 80), text("dw", 50), dateTime("rq"), number("gxdj", "0.00000"),
                             number("expr1007"), number("expr1008")});
-    // The summaries of a long period run to hundreds of thousands of rows: their grids read them as they show them.
-    for (Dataset *summary : {qmthzcx, qmthzcx2, qmthzcx3, qc1})
-        summary->setFetchOnDemand(true);
-
-    const QString modelSummary = QStringLiteral("select nf,yf,hh,gxbh,gxmc,sum(sl) as expr1007,sum(sl*gxdj) as "
-                                                "expr1008 from jjgzbak group by nf,yf,hh,gxbh,gxmc ");
-    qkh->setSql(modelSummary);
     qkh->setFieldDefs({smallInt("nf"), smallInt("yf"), text("hh", 50), text("gxbh", 40), text("gxmc", 80),
                        number("expr1007", "0.0000"), number("expr1008", "0.0000")});
-    qkh2->setSql(modelSummary);
     qkh2->setFieldDefs({text("hh", 50), text("gxbh", 40), text("gxmc", 80), number("expr1007", "0.0000"),
                         number("expr1008", "0.0000")});
-    qkh->setFetchOnDemand(true);
-    qkh2->setFetchOnDemand(true);
+    // The summaries of a long period run to hundreds of thousands of rows: their grids read them as they show them.
+    for (Dataset *summary : {qmthzcx, qmthzcx2, qmthzcx3, qc1, qkh, qkh2})
+        summary->setFetchOnDemand(true);
 
     Customers->setSql(QStringLiteral("select * from customer"));
     Customers->addSql(QStringLiteral("ORDER BY Company"));
