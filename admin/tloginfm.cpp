@@ -80,17 +80,11 @@ Tloginfm::Tloginfm(QWidget *owner) : FormShownOnce<QDialog>(owner)
     connect(spSkinButton1, &QPushButton::clicked, BitBtn2, &QPushButton::click);
     connectCommand(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
-    FormCreate();
-}
-
-Tloginfm::~Tloginfm() = default;
-
-void Tloginfm::FormCreate()
-{
-    LoginFailures = 0;
     dbhouse->LoginOk = false;
     Timer1->start();
 }
+
+Tloginfm::~Tloginfm() = default;
 
 void Tloginfm::FormShow()
 {

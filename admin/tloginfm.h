@@ -30,7 +30,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormCreate();
     void FormShow() override;
     void Timer1Timer();
     void Edit1KeyPress();

@@ -135,13 +135,11 @@ Tyhsqglfm::Tyhsqglfm(QWidget *parent) : FormShownOnce<QWidget>(parent)
     connect(BitBtn1, &QPushButton::clicked, this, [this] { CloseScreen(this); });
     // The sub-function list follows the chosen main function.
     connectCommand(dbhouse->funk, &Dataset::currentRowChanged, this, [this] { openSubFunctions(); });
-
-    FormCreate();
+    // The application's hints take the screen's colour while it is open.
+    setHintColour(QColor(221, 26, 99));
 }
 
 Tyhsqglfm::~Tyhsqglfm() = default;
-
-void Tyhsqglfm::FormCreate() { setHintColour(QColor(221, 26, 99)); }
 
 void Tyhsqglfm::FormShow()
 {

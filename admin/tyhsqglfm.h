@@ -24,7 +24,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormCreate();
     void FormShow() override;
     void FormClose();
     void ComboBox1Change();

@@ -190,18 +190,10 @@ TFormmain::TFormmain(QWidget *parent) : FormShownOnce<QMainWindow>(parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connectCommand(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-
-    FormCreate();
 }
 
 // Here, where DatabaseLock is complete.
 TFormmain::~TFormmain() = default;
-
-void TFormmain::FormCreate()
-{
-    // Qt paints double-buffered already, and the program's dates use their own formats (yyyy-MM-dd and
-    // H:mm:ss) everywhere, so the user's system settings stay as they are.
-}
 
 void TFormmain::buildMenu()
 {

@@ -89,7 +89,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void FormCreate();
     void buildMenu();
     QWidget *buildNavigationPanel();
     void buildStatusBar();
