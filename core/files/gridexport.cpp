@@ -1,18 +1,18 @@
 #include "gridexport.h"
 
-#include <QApplication>
 #include <QFileInfo>
-#include <QPointer>
-#include <QScopeGuard>
 
 #include "core/apperror.h"
-#include "core/closeblocker.h"
+#include "core/files/exportfile.h"
 #include "core/files/xlswriter.h"
 #include "core/messageservice.h"
 #include "core/text/textformat.h"
 #include "core/widgets/datasetgridview.h"
+#include "core/widgets/workprogress.h"
 
 namespace {
+
+const QString Workbook = QStringLiteral("Excel文件");
 
 // One exported grid column: its sheet column and title, and the field behind it (-1 for none).
 struct ExportColumn
@@ -52,12 +52,10 @@ bool writeCell(XlsWriter &writer, int row, const ExportColumn &column, const QVa
     return true;
 }
 
-bool running = false;
-
 void exportGrid(DatasetGridView *grid, int firstColumn)
 {
-    // The export lets events through; a second click on an export button meanwhile does nothing.
-    if (running)
+    // The export lets events through; another export meanwhile does not start.
+    if (WorkProgress::isRunning())
         return;
     DatasetModel *model = grid ? grid->datasetModel() : nullptr;
     if (!model)
@@ -92,33 +90,23 @@ void exportGrid(DatasetGridView *grid, int firstColumn)
     }
 
     {
-        running = true;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const QPointer<DatasetGridView> frozen(grid);
-        grid->setUpdatesEnabled(false);
-        const CloseBlocker blocker(grid);
-        const auto restore = qScopeGuard([&frozen] {
-            if (frozen)
-                frozen->setUpdatesEnabled(true);
-            QApplication::restoreOverrideCursor();
-            running = false;
-        });
-
+        WorkProgress progress(grid, QStringLiteral("正在导出Excel文件"), QStringLiteral("行"), rowCount);
         XlsWriter writer;
         bool ok = writer.open(path) && writer.writeFormat(QStringLiteral("yyyy-mm-dd hh:mm:ss"));
         for (int i = 0; ok && i < columns.size(); ++i)
             ok = writer.writeText(0, columns[i].index, columns[i].title);
         for (int r = 0; ok && r < rowCount; ++r) {
+            if (!progress.step(r))
+                return; // the writer goes unclosed, and its unfinished file with it
             for (int i = 0; ok && i < columns.size(); ++i) {
                 if (columns[i].field >= 0)
                     ok = writeCell(writer, r + 1, columns[i], values[r][i]);
-                QApplication::processEvents();
             }
         }
         if (!ok || !writer.close())
-            throw AppError(writer.errorString());
+            throw AppError(ExportFile::failedText(Workbook, writer.errorString()));
     }
-    messages().showMessage(QStringLiteral("数据导出完毕！"));
+    messages().showMessage(QStringLiteral("数据导出完毕！\n") + ExportFile::savedText(Workbook, path));
     messages().openWithDesktop(QFileInfo(path).absolutePath());
 }
 

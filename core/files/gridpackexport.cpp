@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include "core/apperror.h"
+#include "core/files/exportfile.h"
 #include "core/files/xlswriter.h"
 #include "core/messageservice.h"
 #include "core/widgets/gridpackview.h"
@@ -24,14 +24,16 @@ const QList<QPair<QString, GridPackExport::Format>> &filters()
     return list;
 }
 
+const QString Exported = QStringLiteral("文件");
+
 void saveText(const QString &path, const QString &text, bool byteOrderMark)
 {
-    QSaveFile file(path);
+    ExportFile file(path);
     QByteArray bytes = text.toUtf8();
     if (byteOrderMark)
         bytes.prepend("\xEF\xBB\xBF");
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw AppError(QStringLiteral("无法写入文件 %1：%2").arg(path, file.errorString()));
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.commit())
+        throw AppError(ExportFile::failedText(Exported, file.failure()));
 }
 
 QString joined(const GridPackExport::Table &table, const QString &separator, QString (*escape)(const QString &))
@@ -68,7 +70,7 @@ void writeXls(const GridPackExport::Table &table, const QString &path)
         }
     }
     if (!writer.close())
-        throw AppError(QStringLiteral("无法写入文件 %1：%2").arg(path, writer.errorString()));
+        throw AppError(ExportFile::failedText(Exported, writer.errorString()));
 }
 
 QString html(const GridPackExport::Table &table)
@@ -282,6 +284,7 @@ void GridPackExport::ExportGridEh(GridPackView *grid)
         throw;
     }
     QApplication::restoreOverrideCursor();
-    messages().messageBox(QStringLiteral("导出成功  "), QStringLiteral("提示"), MessageService::Icon::Information);
+    messages().messageBox(QStringLiteral("导出成功！\n") + ExportFile::savedText(Exported, path),
+                          QStringLiteral("提示"), MessageService::Icon::Information);
     messages().openWithDesktop(QFileInfo(path).absolutePath());
 }

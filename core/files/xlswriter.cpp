@@ -1,6 +1,5 @@
 #include "core/files/xlswriter.h"
 
-#include <QDir>
 #include <QStringView>
 #include <QtEndian>
 
@@ -80,8 +79,8 @@ bool XlsWriter::open(const QString &path)
     if (!m_gbk.isValid())
         return fail(QStringLiteral("系统不支持 GBK 编码，无法导出。"));
     m_file.setFileName(path);
-    if (!m_file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("无法创建文件 %1：%2").arg(QDir::toNativeSeparators(path), m_file.errorString()));
+    if (!m_file.open())
+        return fail(m_file.failure());
     m_open = true;
 
     QByteArray bof;
@@ -140,8 +139,7 @@ bool XlsWriter::close()
         return false;
     m_open = false;
     if (!m_file.commit())
-        return fail(QStringLiteral("写入文件 %1 失败：%2")
-                        .arg(QDir::toNativeSeparators(m_file.fileName()), m_file.errorString()));
+        return fail(m_file.failure());
     return true;
 }
 
@@ -204,8 +202,7 @@ bool XlsWriter::writeRecord(quint16 id, const QByteArray &data)
     appendWord(record, quint16(data.size()));
     record.append(data);
     if (m_file.write(record) != record.size())
-        return fail(QStringLiteral("写入文件 %1 失败：%2")
-                        .arg(QDir::toNativeSeparators(m_file.fileName()), m_file.errorString()));
+        return fail(m_file.failure());
     return true;
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 #include <QStringEncoder>
+
+#include "core/files/exportfile.h"
 
 // Writes an Excel 2.1 (BIFF2) worksheet record by record.
 //
 // Every write returns false on failure and keeps the first error in errorString(); after a failure the later
 // writes do nothing, so a caller may write all cells and check close() once. The file replaces an existing one
-// only when close() succeeds: a failed export leaves the old file as it was.
+// only when close() succeeds: a failed export, or one given up before close(), leaves the old file as it was.
 class XlsWriter
 {
 public:
@@ -41,7 +42,7 @@ private:
     bool writeRecord(quint16 id, const QByteArray &data);
     bool fail(const QString &message);
 
-    QSaveFile m_file;
+    ExportFile m_file;
     QStringEncoder m_gbk;
     QString m_error;
     bool m_open = false;

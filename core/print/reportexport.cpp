@@ -1,11 +1,12 @@
 #include "reportexport.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QMap>
 
+#include "core/files/exportfile.h"
 #include "core/files/xlswriter.h"
-#include "core/print/reportlayout.h"
 
 namespace ReportExport {
 
@@ -13,30 +14,52 @@ namespace {
 constexpr double ScreenDpi = 96;
 }
 
-bool writeImages(const ReportLayout &layout, const QString &path, QString *error)
+QStringList imageFiles(const ReportLayout &layout, const QString &path)
 {
+    if (layout.pageCount() <= 1)
+        return {path};
     const QFileInfo info(path);
-    const QString suffix = info.suffix().toLower();
+    QStringList files;
+    for (int page = 1; page <= layout.pageCount(); ++page)
+        files << info.path() + '/' + info.completeBaseName() + '_' + QString::number(page) + '.' + info.suffix();
+    return files;
+}
+
+bool writeImages(const ReportLayout &layout, const QString &path, QString *error, const ReportLayout::PageStep &step)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
     const QByteArray format = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ? "JPEG" : "PNG";
+    const QStringList files = imageFiles(layout, path);
+    // The pictures of one export go together: those written go again when a later one cannot be.
+    auto failed = [&](int written, const QString &cause) {
+        for (int page = 0; page < written; ++page)
+            QFile::remove(files[page]);
+        *error = cause;
+        return false;
+    };
     for (int page = 0; page < layout.pageCount(); ++page) {
-        const QString file = layout.pageCount() == 1 ? path
-                                                     : info.path() + '/' + info.completeBaseName() + '_' +
-                                                           QString::number(page + 1) + '.' + info.suffix();
-        QImageWriter writer(file, format);
-        if (!writer.write(layout.pageImage(page, ScreenDpi))) {
-            *error = QStringLiteral("无法写入图片文件：%1").arg(file);
-            return false;
-        }
+        if (step && !step(page))
+            return failed(page, QString());
+        ExportFile file(files[page]);
+        if (!file.open())
+            return failed(page, file.failure());
+        QImageWriter writer(&file, format);
+        if (!writer.write(layout.pageImage(page, ScreenDpi)) || !file.commit())
+            return failed(page, file.failure());
     }
     return true;
 }
 
-bool writeXls(const ReportLayout &layout, const QString &path, QString *error)
+bool writeXls(const ReportLayout &layout, const QString &path, QString *error, const ReportLayout::PageStep &step)
 {
     XlsWriter writer;
     writer.open(path);
     int top = 0;
     for (int page = 0; page < layout.pageCount() && writer.errorString().isEmpty(); ++page) {
+        if (step && !step(page)) {
+            error->clear();
+            return false; // the writer goes unclosed: its unfinished file with it
+        }
         const QList<ReportLayout::PlacedText> texts = layout.pageTexts(page);
         // Lines and columns by position, to the millimetre.
         QMap<int, int> rows, columns;

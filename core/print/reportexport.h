@@ -1,18 +1,25 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-class ReportLayout;
+#include "core/print/reportlayout.h"
 
 // Exports of a laid-out report besides print and PDF.
 namespace ReportExport {
 
-// One image per page at the screen's scale; a report of several pages writes "name_1.png", "name_2.png" ...
-// The format follows the file's extension (png, jpg). Returns false with a message in `error`.
-bool writeImages(const ReportLayout &layout, const QString &path, QString *error);
+// Both return false with a message in `error`, or with `error` empty when `step` stopped them; either way they
+// leave no file behind.
+
+// The files writeImages writes for `path`: one image per page, "name_1.png", "name_2.png" ... when there are
+// several.
+QStringList imageFiles(const ReportLayout &layout, const QString &path);
+// One image per page at the screen's scale. The format follows the file's extension (png, jpg).
+bool writeImages(const ReportLayout &layout, const QString &path, QString *error,
+                 const ReportLayout::PageStep &step = {});
 
 // The pages' texts in the cells of one .xls sheet, page below page: a row per line of text on the page and a
 // column per text position, so that the columns of a listing stay columns. Numbers go in as numbers.
-bool writeXls(const ReportLayout &layout, const QString &path, QString *error);
+bool writeXls(const ReportLayout &layout, const QString &path, QString *error, const ReportLayout::PageStep &step = {});
 
 } // namespace ReportExport

@@ -1,6 +1,7 @@
 #include "reportlayout.h"
 
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHash>
@@ -14,6 +15,7 @@
 
 #include "core/data/dataset.h"
 #include "core/data/tdbhouse.h"
+#include "core/files/exportfile.h"
 #include "core/programfolder.h"
 #include "core/text/textformat.h"
 
@@ -924,7 +926,7 @@ QImage ReportLayout::pageImage(int page, double dpi) const
     return image;
 }
 
-void ReportLayout::print(QPrinter &printer) const
+bool ReportLayout::print(QPrinter &printer, const PageStep &step) const
 {
     printer.setPageSize(QPageSize(m_report.page.size));
     printer.setPageOrientation(m_report.page.orientation);
@@ -936,31 +938,51 @@ void ReportLayout::print(QPrinter &printer) const
     }
     QPainter painter;
     if (!painter.begin(&printer))
-        return;
+        return true;
     for (int page = from; page <= to; ++page) {
+        if (step && !step(page - from)) {
+            printer.abort();
+            // Printed to a file: nothing half written stays.
+            if (!printer.outputFileName().isEmpty())
+                QFile::remove(printer.outputFileName());
+            return false;
+        }
         if (page > from)
             printer.newPage();
         drawPage(painter, page, printer.resolution() / 25.4);
     }
     painter.end();
+    return true;
 }
 
-bool ReportLayout::writePdf(const QString &path, QString *error) const
+bool ReportLayout::writePdf(const QString &path, QString *error, const PageStep &step) const
 {
-    QPdfWriter writer(path);
+    ExportFile file(path);
+    auto failed = [&](const QString &cause) {
+        if (error)
+            *error = cause;
+        return false;
+    };
+    if (!file.open())
+        return failed(file.failure());
+    QPdfWriter writer(&file);
     writer.setPageLayout(QPageLayout(QPageSize(m_report.page.size), m_report.page.orientation, QMarginsF()));
     writer.setTitle(m_report.title);
     writer.setCreator(QStringLiteral("jjgz"));
     QPainter painter;
-    if (!painter.begin(&writer)) {
-        if (error)
-            *error = QStringLiteral("无法写入文件：%1").arg(path);
-        return false;
-    }
+    if (!painter.begin(&writer))
+        return failed(file.failure());
     for (int page = 0; page < pageCount(); ++page) {
+        // A full disk stops the work at once.
+        if (file.error() != QFileDevice::NoError)
+            return failed(file.failure());
+        if (step && !step(page))
+            return failed(QString());
         if (page > 0)
             writer.newPage();
         drawPage(painter, page, writer.resolution() / 25.4);
     }
-    return painter.end();
+    if (!painter.end() || file.error() != QFileDevice::NoError || !file.commit())
+        return failed(file.failure());
+    return true;
 }

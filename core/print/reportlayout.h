@@ -64,9 +64,14 @@ public:
     };
     QList<PlacedText> pageTexts(int page) const;
 
-    // Prints the printer's page range (every page when none is set), on the report's paper.
-    void print(QPrinter &printer) const;
-    bool writePdf(const QString &path, QString *error = nullptr) const;
+    // Told before each page is drawn (0-based, counted from the first page drawn); answering false stops the work.
+    using PageStep = std::function<bool(int page)>;
+
+    // Prints the printer's page range (every page when none is set), on the report's paper. False when `step`
+    // stopped it: the print job is withdrawn.
+    bool print(QPrinter &printer, const PageStep &step = {}) const;
+    // False with a message in `error`, or with `error` empty when `step` stopped it; either way no file is left.
+    bool writePdf(const QString &path, QString *error = nullptr, const PageStep &step = {}) const;
 
 private:
     struct Source;

@@ -1,7 +1,7 @@
 #include "reportpreview.h"
 
 #include <QAction>
-#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -12,11 +12,13 @@
 #include <QVBoxLayout>
 
 #include "core/command.h"
+#include "core/files/exportfile.h"
 #include "core/messageservice.h"
 #include "core/print/reportexport.h"
 #include "core/print/reportpageview.h"
 #include "core/programfolder.h"
 #include "core/widgets/busynotice.h"
+#include "core/widgets/workprogress.h"
 
 ReportPreview::ReportPreview(const Report &report, QWidget *parent, const ReportLayout::DatasetLookup &lookup)
     : QDialog(parent), m_report(report), m_lookup(lookup)
@@ -150,50 +152,77 @@ void ReportPreview::pageSetup()
 
 void ReportPreview::printReport()
 {
+    if (WorkProgress::isRunning())
+        return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(m_report.page.size));
     printer.setPageOrientation(m_report.page.orientation);
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, m_layout->pageCount());
-    if (dialog.exec() == QDialog::Accepted)
-        m_layout->print(printer);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const int pages = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0
+                          ? qMin(printer.toPage(), m_layout->pageCount()) - printer.fromPage() + 1
+                          : m_layout->pageCount();
+    WorkProgress progress(this, QStringLiteral("正在打印"), QStringLiteral("页"), pages);
+    m_layout->print(printer, progress.stepper());
 }
 
 void ReportPreview::savePdf()
 {
-    const QString path = messages().saveFileWithSuffix(QStringLiteral("保存为PDF文件"), programFolder(),
-                                                       QStringLiteral("PDF文件 (*.pdf)"));
-    if (path.isEmpty())
-        return;
-    QString error;
-    if (!m_layout->writePdf(path, &error)) {
-        messages().showMessage(QStringLiteral("PDF文件保存失败！") + error);
-        return;
-    }
-    messages().showMessage(QStringLiteral("PDF文件已保存到：%1").arg(QDir::toNativeSeparators(path)));
+    writePages(QStringLiteral("PDF文件"), QStringLiteral("保存为PDF文件"), QStringLiteral("PDF文件 (*.pdf)"),
+               [this](const QString &path, QString *error, const ReportLayout::PageStep &step) {
+                   return m_layout->writePdf(path, error, step);
+               });
 }
 
 void ReportPreview::exportImages()
 {
-    const QString path = messages().saveFileWithSuffix(QStringLiteral("导出为图片"), programFolder(),
-                                                       QStringLiteral("位图文件 (*.png);;JPEG 文件 (*.jpg)"));
-    if (path.isEmpty())
-        return;
-    QString error;
-    if (!ReportExport::writeImages(*m_layout, path, &error))
-        messages().showMessage(error);
+    writePages(
+        QStringLiteral("图片"), QStringLiteral("导出为图片"), QStringLiteral("位图文件 (*.png);;JPEG 文件 (*.jpg)"),
+        [this](const QString &path, QString *error, const ReportLayout::PageStep &step) {
+            return ReportExport::writeImages(*m_layout, path, error, step);
+        },
+        // Pictures of several pages: the first and the last of them.
+        [this](const QString &path) {
+            const QStringList files = ReportExport::imageFiles(*m_layout, path);
+            return files.size() == 1 ? path
+                                     : files.first() + QStringLiteral(" … ") + QFileInfo(files.last()).fileName();
+        });
 }
 
 void ReportPreview::exportXls()
 {
-    const QString path = messages().saveFileWithSuffix(QStringLiteral("导出为Excel文件"), programFolder(),
-                                                       QStringLiteral("Excel文件 (*.xls)"));
+    const QString path =
+        writePages(QStringLiteral("Excel文件"), QStringLiteral("导出为Excel文件"), QStringLiteral("Excel文件 (*.xls)"),
+                   [this](const QString &path, QString *error, const ReportLayout::PageStep &step) {
+                       return ReportExport::writeXls(*m_layout, path, error, step);
+                   });
+    if (!path.isEmpty())
+        messages().openWithDesktop(path);
+}
+
+QString ReportPreview::writePages(const QString &what, const QString &caption, const QString &filter,
+                                  const PageWriter &write, const std::function<QString(const QString &)> &place)
+{
+    if (WorkProgress::isRunning())
+        return QString();
+    const QString path = messages().saveFileWithSuffix(caption, programFolder(), filter);
     if (path.isEmpty())
-        return;
+        return QString();
     QString error;
-    if (!ReportExport::writeXls(*m_layout, path, &error)) {
-        messages().showMessage(QStringLiteral("Excel文件保存失败！") + error);
-        return;
+    bool written = false, cancelled = false;
+    {
+        WorkProgress progress(this, QStringLiteral("正在保存") + what, QStringLiteral("页"), m_layout->pageCount());
+        written = write(path, &error, progress.stepper());
+        cancelled = progress.wasCancelled();
     }
-    messages().openWithDesktop(path);
+    if (cancelled)
+        return QString();
+    if (!written) {
+        messages().showMessage(ExportFile::failedText(what, error));
+        return QString();
+    }
+    messages().showMessage(ExportFile::savedText(what, place ? place(path) : path));
+    return path;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 #include "core/print/reportlayout.h"
@@ -33,6 +34,12 @@ public:
     void exportXls();
 
 private:
+    using PageWriter = std::function<bool(const QString &path, QString *error, const ReportLayout::PageStep &step)>;
+    // Asks for the file, writes the pages under the progress notice and says where they went (`place` turns the
+    // path into the files written) or why they did not; the path written, empty when nothing was (cancelled,
+    // failed, no file chosen).
+    QString writePages(const QString &what, const QString &caption, const QString &filter, const PageWriter &write,
+                       const std::function<QString(const QString &)> &place = {});
     void relayout();
     void updatePageInfo();
 

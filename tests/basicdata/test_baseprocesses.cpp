@@ -197,7 +197,7 @@ TEST_F(BaseProcessesTest, ListFiltersOrdersDeletesExportsAndClears)
     // Export from the first column.
     msg().answerFile(folder() + "/jzgx.xls");
     click(screen, "spSkinButton6");
-    EXPECT_EQ(takeTexts(), QStringList{"数据导出完毕！"});
+    EXPECT_EQ(takeTexts(), QStringList{"数据导出完毕！\nExcel文件已保存到：" + folder() + "/jzgx.xls"});
     BiffReader xls(folder() + "/jzgx.xls");
     ASSERT_TRUE(xls.ok());
     EXPECT_EQ(xls.cell(0, 0)->text, "工序编号");

@@ -259,7 +259,7 @@ TEST_F(EmployeesTest, ExportLeavesOutTheRecordNumberColumn)
     const QString path = folder() + "/员工.xls";
     msg().answerFile(path);
     click(screen, "spSkinButton3");
-    EXPECT_EQ(takeTexts(), QStringList{"数据导出完毕！"});
+    EXPECT_EQ(takeTexts(), QStringList{"数据导出完毕！\nExcel文件已保存到：" + path});
 
     BiffReader xls(path);
     ASSERT_TRUE(xls.ok());

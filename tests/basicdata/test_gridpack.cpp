@@ -70,7 +70,7 @@ protected:
     {
         msg().answerFile(folder() + "/" + typed);
         GridPackExport::ExportGridEh(grid);
-        EXPECT_EQ(takeTexts(), QStringList{"导出成功  "});
+        EXPECT_EQ(takeTexts(), QStringList{"导出成功！\n文件已保存到：" + folder() + "/" + expected});
         EXPECT_EQ(msg().openedPaths().last(), folder());
         QFile file(folder() + "/" + expected);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << expected.toStdString();
@@ -182,7 +182,7 @@ TEST_F(GridPackTest, ExportsEveryFormatWithTitlesRowsAndEscapedTexts)
     // xls: titles in row 0, numbers as numbers, hidden column left out.
     msg().answerFile(folder() + "/list");
     GridPackExport::ExportGridEh(grid);
-    EXPECT_EQ(takeTexts(), QStringList{"导出成功  "});
+    EXPECT_EQ(takeTexts(), QStringList{"导出成功！\n文件已保存到：" + folder() + "/list.xls"});
     BiffReader xls(folder() + "/list.xls");
     ASSERT_TRUE(xls.ok());
     for (int c = 0; c < titles.size(); ++c)
@@ -263,7 +263,7 @@ TEST_F(GridPackTest, ExportAddsTheExtensionAsksBeforeOverwritingAndStopsOnCancel
     for (const auto &n : names) {
         msg().answerFile(folder() + "/" + n.typed);
         GridPackExport::ExportGridEh(grid);
-        EXPECT_EQ(takeTexts(), QStringList{"导出成功  "});
+        EXPECT_EQ(takeTexts(), QStringList{"导出成功！\n文件已保存到：" + folder() + "/" + n.written});
         EXPECT_TRUE(QFile::exists(folder() + "/" + n.written)) << n.written;
     }
     EXPECT_FALSE(QFile::exists(folder() + "/cxls"));

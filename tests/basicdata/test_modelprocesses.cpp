@@ -438,7 +438,7 @@ TEST_F(ModelProcessesTest, CoefficientEditsInPlaceAndTheScreenOpensItsTools)
     // The export of the grid pack.
     msg().answerFile(folder() + "/gx");
     click(screen, "spSkinButton6");
-    EXPECT_EQ(takeTexts(), QStringList{"导出成功  "});
+    EXPECT_EQ(takeTexts(), QStringList{"导出成功！\n文件已保存到：" + folder() + "/gx.xls"});
     BiffReader xls(folder() + "/gx.xls");
     ASSERT_TRUE(xls.ok());
     EXPECT_EQ(xls.cell(0, 0)->text, "型号/名称");

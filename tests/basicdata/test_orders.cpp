@@ -376,7 +376,7 @@ TEST_F(OrdersTest, ExportWritesDatesAsTextAndQuantitiesAsNumbers)
     const QString path = folder() + "/订单.xls";
     msg().answerFile(path);
     click(screen, "spSkinButton4");
-    EXPECT_EQ(takeTexts(), QStringList{"数据导出完毕！"});
+    EXPECT_EQ(takeTexts(), QStringList{"数据导出完毕！\nExcel文件已保存到：" + path});
     BiffReader xls(path);
     ASSERT_TRUE(xls.ok());
     EXPECT_FALSE(xls.cell(0, 0).has_value());

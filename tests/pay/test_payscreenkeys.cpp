@@ -87,7 +87,7 @@ TEST_F(PayScreenKeysTest, QueryExportLeavesOutTheRecordNumber)
     const QString path = folder() + "/扣款.xls";
     msg().answerFile(path);
     click(s, "spSkinButton8");
-    EXPECT_EQ(takeTexts(), QStringList{"数据导出完毕！"});
+    EXPECT_EQ(takeTexts(), QStringList{"数据导出完毕！\nExcel文件已保存到：" + path});
     BiffReader xls(path);
     ASSERT_TRUE(xls.ok());
     EXPECT_FALSE(xls.cell(0, 0).has_value());

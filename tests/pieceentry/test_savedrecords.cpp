@@ -180,7 +180,7 @@ TEST_F(SavedRecords, DeleteOneRecordAndExport)
     const QString path = folder() + "/records.xls";
     msg().answerFile(path);
     click("spSkinButton8");
-    EXPECT_EQ(takeTexts(), QStringList{"数据导出完毕！"});
+    EXPECT_EQ(takeTexts(), QStringList{"数据导出完毕！\nExcel文件已保存到：" + path});
     BiffReader sheet(path);
     ASSERT_TRUE(sheet.ok());
     EXPECT_FALSE(sheet.cell(0, 0).has_value()); // the record number is left out
@@ -213,7 +213,7 @@ TEST_F(SavedRecords, ALargeMonthIsListedNumberedDeletedAndExportedWhole)
     const QString path = folder() + "/month.xls";
     msg().answerFile(path);
     click("spSkinButton8");
-    EXPECT_EQ(takeTexts(), QStringList{"数据导出完毕！"});
+    EXPECT_EQ(takeTexts(), QStringList{"数据导出完毕！\nExcel文件已保存到：" + path});
     BiffReader sheet(path);
     ASSERT_TRUE(sheet.ok());
     EXPECT_EQ(sheet.cell(599, 4)->text, model->displayText(598, 4));

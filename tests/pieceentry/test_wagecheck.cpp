@@ -206,7 +206,7 @@ TEST_F(WageCheckTest, ExportWritesTheGridAndDoesNothingBeforeAQuery)
     const QString path = folder() + "/核对.xls";
     msg().answerFile(path);
     click(dialog.get(), "spSkinButton2");
-    EXPECT_EQ(takeTexts(), QStringList{"数据导出完毕！"});
+    EXPECT_EQ(takeTexts(), QStringList{"数据导出完毕！\nExcel文件已保存到：" + path});
     BiffReader xls(path);
     ASSERT_TRUE(xls.ok());
     EXPECT_EQ(xlsCell(xls, 0, 11).text, "金额");

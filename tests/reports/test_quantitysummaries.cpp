@@ -193,7 +193,7 @@ TEST_F(QuantitySummaryTest, ModelSummaryTotalsQuantityAndAmount)
     const QString path = folder() + "/款式.xls";
     msg().answerFile(path);
     click(screen, "spSkinButton2");
-    EXPECT_EQ(takeTexts(), QStringList{"数据导出完毕！"});
+    EXPECT_EQ(takeTexts(), QStringList{"数据导出完毕！\nExcel文件已保存到：" + path});
     BiffReader xls(path);
     ASSERT_TRUE(xls.ok());
     EXPECT_EQ(xlsCell(xls, 0, 0).text, "型号/名称");

@@ -311,7 +311,7 @@ TEST_F(WageSlipTest, ExportWritesTheSlipsOnlyAfterARun)
     const QString path = QDir(folder()).filePath("slips.xls");
     msg().answerFile(path);
     click(form, "spSkinButton4");
-    EXPECT_EQ(lines(takeTexts()), lines(QStringList{"数据导出完毕！"}));
+    EXPECT_EQ(lines(takeTexts()), lines(QStringList{"数据导出完毕！\nExcel文件已保存到：" + path}));
     EXPECT_TRUE(QFile::exists(path));
 
     form->close(); // closing the screen closes its slip list

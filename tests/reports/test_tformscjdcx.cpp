@@ -193,7 +193,7 @@ TEST_F(ProgressTest, ExportsTheProgressTable)
     const QString path = folder() + "/进度.xls";
     msg().answerFile(path);
     QTest::mouseClick(child<QPushButton>("spSkinButton2"), Qt::LeftButton);
-    EXPECT_EQ(lines(takeTexts()), "数据导出完毕！");
+    EXPECT_EQ(lines(takeTexts()), lines(QStringList{"数据导出完毕！\nExcel文件已保存到：" + path}));
     BiffReader xls(path);
     ASSERT_TRUE(xls.ok());
     EXPECT_FALSE(xls.cell(0, 0).has_value());

@@ -10,6 +10,7 @@
 #include "core/files/gridexport.h"
 #include "core/widgets/listgridview.h"
 #include "fixture/apptest.h"
+#include "fixture/longwork.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ protected:
     {
         msg().answerFile(path);
         EXPECT_TRUE(runCommandOk([&] { exportGrid(grid); }));
-        EXPECT_EQ(takeTexts(), QStringList{"数据导出完毕！"});
+        EXPECT_EQ(takeTexts(), QStringList{"数据导出完毕！\nExcel文件已保存到：" + path});
         EXPECT_EQ(msg().openedPaths().value(0), folder());
         BiffReader reader(path);
         EXPECT_TRUE(reader.ok());
@@ -212,12 +213,13 @@ TEST_F(GridExportTest, AFileThatCannotBeWrittenIsReportedAndNothingIsOpened)
     // A name without extension gets ".xls".
     msg().answerFile(QDir(folder()).filePath(QStringLiteral("工资")));
     ExportGridToXls(grid);
-    EXPECT_EQ(takeTexts(), QStringList{"数据导出完毕！"});
+    EXPECT_EQ(takeTexts(), QStringList{"数据导出完毕！\nExcel文件已保存到：" + folder() + "/工资.xls"});
     EXPECT_TRUE(QFile::exists(QDir(folder()).filePath(QStringLiteral("工资.xls"))));
 }
 
 TEST_F(GridExportTest, TheScreenCannotBeClosedWhileTheExportRuns)
 {
+    const LongWork slow;
     for (int i = 1; i <= 50; ++i)
         addRow({QString::number(i), QStringLiteral("员工"), 1.0, i, QVariant(), 0, QVariant()});
     dataset->open();
@@ -237,7 +239,7 @@ TEST_F(GridExportTest, TheScreenCannotBeClosedWhileTheExportRuns)
     EXPECT_EQ(exportsStarted, 1);
     EXPECT_FALSE(closed);
     EXPECT_TRUE(screen->isVisible());
-    EXPECT_EQ(takeTexts(), QStringList{"数据导出完毕！"});
+    EXPECT_EQ(takeTexts(), QStringList{"数据导出完毕！\nExcel文件已保存到：" + path});
     EXPECT_TRUE(screen->close());
     grid->setParent(nullptr);
     delete screen;

@@ -7,22 +7,52 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
+#include <optional>
 
+#include "core/command.h"
 #include "core/data/dataset.h"
+#include "core/data/tdbhouse.h"
 #include "core/files/biffreader.h"
+#include "core/files/gridexport.h"
+#include "core/files/gridpackexport.h"
 #include "core/print/reportdesigncanvas.h"
 #include "core/print/reportdesigner.h"
 #include "core/print/reportpageview.h"
 #include "core/print/reportpreview.h"
+#include "core/widgets/gridpackview.h"
+#include "core/widgets/listgridview.h"
 #include "fixture/apptest.h"
+#include "fixture/filefault.h"
+#include "fixture/longwork.h"
 
 namespace {
+
+// Runs `action` on each widget of type T as it shows.
+template <class T> class OnShow : public QObject
+{
+public:
+    explicit OnShow(std::function<void(T *)> action) : m_action(std::move(action)) { qApp->installEventFilter(this); }
+    ~OnShow() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *widget = qobject_cast<T *>(watched))
+                m_action(widget);
+        return false;
+    }
+
+private:
+    std::function<void(T *)> m_action;
+};
 
 class ReportPreviewTest : public AppTest
 {
@@ -136,6 +166,7 @@ TEST_F(ReportPreviewTest, ExportsPdfImagesAndWorkbook)
 
     msg().answerFile(folder() + "/slips.png");
     trigger(&preview, "exportImage");
+    EXPECT_EQ(takeTexts(), QStringList{"图片已保存到：" + folder() + "/slips_1.png … slips_3.png"});
     for (int page = 1; page <= 3; ++page) {
         const QImage image(folder() + QString("/slips_%1.png").arg(page));
         ASSERT_FALSE(image.isNull()) << page;
@@ -144,9 +175,11 @@ TEST_F(ReportPreviewTest, ExportsPdfImagesAndWorkbook)
     msg().answerFile(folder() + "/slips.jpg");
     trigger(&preview, "exportImage");
     EXPECT_FALSE(QImage(folder() + "/slips_3.jpg").isNull());
+    EXPECT_EQ(takeTexts(), QStringList{"图片已保存到：" + folder() + "/slips_1.jpg … slips_3.jpg"});
 
     msg().answerFile(folder() + "/slips.xls");
     trigger(&preview, "exportXls");
+    EXPECT_EQ(takeTexts(), QStringList{"Excel文件已保存到：" + folder() + "/slips.xls"});
     EXPECT_EQ(msg().openedPaths(), QStringList{folder() + "/slips.xls"});
     BiffReader xls(folder() + "/slips.xls");
     ASSERT_TRUE(xls.ok());
@@ -165,6 +198,161 @@ TEST_F(ReportPreviewTest, ExportsPdfImagesAndWorkbook)
     const QStringList texts = takeTexts();
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].startsWith("Excel文件保存失败！")) << texts[0].toStdString();
+}
+
+// Every export says where its file went, or why it could not write it: a full disk, a folder without permission.
+// Either way no half-written file stays in the folder.
+TEST_F(ReportPreviewTest, EveryExportSaysWhereItWentOrWhyNot)
+{
+    ReportPreview preview(slips());
+    preview.show();
+    ListGridView grid;
+    grid.setDataset(dbhouse->qkdst, {{QString(), "序号"}, {"ygbh", "员工编号"}, {"sfje", "实发金额"}});
+    dbhouse->qkdst->open();
+    GridPackView pack;
+    pack.setDataset(dbhouse->qkdst, {{"ygbh", "员工编号"}, {"ygxm", "员工姓名"}});
+    // The screens' export buttons run the grid exports as commands.
+    QPushButton gridButton, packButton;
+    connectCommand(&gridButton, &QPushButton::clicked, &gridButton, [&] { ExportGridToXls(&grid); });
+    connectCommand(&packButton, &QPushButton::clicked, &packButton, [&] { GridPackExport::ExportGridEh(&pack); });
+
+    const QString out = folder() + "/out/";
+    QDir().mkpath(out);
+    struct Export
+    {
+        const char *name;
+        std::function<void()> run;
+        QString typed;   // the file chosen
+        QString written; // the file the messages name
+        QString saved;   // said when it is written
+        QString what;    // the failure's first words
+    };
+    const QList<Export> exports = {
+        {"PDF", [&] { trigger(&preview, "savePdf"); }, "slips.pdf", "slips.pdf", "PDF文件已保存到：%1", "PDF文件"},
+        {"pictures", [&] { trigger(&preview, "exportImage"); }, "slips.png", "slips_1.png",
+         "图片已保存到：%1 … slips_3.png", "图片"},
+        {"report workbook", [&] { trigger(&preview, "exportXls"); }, "slips.xls", "slips.xls", "Excel文件已保存到：%1",
+         "Excel文件"},
+        {"grid", [&] { QTest::mouseClick(&gridButton, Qt::LeftButton); }, "grid.xls", "grid.xls",
+         "数据导出完毕！\nExcel文件已保存到：%1", "Excel文件"},
+        {"grid pack", [&] { QTest::mouseClick(&packButton, Qt::LeftButton); }, "pack.xls", "pack.xls",
+         "导出成功！\n文件已保存到：%1", "文件"},
+    };
+    struct Fault
+    {
+        const char *name;
+        std::optional<FileFault::Kind> kind;
+        QString cause; // empty: written
+    };
+    const Fault faults[] = {
+        {"written", std::nullopt, QString()},
+        {"a full disk", FileFault::DiskFull, "磁盘空间不足，写不下 %1"},
+        {"no permission", FileFault::NoPermission, "没有写入权限，不能写 %1"},
+    };
+    for (const Fault &fault : faults) {
+        for (const Export &e : exports) {
+            SCOPED_TRACE(std::string(fault.name) + ", " + e.name);
+            QDir(out).removeRecursively();
+            QDir().mkpath(out);
+            std::unique_ptr<FileFault> injected;
+            if (fault.kind)
+                injected = std::make_unique<FileFault>(*fault.kind, out);
+            msg().answerFile(out + e.typed);
+            e.run();
+            injected.reset();
+            const QString written = out + e.written;
+            if (fault.cause.isEmpty()) {
+                EXPECT_EQ(takeTexts(), QStringList{e.saved.arg(written)});
+                EXPECT_TRUE(QFile::exists(written));
+            } else {
+                EXPECT_EQ(takeTexts(), QStringList{e.what + "保存失败！" + fault.cause.arg(written)});
+                EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList());
+            }
+        }
+    }
+}
+
+// A long save or print shows the busy cursor at once, then a dialog with the page it is at and 取消, while the
+// windows keep repainting. Meanwhile the preview cannot be closed and no second save starts. 取消 stops the work
+// and leaves no file: an older file of the name stays as it was.
+TEST_F(ReportPreviewTest, ALongSaveShowsItsProgressAndCancelLeavesNoFile)
+{
+    run("with recursive n(i) as (select 1 union all select i + 1 from n where i < 170) "
+        "insert into hfsck(ygbh,ygxm,sfje) select printf('F%03d', i), 'x', i from n");
+    auto *preview = new ReportPreview(slips());
+    preview->show();
+    QWidget screen; // a list screen with its export button
+    auto *grid = new ListGridView(&screen);
+    grid->setDataset(dbhouse->qkdst, {{QString(), "序号"}, {"ygbh", "员工编号"}, {"sfje", "实发金额"}});
+    auto *gridButton = new QPushButton(&screen);
+    connectCommand(gridButton, &QPushButton::clicked, gridButton, [grid] { ExportGridToXls(grid); });
+    screen.show();
+    const LongWork slow;
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> run;
+        QWidget *window; // where the export was started
+        const char *file;
+        QString said; // by the dialog when it shows
+    };
+    const QList<Case> cases = {
+        {"PDF", [&] { trigger(preview, "savePdf"); }, preview, "slips.pdf", "正在保存PDF文件：第 %1 页，共 20 页"},
+        {"pictures", [&] { trigger(preview, "exportImage"); }, preview, "slips.png",
+         "正在保存图片：第 %1 页，共 20 页"},
+        {"report workbook", [&] { trigger(preview, "exportXls"); }, preview, "slips.xls",
+         "正在保存Excel文件：第 %1 页，共 20 页"},
+        {"grid", [&] { QTest::mouseClick(gridButton, Qt::LeftButton); }, &screen, "grid.xls",
+         "正在导出Excel文件：第 %1 行，共 200 行"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString out = folder() + "/" + c.name + "/";
+        QDir().mkpath(out);
+        {
+            QFile old(out + c.file);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("older file");
+        }
+        QStringList seen;
+        bool closed = true;
+        int dialogs = 0;
+        // The clerk waits for the dialog, tries to close the preview and to save again, then clicks 取消.
+        const OnShow<QProgressDialog> clerk([&](QProgressDialog *progress) {
+            ++dialogs;
+            seen << (QApplication::overrideCursor() ? QString::number(QApplication::overrideCursor()->shape())
+                                                    : "none");
+            QTimer::singleShot(0, progress, [&, progress] {
+                seen << progress->labelText();
+                closed = c.window->close();
+                trigger(preview, "savePdf");
+                QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+            });
+        });
+        dbhouse->qkdst->open();
+        msg().answerFile(out + c.file);
+        c.run();
+        EXPECT_EQ(dialogs, 1);
+        ASSERT_EQ(seen.size(), 2);
+        EXPECT_EQ(seen[0], QString::number(Qt::BusyCursor));
+        bool ok = false;
+        const int at = seen[1].section("第 ", 1).section(' ', 0, 0).toInt(&ok);
+        EXPECT_TRUE(ok && at > 1) << seen[1].toStdString();
+        EXPECT_EQ(seen[1], c.said.arg(at));
+        EXPECT_FALSE(closed);
+        EXPECT_TRUE(c.window->isVisible());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(takeTexts(), QStringList()) << "取消 says nothing more";
+        EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{c.file});
+        QFile old(out + c.file);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), "older file");
+    }
+    // Closed once the work is over.
+    EXPECT_TRUE(preview->close());
+    EXPECT_TRUE(screen.close());
+    delete preview;
 }
 
 // A sheet holds 65536 rows: a longer report is not cut at the last of them.
@@ -202,7 +390,9 @@ TEST_F(ReportPreviewTest, NameTypedWithoutExtensionGetsTheFileTypes)
         EXPECT_TRUE(QFileInfo::exists(folder() + c.written));
         EXPECT_FALSE(QFileInfo::exists(folder() + c.typed));
     }
-    EXPECT_EQ(takeTexts(), QStringList{"PDF文件已保存到：" + QDir::toNativeSeparators(folder() + "/slips.pdf")});
+    EXPECT_EQ(takeTexts(), QStringList({"PDF文件已保存到：" + folder() + "/slips.pdf",
+                                        "图片已保存到：" + folder() + "/page_1.png … page_3.png",
+                                        "Excel文件已保存到：" + folder() + "/book.xls"}));
     EXPECT_EQ(msg().openedPaths(), QStringList{folder() + "/book.xls"});
 }
 
@@ -250,6 +440,8 @@ TEST_F(ReportPreviewTest, PicturesKeepTheLastCharacter_WorkbooksKeepEveryCharact
 
     msg().answerFile(folder() + "/page.xls");
     trigger(&preview, "exportXls");
+    EXPECT_EQ(takeTexts(),
+              QStringList({"图片已保存到：" + folder() + "/page.png", "Excel文件已保存到：" + folder() + "/page.xls"}));
     BiffReader xls(folder() + "/page.xls");
     ASSERT_TRUE(xls.ok());
     EXPECT_EQ(xls.cell(1, 0)->text, "□ 沿虚线剪开");
