@@ -160,6 +160,8 @@ Result run(Kind kind, const QString &path, bool replace, const Progress &progres
     read.reserve(rows);
     for (int r = 1; r < rows; ++r) {
         Row row;
+        row.texts.reserve(layout.columns.size());
+        row.values.reserve(layout.columns.size());
         for (int c = 0; c < layout.columns.size(); ++c)
             row.texts << book.cellText(0, r, c).trimmed();
         if (row.texts[0].isEmpty() && row.texts[1].isEmpty())

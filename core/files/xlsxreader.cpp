@@ -7,7 +7,6 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <optional>
 
@@ -94,30 +93,6 @@ QString resolvePart(const QString &fromPart, const QString &target)
     return parts.join('/');
 }
 
-// A number as an .xlsx stores it: ASCII in the C locale. std::from_chars reads the usual forms for a tenth of what
-// QString::toDouble costs; anything it does not take whole is left to QString::toDouble.
-double storedNumber(const QString &text, bool *ok)
-{
-    char ascii[64];
-    const qsizetype size = text.size();
-    bool plain = size > 0 && size < qsizetype(sizeof ascii);
-    for (qsizetype i = 0; plain && i < size; ++i) {
-        const char16_t c = text.at(i).unicode();
-        plain = c < 0x80;
-        ascii[i] = char(c);
-    }
-    if (plain) {
-        const char *begin = ascii[0] == '+' ? ascii + 1 : ascii;
-        double value = 0;
-        const auto [end, error] = std::from_chars(begin, ascii + size, value);
-        if (error == std::errc() && end == ascii + size) {
-            *ok = true;
-            return value;
-        }
-    }
-    return text.toDouble(ok);
-}
-
 // "_rels/x.xml.rels" beside the part "x.xml".
 QString relationshipsPart(const QString &part)
 {
@@ -145,6 +120,259 @@ QString stringItemText(QXmlStreamReader &xml)
     }
     return text;
 }
+
+// A whole number written as plain digits, the way row numbers, styles and string indexes are written, read
+// without a library call; any other form is left to the view's own toInt.
+template <typename View> int wholeNumber(View text, bool *ok = nullptr)
+{
+    const qsizetype size = text.size();
+    if (size == 0 || size > 9) // nine digits cannot overflow an int
+        return text.toInt(ok);
+    int value = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t digit = QChar(text.at(i)).unicode() - u'0';
+        if (digit > 9)
+            return text.toInt(ok);
+        value = value * 10 + digit;
+    }
+    if (ok)
+        *ok = true;
+    return value;
+}
+
+// A name in the markup, compared with the literals the scans look for inline: these comparisons run several
+// times for every cell.
+struct Name
+{
+    QByteArrayView view;
+    template <qsizetype N> bool operator==(const char (&text)[N]) const
+    {
+        return view.size() == N - 1 && std::memcmp(view.data(), text, N - 1) == 0;
+    }
+};
+
+// A quick scan of a part in UTF-8 with plain markup, the way spreadsheet programs write it, without the tokenising
+// of a general XML reader, which takes most of an import's time. It vouches only for a part whose tags nest
+// properly and end with the root; anything else is left to the XML reader. A subclass takes the elements it needs
+// and gathers the text of those it captures in m_value.
+class MarkupScan
+{
+public:
+    virtual ~MarkupScan() = default;
+
+    bool read(const QByteArray &data)
+    {
+        const char *p = data.constData();
+        const char *const end = p + data.size();
+        if (data.startsWith("\xEF\xBB\xBF"))
+            p += 3;
+        if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
+            return false;
+        QVarLengthArray<QByteArrayView, 16> open;
+        bool rootClosed = false;
+        while (p < end) {
+            const char *lt = static_cast<const char *>(std::memchr(p, '<', size_t(end - p)));
+            if (!lt)
+                lt = end;
+            if (m_capture && lt > p && !appendText(QByteArrayView(p, lt - p)))
+                return false;
+            if (lt == end)
+                break;
+            if (rootClosed)
+                return false; // markup after the root
+            p = lt + 1;
+            if (p < end && *p == '!') {
+                if (end - p < 3 || p[1] != '-' || p[2] != '-')
+                    return false; // CDATA or a DOCTYPE
+                const QByteArrayView rest(p, end - p);
+                const qsizetype close = rest.indexOf("-->");
+                if (close < 0)
+                    return false;
+                p += close + 3;
+                continue;
+            }
+            const char *gt = tagEnd(p, end);
+            if (!gt)
+                return false;
+            const QByteArrayView tag(p, gt - p);
+            p = gt + 1;
+            if (tag.startsWith('?')) {
+                if (tag.startsWith("?xml") && !utf8Declaration(tag))
+                    return false;
+                continue;
+            }
+            if (tag.startsWith('/')) {
+                const QByteArrayView name = tag.sliced(1).trimmed();
+                if (open.isEmpty() || open.last().size() != name.size() ||
+                    std::memcmp(open.last().data(), name.data(), size_t(name.size())) != 0)
+                    return false;
+                open.removeLast();
+                if (!endElement(localName(name)))
+                    return false;
+                rootClosed = open.isEmpty();
+                continue;
+            }
+            const bool empty = tag.endsWith('/');
+            const QByteArrayView body = empty ? tag.chopped(1) : tag;
+            qsizetype nameEnd = 0;
+            while (nameEnd < body.size() && !isSpace(body.at(nameEnd)))
+                ++nameEnd;
+            const QByteArrayView name = body.first(nameEnd);
+            if (name.isEmpty())
+                return false;
+            if (!startElement(localName(name), body.sliced(nameEnd), empty))
+                return false;
+            if (!empty)
+                open.append(name);
+            else if (!endElement(localName(name)))
+                return false;
+            rootClosed = open.isEmpty();
+        }
+        return rootClosed && complete();
+    }
+
+protected:
+    virtual bool startElement(Name name, QByteArrayView attributes, bool empty) = 0;
+    virtual bool endElement(Name name) = 0;
+    // False when the part ends inside an element the subclass was reading.
+    virtual bool complete() const = 0;
+
+    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    static Name localName(QByteArrayView name)
+    {
+        qsizetype start = name.size();
+        while (start > 0 && name.at(start - 1) != ':')
+            --start;
+        return {name.sliced(start)};
+    }
+    // The '>' that ends a tag, outside quoted attribute values.
+    static const char *tagEnd(const char *p, const char *end)
+    {
+        char quote = 0;
+        for (; p < end; ++p) {
+            if (quote) {
+                if (*p == quote)
+                    quote = 0;
+            } else if (*p == '"' || *p == '\'') {
+                quote = *p;
+            } else if (*p == '>') {
+                return p;
+            } else if (*p == '<') {
+                return nullptr;
+            }
+        }
+        return nullptr;
+    }
+    static bool utf8Declaration(QByteArrayView declaration)
+    {
+        const qsizetype at = declaration.indexOf("encoding");
+        if (at < 0)
+            return true;
+        const QByteArray rest = declaration.sliced(at).toByteArray().toLower();
+        return rest.contains("\"utf-8\"") || rest.contains("'utf-8'");
+    }
+    bool appendText(QByteArrayView raw)
+    {
+        if (!raw.contains('&') && !raw.contains('\r')) {
+            // Values of numbers and shared-string indexes are ASCII, and need no decoding.
+            if (std::all_of(raw.begin(), raw.end(), [](char c) { return quint8(c) < 0x80; }))
+                m_value.append(QLatin1String(raw.data(), raw.size()));
+            else
+                m_value.append(QString::fromUtf8(raw));
+            return true;
+        }
+        QByteArray text;
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            const char c = raw.at(i);
+            if (c == '\r') {
+                text += '\n';
+                if (i + 1 < raw.size() && raw.at(i + 1) == '\n')
+                    ++i;
+            } else if (c != '&') {
+                text += c;
+            } else {
+                const qsizetype semicolon = raw.indexOf(';', i);
+                if (semicolon < 0)
+                    return false;
+                const QByteArrayView entity = raw.sliced(i + 1, semicolon - i - 1);
+                if (entity == "lt")
+                    text += '<';
+                else if (entity == "gt")
+                    text += '>';
+                else if (entity == "amp")
+                    text += '&';
+                else if (entity == "quot")
+                    text += '"';
+                else if (entity == "apos")
+                    text += '\'';
+                else if (entity.startsWith('#')) {
+                    bool ok = false;
+                    const uint code =
+                        entity.startsWith("#x") ? entity.sliced(2).toUInt(&ok, 16) : entity.sliced(1).toUInt(&ok, 10);
+                    if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+                        return false;
+                    const char32_t character = char32_t(code);
+                    text += QString::fromUcs4(&character, 1).toUtf8();
+                } else {
+                    return false;
+                }
+                i = semicolon;
+            }
+        }
+        m_value += QString::fromUtf8(text);
+        return true;
+    }
+
+    bool m_capture = false;
+    QString m_value;
+};
+
+// The shared strings: the text of each item, its rich-text runs joined, without phonetic runs.
+class StringsScan : public MarkupScan
+{
+public:
+    explicit StringsScan(QStringList &strings) : m_strings(strings) {}
+
+protected:
+    bool startElement(Name name, QByteArrayView, bool empty) override
+    {
+        if (name == "si") {
+            if (m_inItem)
+                return false;
+            m_value.resize(0);
+            m_inItem = !empty;
+            if (empty)
+                m_strings.append(QString());
+        } else if (m_inItem && name == "rPh") {
+            m_phonetic += empty ? 0 : 1;
+        } else if (m_inItem && name == "t" && m_phonetic == 0) {
+            m_capture = !empty;
+        }
+        return true;
+    }
+    bool endElement(Name name) override
+    {
+        if (!m_inItem)
+            return true;
+        if (name == "t") {
+            m_capture = false;
+        } else if (name == "rPh") {
+            --m_phonetic;
+        } else if (name == "si") {
+            if (m_phonetic)
+                return false;
+            m_strings.append(m_value);
+            m_inItem = false;
+        }
+        return true;
+    }
+    bool complete() const override { return !m_inItem; }
+
+private:
+    QStringList &m_strings;
+    bool m_inItem = false;
+    int m_phonetic = 0;
+};
 
 class XlsxFile
 {
@@ -295,7 +523,13 @@ private:
 
     void readSharedStrings(const QString &part)
     {
-        QXmlStreamReader xml(m_zip.part(part, true));
+        const QByteArray data = m_zip.part(part, true);
+        QStringList scanned;
+        if (StringsScan(scanned).read(data)) {
+            m_strings = std::move(scanned);
+            return;
+        }
+        QXmlStreamReader xml(data);
         xml.setNamespaceProcessing(false); // the parts' own names, unprefixed, are all it needs; and it is faster
         while (!xml.atEnd()) {
             if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si"))
@@ -319,7 +553,7 @@ private:
             ++i;
         }
         bool ok = false;
-        const int r = reference.sliced(i).toInt(&ok);
+        const int r = wholeNumber(reference.sliced(i), &ok);
         if (i == 0 || !ok || r < 1 || col > WorkbookSheet::MaxColumns)
             return false;
         *row = r - 1;
@@ -332,9 +566,9 @@ private:
         const QString trimmed = value.trimmed();
         // Most cells are numbers without a type: they skip the comparisons.
         if (!type.isEmpty()) {
-            if (type == QLatin1String("s")) {
+            if (type.size() == 1 && type.front() == u's') {
                 bool ok = false;
-                const int index = trimmed.toInt(&ok);
+                const int index = wholeNumber(QStringView(trimmed), &ok);
                 if (!ok || index < 0 || index >= m_strings.size())
                     throw damaged(QStringLiteral("%1 引用了不存在的共享字符串 %2").arg(part, value));
                 return m_strings.at(index);
@@ -349,7 +583,7 @@ private:
         if (trimmed.isEmpty())
             return QString();
         bool ok = false;
-        const double number = storedNumber(trimmed, &ok);
+        const double number = TextFormat::readNumber(trimmed, &ok);
         if (!ok)
             throw damaged(QStringLiteral("%1 中的数值 %2 无法识别").arg(part, value));
         return ExcelNumberFormat::valueText(number, m_styleKinds.value(style, Kind::Number), m_date1904);
@@ -426,10 +660,8 @@ private:
         checkXml(xml, part);
     }
 
-    // A quick scan of a sheet part in UTF-8 with plain markup, the way spreadsheet programs write it: the cells
-    // without the tokenising of a general XML reader, which takes most of an import's time. It vouches only for
-    // a part whose tags nest properly and end with the root; anything else is left to the XML reader.
-    class SheetScan
+    // The cells of a sheet part, by the quick scan.
+    class SheetScan : public MarkupScan
     {
     public:
         SheetScan(const XlsxFile &file, const QString &part, WorkbookSheet &sheet)
@@ -437,109 +669,7 @@ private:
         {
         }
 
-        bool read(const QByteArray &data)
-        {
-            const char *p = data.constData();
-            const char *const end = p + data.size();
-            if (data.startsWith("\xEF\xBB\xBF"))
-                p += 3;
-            if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
-                return false;
-            QVarLengthArray<QByteArrayView, 16> open;
-            bool rootClosed = false;
-            while (p < end) {
-                const char *lt = static_cast<const char *>(std::memchr(p, '<', size_t(end - p)));
-                if (!lt)
-                    lt = end;
-                if (m_capture && lt > p && !appendText(QByteArrayView(p, lt - p)))
-                    return false;
-                if (lt == end)
-                    break;
-                if (rootClosed)
-                    return false; // markup after the root
-                p = lt + 1;
-                if (p < end && *p == '!') {
-                    if (end - p < 3 || p[1] != '-' || p[2] != '-')
-                        return false; // CDATA or a DOCTYPE
-                    const QByteArrayView rest(p, end - p);
-                    const qsizetype close = rest.indexOf("-->");
-                    if (close < 0)
-                        return false;
-                    p += close + 3;
-                    continue;
-                }
-                const char *gt = tagEnd(p, end);
-                if (!gt)
-                    return false;
-                const QByteArrayView tag(p, gt - p);
-                p = gt + 1;
-                if (tag.startsWith('?')) {
-                    if (tag.startsWith("?xml") && !utf8Declaration(tag))
-                        return false;
-                    continue;
-                }
-                if (tag.startsWith('/')) {
-                    const QByteArrayView name = tag.sliced(1).trimmed();
-                    if (open.isEmpty() || open.last() != name)
-                        return false;
-                    open.removeLast();
-                    if (!endElement(localName(name)))
-                        return false;
-                    rootClosed = open.isEmpty();
-                    continue;
-                }
-                const bool empty = tag.endsWith('/');
-                const QByteArrayView body = empty ? tag.chopped(1) : tag;
-                qsizetype nameEnd = 0;
-                while (nameEnd < body.size() && !isSpace(body.at(nameEnd)))
-                    ++nameEnd;
-                const QByteArrayView name = body.first(nameEnd);
-                if (name.isEmpty())
-                    return false;
-                if (!startElement(localName(name), body.sliced(nameEnd), empty))
-                    return false;
-                if (!empty)
-                    open.append(name);
-                else if (!endElement(localName(name)))
-                    return false;
-                rootClosed = open.isEmpty();
-            }
-            return rootClosed && !m_inCell;
-        }
-
-    private:
-        static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-        static QByteArrayView localName(QByteArrayView name)
-        {
-            const qsizetype colon = name.lastIndexOf(':');
-            return colon < 0 ? name : name.sliced(colon + 1);
-        }
-        // The '>' that ends a tag, outside quoted attribute values.
-        static const char *tagEnd(const char *p, const char *end)
-        {
-            char quote = 0;
-            for (; p < end; ++p) {
-                if (quote) {
-                    if (*p == quote)
-                        quote = 0;
-                } else if (*p == '"' || *p == '\'') {
-                    quote = *p;
-                } else if (*p == '>') {
-                    return p;
-                } else if (*p == '<') {
-                    return nullptr;
-                }
-            }
-            return nullptr;
-        }
-        static bool utf8Declaration(QByteArrayView declaration)
-        {
-            const qsizetype at = declaration.indexOf("encoding");
-            if (at < 0)
-                return true;
-            const QByteArray rest = declaration.sliced(at).toByteArray().toLower();
-            return rest.contains("\"utf-8\"") || rest.contains("'utf-8'");
-        }
+    protected:
         // The values of the attributes r, s and t in one pass; false for markup this scan does not read (a value
         // that needs decoding, a name without a quoted value).
         static bool cellAttributes(QByteArrayView attributes, QByteArrayView *r, QByteArrayView *s, QByteArrayView *t)
@@ -554,7 +684,7 @@ private:
                 const qsizetype nameStart = i;
                 while (i < size && attributes.at(i) != '=' && !isSpace(attributes.at(i)))
                     ++i;
-                const QByteArrayView name = attributes.sliced(nameStart, i - nameStart);
+                const Name name{attributes.sliced(nameStart, i - nameStart)};
                 while (i < size && isSpace(attributes.at(i)))
                     ++i;
                 if (i >= size || attributes.at(i) != '=')
@@ -574,66 +704,14 @@ private:
                 ++i;
                 QByteArrayView *wanted = name == "r" ? r : name == "s" ? s : name == "t" ? t : nullptr;
                 if (wanted) {
-                    if (value.contains('&'))
+                    if (std::memchr(value.data(), '&', size_t(value.size())))
                         return false;
                     *wanted = value;
                 }
             }
         }
 
-        bool appendText(QByteArrayView raw)
-        {
-            if (!raw.contains('&') && !raw.contains('\r')) {
-                // Values of numbers and shared-string indexes are ASCII, and need no decoding.
-                if (std::all_of(raw.begin(), raw.end(), [](char c) { return quint8(c) < 0x80; }))
-                    m_value.append(QLatin1String(raw.data(), raw.size()));
-                else
-                    m_value.append(QString::fromUtf8(raw));
-                return true;
-            }
-            QByteArray text;
-            for (qsizetype i = 0; i < raw.size(); ++i) {
-                const char c = raw.at(i);
-                if (c == '\r') {
-                    text += '\n';
-                    if (i + 1 < raw.size() && raw.at(i + 1) == '\n')
-                        ++i;
-                } else if (c != '&') {
-                    text += c;
-                } else {
-                    const qsizetype semicolon = raw.indexOf(';', i);
-                    if (semicolon < 0)
-                        return false;
-                    const QByteArrayView entity = raw.sliced(i + 1, semicolon - i - 1);
-                    if (entity == "lt")
-                        text += '<';
-                    else if (entity == "gt")
-                        text += '>';
-                    else if (entity == "amp")
-                        text += '&';
-                    else if (entity == "quot")
-                        text += '"';
-                    else if (entity == "apos")
-                        text += '\'';
-                    else if (entity.startsWith('#')) {
-                        bool ok = false;
-                        const uint code = entity.startsWith("#x") ? entity.sliced(2).toUInt(&ok, 16)
-                                                                  : entity.sliced(1).toUInt(&ok, 10);
-                        if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-                            return false;
-                        const char32_t character = char32_t(code);
-                        text += QString::fromUcs4(&character, 1).toUtf8();
-                    } else {
-                        return false;
-                    }
-                    i = semicolon;
-                }
-            }
-            m_value += QString::fromUtf8(text);
-            return true;
-        }
-
-        bool startElement(QByteArrayView name, QByteArrayView attributes, bool empty)
+        bool startElement(Name name, QByteArrayView attributes, bool empty) override
         {
             if (name == "sheetData") {
                 m_inSheetData = !empty;
@@ -647,7 +725,7 @@ private:
                     return false;
                 if (!r.isNull()) {
                     bool number = false;
-                    m_row = r.toInt(&number) - 1;
+                    m_row = wholeNumber(r, &number) - 1;
                     if (!number || m_row < 0)
                         return false;
                 } else {
@@ -663,8 +741,8 @@ private:
                 if (!r.isNull() && !parseReference(QLatin1StringView(r.data(), r.size()), &m_cellRow, &m_column))
                     return false;
                 static const QString shared = QStringLiteral("s");
-                m_type = t.isNull() ? QString() : t == "s" ? shared : QString::fromLatin1(t);
-                m_style = s.isNull() ? 0 : s.toInt();
+                m_type = t.isNull() ? QString() : Name{t} == "s" ? shared : QString::fromLatin1(t);
+                m_style = s.isNull() ? 0 : wholeNumber(s);
                 m_value.resize(0); // keeps its buffer for the next cell
                 m_hasValue = false;
                 m_formula = false;
@@ -685,7 +763,7 @@ private:
             return true;
         }
 
-        bool endElement(QByteArrayView name)
+        bool endElement(Name name) override
         {
             if (name == "sheetData") {
                 m_inSheetData = false;
@@ -707,6 +785,9 @@ private:
             return true;
         }
 
+        bool complete() const override { return !m_inCell; }
+
+    private:
         const XlsxFile &m_file;
         const QString &m_part;
         WorkbookSheet &m_sheet;
@@ -714,13 +795,11 @@ private:
         bool m_inCell = false;
         bool m_inInline = false;
         int m_phonetic = 0;
-        bool m_capture = false;
         int m_row = -1;
         int m_column = -1;
         int m_cellRow = 0;
         QString m_type;
         int m_style = 0;
-        QString m_value;
         bool m_hasValue = false;
         bool m_formula = false;
     };

@@ -119,8 +119,10 @@ QString PinyinInitialsOfGbk(QByteArrayView gbk)
 
 QString PinyinInitials(const QString &text)
 {
-    // A character GBK cannot hold becomes a NUL byte, which reads as nothing (the default would be a "?").
-    QStringEncoder toGbk("GBK", QStringEncoder::Flag::ConvertInvalidToNull);
+    // A character GBK cannot hold becomes a NUL byte, which reads as nothing (the default would be a "?"). Making
+    // the encoder opens the system's converter, which costs more than most names take to encode: one per thread.
+    thread_local QStringEncoder toGbk("GBK",
+                                      QStringEncoder::Flag::ConvertInvalidToNull | QStringEncoder::Flag::Stateless);
     const QByteArray gbk = toGbk.encode(text);
     return PinyinInitialsOfGbk(gbk);
 }

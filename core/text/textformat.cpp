@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <iterator>
 
@@ -50,19 +51,46 @@ QString dbDateText(const QDateTime &value)
 
 QString dbDateText(const QDate &value) { return dbDateText(QDateTime(value, QTime(0, 0))); }
 
+namespace {
+bool withinRange(double value) { return std::isfinite(value) && std::abs(value) <= MaxNumber; }
+} // namespace
+
 double checkNumber(double value, const QString &what)
 {
+    if (withinRange(value))
+        return value;
     if (!std::isfinite(value))
         throw ConversionError(QStringLiteral("%1 不是有效的数值").arg(what));
-    if (std::abs(value) > MaxNumber)
-        throw ConversionError(QStringLiteral("%1 超出范围：数值的绝对值不能超过 %2").arg(what, numberText(MaxNumber)));
-    return value;
+    throw ConversionError(QStringLiteral("%1 超出范围：数值的绝对值不能超过 %2").arg(what, numberText(MaxNumber)));
+}
+
+double readNumber(QStringView text, bool *ok)
+{
+    // ASCII without a leading '+' is what std::from_chars reads; a result it takes whole and finite is the one
+    // QString::toDouble gives. Anything else goes to QString::toDouble itself.
+    char ascii[64];
+    const qsizetype size = text.size();
+    bool plain = size > 0 && size < qsizetype(sizeof ascii);
+    for (qsizetype i = 0; plain && i < size; ++i) {
+        const char16_t c = text.at(i).unicode();
+        plain = c < 0x80;
+        ascii[i] = char(c);
+    }
+    if (plain) {
+        double value = 0;
+        const auto [end, error] = std::from_chars(ascii, ascii + size, value);
+        if (error == std::errc() && end == ascii + size && std::isfinite(value)) {
+            *ok = true;
+            return value;
+        }
+    }
+    return text.toDouble(ok);
 }
 
 double parseStoredNumber(const QString &text)
 {
     bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
+    const double value = readNumber(QStringView(text).trimmed(), &ok);
     if (!ok)
         throw ConversionError(QStringLiteral("'%1' 不是有效的数值").arg(text));
     return value;
@@ -70,7 +98,9 @@ double parseStoredNumber(const QString &text)
 
 double parseNumber(const QString &text)
 {
-    return checkNumber(parseStoredNumber(text), QStringLiteral("'%1'").arg(text));
+    const double value = parseStoredNumber(text);
+    // The value's name for the message is put together only when there is a message.
+    return withinRange(value) ? value : checkNumber(value, QStringLiteral("'%1'").arg(text));
 }
 
 int parseInteger(const QString &text)

@@ -32,6 +32,9 @@ double checkNumber(double value, const QString &what);
 double parseNumber(const QString &text);
 // A number the database holds as text: converted as it stands, whatever its size.
 double parseStoredNumber(const QString &text);
+// A number in the C locale's form, as QString::toDouble reads it (`ok` false when it is none), at a fraction of
+// its cost for the usual forms: files and imports read thousands of them.
+double readNumber(QStringView text, bool *ok);
 int parseInteger(const QString &text);
 QDateTime parseDateTime(const QString &text);
 QDate parseDate(const QString &text);

@@ -305,11 +305,13 @@ TEST_F(WorkbookTest, XlsxInlineAndRichStringsBooleansFormulasAndCellsWithoutRefe
         QStringLiteral("李四"),     QStringLiteral("2"),         QStringLiteral("1904-01-01"), QString(),
         QStringLiteral("#DIV/0!"),
     };
-    // The quick scan reads the part as it stands; a DOCTYPE leaves it to the full XML reader: both read alike.
+    // The quick scan reads the parts as they stand; a DOCTYPE leaves them to the full XML reader: both read alike.
     for (const bool quick : {true, false}) {
         QMap<QString, QByteArray> variant = parts;
-        if (!quick)
+        if (!quick) {
             variant[QStringLiteral("xl/worksheets/sheet1.xml")].prepend("<!DOCTYPE worksheet>");
+            variant[QStringLiteral("xl/sharedStrings.xml")].prepend("<!DOCTYPE sst>");
+        }
         const QString file = path(QStringLiteral("hand%1.xlsx").arg(quick));
         ASSERT_TRUE(TestWorkbook::writeZip(file, variant));
         const Workbook book = Workbook::open(file);

@@ -123,6 +123,9 @@ TEST(PinyinInitials, CharactersOutsideGbkAreDroppedNotReplaced)
     loneSurrogate += QChar(0xD800);
     loneSurrogate += QLatin1Char('x');
     EXPECT_EQ(PinyinInitials(loneSurrogate), QStringLiteral("x"));
+    // Half a character at the end of one name is not carried into the next.
+    EXPECT_EQ(PinyinInitials(QString(QChar(0xD800))), QString());
+    EXPECT_EQ(PinyinInitials(QStringLiteral("张三")), QStringLiteral("zs"));
 }
 
 TEST(PinyinInitials, GbkBytesOfAnyShapeAreReadWithoutOverrun)
