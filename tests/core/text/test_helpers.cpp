@@ -1,6 +1,7 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QTest>
+#include <cmath>
 
 #include "core/apperror.h"
 #include "core/data/numbering.h"
@@ -74,6 +75,40 @@ TEST(TextFormat, NumbersAsTheShortestTextAndDatesInTheProgramsForm)
     EXPECT_THROW(TextFormat::parseDate("abc"), ConversionError);
     EXPECT_THROW(TextFormat::parseNumber("1.2.3"), ConversionError);
     EXPECT_EQ(TextFormat::parseNumber(" 2.5 "), 2.5);
+}
+
+// Files and imports read their numbers through a quicker path that must read every text as QString::toDouble does.
+TEST(TextFormat, NumbersAreReadAsQtReadsThem)
+{
+    const QString longNumber = QStringLiteral("1") + QString(70, QLatin1Char('0'));
+    for (const QString &text : {QStringLiteral("0.05"),
+                                QStringLiteral("-12.5"),
+                                QStringLiteral("1e5"),
+                                QStringLiteral("1E-3"),
+                                QStringLiteral(".5"),
+                                QStringLiteral("5."),
+                                QStringLiteral("007"),
+                                QStringLiteral("+1.5"),
+                                QStringLiteral("+-1"),
+                                QStringLiteral("--1"),
+                                QStringLiteral("0x10"),
+                                QStringLiteral("1,5"),
+                                QStringLiteral("1 000"),
+                                QStringLiteral("１２"),
+                                QString(),
+                                QStringLiteral("abc"),
+                                QStringLiteral("1e400"),
+                                QStringLiteral("nan"),
+                                QStringLiteral("inf"),
+                                longNumber}) {
+        bool expectedOk = false, ok = false;
+        const double expected = text.toDouble(&expectedOk);
+        const double read = TextFormat::readNumber(text, &ok);
+        EXPECT_EQ(ok, expectedOk) << text.toStdString();
+        if (expectedOk && std::isfinite(expected)) {
+            EXPECT_EQ(read, expected) << text.toStdString();
+        }
+    }
 }
 
 // Whatever the clerk types, a number is finite and within range, and a wage year or month is one the screens show.
