@@ -7,15 +7,18 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <future>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "admin/passwordhash.h"
 #include "core/data/databasecheck.h"
 #include "core/data/tdbhouse.h"
 
@@ -35,8 +38,15 @@ QByteArray nativePath(const QString &path) { return QFile::encodeName(QDir::toNa
 
 QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
 
-// What a failed system call on `path` means to a clerk.
-QString systemCause(int error, const QString &path)
+enum class Direction
+{
+    Reading,
+    Writing
+};
+
+// What a failed system call on `path` means to a clerk: the one table of causes of the backup, the restore and
+// the exit copy.
+QString systemCause(int error, const QString &path, Direction direction)
 {
     switch (error) {
     case ENOSPC:
@@ -45,36 +55,61 @@ QString systemCause(int error, const QString &path)
         return QStringLiteral("磁盘空间不足，写不下 %1").arg(shown(path));
     case EACCES:
     case EPERM:
-        return QStringLiteral("没有写入权限，不能写 %1").arg(shown(path));
+        return direction == Direction::Reading ? QStringLiteral("没有读取权限，不能读 %1").arg(shown(path))
+                                               : QStringLiteral("没有写入权限，不能写 %1").arg(shown(path));
     case EROFS:
         return QStringLiteral("磁盘是只读的，不能写 %1").arg(shown(path));
     case ENOENT:
-        return QStringLiteral("找不到文件 %1").arg(shown(path));
+        return direction == Direction::Reading
+                   ? QStringLiteral("找不到文件 %1").arg(shown(path))
+                   : QStringLiteral("找不到文件夹 %1").arg(shown(QFileInfo(path).absolutePath()));
+    case EISDIR:
+        return QStringLiteral("%1 是一个文件夹，文件不能写在它的位置上").arg(shown(path));
+    case EIO:
+        return QStringLiteral("读写 %1 时磁盘出错").arg(shown(path));
     default:
-        return QStringLiteral("读写 %1 时出错（%2）").arg(shown(path), QString::fromLocal8Bit(std::strerror(error)));
+        return QStringLiteral("读写 %1 时出错（系统错误代码 %2）").arg(shown(path)).arg(error);
     }
 }
 
+// Why the folder of `path` takes no new file, as errno; 0 when it does. SQLite follows a file it may not create
+// or write with a plain read, so its own error then says "no such file" whatever stopped the write. The folder
+// is asked through SQLite's file layer, the one the copy went through.
+int writeDenied(const QString &path)
+{
+    sqlite3_vfs *files = sqlite3_vfs_find(nullptr);
+    int writable = 1;
+    errno = 0;
+    if (files->xAccess(files, nativePath(QFileInfo(path).absolutePath()).constData(), SQLITE_ACCESS_READWRITE,
+                       &writable) != SQLITE_OK)
+        return 0;
+    return writable ? 0 : errno;
+}
+
 // What a failed SQLite call on `db` (working on `path`) means to a clerk.
-QString sqliteCause(sqlite3 *db, int rc, const QString &path)
+QString sqliteCause(sqlite3 *db, int rc, const QString &path, Direction direction)
 {
     switch (rc & 0xff) {
     case SQLITE_FULL:
-        return systemCause(ENOSPC, path);
-    case SQLITE_READONLY:
-        return systemCause(EACCES, path);
+        return systemCause(ENOSPC, path, Direction::Writing);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return QStringLiteral("数据库正被其他程序占用，请确定退出了所有应用程序");
+    case SQLITE_READONLY:
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
+        if (const int denied = direction == Direction::Writing ? writeDenied(path) : 0)
+            return systemCause(denied, path, direction);
         if (const int error = db ? sqlite3_system_errno(db) : 0)
-            return systemCause(error, path);
+            return systemCause(error, path, direction);
         break;
     }
-    return QStringLiteral("读写 %1 时出错（%2）")
-        .arg(shown(path), QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+    return QStringLiteral("读写 %1 时出错（SQLite 错误代码 %2）").arg(shown(path)).arg(rc);
 }
+
+// The names under which a copy is written until it is whole.
+QString partName(const QString &target) { return target + QStringLiteral(".part"); }
+QString restoringName(const QString &live) { return live + QStringLiteral(".restoring"); }
 
 // Makes a rename inside `folder` survive a power cut.
 void syncFolder(const QString &folder)
@@ -93,7 +128,7 @@ void syncFile(const QString &path, const QString &shownAs)
         const int error = errno;
         if (fd >= 0)
             ::close(fd);
-        throw AppError(systemCause(error, shownAs));
+        throw AppError(systemCause(error, shownAs, Direction::Writing));
     }
     ::close(fd);
 }
@@ -102,7 +137,7 @@ void syncFile(const QString &path, const QString &shownAs)
 void renameOver(const QString &from, const QString &to)
 {
     if (std::rename(nativePath(from).constData(), nativePath(to).constData()) != 0)
-        throw AppError(systemCause(errno, to));
+        throw AppError(systemCause(errno, to, Direction::Writing));
     syncFolder(QFileInfo(to).absolutePath());
 }
 
@@ -129,7 +164,7 @@ public:
     {
         const int rc = sqlite3_open_v2(nativePath(path).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr);
         if (rc != SQLITE_OK) {
-            const QString cause = sqliteCause(m_db, rc, path);
+            const QString cause = sqliteCause(m_db, rc, path, Direction::Reading);
             close();
             throw AppError(cause);
         }
@@ -197,7 +232,7 @@ void writeCopy(sqlite3 *source, const QString &part, const QString &target, cons
         if (rc == SQLITE_OK)
             rc = sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     }
-    const QString cause = rc == SQLITE_OK ? QString() : sqliteCause(copy, rc, target);
+    const QString cause = rc == SQLITE_OK ? QString() : sqliteCause(copy, rc, target, Direction::Writing);
     sqlite3_close(copy);
     try {
         if (rc != SQLITE_OK)
@@ -212,13 +247,25 @@ void writeCopy(sqlite3 *source, const QString &part, const QString &target, cons
 // Writes the copy beside `target` and renames it over `target` when whole.
 void copyInto(sqlite3 *source, const QString &target, const Progress &progress)
 {
-    const QString part = target + QStringLiteral(".part");
+    const QString part = partName(target);
     writeCopy(source, part, target, progress);
     try {
         renameOver(part, target);
     } catch (const AppError &) {
         removeWithCompanions(part);
         throw;
+    }
+}
+
+// Runs a backup to `target`; its failure says the cause and, only where there was one, that the older copy of
+// that name stays as it was.
+template <class Copy> void backUp(const QString &target, Copy copy)
+{
+    const QString note = olderCopyNote(target);
+    try {
+        copy();
+    } catch (const AppError &error) {
+        throw AppError(error.message() + QStringLiteral("！") + note);
     }
 }
 
@@ -244,9 +291,34 @@ QString keepCopy(const QString &live)
     return kept;
 }
 
+// A copy taken in the middle of a transaction has its journal beside it, and only a connection that may write
+// rolls the journal back. The file and its journal are copied into `scratch` and rolled back there, so the chosen
+// files stay as they are; the rolled-back file is returned.
+QString rolledBack(const QString &source, const QTemporaryDir &scratch)
+{
+    if (!scratch.isValid())
+        throw AppError(QStringLiteral("无法建立临时文件夹 %1").arg(shown(QDir::tempPath())));
+    const QString file = scratch.filePath(QFileInfo(source).fileName());
+    for (const QString &suffix : {QString(), QStringLiteral("-journal")}) {
+        if (!QFile::copy(source + suffix, file + suffix))
+            throw AppError(
+                QStringLiteral("无法把 %1 复制到临时文件夹 %2").arg(shown(source + suffix), shown(scratch.path())));
+    }
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(nativePath(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return file;
+}
+
 } // namespace
 
 QString backupFileName() { return QStringLiteral("qobdemo.db"); }
+
+QString olderCopyNote(const QString &target)
+{
+    return QFileInfo(target).isFile() ? QStringLiteral("\n原有的备份文件没有改变。") : QString();
+}
 
 bool sameFile(const QString &a, const QString &b)
 {
@@ -272,34 +344,44 @@ void backup(const QString &target, const Progress &progress)
         sqlite3 *db;
         ~Unmap() { sqlite3_exec(db, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr); }
     } unmap{source};
-    copyInto(source, target, progress);
+    backUp(target, [&] { copyInto(source, target, progress); });
 }
 
 void backupFile(const QString &database, const QString &target)
 {
-    Source source(database);
-    copyInto(source.handle(), target, {});
+    backUp(target, [&] {
+        Source source(database);
+        copyInto(source.handle(), target, {});
+    });
 }
 
 QString replaceDatabaseFile(const QString &source, const QString &live, const Progress &progress)
 {
     if (sameFile(source, live))
         throw Refused(QStringLiteral("所选文件就是正在使用的数据库，不能恢复！"));
-    if (!hasSqliteHeader(source))
-        throw Refused(QStringLiteral("所选文件不是本系统的数据库文件，不能恢复！"));
+    // Lives until the copy is read: the rolled-back copy of a file with its journal.
+    std::optional<QTemporaryDir> scratch;
+    QString file = source;
+    if (QFileInfo(source + QStringLiteral("-journal")).size() > 0) {
+        scratch.emplace();
+        file = rolledBack(source, *scratch);
+    }
 
-    const QString part = live + QStringLiteral(".restoring");
+    const QString part = restoringName(live);
     const Refused damaged(QStringLiteral("所选的数据库文件已损坏，不能恢复！"));
     try {
-        Source from(source);
+        Source from(file);
         // A copy in WAL mode has its index of the -wal made by the first read. Two connections making it at once
         // can leave one of them reading the main file alone, without the -wal's rows: it is made here, before
-        // the check starts.
-        sqlite3_exec(from.handle(), "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+        // the check starts. A file that cannot be read at all is named by its cause.
+        if (const int rc = sqlite3_exec(from.handle(), "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+            rc != SQLITE_OK && (rc & 0xff) != SQLITE_NOTADB && (rc & 0xff) != SQLITE_CORRUPT)
+            throw AppError(sqliteCause(from.handle(), rc, source, Direction::Reading));
+        if (!hasSqliteHeader(file))
+            throw Refused(QStringLiteral("所选文件不是本系统的数据库文件，不能恢复！"));
         // The check reads the source while the copy is written: together they take about the time of the copy.
         // It ends before `from` does, which may remove the index file the two share.
-        std::future<bool> sound =
-            std::async(std::launch::async, [source] { return DatabaseCheck::damage(source).isEmpty(); });
+        std::future<bool> sound = std::async(std::launch::async, [file] { return DatabaseCheck::isSound(file); });
         try {
             writeCopy(from.handle(), part, live, progress);
         } catch (const AppError &) {
@@ -312,6 +394,8 @@ QString replaceDatabaseFile(const QString &source, const QString &live, const Pr
             throw damaged;
         if (const QString mismatch = DatabaseCheck::schemaMismatch(part); !mismatch.isEmpty())
             throw Refused(QStringLiteral("所选文件不是本系统的数据库（%1），不能恢复！").arg(mismatch));
+        if (!hasOperatorWhoCanLogIn(part))
+            throw Refused(QStringLiteral("所选文件里没有能登录的操作员，恢复后谁也不能登录，不能恢复！"));
         const QString kept = keepCopy(live);
         renameOver(part, live);
         return kept;
@@ -321,13 +405,44 @@ QString replaceDatabaseFile(const QString &source, const QString &live, const Pr
     }
 }
 
+bool hasOperatorWhoCanLogIn(const QString &database)
+{
+    sqlite3 *db = nullptr;
+    bool found = false;
+    if (sqlite3_open_v2(nativePath(database).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, "select dm, pd from userk", -1, &statement, nullptr) == SQLITE_OK) {
+            while (!found && sqlite3_step(statement) == SQLITE_ROW) {
+                const auto text = [statement](int column) {
+                    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)));
+                };
+                found = !text(0).trimmed().isEmpty() && PasswordHash::isHash(text(1));
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return found;
+}
+
 void putKeptCopyBack(const QString &kept, const QString &live)
 {
-    const QString part = live + QStringLiteral(".restoring");
+    const QString part = restoringName(live);
     // The kept copy stays as it is: the old file comes back under a second link (or a copy) renamed into place.
     removeWithCompanions(part);
     linkOrCopy(kept, part);
     renameOver(part, live);
+}
+
+void removeUnfinishedCopies(const QString &live, const QStringList &folders)
+{
+    removeWithCompanions(restoringName(live));
+    // Backups are named after the database file, the exit copies with their hour in front.
+    const QString pattern = partName(QStringLiteral("*") + backupFileName());
+    for (const QString &folder : folders) {
+        for (const QFileInfo &part : QDir(folder).entryInfoList({pattern}, QDir::Files))
+            removeWithCompanions(part.filePath());
+    }
 }
 
 } // namespace DatabaseCopy

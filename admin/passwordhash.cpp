@@ -4,6 +4,7 @@
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <optional>
 
 namespace {
 const int iterations = 20000;
@@ -28,23 +29,43 @@ QString PasswordHash::hash(const QString &password)
         .arg(QString::fromLatin1(salt.toHex()), QString::fromLatin1(key.toHex()));
 }
 
-bool PasswordHash::verify(const QString &password, const QString &stored)
+namespace {
+
+struct Stored
+{
+    int rounds = 0;
+    QByteArray salt;
+    QByteArray key;
+};
+
+// The parts of a stored hash; nothing when the text is not one of ours.
+std::optional<Stored> parse(const QString &stored)
 {
     const QStringList parts = stored.split(QLatin1Char('$'));
     if (parts.size() != 4 || parts[0] != scheme)
-        return false;
+        return std::nullopt;
     bool ok = false;
-    const int rounds = parts[1].toInt(&ok);
-    if (!ok || rounds <= 0)
+    Stored result{parts[1].toInt(&ok), QByteArray::fromHex(parts[2].toLatin1()),
+                  QByteArray::fromHex(parts[3].toLatin1())};
+    if (!ok || result.rounds <= 0 || result.salt.isEmpty() || result.key.isEmpty())
+        return std::nullopt;
+    return result;
+}
+
+} // namespace
+
+bool PasswordHash::verify(const QString &password, const QString &stored)
+{
+    const std::optional<Stored> parts = parse(stored);
+    if (!parts)
         return false;
-    const QByteArray salt = QByteArray::fromHex(parts[2].toLatin1());
-    const QByteArray expected = QByteArray::fromHex(parts[3].toLatin1());
-    if (salt.isEmpty() || expected.isEmpty())
-        return false;
-    const QByteArray key = deriveKey(password, salt, rounds, int(expected.size()));
+    const QByteArray &expected = parts->key;
+    const QByteArray key = deriveKey(password, parts->salt, parts->rounds, int(expected.size()));
     // Compare every byte, so the time taken does not tell how much matched.
     unsigned char difference = 0;
     for (qsizetype i = 0; i < key.size(); ++i)
         difference |= static_cast<unsigned char>(key[i] ^ expected[i]);
     return key.size() == expected.size() && difference == 0;
 }
+
+bool PasswordHash::isHash(const QString &stored) { return parse(stored).has_value(); }

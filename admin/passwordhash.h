@@ -10,6 +10,8 @@ public:
     static QString hash(const QString &password);
     // False for a wrong password and for a stored text that is not a hash of ours.
     static bool verify(const QString &password, const QString &stored);
+    // Whether `stored` is a hash of ours: some password can pass verify() against it.
+    static bool isHash(const QString &stored);
 
     // The password of the built-in operator admin as shipped; the login hint shows while it still applies.
     static QString shippedPassword() { return QStringLiteral("1"); }

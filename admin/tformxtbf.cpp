@@ -245,8 +245,8 @@ void TFormxtbf::spb1Click()
             DatabaseCopy::backup(QDir(folder).filePath(DatabaseCopy::backupFileName()), progress);
         });
     } catch (const AppError &error) {
-        messages().messageBox(QStringLiteral("数据备份出错：%1！\n原有的备份文件没有改变。").arg(error.message()),
-                              Title, MessageService::Icon::Information);
+        messages().messageBox(QStringLiteral("数据备份出错：%1").arg(error.message()), Title,
+                              MessageService::Icon::Information);
         return;
     }
     messages().messageBox(QStringLiteral("数据备份完毕"), Title, MessageService::Icon::Information);

@@ -136,31 +136,6 @@ const NavigationButton navigationButtons[] = {
     {"spSkinButton14", "工资明细汇总查询", &TFormmain::spSkinButton14Click, true},
 };
 
-// A program that does not start cannot restore inside itself: the clerk is told which copy to put where.
-QString restoreAdvice(const QString &database)
-{
-    QStringList folders{QDir::cleanPath(backupFolder())};
-    if (const QString exitFolder = QDir::cleanPath(Global->strautopath);
-        !Global->strautopath.isEmpty() && !folders.contains(exitFolder))
-        folders << exitFolder;
-    QFileInfo newest;
-    for (const QString &folder : std::as_const(folders)) {
-        for (const QFileInfo &copy : QDir(folder).entryInfoList({QStringLiteral("*.db")}, QDir::Files)) {
-            if (!newest.exists() || copy.lastModified() > newest.lastModified())
-                newest = copy;
-        }
-    }
-    QStringList shownFolders;
-    for (const QString &folder : std::as_const(folders))
-        shownFolders << QDir::toNativeSeparators(folder);
-    if (!newest.exists())
-        return QStringLiteral("备份文件夹 %1 中没有数据库的备份，请与系统管理员联系。")
-            .arg(shownFolders.join(QStringLiteral("、")));
-    return QStringLiteral("从备份恢复的办法：把备份文件夹 %1 中最新的备份\n%2（%3）\n"
-                          "复制为\n%4\n替换原来的文件（原来的文件可以先改名留下），然后重新启动本程序。")
-        .arg(QDir::toNativeSeparators(newest.absolutePath()), newest.fileName(),
-             newest.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm")), QDir::toNativeSeparators(database));
-}
 } // namespace
 
 TFormmain::TFormmain(QWidget *parent) : FormShownOnce<QMainWindow>(parent)
@@ -347,7 +322,7 @@ QString TFormmain::openDatabaseForWork()
 {
     const QString path = databaseFile();
     m_lock = std::make_unique<DatabaseLock>(path);
-    QString problem = DatabaseCheck::startupProblem(path, *m_lock, restoreAdvice(path));
+    QString problem = DatabaseCheck::startupProblem(path, *m_lock);
     if (problem.isEmpty()) {
         try {
             dbhouse->openDatabase(path);
@@ -355,6 +330,9 @@ QString TFormmain::openDatabaseForWork()
             problem = error.message();
         }
     }
+    // A copy cut short by a kill is never finished: what it left goes once this copy holds the database.
+    if (problem.isEmpty())
+        DatabaseCopy::removeUnfinishedCopies(path, DatabaseCheck::backupFolders());
     if (!problem.isEmpty())
         m_lock.reset();
     return problem;
@@ -432,18 +410,25 @@ void TFormmain::copyDatabaseToBackup() const
     const QString name =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHH")) + QStringLiteral("qobdemo.db");
     const QString path = QDir(folder).filePath(name);
-    if (const QString damage = QFileInfo(databaseFile()).isFile() ? DatabaseCheck::damage(databaseFile()) : QString();
-        !damage.isEmpty()) {
-        // A damaged database would replace the good copy of this hour: it is not copied at all.
-        report(QStringLiteral("退出前检查数据库，发现它已经损坏，这次没有自动备份，原有的备份文件保持不变。\n"
-                              "请从备份恢复数据库。\n\n%1")
-                   .arg(damage));
-        return;
+    const QString live = databaseFile();
+    // A damaged database, or one that nobody can log in to, would replace the good copy of this hour: it is not
+    // copied at all.
+    if (QFileInfo(live).isFile()) {
+        if (!DatabaseCheck::isSound(live)) {
+            report(DatabaseCheck::damagedMessage(live, QStringLiteral("这次退出没有自动备份")) +
+                   DatabaseCopy::olderCopyNote(path));
+            return;
+        }
+        if (!DatabaseCopy::hasOperatorWhoCanLogIn(live)) {
+            report(QStringLiteral("数据库里没有能登录的操作员，这次退出没有自动备份。") +
+                   DatabaseCopy::olderCopyNote(path));
+            return;
+        }
     }
     try {
-        DatabaseCopy::backupFile(databaseFile(), path);
+        DatabaseCopy::backupFile(live, path);
     } catch (const AppError &error) {
-        report(QStringLiteral("退出时自动备份数据库失败，原有的备份文件保持不变：\n%1！").arg(error.message()));
+        report(QStringLiteral("退出时自动备份数据库失败：%1").arg(error.message()));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "databasecheck.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,8 @@
 #include "core/data/databaselock.h"
 #include "core/data/schematables.h"
 #include "core/data/sqlerror.h"
+#include "core/programfolder.h"
+#include "core/text/tglobal.h"
 
 namespace {
 
@@ -52,8 +55,9 @@ QString withConnection(const QString &path, Access access, const std::function<Q
     return problem;
 }
 
-QString startupProblemOf(const QSqlError &error, const QString &database, const QString &restoreAdvice)
+QString startupProblemOf(const QSqlError &error, const QString &path)
 {
+    const QString database = QDir::toNativeSeparators(path);
     switch (primaryCode(error)) {
     case Busy:
     case Locked:
@@ -64,7 +68,7 @@ QString startupProblemOf(const QSqlError &error, const QString &database, const 
             .arg(database);
     case Corrupt:
     case NotADatabase:
-        return QStringLiteral("数据库文件已损坏，或者不是本程序的数据库：%1\n%2").arg(database, restoreAdvice);
+        return DatabaseCheck::damagedMessage(path, QStringLiteral("或者不是本程序的数据库"));
     default:
         return QStringLiteral("无法打开数据库文件：%1\n%2").arg(database, sqlError(error).message());
     }
@@ -130,11 +134,11 @@ Mismatch compareWithSchema(QSqlDatabase &db)
 
 } // namespace
 
-QString DatabaseCheck::startupProblem(const QString &path, DatabaseLock &lock, const QString &restoreAdvice)
+QString DatabaseCheck::startupProblem(const QString &path, DatabaseLock &lock)
 {
     const QString database = QDir::toNativeSeparators(path);
     if (!QFileInfo(path).isFile())
-        return QStringLiteral("找不到数据库文件：%1\n%2").arg(database, restoreAdvice);
+        return QStringLiteral("找不到数据库文件：%1\n%2").arg(database, restoreAdvice(path));
     const QString locked = lock.acquire();
     if (!locked.isEmpty())
         return locked;
@@ -146,16 +150,16 @@ QString DatabaseCheck::startupProblem(const QString &path, DatabaseLock &lock, c
     return withConnection(path, Access::ReadWrite, [&](QSqlDatabase &db) {
         const Mismatch mismatch = compareWithSchema(db);
         if (mismatch.error.isValid())
-            return startupProblemOf(mismatch.error, database, restoreAdvice);
+            return startupProblemOf(mismatch.error, path);
         if (mismatch.none)
-            return QStringLiteral("这个文件是空的，或者不是本程序的数据库：%1\n%2").arg(database, restoreAdvice);
+            return QStringLiteral("这个文件是空的，或者不是本程序的数据库：%1\n%2").arg(database, restoreAdvice(path));
         if (!mismatch.text.isEmpty())
             return QStringLiteral("这个文件不是本程序的数据库，或者已经损坏：%1\n(%2)\n%3")
-                .arg(database, mismatch.text, restoreAdvice);
+                .arg(database, mismatch.text, restoreAdvice(path));
         // Taking the write lock for a moment shows a lock held by another program.
         QSqlQuery query(db);
         if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
-            return startupProblemOf(query.lastError(), database, restoreAdvice);
+            return startupProblemOf(query.lastError(), path);
         query.exec(QStringLiteral("ROLLBACK"));
         return QString();
     });
@@ -169,22 +173,57 @@ QString DatabaseCheck::schemaMismatch(const QString &path)
     });
 }
 
-QString DatabaseCheck::damage(const QString &path)
+bool DatabaseCheck::isSound(const QString &path)
 {
-    const QString database = QDir::toNativeSeparators(path);
     if (!QFileInfo(path).isFile())
-        return QStringLiteral("找不到数据库文件：%1").arg(database);
-    return withConnection(path, Access::ReadOnly, [&database](QSqlDatabase &db) {
-        QSqlQuery query(db);
-        // Through a memory map the check reads the file about a quarter faster.
-        query.exec(QStringLiteral("PRAGMA mmap_size=2147418112"));
-        if (!query.exec(QStringLiteral("PRAGMA quick_check")))
-            return QStringLiteral("数据库文件已损坏：%1\n%2").arg(database, query.lastError().text());
-        QStringList findings;
-        while (query.next())
-            findings << query.value(0).toString();
-        if (findings == QStringList{QStringLiteral("ok")})
-            return QString();
-        return QStringLiteral("数据库文件已损坏：%1\n%2").arg(database, findings.mid(0, 5).join(QLatin1Char('\n')));
-    });
+        return false;
+    return withConnection(path, Access::ReadOnly,
+                          [](QSqlDatabase &db) {
+                              QSqlQuery query(db);
+                              // Through a memory map the check reads the file about a quarter faster.
+                              query.exec(QStringLiteral("PRAGMA mmap_size=2147418112"));
+                              if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next() ||
+                                  query.value(0).toString() != QLatin1String("ok") || query.next())
+                                  return QStringLiteral("damaged");
+                              return QString();
+                          })
+        .isEmpty();
+}
+
+QStringList DatabaseCheck::backupFolders()
+{
+    QStringList folders{QDir::cleanPath(backupFolder())};
+    if (Global && !Global->strautopath.isEmpty()) {
+        if (const QString exitFolder = QDir::cleanPath(Global->strautopath); !folders.contains(exitFolder))
+            folders << exitFolder;
+    }
+    return folders;
+}
+
+QString DatabaseCheck::restoreAdvice(const QString &database)
+{
+    const QStringList folders = backupFolders();
+    QFileInfo newest;
+    for (const QString &folder : folders) {
+        for (const QFileInfo &copy : QDir(folder).entryInfoList({QStringLiteral("*.db")}, QDir::Files)) {
+            if (!newest.exists() || copy.lastModified() > newest.lastModified())
+                newest = copy;
+        }
+    }
+    QStringList shownFolders;
+    for (const QString &folder : folders)
+        shownFolders << QDir::toNativeSeparators(folder);
+    if (!newest.exists())
+        return QStringLiteral("备份文件夹 %1 中没有数据库的备份，请与系统管理员联系。")
+            .arg(shownFolders.join(QStringLiteral("、")));
+    return QStringLiteral("从备份恢复的办法：把备份文件夹 %1 中最新的备份\n%2（%3）\n"
+                          "复制为\n%4\n替换原来的文件（原来的文件可以先改名留下），然后重新启动本程序。")
+        .arg(QDir::toNativeSeparators(newest.absolutePath()), newest.fileName(),
+             newest.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm")), QDir::toNativeSeparators(database));
+}
+
+QString DatabaseCheck::damagedMessage(const QString &database, const QString &outcome)
+{
+    return QStringLiteral("数据库文件已损坏，%1：%2\n%3")
+        .arg(outcome, QDir::toNativeSeparators(database), restoreAdvice(database));
 }

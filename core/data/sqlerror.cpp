@@ -2,6 +2,9 @@
 
 #include <QSqlError>
 
+#include "core/data/databasecheck.h"
+#include "core/programfolder.h"
+
 namespace {
 
 // SQLite's primary result codes; an extended code carries its primary one in the low byte.
@@ -34,7 +37,7 @@ QString causeOf(const QSqlError &error)
         return QStringLiteral("磁盘已满，数据没有保存。请清理磁盘空间后再试。");
     case Corrupt:
     case NotADatabase:
-        return QStringLiteral("数据库文件已损坏，这次操作没有完成。请从备份恢复数据库。");
+        return DatabaseCheck::damagedMessage(databaseFile(), QStringLiteral("这次操作没有完成"));
     case CantOpen:
         return QStringLiteral("无法打开数据库文件，或无法在 dat 文件夹里写入临时文件，这次操作没有完成。"
                               "请检查 dat 文件夹是否存在、是否可以写入。");

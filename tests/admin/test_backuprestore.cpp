@@ -205,6 +205,58 @@ TEST_F(BackupRestoreTest, ACopyInWalModeIsRestoredWholeAndTheDatabaseKeepsItsJou
     }
 }
 
+// A copy taken (a plain file copy) in the middle of a transaction: its journal beside it holds the pages the
+// transaction changed, and only rolling it back gives the database as it was before.
+TEST_F(BackupRestoreTest, ACopyWithItsJournalIsRolledBackAndRestoredWholeAndItsFilesStayAsTheyWere)
+{
+    const QString source = copies() + QStringLiteral("/busy.db");
+    QFile::copy(live(), source);
+    QSqlDatabase writer = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+    writer.setDatabaseName(source);
+    ASSERT_TRUE(writer.open());
+    // A small cache makes the transaction write its pages into the file before it ends.
+    QSqlQuery(writer).exec("pragma cache_size=2");
+    QSqlQuery(writer).exec("begin");
+    QSqlQuery(writer).exec("delete from ryk");
+    QSqlQuery(writer).exec("delete from jjgzbak");
+    for (int n = 0; n < 500; ++n)
+        QSqlQuery(writer).exec(
+            QStringLiteral("insert into ryk(ygbh,ygxm,pyzjh) values('T%1','半途',hex(randomblob(1000)))").arg(n));
+    QDir(copies()).mkpath("taken");
+    const QString taken = copies() + QStringLiteral("/taken/qobdemo.db");
+    ASSERT_TRUE(QFile::copy(source, taken));
+    ASSERT_TRUE(QFile::copy(source + "-journal", taken + "-journal"));
+    QSqlQuery(writer).exec("rollback");
+    writer.close();
+    writer = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+    ASSERT_GT(QFileInfo(taken + "-journal").size(), 0);
+    const auto bytes = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray file = bytes(taken), journal = bytes(taken + "-journal");
+
+    run("insert into ryk(ygbh,ygxm) values('E03','王五')");
+    restoreFrom(taken);
+    const QStringList texts = takeTexts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[1].startsWith("数据已经恢复!")) << qPrintable(texts[1]);
+    EXPECT_EQ(employees(), (QStringList{"E01", "E02"}));
+    EXPECT_EQ(rows("select ygbh,hh,gxdj,sl from jjgzbak"), QStringList{"E01|HH1|0.35|3"});
+    EXPECT_EQ(scalar("pragma quick_check").toString(), "ok");
+    EXPECT_EQ(QDir(copies() + "/taken").entryList(QDir::Files), (QStringList{"qobdemo.db", "qobdemo.db-journal"}));
+    EXPECT_EQ(bytes(taken), file);
+    EXPECT_EQ(bytes(taken + "-journal"), journal);
+
+    // The same copy cut short stays refused as damaged, journal or not.
+    QFile::resize(taken, 4096 * 3);
+    openScreen();
+    restoreFrom(taken);
+    EXPECT_EQ(takeTexts().value(1), "所选的数据库文件已损坏，不能恢复！");
+    EXPECT_EQ(employees(), (QStringList{"E01", "E02"}));
+}
+
 TEST_F(BackupRestoreTest, BackupRefusalsAndAFailedCopyLeaveTheOlderCopy)
 {
     // The default folder "backup" does not exist yet.
@@ -345,6 +397,19 @@ TEST_F(BackupRestoreTest, RestoreRefusesFilesThatAreNotASoundCopyAndChangesNothi
     }
     QSqlDatabase::removeDatabase(QStringLiteral("columns"));
 
+    // Copies whole and sound in which nobody could log in: no operator, or none with a password.
+    for (const auto &[name, sql] :
+         {std::pair{"nooperator.db", "delete from userk"}, std::pair{"nopassword.db", "update userk set pd=''"}}) {
+        ASSERT_TRUE(QFile::copy(copies() + QStringLiteral("/qobdemo.db"), copies() + "/" + name));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("operators"));
+        db.setDatabaseName(copies() + "/" + name);
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(QSqlQuery(db).exec(sql));
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("operators"));
+    }
+
     const struct
     {
         QString file;
@@ -358,6 +423,8 @@ TEST_F(BackupRestoreTest, RestoreRefusesFilesThatAreNotASoundCopyAndChangesNothi
         {folder() + "/copies/../dat/qobdemo.db", "所选文件就是正在使用的数据库，不能恢复！"},
         {copies() + "/foreign.db", "所选文件不是本系统的数据库（缺少数据表", "等 29 个数据表"},
         {copies() + "/columns.db", "所选文件不是本系统的数据库（数据表", "ryk 缺少列 iid、ygbh"},
+        {copies() + "/nooperator.db", "所选文件里没有能登录的操作员，恢复后谁也不能登录，不能恢复！"},
+        {copies() + "/nopassword.db", "所选文件里没有能登录的操作员，恢复后谁也不能登录，不能恢复！"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file.toStdString());

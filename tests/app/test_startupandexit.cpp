@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryFile>
@@ -64,6 +65,18 @@ void damagePages(const QString &path)
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     file.seek(4096 * 2);
     file.write(QByteArray(4096 * 2, '\xff'));
+}
+
+// Runs a statement on a database file that no connection of the program holds.
+void execOn(const QString &path, const QString &sql)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "execOn");
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(QSqlQuery(db).exec(sql));
+    }
+    QSqlDatabase::removeDatabase("execOn");
 }
 
 class StartupAndExitTest : public AppTest
@@ -302,7 +315,9 @@ TEST_F(StartupAndExitTest, TheExitCopyNeverReplacesAGoodCopyAndSaysWhenItIsNotMa
     };
     const QList<Case> cases = {
         {"a sound database", [](auto &) {}, ""},
-        {"a damaged database", [](auto &t) { damagePages(t.database()); }, "已经损坏"},
+        {"a damaged database", [](auto &t) { damagePages(t.database()); }, "已损坏，这次退出没有自动备份"},
+        {"a database nobody can log in to", [](auto &t) { execOn(t.database(), "update userk set pd=''"); },
+         "数据库里没有能登录的操作员，这次退出没有自动备份。\n原有的备份文件没有改变。"},
         {"a copy that cannot be written",
          [](auto &t) {
              QFile::remove(t.hourCopy());
@@ -363,6 +378,71 @@ TEST_F(StartupAndExitTest, TheExitCopyNeverReplacesAGoodCopyAndSaysWhenItIsNotMa
         QFile::setPermissions(database(), QFile::ReadOwner | QFile::WriteOwner);
         dbhouse->openDatabase(database());
     }
+}
+
+// Damage found while the clerk works is said as the start-up check says it: the newest copy, its time and where it
+// goes; the exit warning the same, in Chinese only.
+TEST_F(StartupAndExitTest, DamageFoundAtWorkNamesTheNewestCopyAndWhereItGoes)
+{
+    QDir().mkpath(folder() + "/backup");
+    const QString copy = folder() + "/backup/qobdemo.db";
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SHIPPED_DB), copy));
+    const QDateTime taken = QDateTime::currentDateTime().addDays(-1);
+    {
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(taken, QFileDevice::FileModificationTime);
+    }
+    startWindow();
+    window->findChild<QTimer *>(QStringLiteral("Timer1"))->stop();
+    ASSERT_TRUE(takeTexts().isEmpty());
+    // The employees' table, which the time-wage screen reads as it opens, is damaged where it starts.
+    const qint64 pageSize = scalar("pragma page_size").toLongLong();
+    const qint64 root = scalar("select rootpage from sqlite_master where name='ryk'").toLongLong();
+    {
+        QFile file(database());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek((root - 1) * pageSize);
+        file.write(QByteArray(pageSize, '\xff'));
+    }
+    const QString advice = "从备份恢复的办法：把备份文件夹 " + folder() + "/backup 中最新的备份\nqobdemo.db（" +
+                           taken.toString("yyyy-MM-dd HH:mm") + "）\n复制为\n" + database() +
+                           "\n替换原来的文件（原来的文件可以先改名留下），然后重新启动本程序。";
+
+    window->findChild<QPushButton *>(QStringLiteral("spSkinButton8"))->click();
+    const QStringList texts = takeTexts();
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts[0], "数据库文件已损坏，这次操作没有完成：" + database() + "\n" + advice);
+    EXPECT_EQ(texts.count(texts[0]), texts.size()) << qPrintable(texts.join(" / "));
+
+    window->close();
+    EXPECT_EQ(takeTexts(), QStringList{"数据库文件已损坏，这次退出没有自动备份：" + database() + "\n" + advice});
+}
+
+// What a backup or a restore cut short by a kill left behind goes at the next start; finished copies stay.
+TEST_F(StartupAndExitTest, WhatACopyCutShortLeftGoesAtTheNextStart)
+{
+    const QString exitFolder = folder() + "/exit copies";
+    Global->strautopath = exitFolder;
+    QDir().mkpath(folder() + "/backup");
+    QDir().mkpath(exitFolder);
+    const QStringList unfinished = {folder() + "/backup/qobdemo.db.part", exitFolder + "/2026121309qobdemo.db.part",
+                                    database() + ".restoring", database() + ".restoring-journal"};
+    const QStringList finished = {folder() + "/backup/qobdemo.db", exitFolder + "/2026121308qobdemo.db",
+                                  folder() + "/backup/notes.txt"};
+    for (const QString &path : unfinished + finished) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("left");
+    }
+    dbhouse->closeDatabase();
+    startWindow();
+    window->findChild<QTimer *>(QStringLiteral("Timer1"))->stop();
+    EXPECT_TRUE(takeTexts().isEmpty());
+    for (const QString &path : unfinished)
+        EXPECT_FALSE(QFile::exists(path)) << qPrintable(path);
+    for (const QString &path : finished)
+        EXPECT_TRUE(QFile::exists(path)) << qPrintable(path);
 }
 
 // Closing the program asks every open screen first: one that refuses keeps the others open too.
