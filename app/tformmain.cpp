@@ -518,11 +518,8 @@ void TFormmain::N14Click()
 
 void TFormmain::N9Click() { HelpWindow::showPage(this, QStringLiteral("index.html")); }
 
-void TFormmain::ifmessageboxhandlembiconquestionormbyesnoidyesthen1Click()
-{
-    close();
-    QCoreApplication::quit();
-}
+// The program ends with its main window; a screen that refuses to close keeps both.
+void TFormmain::ifmessageboxhandlembiconquestionormbyesnoidyesthen1Click() { close(); }
 
 // Navigation buttons; the entry screens 3 and 4 and the summary have no menu item and follow "计件工资录入1".
 void TFormmain::spSkinButton15Click() { openGatedChild(QStringLiteral("N16"), QStringLiteral("TFormddgl")); }

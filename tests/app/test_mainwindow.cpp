@@ -501,6 +501,42 @@ TEST_F(MainWindowTest, AScreenThatRefusesToCloseKeepsItsUnsavedSheet)
     EXPECT_TRUE(window->openedScreen("TFormgzlr3"));
 }
 
+// 退出 closes the main window: the open screen asks once, and when it refuses the program and the screen stay as
+// they were; agreed, the program ends.
+TEST_F(MainWindowTest, ExitAsksEachScreenOnceAndARefusalKeepsTheProgram)
+{
+    start();
+    press("spSkinButton13");
+    ASSERT_TRUE(window->openedScreen("TFormgzlr2"));
+    run("update jjgz_sgk set ygbh='E01', sl=5 where iid=(select min(iid) from jjgz_sgk)");
+    const QString question = "输入的数据还没有保存，您确定要关闭本窗体吗(建议先保存数据，再关闭窗体)？";
+    // The program's own message loop runs, as it does when the clerk chooses 退出; it ends with the program or,
+    // when the program stays, after a second.
+    const auto exitChosen = [this] {
+        QTimer stays;
+        stays.setSingleShot(true);
+        QObject::connect(&stays, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        stays.start(1000);
+        QTimer::singleShot(0, window.get(),
+                           [this] { action("ifmessageboxhandlembiconquestionormbyesnoidyesthen1")->trigger(); });
+        return QApplication::exec() == 0;
+    };
+
+    msg().answer(false);
+    EXPECT_FALSE(exitChosen());
+    EXPECT_EQ(takeTexts(), QStringList{question});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->openedScreen("TFormgzlr2"));
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk where ygbh='E01' and sl=5").toInt(), 1);
+    EXPECT_TRUE(dbhouse->isConnected());
+
+    msg().answer(true);
+    EXPECT_TRUE(exitChosen());
+    EXPECT_EQ(takeTexts(), QStringList{question});
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(dbhouse->isConnected());
+}
+
 } // namespace
 
 TEST_F(MainWindowTest, AdministrationItemsOpenTheirScreensAndARestoreIsSeenByScreensOpenedLater)
