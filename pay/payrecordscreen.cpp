@@ -73,7 +73,6 @@ void PayRecordScreen::buildEntryTab()
     Edit1 = new ButtonEdit;
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->button()->setObjectName(QStringLiteral("BitBtn4"));
-    Edit1->setButtonKeptAfterClick(true);
     Edit2 = NamedEdit(QStringLiteral("Edit2"));
     Edit3 = NamedEdit(QStringLiteral("Edit3"));
     Edit4 = NamedEdit(QStringLiteral("Edit4"));

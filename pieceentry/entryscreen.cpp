@@ -289,8 +289,6 @@ void EntryScreen::setEmployeeHeader(ButtonEdit *number, QLineEdit *name, QLineEd
                 name->setText(q->asString(QStringLiteral("ygxm")));
                 workshop->setText(q->asString(QStringLiteral("bmmc")));
                 next->setFocus();
-                // After a pick dialog the edit sees no focus leaving it: Enter took it straight to the dialog.
-                number->button()->hide();
             },
             number);
     };
@@ -314,7 +312,6 @@ void EntryScreen::pickHeaderOrder(ButtonEdit *order, const std::function<void(co
         number = dbhouse->qdcdd->asString(QStringLiteral("htbh"));
         model = dbhouse->qdcdd->asString(QStringLiteral("hh"));
     });
-    order->button()->hide(); // also when Enter, not the button, opened the picker
     if (!picked)
         return;
     order->setText(number);

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPointer>
 
 #include "core/widgets/focuswatch.h"
 
 class QPushButton;
+class QWindow;
 
-// An edit with a ">>>" button for a lookup or picker. The button is shown while the edit has the focus, hidden
-// when the focus leaves for anything but the button, and hidden again after a click. The screen places the button
-// beside the edit and connects its clicked signal to the lookup.
+// An edit with a ">>>" button for a lookup or picker. The button shows while the edit or the button has the focus of
+// the screen: a dialog over the screen (the button's own, a message) leaves it, and a focus moved while the screen
+// was inactive is heard when it is active again. The screen places the button beside the edit and connects its
+// clicked signal to the lookup.
 //
 //     auto *edit = new ButtonEdit(this);
 //     edit->setObjectName("Edit1");
@@ -26,30 +29,19 @@ public:
     // The edit and its button side by side in a widget of their own, for one cell of a grid (spacing -1: the
     // style's).
     QWidget *withButton(QWidget *parent = nullptr, int spacing = -1);
-    // For sites whose button is always visible: focus changes and clicks no longer hide it.
+    // For sites whose button is always visible: focus changes no longer hide it.
     void setButtonAlwaysShown(bool shown);
-    // For sites whose button stays after its click until the edit is left (a cancelled list leaves it at hand).
-    void setButtonKeptAfterClick(bool kept) { m_keptAfterClick = kept; }
 
 protected:
-    // What a click does before the screen's own handlers run; hides the button.
-    virtual void buttonClicked();
-    void hideButton();
-    // While held (a picker of our own is open), focus changes neither show nor hide the button.
-    void holdButton(bool held) { m_held = held; }
-
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
-    bool keepsButton() const { return m_alwaysShown || m_held; }
+    void focusMoved(QObject *now);
 
     QPushButton *m_button;
+    // The window whose focus changes the button follows: the one the edit is shown in.
+    QPointer<QWindow> m_window;
+    QMetaObject::Connection m_focusMoves;
     FocusWatch m_focusWatch;
     bool m_alwaysShown = false;
-    bool m_keptAfterClick = false;
-    bool m_held = false;
-    // The button was used and the edit has not been entered since: it stays hidden.
-    bool m_used = false;
 };

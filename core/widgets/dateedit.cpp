@@ -1,22 +1,22 @@
 #include "dateedit.h"
 
+#include <QPushButton>
+
 #include "core/command.h"
 #include "core/modalresult.h"
 #include "core/pick/tbrdateform.h"
 #include "core/text/textformat.h"
 
-DateEdit::DateEdit(QWidget *parent) : ButtonEdit(parent) {}
-
-void DateEdit::buttonClicked()
+DateEdit::DateEdit(QWidget *parent) : ButtonEdit(parent)
 {
-    runCommand([this] { PickDate(); });
+    // Connected first, so the picker runs before any handler the screen adds.
+    connectCommand(button(), &QPushButton::clicked, this, [this] { PickDate(); });
 }
 
 bool DateEdit::PickDate()
 {
     bool picked = false;
     QDate date;
-    holdButton(true);
     {
         TBrDateForm form(window());
         if (form.exec() == ModalResult::mrOk) {
@@ -25,12 +25,10 @@ bool DateEdit::PickDate()
             picked = true;
         }
     }
-    hideButton();
     if (picked && m_next)
         m_next->setFocus();
     else
         setFocus();
-    holdButton(false);
     if (picked)
         emit datePicked(date);
     return picked;

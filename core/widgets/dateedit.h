@@ -7,7 +7,7 @@
 
 // A date edit with its ">>>" button (see ButtonEdit for when the button shows). A click opens the date picker
 // TBrDateForm; on OK the edit receives the picked date as "yyyy-MM-dd" and the focus goes to the next widget, if
-// one is set (else back to the edit). The button is hidden again after the picker closes, either way.
+// one is set (else back to the edit).
 //
 //     auto *edit = new DateEdit(this);
 //     edit->setObjectName("Edit4");
@@ -29,9 +29,6 @@ public:
 
 signals:
     void datePicked(const QDate &date);
-
-protected:
-    void buttonClicked() override;
 
 private:
     QPointer<QWidget> m_next;

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "basicdata/basiclisttest.h"
 #include "core/data/tdbhouse.h"
@@ -123,6 +124,43 @@ TEST_F(QuantitySummaryTest, EmployeeSummaryByMonthAndRangeWithItsFilters)
     click(screen, "spSkinButton1");
     EXPECT_EQ(gridRows(screen), (QStringList{"裁剪车间|E01|张三|G1|领子|14", "缝制车间|E02|李四|G2|袖口|3"}))
         << "the range has no year and month columns";
+    screen->close();
+}
+
+// A lookup's ">>>" shows while its edit or the button itself has the focus: a lookup that finds nothing leaves it
+// at hand, and back in the edit the clerk types over what found nothing.
+TEST_F(QuantitySummaryTest, LookupButtonStaysWhileItsEditOrItHasTheFocus)
+{
+    run("insert into x_hhb(hh) values('裤子')");
+    auto *screen = open<TFormygclhz>();
+    QApplication::setActiveWindow(screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    struct Case
+    {
+        const char *edit, *button, *nothing, *found, *taken, *message;
+    };
+    for (const Case &c : {Case{"Edit1", "BitBtn1", "帽子", "裤", "裤子", "没有您需要查询的数据!"},
+                          Case{"Edit2", "BitBtn2", "赵", "王", "王五", "没有找到员工信息！"}}) {
+        SCOPED_TRACE(c.edit);
+        auto *button = find<QPushButton>(screen, c.button);
+        type(screen, c.edit, c.nothing);
+        EXPECT_TRUE(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(takeTexts(), QStringList{c.message});
+        QApplication::setActiveWindow(screen);
+        EXPECT_EQ(screen->focusWidget(), button);
+        EXPECT_TRUE(button->isVisible());
+        QTest::keyClick(button, Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(screen->focusWidget(), find<QWidget>(screen, c.edit));
+        EXPECT_TRUE(button->isVisible());
+        typeText(screen->focusWidget(), c.found);
+        EXPECT_TRUE(button->isVisible());
+        QTest::keyClick(screen->focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(button, Qt::Key_Return);
+        EXPECT_EQ(find<QLineEdit>(screen, c.edit)->text(), c.taken);
+        QTest::keyClick(button, Qt::Key_Tab);
+        EXPECT_FALSE(button->isVisible());
+    }
     screen->close();
 }
 

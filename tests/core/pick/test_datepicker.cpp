@@ -154,13 +154,11 @@ TEST_F(DateEditTest, PickedDateIsWrittenAndTheFocusMovesOn)
     clickOn(edit);
     pick([](TBrDateForm *form) { form->CancelBtn->click(); });
     EXPECT_EQ(edit->text(), "2024-02-29");
-    EXPECT_FALSE(buttonShown());
+    // Back in the edit, the button is at hand again.
+    EXPECT_TRUE(buttonShown());
     EXPECT_EQ(focusTarget(), edit);
 
     // The button reached by Tab picks as well.
-    pressTab();
-    ASSERT_EQ(focusTarget(), other);
-    pressShiftTab();
     pressTab();
     ASSERT_EQ(focusTarget(), edit->button());
     onNextModal([](QWidget *dialog) { static_cast<TBrDateForm *>(dialog)->OKBtn->click(); });
