@@ -1,9 +1,14 @@
 #include "report.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
+
+#include "core/apperror.h"
+#include "core/programfolder.h"
 
 namespace {
 
@@ -363,13 +368,19 @@ Report Report::fromJson(const QJsonObject &json)
 bool Report::load(const QString &path)
 {
     *this = Report();
+    if (!QFileInfo::exists(path))
+        return false;
+    // Named as the clerk finds it: inside the program folder from there.
+    const QString shown = QDir::toNativeSeparators(
+        path.startsWith(programFolder() + QLatin1Char('/')) ? QDir(programFolder()).relativeFilePath(path) : path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        throw AppError(QStringLiteral("报表模板 %1 无法打开，不能预览、打印或设计。").arg(shown), file.errorString());
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
-        return false;
+        throw AppError(QStringLiteral("报表模板 %1 已损坏，不能预览、打印或设计。请换上完好的模板文件。").arg(shown),
+                       error.errorString());
     *this = fromJson(document.object());
     return true;
 }

@@ -169,7 +169,9 @@ public:
     ReportItem *item(const QString &name); // nullptr when no item has that name
     bool isEmpty() const { return bands.empty(); }
 
-    // Templates are JSON files. load() leaves an empty report when the file is missing or unreadable.
+    // Templates are JSON files. load() leaves an empty report and returns false when the file is missing; a file
+    // that is there but cannot be opened or read as a template throws AppError naming it, and nothing is made
+    // from it.
     bool load(const QString &path);
     // Writes a temporary file and renames it over the old one; false (and the old file kept) on failure.
     bool save(const QString &path, QString *error = nullptr) const;

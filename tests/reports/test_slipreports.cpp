@@ -188,6 +188,27 @@ TEST_F(SlipReportsTest, AMissingTemplatePreviewsAnEmptyReport)
     EXPECT_EQ(previewPages(form, "spSkinButton3"), QStringList{""});
 }
 
+// A template cut short is named; nothing is previewed, printed or designed from it.
+TEST_F(SlipReportsTest, ADamagedTemplateIsNamedAndNothingIsPreviewedOrDesigned)
+{
+    piece(2024, 3, "2024-03-05", "E01", "张三", 1.5, 10);
+    TFormgzsc *form = openScreen();
+    runMonth(form, 2024, 3);
+    for (const auto &[button, file] : {std::pair{"spSkinButton3", "sttzdgz.rmf"}, std::pair{"BitBtn3", "104.rmf"},
+                                       std::pair{"spSkinButton7", "sttzdgz.rmf"}, std::pair{"BitBtn4", "104.rmf"}}) {
+        SCOPED_TRACE(button);
+        const QString path = folder() + "/report/" + file;
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(QString(SOURCE_DIR "/resources/report/") + file, path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(QFile::resize(path, QFileInfo(path).size() / 2));
+        click(form, button); // a preview or designer opening would fail the test as an unexpected dialog
+        EXPECT_EQ(
+            takeTexts(),
+            QStringList{QString("报表模板 report/%1 已损坏，不能预览、打印或设计。请换上完好的模板文件。").arg(file)});
+    }
+}
+
 TEST_F(SlipReportsTest, DesignButtonsOpenTheirTemplates)
 {
     TFormgzsc *form = openScreen();

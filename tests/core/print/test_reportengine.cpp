@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <memory>
 
+#include "core/apperror.h"
 #include "core/data/dataset.h"
 #include "core/print/report.h"
 #include "core/print/reportlayout.h"
@@ -404,7 +405,7 @@ TEST_F(ReportEngineTest, TemplatesKeepEveryPropertyAndAMissingOrBrokenOneIsEmpty
     broken.write("{\"bands\": [");
     broken.close();
     ASSERT_TRUE(loaded.load(path));
-    EXPECT_FALSE(loaded.load(broken.fileName()));
+    EXPECT_THROW(loaded.load(broken.fileName()), AppError);
     EXPECT_TRUE(loaded.isEmpty());
     // An empty report still has its one blank page to show.
     EXPECT_EQ(ReportLayout(loaded, lookup()).pageCount(), 1);
