@@ -160,6 +160,8 @@ void EntryScreen::takeSheet()
     dbhouse->EntryScreenId = m_entryScreenId;
     SheetOwner = this;
     dbhouse->qsg->beforePost = [this](Dataset &sheet) { m_rules.beforeWrite(sheet); };
+    // The totals show the sheet as it is, whatever wrote the row.
+    dbhouse->qsg->afterPost = [this](Dataset &) { showTotals(); };
 }
 
 void EntryScreen::releaseSheet()
@@ -167,8 +169,10 @@ void EntryScreen::releaseSheet()
     if (SheetOwner != this)
         return;
     SheetOwner = nullptr;
-    if (dbhouse)
-        dbhouse->qsg->beforePost = [](Dataset &) { throw Abort(); };
+    if (!dbhouse)
+        return;
+    dbhouse->qsg->beforePost = [](Dataset &) { throw Abort(); };
+    dbhouse->qsg->afterPost = nullptr;
 }
 
 QWidget *EntryScreen::buildSheetPage(const QList<HeaderCell> &cells, const QStringList &hints,
@@ -276,7 +280,10 @@ void EntryScreen::finishScreen(QWidget *sheetPage, const SavedRecordsOptions &op
     m_rules.confirmExcess = [this](const QString &line1, const QString &line2) {
         return TFormccts::Confirm(this, line1, line2);
     };
-    m_rules.focusColumn = [this](int column) { focusSheetColumn(column); };
+    m_rules.refused = [this](const QString &field) {
+        showTotals();
+        focusSheetField(field);
+    };
 }
 
 void EntryScreen::setEmployeeHeader(ButtonEdit *number, QLineEdit *name, QLineEdit *workshop, QWidget *next)
@@ -299,31 +306,60 @@ void EntryScreen::setEmployeeHeader(ButtonEdit *number, QLineEdit *name, QLineEd
 
 void EntryScreen::lookUpHeaderModel(QLineEdit *edit, const QString &sql, const QString &pattern, QWidget *next)
 {
-    if (PickModelName(this, sql, pattern, edit) != PickResult::NoRow)
+    QLineEdit picked;
+    const PickResult result = PickModelName(this, sql, pattern, &picked);
+    if (result == PickResult::Copied)
+        changeHeaderModel(edit, picked.text());
+    if (result != PickResult::NoRow)
         next->setFocus();
 }
 
-void EntryScreen::pickHeaderOrder(ButtonEdit *order, const std::function<void(const QString &model)> &takeModel,
+bool EntryScreen::changeHeaderModel(QLineEdit *edit, const QString &model)
+{
+    edit->setText(model);
+    return true;
+}
+
+void EntryScreen::pickHeaderOrder(ButtonEdit *order, const std::function<bool(const QString &model)> &takeModel,
                                   QWidget *next)
 {
     QString number;
     QString model;
-    const bool picked = TFormdcddcx::PickOrder(this, [&number, &model] {
+    const auto copy = [&number, &model] {
         number = dbhouse->qdcdd->asString(QStringLiteral("htbh"));
         model = dbhouse->qdcdd->asString(QStringLiteral("hh"));
-    });
+    };
+    // A typed number that names an order is taken; any other text is what the picker lists orders by.
+    const bool picked = knownOrder(order->text(), copy) || TFormdcddcx::PickOrder(this, copy, order->text());
     if (!picked)
         return;
     order->setText(number);
-    takeModel(model);
-    next->setFocus();
+    if (takeModel(model))
+        next->setFocus();
+}
+
+bool EntryScreen::knownOrder(const QString &number, const std::function<void()> &copy)
+{
+    if (number.isEmpty())
+        return false;
+    Dataset *q = dbhouse->qdcdd;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("select * from x_ddb where htbh= :htbh "));
+    q->setParam(QStringLiteral("htbh"), number);
+    q->open();
+    const bool known = !q->isEmpty();
+    if (known)
+        copy();
+    q->close();
+    return known;
 }
 
 void EntryScreen::setHeaderOrder(ButtonEdit *order, QLineEdit *model, QWidget *next)
 {
     onLookup(order, [this, order, model, next] {
         pickHeaderOrder(
-            order, [model](const QString &picked) { model->setText(picked); }, next);
+            order, [this, model](const QString &picked) { return changeHeaderModel(model, picked); }, next);
     });
 }
 
@@ -665,20 +701,42 @@ void EntryScreen::acceptQuantity(const QString &nextField, const std::function<v
     // A header that does not convert would refuse the write: say so, and keep the row as typed.
     if (!m_rules.copied.isEmpty() && !headerConverts())
         return;
+    if (!processOfModel())
+        return;
     Dataset *qsg = dbhouse->qsg;
     qsg->edit();
-    const bool written = qsg->post();
-    if (!written && qsg->isModified())
-        return; // refused with a message: the row stays as typed
-    if (written) {
-        const int row = qsg->currentRow();
-        qsg->next();
-        if (qsg->currentRow() != row && onNextRow)
-            onNextRow();
+    if (!qsg->post())
+        return; // refused: the rule has said why and put the cursor where it belongs
+    const int row = qsg->currentRow();
+    qsg->next();
+    if (qsg->currentRow() != row && onNextRow)
+        onNextRow();
+    focusSheetField(nextField);
+}
+
+bool EntryScreen::processOfModel()
+{
+    Dataset *qsg = dbhouse->qsg;
+    const QString model = m_rules.modelOf(*qsg);
+    const QString process = qsg->asString(QStringLiteral("gxbh"));
+    const double price = qsg->asFloat(QStringLiteral("gxdj"));
+    switch (EntrySheet::CheckProcess(model, process, price)) {
+    case EntrySheet::ProcessFault::None:
+        return true;
+    case EntrySheet::ProcessFault::NotOfModel:
+        messages().showMessage(
+            QStringLiteral("型号“%1”没有编号为“%2”的工序，不能录入数量！请在工序编号处回车查出工序。")
+                .arg(model, process));
+        focusSheetField(QStringLiteral("gxbh"));
+        return false;
+    case EntrySheet::ProcessFault::OtherPrice:
+        messages().showMessage(
+            QStringLiteral("工序单价%1不是型号“%2”工序“%3”的单价，不能录入数量！请在工序编号处回车重新查出工序。")
+                .arg(TextFormat::numberText(price), model, process));
+        focusSheetField(QStringLiteral("gxbh"));
+        return false;
     }
-    showTotals();
-    if (written)
-        focusSheetField(nextField);
+    return false;
 }
 
 bool EntryScreen::headerConverts()
@@ -868,14 +926,27 @@ bool EntryScreen::quantitiesSavable(bool employeeFromRow)
     const int quantity = qsg->fieldIndex(QStringLiteral("sl"));
     const int process = qsg->fieldIndex(QStringLiteral("gxbh"));
     const int employee = qsg->fieldIndex(QStringLiteral("ygbh"));
+    const int model = qsg->fieldIndex(QStringLiteral("hh"));
+    const int price = qsg->fieldIndex(QStringLiteral("gxdj"));
     QStringList noEmployee;
     QStringList noProcess;
+    QStringList notOfModel;
+    QStringList otherPrice;
     int first = -1;
     for (int row = 0; row < qsg->recordCount(); ++row) {
         if (qsg->valueAt(row, quantity).toDouble() == 0)
             continue;
-        if (qsg->valueAt(row, process).toString().isEmpty())
+        const QString number = qsg->valueAt(row, process).toString();
+        const EntrySheet::ProcessFault fault =
+            number.isEmpty() ? EntrySheet::ProcessFault::None
+                             : EntrySheet::CheckProcess(qsg->valueAt(row, model).toString(), number,
+                                                        qsg->valueAt(row, price).toDouble());
+        if (number.isEmpty())
             noProcess << QString::number(row + 1);
+        else if (fault == EntrySheet::ProcessFault::NotOfModel)
+            notOfModel << QString::number(row + 1);
+        else if (fault == EntrySheet::ProcessFault::OtherPrice)
+            otherPrice << QString::number(row + 1);
         else if (employeeFromRow && qsg->valueAt(row, employee).toString().isEmpty())
             noEmployee << QString::number(row + 1);
         else
@@ -890,6 +961,10 @@ bool EntryScreen::quantitiesSavable(bool employeeFromRow)
         parts << QStringLiteral("第%1行有数量但没有员工").arg(noEmployee.join(QStringLiteral("、")));
     if (!noProcess.isEmpty())
         parts << QStringLiteral("第%1行有数量但没有工序").arg(noProcess.join(QStringLiteral("、")));
+    if (!notOfModel.isEmpty())
+        parts << QStringLiteral("第%1行的工序不是该行型号的工序").arg(notOfModel.join(QStringLiteral("、")));
+    if (!otherPrice.isEmpty())
+        parts << QStringLiteral("第%1行的工序单价不是该工序的单价").arg(otherPrice.join(QStringLiteral("、")));
     messages().showMessage(parts.join(QStringLiteral("；")) +
                            QStringLiteral("，本次没有保存任何数据！请补上或删除这些行后再保存。"));
     qsg->moveTo(first);

@@ -131,13 +131,16 @@ protected:
     void setEmployeeHeader(ButtonEdit *number, QLineEdit *name, QLineEdit *workshop, QWidget *next);
     // The cells of the header's employee, on the first row.
     static QList<HeaderCell> EmployeeCells(ButtonEdit *number, QLineEdit *name, QLineEdit *workshop);
-    // The header's model (`edit`) by what it holds, matched as `pattern` with `sql`; found or picked, the focus goes
-    // on to `next`. None found keeps the focus.
+    // The header's model (`edit`) by what it holds, matched as `pattern` with `sql`; found or picked, it goes to
+    // changeHeaderModel and the focus on to `next`. None found keeps the focus.
     void lookUpHeaderModel(QLineEdit *edit, const QString &sql, const QString &pattern, QWidget *next);
-    // The header's order picker (Enter does not look up a typed number): the picked order's number goes into
-    // `order`, its model to `takeModel`, and the focus on to `next`.
-    void pickHeaderOrder(ButtonEdit *order, const std::function<void(const QString &model)> &takeModel, QWidget *next);
-    // Enter or ">>>" in the order edit opens the picker; the picked order's model goes into the header's `model`.
+    // A found or picked model for the header's model edit; false when the edit keeps the model it holds.
+    virtual bool changeHeaderModel(QLineEdit *edit, const QString &model);
+    // The header's order: a typed number that names an order is taken as it is, else the picker lists the orders
+    // matching the typed text. The order's number goes into `order` and its model to `takeModel`, and the focus on
+    // to `next` unless `takeModel` refuses the model.
+    void pickHeaderOrder(ButtonEdit *order, const std::function<bool(const QString &model)> &takeModel, QWidget *next);
+    // Enter or ">>>" in the order edit looks up the order; its model goes into the header's `model`.
     void setHeaderOrder(ButtonEdit *order, QLineEdit *model, QWidget *next);
     // Enter in the date moves to the year and on to the month; Enter in the month puts the cursor into `column` of
     // the grid (`firstRow`: of its first row, once the row being typed is written).
@@ -200,11 +203,14 @@ protected:
     int sheetColumn(const QString &field) const { return m_columnFields.indexOf(field); }
     // The quantity cell must be neither 0 nor empty; else the message and the focus back on it.
     bool quantityGiven();
-    // Accepts the quantity typed in the current row (Enter on it): it must be given and the header must convert;
-    // the row is written and the cursor goes to the column of `nextField` in the next row, which `onNextRow` may
-    // prepare. A row refused with a message stays as typed; a quantity refused at the over-quantity question leaves
-    // the cursor where the refusal put it.
+    // Accepts the quantity typed in the current row (Enter on it): it must be given, the header must convert and
+    // the row's process must be a process of its model at its price; the row is written and the cursor goes to the
+    // column of `nextField` in the next row, which `onNextRow` may prepare. A row refused with a message stays as
+    // typed; a quantity refused at the over-quantity question leaves the cursor where the refusal put it.
     void acceptQuantity(const QString &nextField, const std::function<void()> &onNextRow = {});
+    // The current row's process is a process of the row's model at its price; else the message saying what is
+    // wrong, the cursor on the process, and false.
+    bool processOfModel();
     // The header's date, wage year and month convert; else the message saying which is wrong, and false.
     bool headerConverts();
     // The sheet's quantity and amount totals into the status bar.
@@ -218,8 +224,9 @@ protected:
 
     // True when records were written.
     bool saveSheet();
-    // Every row with a quantity can be saved: it holds a process and (`employeeFromRow`) an employee. Else the
-    // rows that cannot are named, the cursor goes to the first of them, and the result is false.
+    // Every row with a quantity can be saved: it holds a process of its model at that process's price and
+    // (`employeeFromRow`) an employee. Else the rows that cannot are named, the cursor goes to the first of them,
+    // and the result is false.
     bool quantitiesSavable(bool employeeFromRow);
 
     // The process typed in the current row (number, name or initials, contains) among the processes of `model`,
@@ -240,6 +247,8 @@ protected:
     bool multiSelectProcesses(const QString &model, const std::function<void(Dataset *process, bool single)> &fill);
 
 private:
+    // The order whose number is `number` (without regard to case), copied by `copy` from qdcdd; false when none.
+    static bool knownOrder(const QString &number, const std::function<void()> &copy);
     void FormShow() override;
     // On showing the screen: EntryScreenId names it, and the sheet's rows are written by its rules from now on.
     void takeSheet();

@@ -56,4 +56,16 @@ Totals Sum()
     return totals;
 }
 
+ProcessFault CheckProcess(const QString &model, const QString &process, double price)
+{
+    Dataset q(QStringLiteral("qgxdj"), dbhouse->connectionName());
+    q.addSql(QStringLiteral("select gxdj from sgkgx where hh= :hh and gxbh= :gxbh "));
+    q.setParam(QStringLiteral("hh"), model);
+    q.setParam(QStringLiteral("gxbh"), process);
+    q.open();
+    if (q.isEmpty())
+        return ProcessFault::NotOfModel;
+    return q.asFloat(QStringLiteral("gxdj")) == price ? ProcessFault::None : ProcessFault::OtherPrice;
+}
+
 } // namespace EntrySheet

@@ -75,7 +75,7 @@ void SheetRules::checkOrderQuantity(Dataset &sheet) const
     if (sheet.asString(keyField).isEmpty() || dbhouse->MaxQtyReminder != QStringLiteral("是") ||
         sheet.asFloat("sl") == 0)
         return;
-    const QString hh = model ? FieldText(model) : sheet.asString("hh");
+    const QString hh = modelOf(sheet);
     const QString gxbh = sheet.asString("gxbh");
     const QString djh = order ? FieldText(order) : sheet.asString("djh");
 
@@ -130,15 +130,24 @@ void SheetRules::checkOrderQuantity(Dataset &sheet) const
                           QStringLiteral("是否还要保存，如果要保存请点击 继续保存 按钮！");
     if (confirmExcess && confirmExcess(line1, line2))
         return;
+    const QVariant accepted = sheet.storedValue(QStringLiteral("sl"));
+    const bool wasAccepted = !accepted.isNull() && accepted.toDouble() != 0;
     try {
-        if (dropRefused)
+        if (wasAccepted)
+            sheet.cancel(); // the row as it was written, with its accepted quantity
+        else if (dropRefused)
             sheet.deleteCurrent(); // drops the pending edit and the stored row; the cursor moves to the next row
         else
             sheet.setValue(QStringLiteral("sl"), 0);
     } catch (const AppError &) {
         // the refusal stands whether or not the row could be removed
     }
-    if (focusColumn)
-        focusColumn(refusalColumn);
+    if (refused)
+        refused(wasAccepted ? QStringLiteral("sl") : refusalField);
     throw Abort();
+}
+
+QString SheetRules::modelOf(const Dataset &sheet) const
+{
+    return model ? FieldText(model) : sheet.asString(QStringLiteral("hh"));
 }

@@ -33,20 +33,24 @@ struct SheetRules
     bool stampOperator = false; // czy := the operator
 
     // The over-quantity check: the row's cell that must be filled for it to run, where the model and the order
-    // number come from (no widget: the row's own hh and djh), and what a refusal does: the row goes (else it keeps
-    // its process with quantity 0), and the cursor goes to `refusalColumn`.
+    // number come from (no widget: the row's own hh and djh), and what a refusal does to a row whose quantity was
+    // not accepted before: the row goes (else it keeps its process with quantity 0), and the cursor goes to
+    // `refusalField`. A refused change of an accepted row gives it back as accepted, the cursor on its quantity.
     QString keyField = QStringLiteral("hh");
     QWidget *model = nullptr;
     QWidget *order = nullptr;
     bool dropRefused = true;
-    int refusalColumn = 0;
-    // The prompt: true when the clerk keeps the row ("继续保存"); and how the cursor is put into a grid column.
+    QString refusalField;
+    // The prompt: true when the clerk keeps the row ("继续保存"); and what the screen does after a refusal changed
+    // the sheet (`field`: where the cursor goes).
     std::function<bool(const QString &line1, const QString &line2)> confirmExcess;
-    std::function<void(int column)> focusColumn;
+    std::function<void(const QString &field)> refused;
 
     // Refuses (Abort) a row the header cannot give, copies the header and the amount, then checks the order
     // quantity; a refusal there drops or zeroes the row and aborts.
     void beforeWrite(Dataset &sheet) const;
+    // The model a write gives the sheet's current row.
+    QString modelOf(const Dataset &sheet) const;
     // Copies header fields into the sheet's current row (put into edit mode), converting as the field's type
     // requires; a header value that does not convert throws with a message naming it.
     static void copyHeader(Dataset &sheet, const QList<HeaderField> &fields);

@@ -44,7 +44,7 @@ TFormgzlr2::TFormgzlr2(QWidget *parent)
                     {QStringLiteral("djh"), Edit3},  {QStringLiteral("ygbh"), Edit1}, {QStringLiteral("ygxm"), Edit10},
                     {QStringLiteral("bmmc"), Edit11}};
     rules.order = Edit3;
-    rules.refusalColumn = sheetColumn(QStringLiteral("hh"));
+    rules.refusalField = QStringLiteral("hh");
     HeaderRole header;
     header.key = Edit1;
     header.keyMessage = QStringLiteral("员工号不能为空！");
@@ -87,7 +87,7 @@ TFormgzlr2::TFormgzlr2(QWidget *parent)
     connectCommand(Edit4, &QLineEdit::returnPressed, this, [this] { startEntry(false); });
 }
 
-// The picked order's number goes to the header and its model into every sheet row.
+// The order's number goes to the header and its model into every sheet row.
 void TFormgzlr2::BitBtn6Click()
 {
     if (!postPendingRow())
@@ -102,6 +102,7 @@ void TFormgzlr2::BitBtn6Click()
             q->setParam(QStringLiteral("hh"), TextFormat::nonNullText(model));
             q->exec();
             reopenSheet();
+            return true;
         },
         Edit4);
 }

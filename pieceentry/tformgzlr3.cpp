@@ -65,7 +65,7 @@ TFormgzlr3::TFormgzlr3(QWidget *parent)
     rules.amount = false;
     rules.order = Edit3;
     rules.dropRefused = false;
-    rules.refusalColumn = sheetColumn(QStringLiteral("sl"));
+    rules.refusalField = QStringLiteral("sl");
     // The sheet starts empty and "列出工序" fills it; the header stays for the next sheet.
     HeaderRole header;
     header.key = Edit1;
@@ -73,9 +73,10 @@ TFormgzlr3::TFormgzlr3(QWidget *parent)
     header.emptied = {Edit1, Edit3};
     header.blankRows = 0;
     header.reorderedBy = QStringLiteral("order by hh collate pinyin,gxbh ");
-    // Only rows with an amount become saved records, under the header's model and order.
+    // Only rows with an amount become saved records, each under the model it was listed under (the header's, which
+    // changes only by listing again) and the header's order.
     SheetSave save;
-    save.fromHeader = {{QStringLiteral("hh"), Edit1}, {QStringLiteral("djh"), Edit3}};
+    save.fromHeader = {{QStringLiteral("djh"), Edit3}};
     save.remark = false;
     save.onlyWithAmount = true;
     save.repostRefusedRow = true;
@@ -131,28 +132,53 @@ void TFormgzlr3::FormClose()
 
 void TFormgzlr3::spSkinButton1Click() { BitBtn6->click(); }
 
-// "列出工序": one row per process of the header model, replacing whatever the sheet holds. The header is converted
-// before anything goes, and the sheet is emptied and refilled as one: a bad header leaves the sheet as it was.
-void TFormgzlr3::BitBtn6Click()
+bool TFormgzlr3::sheetHoldsRows() { return sheetRowCount() > 0 || dbhouse->qsg->isModified(); }
+
+// The header model of a listed sheet changes only by listing the new model's processes: the rows never mix two
+// models. Kept, the header goes on naming the model and the order the rows were listed under.
+bool TFormgzlr3::changeHeaderModel(QLineEdit *edit, const QString &model)
+{
+    const QString listed = Edit1->text();
+    if (model == listed || !sheetHoldsRows())
+        return EntryScreen::changeHeaderModel(edit, model);
+    if (messages().ask(QStringLiteral("已经列出了型号“%1”的工序，换成型号“%2”要重新列出工序，刚才录入的数据不保存。"
+                                      "确定重新列出工序吗？(选“否”则保留型号“%1”)")
+                           .arg(listed, model),
+                       QStringLiteral("询问"))) {
+        Edit1->setText(model);
+        if (listProcesses(false))
+            return true;
+        Edit1->setText(listed);
+    }
+    Edit3->setText(m_listedOrder);
+    return false;
+}
+
+void TFormgzlr3::BitBtn6Click() { listProcesses(true); }
+
+// "列出工序": one row per process of the header model, replacing whatever the sheet holds (after the question, when
+// `askFirst`). The header is converted before anything goes, and the sheet is emptied and refilled as one: a bad
+// header leaves the sheet as it was. True when the sheet was listed.
+bool TFormgzlr3::listProcesses(bool askFirst)
 {
     Edit10->setText(QStringLiteral("0"));
     if (!headerOrderChecks())
-        return;
+        return false;
     const QDate today = QDate::currentDate();
     if (ComboBox1->currentText().isEmpty())
         ComboBox1->setEditText(today.toString(QStringLiteral("MM")));
     if (Edit5->text().isEmpty())
         Edit5->setText(today.toString(QStringLiteral("yyyy")));
     if (!headerConverts())
-        return;
+        return false;
     const QDateTime rq = TextFormat::parseDateTime(Edit4->text());
     const int nf = TextFormat::parseInteger(Edit5->text());
     const int yf = TextFormat::parseInteger(ComboBox1->currentText());
     const double sl = TextFormat::parseNumber(Edit10->text());
-    if ((sheetRowCount() > 0 || dbhouse->qsg->isModified()) &&
+    if (askFirst && sheetHoldsRows() &&
         !messages().ask(QStringLiteral("刚才录入的数据还没有保存(建议先点击保存按钮)，你确定要新增吗？"),
                         QStringLiteral("询问")))
-        return;
+        return false;
     dbhouse->qsg->cancel();
     {
         Transaction transaction;
@@ -188,9 +214,12 @@ void TFormgzlr3::BitBtn6Click()
         processes->close();
         transaction.commit();
     }
+    m_listedOrder = Edit3->text();
     reopenSheet();
+    showTotals();
     dbhouse->qsg->edit();
     focusSheetField(QStringLiteral("ygbh"));
+    return true;
 }
 
 bool TFormgzlr3::gridReady() { return Filled(Edit1, QStringLiteral("型号/名称不能为空！")); }

@@ -25,6 +25,9 @@ private:
     bool FormCloseQuery() override;
     void FormClose() override;
     void BitBtn6Click();
+    bool listProcesses(bool askFirst);
+    bool sheetHoldsRows();
+    bool changeHeaderModel(QLineEdit *edit, const QString &model) override;
     void spSkinButton1Click() override;
     bool gridReady() override;
     bool readyToPostOnLeave() const override;
@@ -33,6 +36,8 @@ private:
     void processLookup();
     void quantityStep();
     int sheetRowCount();
+
+    QString m_listedOrder; // the header's order when the sheet was listed
 };
 
 extern TFormgzlr3 *Formgzlr3;

@@ -47,7 +47,7 @@ TFormgzlr4::TFormgzlr4(QWidget *parent)
     rules.copied = {{QStringLiteral("rq"), Edit4},     {QStringLiteral("nf"), Edit5},
                     {QStringLiteral("yf"), ComboBox1}, {QStringLiteral("ygbh"), Edit1},
                     {QStringLiteral("ygxm"), Edit10},  {QStringLiteral("bmmc"), Edit11}};
-    rules.refusalColumn = sheetColumn(QStringLiteral("djh"));
+    rules.refusalField = QStringLiteral("djh");
     HeaderRole header;
     header.key = Edit1;
     header.keyMessage = QStringLiteral("员工号不能为空！");
@@ -65,12 +65,15 @@ TFormgzlr4::TFormgzlr4(QWidget *parent)
     setGridSteps({{QStringLiteral("djh"), [this] { orderLookup(); }},
                   {QStringLiteral("hh"), [this] { modelLookup(); }},
                   {QStringLiteral("gxbh"), [this] { processLookup(); }},
-                  // The next row starts with the remembered order number.
+                  // The next row starts with the remembered order number, unless it holds an order of its own.
                   {QStringLiteral("sl"),
                    [this] {
                        acceptQuantity(QStringLiteral("djh"), [this] {
-                           dbhouse->qsg->edit();
-                           dbhouse->qsg->setValue(QStringLiteral("djh"), TextFormat::nonNullText(ehtbh->text()));
+                           Dataset *qsg = dbhouse->qsg;
+                           if (!qsg->asString(QStringLiteral("djh")).isEmpty())
+                               return;
+                           qsg->edit();
+                           qsg->setValue(QStringLiteral("djh"), TextFormat::nonNullText(ehtbh->text()));
                        });
                    }}},
                  {QStringLiteral("gxmc"), QStringLiteral("dw"), QStringLiteral("gxdj")});

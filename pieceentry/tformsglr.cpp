@@ -67,7 +67,7 @@ TFormsglr::TFormsglr(QWidget *parent)
     rules.keyField = QStringLiteral("ygbh");
     rules.model = Edit1;
     rules.order = Edit3;
-    rules.refusalColumn = sheetColumn(QStringLiteral("sl"));
+    rules.refusalField = QStringLiteral("sl");
     // The header stays for the next sheet.
     HeaderRole header;
     header.key = Edit1;

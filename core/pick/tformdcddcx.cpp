@@ -58,12 +58,14 @@ TFormdcddcx::TFormdcddcx(QWidget *owner)
     resize(820, 460);
 }
 
-bool TFormdcddcx::PickOrder(QWidget *owner, const std::function<void()> &copy)
+bool TFormdcddcx::PickOrder(QWidget *owner, const std::function<void()> &copy, const QString &search)
 {
     bool copied = false;
     {
         const std::unique_ptr<TFormdcddcx> dialog(new TFormdcddcx(owner));
         dialog->setRecentDates();
+        dialog->m_search = search;
+        dialog->Edit1->setText(search);
         dialog->Button1->click();
         if (dialog->exec() == ModalResult::mrYes && dbhouse->qdcdd->recordCount() > 0) {
             copy();
@@ -81,7 +83,7 @@ void TFormdcddcx::setRecentDates()
     Edit3->setText(TextFormat::dateText(today));
 }
 
-void TFormdcddcx::FormShow() { Edit1->clear(); }
+void TFormdcddcx::FormShow() { Edit1->setText(m_search); }
 
 void TFormdcddcx::Button1Click()
 {

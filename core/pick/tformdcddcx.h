@@ -16,10 +16,10 @@ class TFormdcddcx : public PickDialog
 public:
     explicit TFormdcddcx(QWidget *owner = nullptr);
 
-    // The order picker of the entry screens: the dialog with the dates today - 90 days .. today, its "查询"
-    // clicked, shown modally; on "选择" with a row, `copy` reads qdcdd's current row. The dialog is freed and
-    // qdcdd closed in every case. Returns whether `copy` ran.
-    static bool PickOrder(QWidget *owner, const std::function<void()> &copy);
+    // The order picker of the entry screens: the dialog with the dates today - 90 days .. today and the order
+    // number / customer search `search`, its "查询" clicked, shown modally; on "选择" with a row, `copy` reads
+    // qdcdd's current row. The dialog is freed and qdcdd closed in every case. Returns whether `copy` ran.
+    static bool PickOrder(QWidget *owner, const std::function<void()> &copy, const QString &search = {});
 
     // "登记日期从" := today - 90 days, "到" := today.
     void setRecentDates();
@@ -33,4 +33,7 @@ protected:
     void Button1Click() override;
     bool canPick() const override;
     void FormShow() override;
+
+private:
+    QString m_search; // what the search edit holds when the dialog shows
 };

@@ -233,6 +233,54 @@ TEST_F(EntryMode3, QuantityWithoutEmployeeStopsTheSaveNamingTheRow)
     EXPECT_EQ(rows("select ygbh, gxbh, sl from jjgzbak order by iid"), (QStringList{"1002|1002|5", "1001|2001|3"}));
 }
 
+// The header model of a listed sheet changes only with a new listing: an order of another model, typed or picked,
+// asks first. "否" keeps the model and the order the rows were listed under, and the save writes them so; "是"
+// lists the new model's processes in place of the rows.
+TEST_F(EntryMode3, AnotherModelInTheHeaderListsAgainOrKeepsTheListedModel)
+{
+    run("insert into x_ddb (htbh, khmc, hh, zsl, drq, sfwc) values ('HT002', '客户乙', 'B200-裤子', 10, ?, '否')",
+        {QDate::currentDate().toString("yyyy-MM-dd 00:00:00")});
+    openScreen();
+    replaceText(form->Edit3, "HT001");
+    pressEnter(); // a typed number that names an order is taken as it is
+    clickOn(form->BitBtn6);
+    typeCellEnter(5, "1001");
+    typeCellEnter(8, "3");
+    const QStringList typed = sheet();
+
+    const QString question =
+        "已经列出了型号“A100-衬衫”的工序，换成型号“B200-裤子”要重新列出工序，刚才录入的数据不保存。"
+        "确定重新列出工序吗？(选“否”则保留型号“A100-衬衫”)";
+    msg().answer(false);
+    replaceText(form->Edit3, "HT002");
+    pressEnter();
+    EXPECT_EQ(takeTexts(), QStringList{question});
+    EXPECT_EQ(form->Edit1->text(), "A100-衬衫");
+    EXPECT_EQ(form->Edit3->text(), "HT001");
+    EXPECT_EQ(sheet(), typed);
+    press(Qt::Key_F2);
+    EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
+    EXPECT_EQ(rows("select hh, gxbh, djh, sl from jjgzbak"), QStringList{"A100-衬衫|1001|HT001|3"});
+
+    clickOn(form->BitBtn6);
+    typeCellEnter(5, "1001");
+    typeCellEnter(8, "2");
+    // Part of the number opens the order list with it as the search; the clerk picks the second order.
+    msg().answer(true);
+    onNextModal([this](QWidget *dialog) {
+        EXPECT_EQ(dialog->findChild<QLineEdit *>("Edit1")->text(), "HT");
+        clickCell(dialog->findChild<QAbstractItemView *>("DBGrid1"), 1, 1);
+        QTest::mouseClick(dialog->findChild<QPushButton *>("Button2"), Qt::LeftButton);
+    });
+    replaceText(form->Edit3, "HT");
+    pressEnter();
+    EXPECT_EQ(takeTexts(), QStringList{question});
+    EXPECT_EQ(form->Edit1->text(), "B200-裤子");
+    EXPECT_EQ(form->Edit3->text(), "HT002");
+    EXPECT_EQ(rows("select hh, gxbh, djh, sl from jjgz_sgk"), QStringList{"B200-裤子|3001|HT002|0"});
+    EXPECT_EQ(panel(1), "0");
+}
+
 // Lookups of a row: the model cell takes a model of its own, the process lookup lists the header model's
 // processes; what finds nothing says so.
 TEST_F(EntryMode3, RowLookupsAndTheirRefusals)

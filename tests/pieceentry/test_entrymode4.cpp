@@ -108,6 +108,29 @@ TEST_F(EntryMode4, TypedSheetIsSavedWithEachRowsOrderAndModel)
     EXPECT_EQ(tab->sb1->panelText(1), "3");
 }
 
+// The remembered order goes only into a next row that has no order of its own: a row below already typed under
+// another order keeps it, with its model and process.
+TEST_F(EntryMode4, RememberedOrderNeverReplacesARowsOwnOrder)
+{
+    openScreen();
+    startSheet("1001");
+    typeCellAt(1, 2, "HT002");
+    pressEnter();
+    typeCellEnter(4, "3001");
+    typeCellEnter(8, "5");
+    typeCellAt(0, 2, "HT001");
+    pressEnter();
+    typeCellEnter(4, "cj");
+    typeCellEnter(8, "3");
+    EXPECT_EQ(row(), 1);
+    EXPECT_EQ(column(), 2);
+    EXPECT_EQ(rowProcess() + "|" + dbhouse->qsg->asString("djh"), "B200-裤子|3001|0.2|HT002");
+    press(Qt::Key_F2);
+    EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
+    EXPECT_EQ(rows("select djh, hh, gxbh, sl from jjgzbak order by iid"),
+              (QStringList{"HT001|A100-衬衫|1001|3", "HT002|B200-裤子|3001|5"}));
+}
+
 TEST_F(EntryMode4, RefusalsOfTheGridLookups)
 {
     openScreen();

@@ -529,7 +529,7 @@ TEST_F(EntrySheet, QuantityAndAmountMustBeFiniteAndInRange)
     }
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk where sl is not null").toInt(), 0);
 
-    // 900000000 × 900000000 is no amount: the row stays as typed and the totals stay as they were.
+    // 900000000 × 900000000 is no amount: the row stays as typed and the totals show the sheet without it.
     typeCellAt(0, 4, "1002");
     pressEnter();
     typeCellEnter(8, "900000000");
@@ -537,10 +537,40 @@ TEST_F(EntrySheet, QuantityAndAmountMustBeFiniteAndInRange)
     EXPECT_EQ(row(), 0);
     EXPECT_EQ(dbhouse->qsg->asString("sl"), "900000000");
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk where sl is not null").toInt(), 0);
-    EXPECT_EQ(panel(3), "");
+    EXPECT_EQ(panel(3), "0");
     press(Qt::Key_F2);
     EXPECT_EQ(takeTexts(), QStringList{"金额（单价×数量）8.1e+17 超出范围：数值的绝对值不能超过 1000000000"});
     EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
+}
+
+// A typed order number that names an order is taken as it is, its model into every row; other text opens the
+// order list searching by it.
+TEST_F(EntrySheet, TypedOrderNumberIsTakenOrSearchedFor)
+{
+    run("insert into x_ddb (htbh, khmc, hh, zsl, drq, sfwc) values ('HT002', '客户乙', 'B200-裤子', 10, ?, '否'), "
+        "('XY003', '客户丙', 'B200-裤子', 10, ?, '否')",
+        {QDate::currentDate().toString("yyyy-MM-dd 00:00:00"), QDate::currentDate().toString("yyyy-MM-dd 00:00:00")});
+    openScreen();
+    chooseEmployee("1001");
+    type("Edit3", "ht002");
+    pressEnter();
+    EXPECT_EQ(form->Edit3->text(), "HT002");
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk where hh='B200-裤子'").toInt(), 100);
+    EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit4));
+
+    QStringList listed;
+    onNextModal([this, &listed](QWidget *dialog) {
+        auto *list = dialog->findChild<QAbstractItemView *>("DBGrid1");
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            listed << list->model()->index(r, 1).data().toString();
+        clickCell(list, 0, 1);
+        QTest::mouseClick(dialog->findChild<QPushButton *>("Button2"), Qt::LeftButton);
+    });
+    replaceText(form->Edit3, "T00");
+    pressEnter();
+    EXPECT_EQ(listed, (QStringList{"HT001", "HT002"}));
+    EXPECT_EQ(form->Edit3->text(), "HT001");
+    EXPECT_EQ(scalar("select count(*) from jjgz_sgk where hh='A100-衬衫'").toInt(), 100);
 }
 
 // The order picker writes its model into every row; fifty more rows keep what was typed.

@@ -27,7 +27,7 @@ protected:
             prompts << line1 + " / " + line2;
             return keep;
         };
-        rules.focusColumn = [this](int column) { focused = column; };
+        rules.refused = [this](const QString &field) { focused = field; };
     }
     void TearDown() override
     {
@@ -70,7 +70,7 @@ protected:
     SheetRules rules;
     QStringList prompts;
     bool keep = false;
-    int focused = -1;
+    QString focused;
 };
 
 TEST_F(SheetRulesTest, WithoutAnEntryScreenThePostIsRefused)
@@ -126,13 +126,13 @@ TEST_F(SheetRulesTest, RefusalDropsOrZeroesTheRowAndNoQuantityIsNeverChecked)
     for (const bool drop : {true, false}) {
         SCOPED_TRACE(drop);
         rules.dropRefused = drop;
-        rules.refusalColumn = drop ? 3 : 8;
+        rules.refusalField = drop ? "hh" : "sl";
         handRulesToSheet();
         prompts.clear();
         EXPECT_FALSE(postRow(11, "HT001"));
         EXPECT_EQ(prompts, QStringList{"产品名称:A100 工序名称:裁剪 / 超过数量为：1  是否还要保存，如果要保存请点击 "
                                        "继续保存 按钮！"});
-        EXPECT_EQ(focused, drop ? 3 : 8);
+        EXPECT_EQ(focused, drop ? "hh" : "sl");
         EXPECT_EQ(scalar("select count(*) from jjgz_sgk where sl=11").toInt(), 0);
         EXPECT_EQ(dbhouse->qsg->recordCount(), drop ? 1 : 2);
         if (!drop) {
