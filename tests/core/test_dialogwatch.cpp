@@ -1,6 +1,10 @@
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QThread>
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest-spi.h>
@@ -56,6 +60,27 @@ TEST(DialogWatchTest, AnUnexpectedDialogFailsTheTestWithItsTitleAndText)
         EXPECT_TRUE(message.contains(c.title)) << message.toStdString();
         EXPECT_TRUE(message.contains(c.text)) << message.toStdString();
     }
+}
+
+// Work that keeps the events going under a modal progress dialog is running, not waiting for an answer.
+TEST(DialogWatchTest, AModalProgressDialogOfRunningWorkIsLeftAlone)
+{
+    QProgressDialog progress(QStringLiteral("正在导出"), QStringLiteral("取消"), 0, 100);
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(0);
+    progress.show();
+    ::testing::TestPartResultArray failures;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        // Longer than the watch lets a dialog wait.
+        for (const QDeadlineTimer work(2000); !work.hasExpired();) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+    }
+    EXPECT_EQ(failures.size(), 0);
+    EXPECT_TRUE(progress.isVisible());
 }
 
 } // namespace
