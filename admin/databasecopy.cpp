@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "admin/gatheringvfs.h"
 #include "admin/passwordhash.h"
 #include "core/data/databasecheck.h"
 #include "core/data/tdbhouse.h"
@@ -192,11 +193,14 @@ private:
 void writeCopy(sqlite3 *source, const QString &part, const QString &target, const Progress &progress)
 {
     removeWithCompanions(part);
+    const GatheringVfs vfs;
     sqlite3 *copy = nullptr;
-    int rc = sqlite3_open_v2(nativePath(part).constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc =
+        sqlite3_open_v2(nativePath(part).constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs.name());
     if (rc == SQLITE_OK)
-        // The file is renamed into place only when whole, so its own journal would only slow it down.
-        rc = sqlite3_exec(copy, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+        // The file is renamed into place only when whole, so its own journal would only slow it down. SQLite
+        // syncs the file when it commits, and with that writes what the file system gathered, naming a failure.
+        rc = sqlite3_exec(copy, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_backup *step = sqlite3_backup_init(copy, "main", source, "main");
         if (!step) {

@@ -144,6 +144,28 @@ TEST_F(BackupRestoreTest, BackupThenRestoreBringsBackTheRowsAndKeepsTheReplacedD
     EXPECT_FALSE(notice->isVisible());
 }
 
+// A database of some megabytes is written in many pieces; the copy holds every row, and the restore's checks
+// find it sound.
+TEST_F(BackupRestoreTest, ALargeDatabaseIsCopiedWholeAndRestoredWhole)
+{
+    run("with recursive n(i) as (select 1 union all select i+1 from n where i<20000) "
+        "insert into jjgzbak(ygbh,ygxm,hh,gxbh,sl,nf,yf) select 'E01', printf('员工%05d', i), "
+        "hex(randomblob(40)), printf('%03d', i % 100), i, 2024, 5 from n");
+    const QString contents =
+        QStringLiteral("select count(*) || '|' || sum(sl) || '|' || group_concat(ygxm || hh, '') from jjgzbak");
+    const QStringList expected = rows(contents);
+    const QString copy = copies() + QStringLiteral("/large.db");
+    DatabaseCopy::backup(copy);
+    ASSERT_GT(QFileInfo(copy).size(), 4 << 20);
+    EXPECT_EQ(fileRows(copy, "pragma integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(fileRows(copy, contents), expected);
+
+    run("delete from jjgzbak");
+    restoreFrom(copy);
+    ASSERT_EQ(takeTexts().size(), 2);
+    EXPECT_EQ(rows(contents), expected);
+}
+
 // A second restore (the first one chose the wrong copy) keeps the original too.
 TEST_F(BackupRestoreTest, EveryRestoreKeepsTheDatabaseItReplaced)
 {
