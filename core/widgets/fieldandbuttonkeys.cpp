@@ -77,14 +77,16 @@ protected:
 
 private:
     // Qt sends a field focused in an inactive window (by the constructor, by a lookup behind its message box) its
-    // focus event only when the window becomes active. It arrives anew unless it is the field the window had when
-    // the clerk left it.
+    // focus event only when the window becomes active, or sends it one as the window shows and may lose that
+    // selection before the window is active. A field arrives anew unless it is the field the window had, active,
+    // when the clerk left it.
     void focusIn(QWidget *widget, Qt::FocusReason reason)
     {
         QWidget *window = windowOf(widget);
         QPointer<QWidget> &last = m_lastFocus[window];
         const bool returning = last == widget;
-        last = widget;
+        if (widget->isActiveWindow())
+            last = widget;
         if (reason != Qt::MouseFocusReason && !returning)
             selectWholeText(widget);
     }

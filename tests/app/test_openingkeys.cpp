@@ -1,0 +1,300 @@
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "app/tformmain.h"
+#include "fixture/apptest.h"
+
+namespace {
+
+QString fieldText(QWidget *field)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(field))
+        return combo->currentText();
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(field))
+        return spin->text();
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        return edit->text();
+    return QStringLiteral("<%1>").arg(QLatin1String(field->metaObject()->className()));
+}
+
+// The program as the clerk starts it: the main window shown and active, a few rows of every kind in the database.
+class OpeningKeysTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        const QString today = QDate::currentDate().toString("yyyy-MM-dd 00:00:00");
+        const int year = QDate::currentDate().year(), month = QDate::currentDate().month();
+        run("insert into ryk(ygbh,ygxm,pyzjh,bmmc,jsdj) "
+            "values('E01','张三','zs','裁剪车间',25),('E02','李四','ls','缝制车间',20)");
+        run("insert into x_hhb(hh) values('A100')");
+        run("insert into x_jzgxb(gxbh,gxmc,dw,gxdj,pyzjh) values('001','车缝','件',1,'cf')");
+        run("insert into sgkgx(hh,gxbh,gxmc,dw,gxdj,pyzjh,xs) values('A100','001','车缝','件',1,'cf',1)");
+        run("insert into x_ddb(zdhtbh,htbh,khmc,hh,zsl,drq,sfwc,bzsm) "
+            "values('HT001','HT001','客户','A100',100,?,'否','')",
+            {today});
+        run("insert into gzkk(ygbh,ygxm,pyzjh,bmmc,kkje,yy,rq,nf,yf,bz) "
+            "values('E01','张三','zs','裁剪车间',20,'旷工',?,?,?,"
+            "'否')",
+            {today, year, month});
+        run("insert into gzjb(ygbh,ygxm,pyzjh,bmmc,sl,dj,jbje,yy,rq,nf,yf,bz) "
+            "values('E01','张三','zs','裁剪车间',2,10,20,"
+            "'赶工',?,?,?,'否')",
+            {today, year, month});
+        run("insert into x_jsgzb(nf,yf,ygbh,ygxm,xss,jsdj,jsje,drq,bmmc) "
+            "values(?,?,'E01','张三',8,25,200,?,'裁剪车间')",
+            {year, month, today});
+        run("insert into x_kqjlb(nf,yf,ygbh,ygxm,bmmc,kqts,ycqts,je,czy,rq,bzsm) "
+            "values(?,?,'E01','张三','裁剪车间',26,26,"
+            "100,'admin',?,'')",
+            {year, month, today});
+        run("insert into x_ccje(je,fw1,fw2) values(10,0,100)");
+        run("insert into ygtcb(ygbh,ygxm,bmmc,tcl) values('E01','张三','裁剪车间',3)");
+        window = std::make_unique<TFormmain>();
+        window->show();
+        window->findChild<QTimer *>("Timer1")->stop();
+        activate();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        AppTest::TearDown();
+    }
+
+    // The window system makes the clerk's window active: the dialog on top, else the main window again when a
+    // notice over it has gone.
+    void activate()
+    {
+        QWidget *top = QApplication::activeModalWidget();
+        if (!top)
+            top = QApplication::activeWindow() ? QApplication::activeWindow() : window.get();
+        if (QApplication::activeWindow() != top)
+            QApplication::setActiveWindow(top);
+        ASSERT_EQ(QApplication::activeWindow(), top);
+    }
+
+    void trigger(const char *item) { window->findChild<QAction *>(item)->trigger(); }
+    void press(const char *button) { QTest::mouseClick(window->findChild<QPushButton *>(button), Qt::LeftButton); }
+    QWidget *screen() const { return window->mdiArea()->currentSubWindow()->widget(); }
+    // A click on the visible button of that name in the open screen.
+    void click(const char *button)
+    {
+        for (QPushButton *b : screen()->findChildren<QPushButton *>(button)) {
+            if (b->isVisible()) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no visible button " << button;
+    }
+    void showTab(int index)
+    {
+        QTabBar *bar = screen()->findChild<QTabWidget *>("pg1")->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+    void clickRow(const char *grid)
+    {
+        auto *view = screen()->findChild<QAbstractItemView *>(grid);
+        ASSERT_TRUE(view) << grid;
+        const QRect cell = view->visualRect(view->model()->index(0, 1));
+        ASSERT_TRUE(cell.isValid()) << grid << " shows no row";
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    std::unique_ptr<TFormmain> window;
+};
+
+// Each window the menus, the navigation panel and the screens' buttons open, with the field that has the focus
+// as it opens: the clerk types at once, and the text typed replaces what the field showed. A window whose focus
+// is on something else than a text field names that.
+TEST_F(OpeningKeysTest, TheFieldFocusedAsAWindowOpensIsTypedOver)
+{
+    struct Opening
+    {
+        const char *window;
+        // The clerk's steps up to the last one; the last one opens the window, modally when `modal`.
+        std::function<void()> before;
+        std::function<void()> open;
+        bool modal;
+        const char *field;
+        const char *typed = nullptr;
+        const char *expected = nullptr;
+    };
+    const auto nothing = [] {};
+    const auto item = [this](const char *name) { return [this, name] { trigger(name); }; };
+    const auto nav = [this](const char *name) { return [this, name] { press(name); }; };
+    const auto button = [this](const char *name) { return [this, name] { click(name); }; };
+    // A screen from its menu item, then the clerk's clicks in it.
+    const auto in = [this](const char *menuItem, std::initializer_list<std::function<void()>> steps) {
+        QList<std::function<void()>> all{steps};
+        return [this, menuItem, all] {
+            trigger(menuItem);
+            for (const auto &step : all) {
+                activate();
+                step();
+            }
+            activate();
+        };
+    };
+    const auto field = [this](const char *name) {
+        return [this, name] {
+            QWidget *edit = screen()->findChild<QLineEdit *>(name);
+            QTest::mouseClick(edit, Qt::LeftButton);
+        };
+    };
+    const auto screenAction = [this](const char *name) {
+        return [this, name] { screen()->findChild<QAction *>(name)->trigger(); };
+    };
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers) {
+        return [k, modifiers] { QTest::keyClick(QApplication::focusWidget(), k, modifiers); };
+    };
+    const auto tab = [this](int index) { return [this, index] { showTab(index); }; };
+    const auto row = [this](const char *grid) { return [this, grid] { clickRow(grid); }; };
+    // The attendance list opens after its rule is confirmed.
+    const auto attendance = [this] {
+        onNextModal(
+            [](QWidget *rule) { QTest::mouseClick(rule->findChild<QPushButton *>("BitBtn1"), Qt::LeftButton); });
+        trigger("N14");
+        activate();
+    };
+    const QList<Opening> openings = {
+        {"产品名称/型号设置", nothing, item("N2"), false, "Edit1", "A1", "A1"},
+        {"基础工序设置", nothing, item("s_zggx"), false, "Edit1", "01", "01"},
+        {"型号/名称工序设置", nothing, item("s_sgkgx"), false, "Edit1", "A1", "A1"},
+        {"员工管理", nothing, item("s_rysz"), false, "Edit1", "E0", "E0"},
+        {"员工超产奖算法", nothing, item("N15"), false, "spSkinButton2"},
+        {"其它参数设置", nothing, item("N17"), false, "cbmax"},
+        {"订单录入", nothing, item("N16"), false, "Edit1", "HT", "HT"},
+        {"计件工资录入1", nothing, item("s_zgjjlr"), false, "qt_tabwidget_tabbar"},
+        {"计件工资录入2", nothing, item("N21"), false, "qt_tabwidget_tabbar"},
+        {"计件工资录入3", nothing, nav("spSkinButton12"), false, "qt_tabwidget_tabbar"},
+        {"计件工资录入4", nothing, nav("spSkinButton16"), false, "qt_tabwidget_tabbar"},
+        {"销售人员工资录入", nothing, item("N5"), false, "Edit13", "2025", "2025"},
+        {"行政人员工资录入", nothing, item("N6"), false, "Edit1", "2025", "2025"},
+        {"计时工资录入", nothing, item("N8"), false, "qt_tabwidget_tabbar"},
+        {"生产进度查询", nothing, item("N19"), false, "Edit1", "HT", "HT"},
+        {"工资扣款录入", nothing, item("s_gzkk"), false, "Edit1", "E0", "E0"},
+        {"加班工资录入", nothing, item("s_jblr"), false, "Edit1", "E0", "E0"},
+        {"生成工资报表", nothing, item("s_gzbb"), false, "rb1"},
+        {"编辑操作员", nothing, item("s_czy"), false, "DBGrid1"},
+        {"操作员授权管理", nothing, item("s_czysqgl"), false, "ComboBox1"},
+        {"数据备份和恢复", nothing, item("s_sjbf"), false, "RadioButton1"},
+        {"系统初始化", nothing, item("s_csh"), false, "spSkinButton1"},
+        {"在线帮助", nothing, item("N4"), false, "ListBox1"},
+        {"员工所做工序汇总", nothing, nav("spSkinButton3"), false, "RadioButton1"},
+        {"车间产量汇总", nothing, nav("spSkinButton2"), false, "RadioButton1"},
+        {"货号/名称产量", nothing, nav("spSkinButton10"), false, "RadioButton1"},
+        {"从Excel导入基础数据", nothing, item("s_dysj"), true, "RadioButton1"},
+        {"导入计件工资数据", nothing, item("N12"), true, "spSkinButton1"},
+        {"全勤奖参数设置", nothing, item("N14"), true, "Edit1", "28", "28"},
+        {"员工考勤录入", nothing, attendance, false, "qt_tabwidget_tabbar"},
+        // The screens' dialogs.
+        {"新增型号", in("N2", {}), button("spSkinButton2"), true, "Edit1", "B2", "B2"},
+        {"修改型号", in("N2", {row("DBGrid1")}), button("spSkinButton5"), true, "Edit1", "B2", "B2"},
+        {"新增基础工序", in("s_zggx", {}), button("spSkinButton3"), true, "Edit2", "002", "002"},
+        {"修改基础工序", in("s_zggx", {button("spSkinButton1"), row("DBGrid1")}), button("spSkinButton5"), true,
+         "Edit2", "002", "001"}, // read-only
+        {"新增型号工序", in("s_sgkgx", {}), button("spSkinButton3"), true, "Edit1", "B2", "B2"},
+        {"修改型号工序", in("s_sgkgx", {button("spSkinButton1"), row("DBGrid1")}), button("spSkinButton5"), true,
+         "Edit1", "B2", "A100"}, // read-only
+        {"复制新增型号工序", in("s_sgkgx", {button("spSkinButton1"), row("DBGrid1")}), button("spSkinButton10"), true,
+         "Edit1", "B2", "B2"},
+        {"型号工价", in("s_sgkgx", {button("spSkinButton1"), row("DBGrid1")}), button("spSkinButton7"), true, "Edit3",
+         "B2", "A100"}, // read-only
+        {"工序复制", in("s_sgkgx", {}), button("spSkinButton9"), true, "Edit1", "B2",
+         ""}, // read-only: picked by its >>>,
+        {"批量新增工序", in("s_sgkgx", {}), button("spSkinButton11"), true, "Edit1", "B2", "B2"},
+        {"新增员工", in("s_rysz", {}), button("spSkinButton2"), true, "Edit1", "E2", "E2"},
+        {"修改员工", in("s_rysz", {button("spSkinButton1"), row("DBGrid1")}), button("spSkinButton5"), true, "Edit1",
+         "E2", "E01"}, // read-only
+        {"新增订单", in("N16", {}), button("spSkinButton2"), true, "Edit1", "HT2", "HT2"},
+        {"修改订单", in("N16", {button("spSkinButton1"), row("DBGrid1")}), button("spSkinButton5"), true, "Edit1",
+         "HT2", "HT001"}, // read-only,
+        {"订单状态", in("N16", {button("spSkinButton1"), row("DBGrid1")}), button("spSkinButton6"), true, "Edit1",
+         "HT2", "HT001"}, // read-only,
+        {"新增超产奖", in("N15", {}), button("spSkinButton2"), true, "Edit1", "20", "20"},
+        {"修改超产奖", in("N15", {row("DBGrid1")}), button("spSkinButton5"), true, "Edit1", "20", "20"},
+        {"修改计时工资", in("N8", {row("DBGrid1")}), button("BitBtn14"), true, "Edit1", "2025", "2025"},
+        {"计时工资汇总", in("N8", {tab(1)}), button("BitBtn12"), true, "rb1"},
+        {"批量复制", in("N6", {}), button("BitBtn13"), true, "cbsnf", "2025", "2025"},
+        {"修改扣款", in("s_gzkk", {tab(1), button("spSkinButton4"), row("DBGrid2")}), button("spSkinButton7"), true,
+         "Edit1", "E2", "E2"},
+        {"修改加班", in("s_jblr", {tab(1), button("spSkinButton4"), row("DBGrid2")}), button("spSkinButton7"), true,
+         "Edit1", "E2", "E2"},
+        {"清空工资", in("s_gzbb", {}), button("spSkinButton5"), true, "sp1", "2025", "2025"},
+        {"工资明细汇总查询", in("s_zgjjlr", {tab(1)}), button("spSkinButton11"), true, "SpinEdit1", "2025", "2025"},
+        {"清除工资", in("s_zgjjlr", {tab(1)}), button("spSkinButton12"), true, "Edit1", "2025", "2025"},
+        {"密码修改", in("s_czy", {}), button("spSkinButton2"), true, "Edit1", "12", "12"},
+        {"修改全勤奖",
+         [&] {
+             attendance();
+             showTab(1);
+             activate();
+             click("BitBtn7");
+             activate();
+             clickRow("DBGrid2");
+             activate();
+         },
+         button("BitBtn15"), true, "Edit1", "2025", "2025"},
+        {"导入考勤记录", attendance, button("BitBtn11"), true, "spSkinButton2"},
+        {"选择员工", in("s_gzkk", {}), button("BitBtn4"), true, "DBGrid1"},
+        {"选择日期", in("s_gzkk", {field("Edit5")}), button("BitBtn1"), true, "qt_calendar_calendarview"},
+        {"批量修改型号/名称", in("s_sgkgx", {}), screenAction("N1"), true, "Edit1", "B2", "B2"},
+        {"查找", in("s_sgkgx", {button("spSkinButton1"), row("DBGrid1")}), key(Qt::Key_F, Qt::ControlModifier), false,
+         "cbTextToFind", "A1", "A1"},
+        {"查找, 再次打开",
+         [this] {
+             QTest::mouseClick(QApplication::activeWindow()->findChild<QPushButton *>("bCancel"), Qt::LeftButton);
+             activate();
+         },
+         key(Qt::Key_F, Qt::ControlModifier), false, "cbTextToFind", "B2", "B2"},
+    };
+    for (const Opening &o : openings) {
+        SCOPED_TRACE(o.window);
+        const auto typeOver = [this, &o] {
+            activate();
+            QWidget *focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus) << "no field has the focus";
+            ASSERT_EQ(focus->objectName().toStdString(), o.field)
+                << "the focus is on " << focus->objectName().toStdString() << " " << focus->metaObject()->className()
+                << " [" << fieldText(focus).toStdString() << "]";
+            if (!o.typed)
+                return;
+            for (const char *c = o.typed; *c; ++c)
+                QTest::keyClick(QApplication::focusWidget(), *c);
+            EXPECT_EQ(fieldText(focus).toStdString(), o.expected);
+        };
+        o.before();
+        if (o.modal) {
+            onNextModal([typeOver](QWidget *dialog) {
+                typeOver();
+                static_cast<QDialog *>(dialog)->done(0);
+            });
+            o.open();
+        } else {
+            o.open();
+            QApplication::processEvents();
+            typeOver();
+        }
+        activate();
+        takeTexts();
+    }
+}
+
+} // namespace
