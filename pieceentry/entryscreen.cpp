@@ -48,8 +48,7 @@ EntryScreen *SheetOwner = nullptr;
 
 } // namespace
 
-EntryScreen::EntryScreen(int entryScreenId, const QString &name, const QString &caption, QWidget *parent)
-    : FormShownOnce<QWidget>(parent), m_entryScreenId(entryScreenId)
+EntryScreen::EntryScreen(const QString &name, const QString &caption, QWidget *parent) : FormShownOnce<QWidget>(parent)
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -157,7 +156,6 @@ void EntryScreen::FormShow()
 
 void EntryScreen::takeSheet()
 {
-    dbhouse->EntryScreenId = m_entryScreenId;
     SheetOwner = this;
     dbhouse->qsg->beforePost = [this](Dataset &sheet) { m_rules.beforeWrite(sheet); };
     // The totals show the sheet as it is, whatever wrote the row.

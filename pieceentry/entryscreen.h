@@ -35,7 +35,6 @@ class EntryScreen : public FormShownOnce<QWidget>, public CloseQuery
 public:
     ~EntryScreen() override;
 
-    int entryScreenId() const { return m_entryScreenId; }
     // Puts the focus into the sheet grid at a position of the current row (hidden columns count).
     void focusSheetColumn(int position);
     // The same at the column of a sheet field.
@@ -54,7 +53,7 @@ public:
     QComboBox *ComboBox1;
 
 protected:
-    EntryScreen(int entryScreenId, const QString &name, const QString &caption, QWidget *parent);
+    EntryScreen(const QString &name, const QString &caption, QWidget *parent);
 
     // The colour of the header edits and grid columns where Enter looks something up.
     static inline const QColor LookupColour{0, 255, 255};
@@ -250,14 +249,13 @@ private:
     // The order whose number is `number` (without regard to case), copied by `copy` from qdcdd; false when none.
     static bool knownOrder(const QString &number, const std::function<void()> &copy);
     void FormShow() override;
-    // On showing the screen: EntryScreenId names it, and the sheet's rows are written by its rules from now on.
+    // On showing the screen: the sheet's rows are written by its rules from now on.
     void takeSheet();
     void releaseSheet();
     void gridStep(int position);
     void emptyHeader();
     void emptyTotals();
 
-    int m_entryScreenId;
     SheetRules m_rules;
     HeaderRole m_header;
     SheetSave m_save;

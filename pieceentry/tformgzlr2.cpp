@@ -13,7 +13,7 @@
 #include "core/widgets/sheetgridview.h"
 
 TFormgzlr2::TFormgzlr2(QWidget *parent)
-    : EntryScreen(1, QStringLiteral("Formgzlr2"), QStringLiteral("计件工资录入方式1"), parent)
+    : EntryScreen(QStringLiteral("Formgzlr2"), QStringLiteral("计件工资录入方式1"), parent)
 {
     Edit1 = LookupEdit(QStringLiteral("Edit1"), QStringLiteral("BitBtn5"));
     Edit10 = NamedEdit(QStringLiteral("Edit10"));

@@ -18,13 +18,9 @@
 #include "core/widgets/sheetgridview.h"
 #include "pieceentry/tformdcgx.h"
 
-TFormgzlr3 *Formgzlr3 = nullptr;
-
 TFormgzlr3::TFormgzlr3(QWidget *parent)
-    : EntryScreen(2, QStringLiteral("Formgzlr3"), QStringLiteral("计件工资录入(方式3)"), parent)
+    : EntryScreen(QStringLiteral("Formgzlr3"), QStringLiteral("计件工资录入(方式3)"), parent)
 {
-    Formgzlr3 = this;
-
     Edit1 = ModelEdit();
     BitBtn5 = CommandButton(QStringLiteral("BitBtn5"), QStringLiteral(">>>"));
     BitBtn5->hide();
@@ -96,12 +92,6 @@ TFormgzlr3::TFormgzlr3(QWidget *parent)
     connectCommand(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
     setHeaderOrder(Edit3, Edit1, BitBtn6);
     headerPathToGrid(QStringLiteral("ygbh"), false);
-}
-
-TFormgzlr3::~TFormgzlr3()
-{
-    if (Formgzlr3 == this)
-        Formgzlr3 = nullptr;
 }
 
 int TFormgzlr3::sheetRowCount()

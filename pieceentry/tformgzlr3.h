@@ -13,7 +13,6 @@ class TFormgzlr3 : public EntryScreen
     Q_OBJECT
 public:
     explicit TFormgzlr3(QWidget *parent = nullptr);
-    ~TFormgzlr3() override;
 
     QLineEdit *Edit1; // the sheet's model, set by a lookup or the order picker
     ButtonEdit *Edit3;
@@ -39,5 +38,3 @@ private:
 
     QString m_listedOrder; // the header's order when the sheet was listed
 };
-
-extern TFormgzlr3 *Formgzlr3;

@@ -10,13 +10,8 @@
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/sheetgridview.h"
 
-TFormgzlr4 *Formgzlr4 = nullptr;
-
-TFormgzlr4::TFormgzlr4(QWidget *parent)
-    : EntryScreen(3, QStringLiteral("Formgzlr4"), QStringLiteral("工资录入4"), parent)
+TFormgzlr4::TFormgzlr4(QWidget *parent) : EntryScreen(QStringLiteral("Formgzlr4"), QStringLiteral("工资录入4"), parent)
 {
-    Formgzlr4 = this;
-
     Edit1 = LookupEdit(QStringLiteral("Edit1"), QStringLiteral("BitBtn5"));
     Edit10 = NamedEdit(QStringLiteral("Edit10"));
     Edit11 = NamedEdit(QStringLiteral("Edit11"));
@@ -80,12 +75,6 @@ TFormgzlr4::TFormgzlr4(QWidget *parent)
 
     setEmployeeHeader(Edit1, Edit10, Edit11, Edit4);
     headerPathToGrid(QStringLiteral("djh"), true);
-}
-
-TFormgzlr4::~TFormgzlr4()
-{
-    if (Formgzlr4 == this)
-        Formgzlr4 = nullptr;
 }
 
 bool TFormgzlr4::gridReady()

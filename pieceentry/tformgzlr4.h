@@ -11,7 +11,6 @@ class TFormgzlr4 : public EntryScreen
     Q_OBJECT
 public:
     explicit TFormgzlr4(QWidget *parent = nullptr);
-    ~TFormgzlr4() override;
 
     ButtonEdit *Edit1;
     QLineEdit *Edit10;
@@ -29,5 +28,3 @@ private:
     void processLookup();
     void fillProcess(Dataset *process);
 };
-
-extern TFormgzlr4 *Formgzlr4;

@@ -16,8 +16,7 @@
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/sheetgridview.h"
 
-TFormsglr::TFormsglr(QWidget *parent)
-    : EntryScreen(4, QStringLiteral("Formsglr"), QStringLiteral("计件工资录入2"), parent)
+TFormsglr::TFormsglr(QWidget *parent) : EntryScreen(QStringLiteral("Formsglr"), QStringLiteral("计件工资录入2"), parent)
 {
     Edit1 = ModelEdit();
     Edit3 = LookupEdit(QStringLiteral("Edit3"), QStringLiteral("BitBtn7"));

@@ -42,7 +42,6 @@ public:
     // Session values.
     QString CurrentUserCode = QStringLiteral("qob");
     QString MaxQtyReminder = QStringLiteral("是");
-    int EntryScreenId = 0;
     int CurRecordId = 0;
     int ChildFormTop = 1;
     int ChildFormLeft = 1;

@@ -456,15 +456,13 @@ TEST_F(MainWindowTest, EntryScreensOpenFromTheirButtonsAndCloseThroughTheirTab)
     struct Case
     {
         const char *button, *screen;
-        int entryScreenId;
     };
-    for (const Case &c : {Case{"spSkinButton13", "TFormgzlr2", 1}, Case{"spSkinButton9", "TFormsglr", 4},
-                          Case{"spSkinButton12", "TFormgzlr3", 2}, Case{"spSkinButton16", "TFormgzlr4", 3}}) {
+    for (const Case &c : {Case{"spSkinButton13", "TFormgzlr2"}, Case{"spSkinButton9", "TFormsglr"},
+                          Case{"spSkinButton12", "TFormgzlr3"}, Case{"spSkinButton16", "TFormgzlr4"}}) {
         press(c.button);
         QWidget *form = window->openedScreen(c.screen);
         ASSERT_TRUE(form) << c.button;
         EXPECT_EQ(QLatin1String(form->metaObject()->className()), QLatin1String(c.screen));
-        EXPECT_EQ(dbhouse->EntryScreenId, c.entryScreenId) << c.screen;
         form->findChild<QTabWidget *>("pg1")->setCurrentIndex(1);
         QPushButton *back = form->findChild<QWidget *>("TabSheet2")->findChild<QPushButton *>("spSkinButton9");
         back->click();

@@ -39,7 +39,6 @@ TEST_F(EntryMode2, ShowingTheScreenGivesAHundredBlankRowsAndAnEmptyModel)
 {
     run("insert into jjgz_sgk (ygbh, gxbh, sl) values ('9', '9', 5)"); // left by another entry screen
     openScreen();
-    EXPECT_EQ(dbhouse->EntryScreenId, 4);
     EXPECT_EQ(form->windowTitle(), "计件工资录入2");
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk where ygbh='' and gxbh='' and sl is null").toInt(), 100);
     EXPECT_TRUE(form->Edit1->isReadOnly());

@@ -28,7 +28,6 @@ TEST_F(EntryMode3, ShowingTheScreenGivesAnEmptySheet)
 {
     run("insert into jjgz_sgk (ygbh, gxbh, sl) values ('9', '9', 5)"); // left by another entry screen
     openScreen();
-    EXPECT_EQ(dbhouse->EntryScreenId, 2);
     EXPECT_EQ(form->windowTitle(), "计件工资录入(方式3)");
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 0);
     EXPECT_TRUE(form->Edit1->isReadOnly());

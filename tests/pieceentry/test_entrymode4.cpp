@@ -31,7 +31,6 @@ protected:
 TEST_F(EntryMode4, ShowingTheScreenGivesAHundredBlankRows)
 {
     openScreen();
-    EXPECT_EQ(dbhouse->EntryScreenId, 3);
     EXPECT_EQ(form->windowTitle(), "工资录入4");
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk where gxbh='' and djh=''").toInt(), 100);
     EXPECT_EQ(form->Edit4->text(), QDate::currentDate().toString("yyyy-MM-dd"));

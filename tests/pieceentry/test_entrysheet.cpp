@@ -29,7 +29,6 @@ TEST_F(EntrySheet, ShowingTheScreenGivesAHundredBlankRowsAndTodaysHeader)
 {
     run("insert into jjgz_sgk (ygbh, gxbh, sl) values ('9', '9', 5)"); // left by another entry screen
     openScreen();
-    EXPECT_EQ(dbhouse->EntryScreenId, 1);
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk").toInt(), 100);
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk where ygbh='' and hh='' and gxbh='' and sl is null and nf is null "
                      "and czy='qob'")
