@@ -297,4 +297,97 @@ TEST_F(OpeningKeysTest, TheFieldFocusedAsAWindowOpensIsTypedOver)
     }
 }
 
+// The screens whose Enter order ends on a button, and a button reached by Tab: Enter there presses it.
+TEST_F(OpeningKeysTest, EnterOnTheButtonAnEnterOrderEndsOnPressesIt)
+{
+    const auto typeKeys = [](const char *text) {
+        for (const char *c = text; *c; ++c)
+            QTest::keyClick(QApplication::focusWidget(), *c);
+    };
+    const auto enter = [this] {
+        activate();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    const auto clickField = [this](const char *name) {
+        activate();
+        QTest::mouseClick(screen()->findChild<QLineEdit *>(name), Qt::LeftButton);
+    };
+    QString opened;
+    struct Case
+    {
+        const char *screen;
+        std::function<void()> open;
+        // The clerk's keys from the screen as it opened to the button.
+        std::function<void()> reach;
+        const char *button;
+        // What the button did: a count of rows, or the window it opened.
+        std::function<QString()> effect;
+        QString expected;
+    };
+    const QList<Case> cases = {
+        {"计时工资录入", [this] { trigger("N8"); },
+         [&] {
+             clickField("Edit4");
+             typeKeys("E01");
+             click("BitBtn6"); // 选择: the rate comes, the focus goes to it
+             enter();
+             typeKeys("3");
+             enter();
+             enter();
+         },
+         "BitBtn2", [this] { return scalar("select count(*) from x_jsgzb where xss=3").toString(); }, "1"},
+        {"销售人员工资录入", [this] { trigger("N5"); },
+         [&] {
+             for (int i = 0; i < 3; ++i) // year, month, date
+                 enter();
+             typeKeys("E01");
+             enter();                     // looks the employee up
+             for (int i = 0; i < 11; ++i) // name to deductions; the last computes the pay
+                 enter();
+         },
+         "BitBtn3", [this] { return scalar("select count(*) from x_xsgzb where ygbh='E01'").toString(); }, "1"},
+        {"行政人员工资录入", [this] { trigger("N6"); },
+         [&] {
+             for (int i = 0; i < 3; ++i) // year, month, date
+                 enter();
+             typeKeys("E01");
+             enter();                    // looks the employee up
+             for (int i = 0; i < 6; ++i) // name to the total, which computes it
+                 enter();
+         },
+         "BitBtn2", [this] { return scalar("select count(*) from x_xzgzb where ygbh='E01'").toString(); }, "1"},
+        {"计件工资录入1", [this] { trigger("s_zgjjlr"); },
+         [&] {
+             clickField("Edit1");
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+             onNextModal([&opened](QWidget *dialog) {
+                 opened = QLatin1String(dialog->metaObject()->className());
+                 static_cast<QDialog *>(dialog)->done(0);
+             });
+         },
+         "BitBtn5", [&] { return opened; }, "TFormdcryxx"},
+        {"计件工资录入3", [this] { press("spSkinButton12"); },
+         [&] {
+             clickField("Edit3");
+             typeKeys("HT001");
+             enter(); // the order is taken, the focus goes on to 列出工序
+         },
+         "BitBtn6", [this] { return scalar("select count(*) from jjgz_sgk where djh='HT001'").toString(); }, "1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.screen);
+        c.open();
+        activate();
+        c.reach();
+        activate();
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        ASSERT_EQ(focus->objectName().toStdString(), c.button);
+        QTest::keyClick(focus, Qt::Key_Return);
+        activate();
+        EXPECT_EQ(c.effect().toStdString(), c.expected.toStdString());
+        takeTexts();
+    }
+}
+
 } // namespace
