@@ -16,6 +16,9 @@ ButtonEdit::ButtonEdit(QWidget *parent) : QLineEdit(parent)
     });
 }
 
+// QWidget's destructor clears the focus, which the window reports when this edit is no longer one.
+ButtonEdit::~ButtonEdit() { disconnect(m_focusMoves); }
+
 // The button follows the focus of the edit's window, not the application's: a dialog over the screen leaves it as
 // it is. The application hears of a focus moved while the window is inactive (a lookup behind its dialog) only
 // when the window is active again; the window itself says so at once.

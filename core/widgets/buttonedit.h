@@ -24,6 +24,7 @@ class ButtonEdit : public QLineEdit
     Q_OBJECT
 public:
     explicit ButtonEdit(QWidget *parent = nullptr);
+    ~ButtonEdit() override;
 
     QPushButton *button() const { return m_button; }
     // The edit and its button side by side in a widget of their own, for one cell of a grid (spacing -1: the
