@@ -14,6 +14,8 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 #include "core/apperror.h"
 #include "core/closescreen.h"
@@ -583,11 +585,9 @@ bool EntryScreen::headerOrderChecks(bool mustExist)
         FieldText(m_rules.order), [this] { m_rules.order->setFocus(); }, mustExist);
 }
 
-bool EntryScreen::reminderOn() const { return dbhouse->MaxQtyReminder == QStringLiteral("是"); }
-
 bool EntryScreen::orderChecks(const QString &order, const std::function<void()> &refused, bool mustExist)
 {
-    if (!reminderOn())
+    if (!dbhouse->reminderOn())
         return true;
     if (order.isEmpty()) {
         messages().showMessage(QStringLiteral("合同/订单号不能为空！"));
@@ -697,7 +697,8 @@ void EntryScreen::acceptQuantity(const QString &nextField, const std::function<v
     if (!quantityGiven())
         return;
     // A header that does not convert would refuse the write: say so, and keep the row as typed.
-    if (!m_rules.copied.isEmpty() && !headerConverts())
+    if (std::any_of(m_rules.copied.cbegin(), m_rules.copied.cend(), std::mem_fn(&HeaderField::written)) &&
+        !headerConverts())
         return;
     if (!processOfModel())
         return;
@@ -804,8 +805,10 @@ bool EntryScreen::saveSheet()
         qsg->post();
     // The header's values, read now: every saved row of the sheet carries the same.
     QHash<QString, QVariant> params;
-    for (const HeaderField &field : save.fromHeader)
-        params.insert(field.field, TextFormat::nonNullText(FieldText(field.from)));
+    for (const HeaderField &field : m_rules.copied) {
+        if (field.saved())
+            params.insert(field.field, TextFormat::nonNullText(FieldText(field.from)));
+    }
     if (save.initialsOf)
         params.insert(QStringLiteral("pyzjh"), TextFormat::nonNullText(PinyinInitials(FieldText(save.initialsOf))));
     const bool employeeFromRow = !params.contains(QStringLiteral("ygbh"));
@@ -843,7 +846,7 @@ bool EntryScreen::saveSheet()
             QStringLiteral("bmmc"), QStringLiteral("czy"),  QStringLiteral("dw"),    QStringLiteral("djh")};
         if (save.remark)
             columns << QStringLiteral("bzsm");
-        const QString amount = QStringLiteral("coalesce(gxdj,0)*coalesce(sl,0)");
+        const QString amount = Tdbhouse::RowAmountSql();
         params.insert(QStringLiteral("nf"), nf);
         params.insert(QStringLiteral("yf"), yf);
         params.insert(QStringLiteral("rq"), rq);

@@ -106,10 +106,9 @@ protected:
     // The save of every screen: the header converted, the row being typed posted, then in one transaction the
     // rows without employee or process purged, one saved record per remaining row, the sheet emptied and given
     // its blank rows. Nothing is written when anything fails, or when no record would be written.
+    // The saved columns that the sheet rules mark `saved` are the header's (Null as the empty text).
     struct SheetSave
     {
-        QList<HeaderField>
-            fromHeader; // saved columns taken from the header (Null as the empty text) instead of the row
         QWidget *initialsOf = nullptr; // pyzjh := the initials of this header field instead of the row's
         bool remark = true;            // bzsm is saved
         bool onlyWithAmount = false;   // rows whose gxdj x sl is 0 are left out
@@ -186,7 +185,6 @@ protected:
     bool headerOrderChecks(bool mustExist = true);
     // The header field must not be empty: else its message, the focus into `focus` (none: it stays), and false.
     static bool Filled(const QWidget *field, const QString &message, QWidget *focus = nullptr);
-    bool reminderOn() const;
     void clearProcessTicks(const QString &model);
     // Lists into qdcgx the processes of `model` whose number, name or initials contain the current row's process
     // cell, in the screen's order.

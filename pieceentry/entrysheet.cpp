@@ -5,29 +5,33 @@
 
 namespace EntrySheet {
 
-void AddBlankRows(int count, bool emptyRemark)
+Dataset *PrepareRowInsert(bool remark)
 {
-    Transaction transaction;
+    QStringList columns{QStringLiteral("ygbh"), QStringLiteral("ygxm"), QStringLiteral("pyzjh"), QStringLiteral("hh"),
+                        QStringLiteral("gxbh"), QStringLiteral("gxmc"), QStringLiteral("gxdj"),  QStringLiteral("sl"),
+                        QStringLiteral("je"),   QStringLiteral("nf"),   QStringLiteral("yf"),    QStringLiteral("rq"),
+                        QStringLiteral("bmmc"), QStringLiteral("czy"),  QStringLiteral("dw"),    QStringLiteral("djh")};
+    if (remark)
+        columns << QStringLiteral("bzsm");
     Dataset *qin = dbhouse->qin;
     qin->close();
     qin->clearSql();
-    if (emptyRemark) {
-        qin->addSql(QStringLiteral(
-            "insert into jjgz_sgk(ygbh,ygxm,pyzjh,hh,gxbh,gxmc,gxdj,sl,je,nf,yf,rq,bmmc,czy,dw,djh,bzsm)"));
-        qin->addSql(QStringLiteral(
-            " values(:ygbh,:ygxm,:pyzjh,:hh,:gxbh,:gxmc,:gxdj,:sl,:je,:nf,:yf,:rq,:bmmc,:czy,:dw,:djh,:bzsm )"));
-        qin->setParam(QStringLiteral("bzsm"), QStringLiteral(""));
-    } else {
-        qin->addSql(
-            QStringLiteral("insert into jjgz_sgk(ygbh,ygxm,pyzjh,hh,gxbh,gxmc,gxdj,sl,je,nf,yf,rq,bmmc,czy,dw,djh)"));
-        qin->addSql(QStringLiteral(
-            " values(:ygbh,:ygxm,:pyzjh,:hh,:gxbh,:gxmc,:gxdj,:sl,:je,:nf,:yf,:rq,:bmmc,:czy,:dw,:djh )"));
-    }
+    qin->addSql(QStringLiteral("insert into jjgz_sgk(%1)").arg(columns.join(QLatin1Char(','))));
+    qin->addSql(QStringLiteral(" values(:%1 )").arg(columns.join(QStringLiteral(",:"))));
     for (const char *name : {"ygbh", "ygxm", "pyzjh", "hh", "gxbh", "gxmc", "bmmc", "djh", "dw"})
         qin->setParam(QString::fromLatin1(name), QStringLiteral(""));
     for (const char *name : {"gxdj", "sl", "je", "nf", "yf", "rq"})
         qin->setParamNull(QString::fromLatin1(name));
-    qin->setParam("czy", dbhouse->CurrentUserCode);
+    qin->setParam(QStringLiteral("czy"), dbhouse->CurrentUserCode);
+    if (remark)
+        qin->setParam(QStringLiteral("bzsm"), QStringLiteral(""));
+    return qin;
+}
+
+void AddBlankRows(int count, bool emptyRemark)
+{
+    Transaction transaction;
+    Dataset *qin = PrepareRowInsert(emptyRemark);
     for (int i = 0; i < count; ++i)
         qin->exec();
     transaction.commit();
@@ -49,7 +53,8 @@ Totals Sum()
     Dataset *qsum = dbhouse->qsum;
     qsum->close();
     qsum->clearSql();
-    qsum->addSql(QStringLiteral("select sum(sl) as expr1001, sum(sl*gxdj) as expr1002 from jjgz_sgk "));
+    qsum->addSql(
+        QStringLiteral("select sum(sl) as expr1001, sum(%1) as expr1002 from jjgz_sgk ").arg(Tdbhouse::RowAmountSql()));
     qsum->open();
     const Totals totals{qsum->asFloat("expr1001"), qsum->asFloat("expr1002")};
     qsum->close();

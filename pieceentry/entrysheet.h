@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class Dataset;
+
 // The sheet jjgz_sgk on the data module's qsg, as every entry screen works it.
 namespace EntrySheet {
 
@@ -11,6 +13,10 @@ struct Totals
     double amount = 0;
 };
 
+// The insert of a sheet row, prepared on qin with the values of a blank row: the empty text in the texts, Null in the
+// numbers and the date, the operator in czy; `remark` names bzsm too (the empty text). Callers set what their rows
+// hold before each exec.
+Dataset *PrepareRowInsert(bool remark = false);
 // Inserts blank rows, in one transaction; `emptyRemark` names bzsm too (the empty text).
 void AddBlankRows(int count, bool emptyRemark = false);
 // Reopens qsg in iid order, or the order given, on its first row.

@@ -197,8 +197,8 @@ void SavedRecordsTab::BitBtn4Click()
     list->clearSql();
     sum->clearSql();
     list->addSql(QStringLiteral("select * from jjgzbak where (ygxm like :ygxm or pyzjh like :pyzjh )"));
-    sum->addSql(
-        QStringLiteral("select sum(gxdj*sl) as expr1001 from jjgzbak where (ygxm like :ygxm or pyzjh like :pyzjh )"));
+    sum->addSql(QStringLiteral("select sum(%1) as expr1001 from jjgzbak where (ygxm like :ygxm or pyzjh like :pyzjh )")
+                    .arg(Tdbhouse::RowAmountSql()));
     const auto both = [list, sum](const QString &clause, const QString &param, const QVariant &value) {
         list->addSql(clause);
         sum->addSql(clause);

@@ -46,8 +46,10 @@ double firstFloat(Dataset *query, const QString &field)
 void SheetRules::copyHeader(Dataset &sheet, const QList<HeaderField> &fields)
 {
     sheet.edit();
-    for (const HeaderField &header : fields)
-        setFromHeader(sheet, header.field, FieldText(header.from));
+    for (const HeaderField &header : fields) {
+        if (header.written())
+            setFromHeader(sheet, header.field, FieldText(header.from));
+    }
 }
 
 void SheetRules::beforeWrite(Dataset &sheet) const
@@ -56,12 +58,14 @@ void SheetRules::beforeWrite(Dataset &sheet) const
         messages().showMessage(requiredMessage);
         throw Abort();
     }
-    for (const HeaderField &header : copied)
-        setFromHeader(sheet, header.field, FieldText(header.from));
+    for (const HeaderField &header : copied) {
+        if (header.written())
+            setFromHeader(sheet, header.field, FieldText(header.from));
+    }
     if (stampOperator)
         sheet.setValue(QStringLiteral("czy"), dbhouse->CurrentUserCode);
     if (amount) {
-        const double je = sheet.asFloat("gxdj") * sheet.asFloat("sl");
+        const double je = Tdbhouse::RowAmount(sheet);
         TextFormat::checkNumber(je, QStringLiteral("金额（单价×数量）%1").arg(TextFormat::numberText(je)));
         sheet.setValue(QStringLiteral("je"), je);
     }
@@ -72,8 +76,7 @@ void SheetRules::beforeWrite(Dataset &sheet) const
 // coefficient. A row without a quantity adds nothing to the order, whatever the order already holds.
 void SheetRules::checkOrderQuantity(Dataset &sheet) const
 {
-    if (sheet.asString(keyField).isEmpty() || dbhouse->MaxQtyReminder != QStringLiteral("是") ||
-        sheet.asFloat("sl") == 0)
+    if (sheet.asString(keyField).isEmpty() || !dbhouse->reminderOn() || sheet.asFloat("sl") == 0)
         return;
     const QString hh = modelOf(sheet);
     const QString gxbh = sheet.asString("gxbh");

@@ -10,8 +10,19 @@ class QWidget;
 // A sheet column filled from a header field of the entry screen.
 struct HeaderField
 {
+    // Among the sheet rules' fields: copied into every row written, taken by the save instead of what the row
+    // holds, or both.
+    enum Use
+    {
+        Written,
+        Saved,
+        WrittenAndSaved
+    };
     QString field;
     QWidget *from; // a line edit or a box
+    Use use = Written;
+    bool written() const { return use != Saved; }
+    bool saved() const { return use != Written; }
 };
 
 // What one entry mode's sheet rows take from its header, and how the over-quantity check reads and refuses them.
@@ -19,7 +30,7 @@ struct HeaderField
 // sheet row, whichever action posts it.
 //
 //     SheetRules rules;
-//     rules.copied = {{"rq", Edit4}, {"ygbh", Edit1}};
+//     rules.copied = {{"rq", Edit4}, {"ygbh", Edit1, HeaderField::WrittenAndSaved}};
 //     rules.keyField = "hh";
 //     rules.order = Edit3;
 struct SheetRules
@@ -27,7 +38,7 @@ struct SheetRules
     // The header field a row cannot be written without, and what is said when it is empty.
     QWidget *required = nullptr;
     QString requiredMessage;
-    // Header fields copied into every row written, in this order.
+    // Header fields copied into every row written, in this order, and those the save takes from the header.
     QList<HeaderField> copied;
     bool amount = true;         // je := gxdj × sl
     bool stampOperator = false; // czy := the operator
@@ -51,8 +62,8 @@ struct SheetRules
     void beforeWrite(Dataset &sheet) const;
     // The model a write gives the sheet's current row.
     QString modelOf(const Dataset &sheet) const;
-    // Copies header fields into the sheet's current row (put into edit mode), converting as the field's type
-    // requires; a header value that does not convert throws with a message naming it.
+    // Copies the header fields written into the sheet's current row (put into edit mode), converting as the field's
+    // type requires; a header value that does not convert throws with a message naming it.
     static void copyHeader(Dataset &sheet, const QList<HeaderField> &fields);
 
 private:

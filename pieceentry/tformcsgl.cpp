@@ -45,7 +45,7 @@ void TFormcsgl::FormShow()
     q->open();
     dbhouse->MaxQtyReminder = q->asString(QStringLiteral("cs1"));
     q->close();
-    cbmax->setChecked(dbhouse->MaxQtyReminder == QStringLiteral("是"));
+    cbmax->setChecked(dbhouse->reminderOn());
 }
 
 void TFormcsgl::cbmaxClick()

@@ -40,9 +40,14 @@ TFormgzlr2::TFormgzlr2(QWidget *parent)
     SheetRules rules;
     rules.required = Edit1;
     rules.requiredMessage = QStringLiteral("员工编号不能为空！");
-    rules.copied = {{QStringLiteral("rq"), Edit4},   {QStringLiteral("nf"), Edit5},   {QStringLiteral("yf"), ComboBox1},
-                    {QStringLiteral("djh"), Edit3},  {QStringLiteral("ygbh"), Edit1}, {QStringLiteral("ygxm"), Edit10},
-                    {QStringLiteral("bmmc"), Edit11}};
+    // Every saved record is the header's employee's, under its order.
+    rules.copied = {{QStringLiteral("rq"), Edit4},
+                    {QStringLiteral("nf"), Edit5},
+                    {QStringLiteral("yf"), ComboBox1},
+                    {QStringLiteral("djh"), Edit3, HeaderField::WrittenAndSaved},
+                    {QStringLiteral("ygbh"), Edit1, HeaderField::WrittenAndSaved},
+                    {QStringLiteral("ygxm"), Edit10, HeaderField::WrittenAndSaved},
+                    {QStringLiteral("bmmc"), Edit11, HeaderField::WrittenAndSaved}};
     rules.order = Edit3;
     rules.refusalField = QStringLiteral("hh");
     HeaderRole header;
@@ -52,12 +57,7 @@ TFormgzlr2::TFormgzlr2(QWidget *parent)
     header.emptied = {Edit1, Edit10, Edit11, Edit3};
     header.savedEmpties = true;
     header.voidEmpties = true;
-    // Every saved record is the header's employee's, under its order.
     SheetSave save;
-    save.fromHeader = {{QStringLiteral("ygbh"), Edit1},
-                       {QStringLiteral("ygxm"), Edit10},
-                       {QStringLiteral("bmmc"), Edit11},
-                       {QStringLiteral("djh"), Edit3}};
     save.initialsOf = Edit10;
     finishScreen(page, SavedRecordsOptions{}, QStringLiteral("插入50行空白记录"), rules, header, save);
     Edit6 = savedRecords->Edit6;

@@ -16,6 +16,7 @@
 #include "core/widgets/dateedit.h"
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/sheetgridview.h"
+#include "pieceentry/entrysheet.h"
 #include "pieceentry/tformdcgx.h"
 
 TFormgzlr3::TFormgzlr3(QWidget *parent)
@@ -56,8 +57,10 @@ TFormgzlr3::TFormgzlr3(QWidget *parent)
     saved.modelLabel = QStringLiteral("型号/货号");
     saved.modelTitle = QStringLiteral("型号/款式");
     saved.monthNote = false;
-    // The listed rows carry their header values from the listing: a row's write copies nothing.
+    // The listed rows carry their header values from the listing: a row's write copies nothing, and the save takes
+    // the header's order.
     SheetRules rules;
+    rules.copied = {{QStringLiteral("djh"), Edit3, HeaderField::Saved}};
     rules.amount = false;
     rules.order = Edit3;
     rules.dropRefused = false;
@@ -72,7 +75,6 @@ TFormgzlr3::TFormgzlr3(QWidget *parent)
     // Only rows with an amount become saved records, each under the model it was listed under (the header's, which
     // changes only by listing again) and the header's order.
     SheetSave save;
-    save.fromHeader = {{QStringLiteral("djh"), Edit3}};
     save.remark = false;
     save.onlyWithAmount = true;
     save.repostRefusedRow = true;
@@ -179,21 +181,11 @@ bool TFormgzlr3::listProcesses(bool askFirst)
         processes->addSql(QStringLiteral("select * from sgkgx where hh= :hh order by gxbh,gxmc collate pinyin "));
         processes->setParam(QStringLiteral("hh"), Edit1->text());
         processes->open();
-        Dataset *qin = dbhouse->qin;
-        qin->close();
-        qin->clearSql();
-        qin->addSql(
-            QStringLiteral("insert into jjgz_sgk(ygbh,ygxm,pyzjh,hh,gxbh,gxmc,gxdj,sl,je,nf,yf,rq,bmmc,czy,dw,djh)"));
-        qin->addSql(QStringLiteral(
-            " values(:ygbh,:ygxm,:pyzjh,:hh,:gxbh,:gxmc,:gxdj,:sl,:je,:nf,:yf,:rq,:bmmc,:czy,:dw,:djh)"));
-        for (const char *name : {"ygbh", "ygxm", "pyzjh", "bmmc"})
-            qin->setParam(QLatin1String(name), QStringLiteral(""));
+        Dataset *qin = EntrySheet::PrepareRowInsert();
         qin->setParam(QStringLiteral("sl"), sl);
-        qin->setParamNull(QStringLiteral("je"));
         qin->setParam(QStringLiteral("nf"), nf);
         qin->setParam(QStringLiteral("yf"), yf);
         qin->setParam(QStringLiteral("rq"), rq);
-        qin->setParam(QStringLiteral("czy"), dbhouse->CurrentUserCode);
         qin->setParam(QStringLiteral("djh"), TextFormat::nonNullText(Edit3->text()));
         for (processes->first(); !processes->eof(); processes->next()) {
             for (const char *name : {"hh", "gxbh", "gxmc", "dw"})

@@ -38,10 +38,14 @@ TFormgzlr4::TFormgzlr4(QWidget *parent) : EntryScreen(QStringLiteral("Formgzlr4"
 
     SavedRecordsOptions saved;
     saved.recordNumbers = false;
+    // Every saved record is the header's employee's, each under its own order number.
     SheetRules rules;
-    rules.copied = {{QStringLiteral("rq"), Edit4},     {QStringLiteral("nf"), Edit5},
-                    {QStringLiteral("yf"), ComboBox1}, {QStringLiteral("ygbh"), Edit1},
-                    {QStringLiteral("ygxm"), Edit10},  {QStringLiteral("bmmc"), Edit11}};
+    rules.copied = {{QStringLiteral("rq"), Edit4},
+                    {QStringLiteral("nf"), Edit5},
+                    {QStringLiteral("yf"), ComboBox1},
+                    {QStringLiteral("ygbh"), Edit1, HeaderField::WrittenAndSaved},
+                    {QStringLiteral("ygxm"), Edit10, HeaderField::WrittenAndSaved},
+                    {QStringLiteral("bmmc"), Edit11, HeaderField::WrittenAndSaved}};
     rules.refusalField = QStringLiteral("djh");
     HeaderRole header;
     header.key = Edit1;
@@ -50,10 +54,7 @@ TFormgzlr4::TFormgzlr4(QWidget *parent) : EntryScreen(QStringLiteral("Formgzlr4"
     header.emptied = {Edit1, Edit10, Edit11};
     header.savedEmpties = true;
     header.placed = false;
-    // Every saved record is the header's employee's, each under its own order number.
     SheetSave save;
-    save.fromHeader = {
-        {QStringLiteral("ygbh"), Edit1}, {QStringLiteral("ygxm"), Edit10}, {QStringLiteral("bmmc"), Edit11}};
     save.initialsOf = Edit10;
     finishScreen(page, saved, QStringLiteral("插入50条空白记录"), rules, header, save);
 

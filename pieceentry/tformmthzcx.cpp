@@ -247,8 +247,9 @@ void TFormmthzcx::spSkinButton1Click()
         Dataset *q = dbhouse->qmthzcx;
         q->close();
         q->clearSql();
-        q->addSql(QStringLiteral("select nf,yf,ygbh,ygxm,bmmc,hh,gxmc,dw,gxdj,sum(sl) as expr1007,sum(gxdj*sl) as "
-                                 "expr1008 from jjgzbak where nf= :nf and yf= :yf "));
+        q->addSql(QStringLiteral("select nf,yf,ygbh,ygxm,bmmc,hh,gxmc,dw,gxdj,sum(sl) as expr1007,sum(%1) as "
+                                 "expr1008 from jjgzbak where nf= :nf and yf= :yf ")
+                      .arg(Tdbhouse::RowAmountSql()));
         q->setParam(QStringLiteral("nf"), SpinEdit1->value());
         q->setParam(QStringLiteral("yf"), SpinEdit2->value());
         addFilter(q, QStringLiteral("and ygxm like :ygxm  "), QStringLiteral("ygxm"),
@@ -269,8 +270,10 @@ void TFormmthzcx::spSkinButton1Click()
     Dataset *q = dbhouse->qmthzcx2;
     q->close();
     q->clearSql();
-    const QString select = QStringLiteral(
-        "select ygbh,ygxm,bmmc,hh,gxmc,dw,gxdj,sum(sl) as expr1007,sum(gxdj*sl) as expr1008 from jjgzbak where ");
+    const QString select =
+        QStringLiteral(
+            "select ygbh,ygxm,bmmc,hh,gxmc,dw,gxdj,sum(sl) as expr1007,sum(%1) as expr1008 from jjgzbak where ")
+            .arg(Tdbhouse::RowAmountSql());
     if (!name.isEmpty()) {
         q->addSql(select + QStringLiteral(" ygxm like :ygxm  "));
         q->setParam(QStringLiteral("ygxm"), name + QStringLiteral("%"));
@@ -321,8 +324,9 @@ void TFormmthzcx::spSkinButton5Click()
     Dataset *q = dbhouse->qmthzcx3;
     q->close();
     q->clearSql();
-    q->addSql(QStringLiteral("select nf,yf,rq,ygbh,ygxm,bmmc,hh,gxmc,dw,gxdj,sum(sl) as expr1007,sum(gxdj*sl) as "
-                             "expr1008 from jjgzbak where nf= :nf and yf= :yf and ygxm like :ygxm  "));
+    q->addSql(QStringLiteral("select nf,yf,rq,ygbh,ygxm,bmmc,hh,gxmc,dw,gxdj,sum(sl) as expr1007,sum(%1) as "
+                             "expr1008 from jjgzbak where nf= :nf and yf= :yf and ygxm like :ygxm  ")
+                  .arg(Tdbhouse::RowAmountSql()));
     q->setParam(QStringLiteral("nf"), SpinEdit1->value());
     q->setParam(QStringLiteral("yf"), SpinEdit2->value());
     q->setParam(QStringLiteral("ygxm"), Edit1->text() + QStringLiteral("%"));

@@ -57,11 +57,12 @@ TFormsglr::TFormsglr(QWidget *parent) : EntryScreen(QStringLiteral("Formsglr"), 
     SheetRules rules;
     rules.required = Edit1;
     rules.requiredMessage = QStringLiteral("型号/名称不能为空！");
+    // Every saved record keeps its row's employee and model, under the header's order.
     rules.copied = {{QStringLiteral("hh"), Edit1},
                     {QStringLiteral("rq"), Edit4},
                     {QStringLiteral("nf"), Edit5},
                     {QStringLiteral("yf"), ComboBox1},
-                    {QStringLiteral("djh"), Edit3}};
+                    {QStringLiteral("djh"), Edit3, HeaderField::WrittenAndSaved}};
     rules.stampOperator = true;
     rules.keyField = QStringLiteral("ygbh");
     rules.model = Edit1;
@@ -73,9 +74,7 @@ TFormsglr::TFormsglr(QWidget *parent) : EntryScreen(QStringLiteral("Formsglr"), 
     header.keyMessage = QStringLiteral("货号不能为空！");
     header.startField = QStringLiteral("ygbh");
     header.emptied = {Edit1, Edit3};
-    // Every saved record keeps its row's employee, under the header's order.
     SheetSave save;
-    save.fromHeader = {{QStringLiteral("djh"), Edit3}};
     save.blankRemark = true;
     finishScreen(page, saved, QStringLiteral("插入50行空白行"), rules, header, save);
 

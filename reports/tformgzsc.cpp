@@ -694,7 +694,8 @@ void TFormgzsc::fillDetailTables(const QString &ygbh, const QString &ygxm, const
         qin->setParam(QStringLiteral("dw"), q->asString(QStringLiteral("dw")));
         qin->setParam(QStringLiteral("sl"), TextFormat::numberText(sl));
         qin->setParam(QStringLiteral("dj"), TextFormat::formatNumber(gxdj, QStringLiteral("0.00000")));
-        qin->setParam(QStringLiteral("je"), TextFormat::formatNumber(gxdj * sl, QStringLiteral("0.00000")));
+        qin->setParam(QStringLiteral("je"),
+                      TextFormat::formatNumber(Tdbhouse::RowAmount(*q), QStringLiteral("0.00000")));
         qin->setParam(QStringLiteral("bzsm"), q->asString(QStringLiteral("djh")));
         qin->setParam(QStringLiteral("ixh"), ++ixh);
         qin->exec();

@@ -75,15 +75,12 @@ Dataset *Tdbhouse::make(const QString &name)
 
 Dataset *Tdbhouse::dataset(const QString &name) const { return m_datasets.value(name.toLower(), nullptr); }
 
-void Tdbhouse::qsgCalcFields(Dataset &sheet)
+double Tdbhouse::RowAmount(const Dataset &row)
 {
-    sheet.setCalculated(QStringLiteral("je2"), sheet.asFloat("gxdj") * sheet.asFloat("sl"));
+    return row.asFloat(QStringLiteral("gxdj")) * row.asFloat(QStringLiteral("sl"));
 }
 
-void Tdbhouse::qsgcxCalcFields(Dataset &saved)
-{
-    saved.setCalculated(QStringLiteral("je2"), saved.asFloat("gxdj") * saved.asFloat("sl"));
-}
+void Tdbhouse::CalcRowAmount(Dataset &row) { row.setCalculated(QStringLiteral("je2"), RowAmount(row)); }
 
 void Tdbhouse::defineFields()
 {
@@ -102,8 +99,8 @@ void Tdbhouse::defineFields()
     qsgcx->setUpdateTable(QStringLiteral("jjgzbak"));
     // A month of a large workshop is some 85,000 saved records: the list reads them as the grid shows them.
     qsgcx->setFetchOnDemand(true);
-    qsg->calcFields = [this](Dataset &d) { qsgCalcFields(d); };
-    qsgcx->calcFields = [this](Dataset &d) { qsgcxCalcFields(d); };
+    qsg->calcFields = CalcRowAmount;
+    qsgcx->calcFields = CalcRowAmount;
     // The entry screen that is shown hands its rules to the sheet; without one no sheet row is written.
     qsg->beforePost = [](Dataset &) { throw Abort(); };
 

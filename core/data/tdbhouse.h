@@ -42,6 +42,8 @@ public:
     // Session values.
     QString CurrentUserCode = QStringLiteral("qob");
     QString MaxQtyReminder = QStringLiteral("是");
+    // Whether the over-quantity reminder is on: only "是" is.
+    bool reminderOn() const { return MaxQtyReminder == QStringLiteral("是"); }
     int CurRecordId = 0;
     int ChildFormTop = 1;
     int ChildFormLeft = 1;
@@ -49,9 +51,12 @@ public:
     bool LoginTried = false;
     QString ClickedUserCode;
 
-    // The calculated amount je2 of the sheet and of the saved records.
-    void qsgCalcFields(Dataset &sheet);
-    void qsgcxCalcFields(Dataset &saved);
+    // A row's amount: its unit price times its quantity, unrounded, a Null reading 0; and the same over a row's
+    // gxdj and sl in SQL. Every amount of a piece-wage row is this one.
+    static double RowAmount(const Dataset &row);
+    static QString RowAmountSql() { return QStringLiteral("coalesce(gxdj,0)*coalesce(sl,0)"); }
+    // The calculated amount je2 of the sheet (qsg) and of the saved records (qsgcx).
+    static void CalcRowAmount(Dataset &row);
 
 private:
     Dataset *make(const QString &name);
