@@ -1,9 +1,9 @@
 #include <QApplication>
-#include <QFont>
 #include <QLocale>
 #include <QScreen>
 #include <memory>
 
+#include "app/programfont.h"
 #include "app/programicon.h"
 #include "app/qttranslations.h"
 #include "app/screenfactory.h"
@@ -22,9 +22,7 @@ int main(int argc, char **argv)
     InstallFieldAndButtonKeys();
     Global = new TGlobal;
     QApplication::setApplicationDisplayName(QStringLiteral("计件工资管理系统"));
-    QFont font = QApplication::font();
-    font.setFamilies({QStringLiteral("WenQuanYi Zen Hei"), font.family()});
-    QApplication::setFont(font);
+    installProgramFont();
 
     auto mainWindow = std::make_unique<TFormmain>();
     auto house = std::make_unique<Tdbhouse>();

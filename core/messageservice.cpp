@@ -4,9 +4,15 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeView>
 #include <QUrl>
+
+#include "core/text/textformat.h"
 
 namespace {
 MessageService *installed = nullptr;
@@ -22,6 +28,47 @@ void execWithOk(QMessageBox &box)
     box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
     box.exec();
 }
+// The file list with each file's date in the program's form: Qt's model writes it in the system's language.
+class ProgramDates : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole || index.column() != DateColumn)
+            return QIdentityProxyModel::data(index, role);
+        const auto *files = static_cast<const QFileSystemModel *>(sourceModel());
+        return TextFormat::dateText(files->lastModified(mapToSource(index)));
+    }
+
+private:
+    static constexpr int DateColumn = 3; // after the name, size and type
+};
+
+// Qt's own file dialog, alike on every system: an open dialog for ExistingFile, a folder picker for Directory,
+// else a save dialog. Its columns are as wide as what they show.
+QString runFileDialog(QFileDialog::FileMode mode, const QString &caption, const QString &dir, const QString &filter,
+                      QString *selectedFilter)
+{
+    QFileDialog dialog(dialogParent(), caption, dir, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(mode);
+    dialog.setAcceptMode(mode == QFileDialog::AnyFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setOption(QFileDialog::ShowDirsOnly, mode == QFileDialog::Directory);
+    dialog.setProxyModel(new ProgramDates(&dialog));
+    if (auto *list = dialog.findChild<QTreeView *>()) {
+        for (int column = 1; column < list->header()->count(); ++column)
+            list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    if (selectedFilter && !selectedFilter->isEmpty())
+        dialog.selectNameFilter(*selectedFilter);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    if (selectedFilter)
+        *selectedFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().value(0);
+}
+
 } // namespace
 
 MessageService &MessageService::instance()
@@ -139,23 +186,23 @@ bool QtMessageService::confirm(const QString &text, const QString &title)
 
 QString QtMessageService::openFileName(const QString &caption, const QString &dir, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(dialogParent(), caption, dir, filter);
+    return runFileDialog(QFileDialog::ExistingFile, caption, dir, filter, nullptr);
 }
 
 QString QtMessageService::saveFileName(const QString &caption, const QString &dir, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(dialogParent(), caption, dir, filter);
+    return runFileDialog(QFileDialog::AnyFile, caption, dir, filter, nullptr);
 }
 
 QString QtMessageService::chooseSaveFile(const QString &caption, const QString &dir, const QString &filter,
                                          QString *selectedFilter)
 {
-    return QFileDialog::getSaveFileName(dialogParent(), caption, dir, filter, selectedFilter);
+    return runFileDialog(QFileDialog::AnyFile, caption, dir, filter, selectedFilter);
 }
 
 QString QtMessageService::pickFolder(const QString &caption, const QString &dir)
 {
-    return QFileDialog::getExistingDirectory(dialogParent(), caption, dir);
+    return runFileDialog(QFileDialog::Directory, caption, dir, QString(), nullptr);
 }
 
 void QtMessageService::openWithDesktop(const QString &path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }

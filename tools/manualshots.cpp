@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/programfont.h"
 #include "app/screenfactory.h"
 #include "app/tformmain.h"
 #include "basicdata/sampleworkbooks.h"
@@ -443,9 +444,7 @@ int main(int argc, char **argv)
     }
     QFile::link(resources.filePath(QStringLiteral("操作说明")), folder + QStringLiteral("/操作说明"));
     QDir().mkpath(outFolder);
-    QFont font = QApplication::font();
-    font.setFamilies({QStringLiteral("WenQuanYi Zen Hei"), font.family()});
-    QApplication::setFont(font);
+    installProgramFont();
 
     setProgramFolder(folder);
     int rc = 1;

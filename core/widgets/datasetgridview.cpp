@@ -37,9 +37,27 @@ void DatasetGridView::configureColumns()
             const int digits = fontMetrics().horizontalAdvance(QString::number(m_model->rowCount()));
             width = qMax(width, digits + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8);
         }
+        if (col.visible)
+            width = qMax(width, contentWidth(c));
         if (width > 0)
             setColumnWidth(c, width);
     }
+}
+
+int DatasetGridView::contentWidth(int column) const
+{
+    // The texts of the first rows, as many as Qt itself would look at: a long list's later rows are alike.
+    constexpr int RowsMeasured = 1000;
+    QFont cellFont = font();
+    if (const int points = m_model->column(column).fontPointSize; points > 0)
+        cellFont.setPointSize(points);
+    const QFontMetrics metrics(cellFont);
+    int widest = 0;
+    for (int r = 0, rows = qMin(m_model->rowCount(), RowsMeasured); r < rows; ++r)
+        widest = qMax(widest, metrics.horizontalAdvance(m_model->displayText(r, column)));
+    // The item view keeps a margin at each side of a cell's text, and the grid line takes a pixel of the column.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return qMax(widest + 2 * margin + (showGrid() ? 1 : 0), horizontalHeader()->sectionSizeHint(column));
 }
 
 void DatasetGridView::setColumnShown(int column, bool shown, int width)

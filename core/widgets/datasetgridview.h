@@ -30,6 +30,8 @@ protected:
 
 private:
     void followDataset(int row);
+    // The width that shows the column's title and the texts it holds whole.
+    int contentWidth(int column) const;
 
     DatasetModel *m_model = nullptr;
     bool m_syncing = false;

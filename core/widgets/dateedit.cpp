@@ -6,9 +6,11 @@
 #include "core/modalresult.h"
 #include "core/pick/tbrdateform.h"
 #include "core/text/textformat.h"
+#include "core/widgets/dialoglayout.h"
 
 DateEdit::DateEdit(QWidget *parent) : ButtonEdit(parent)
 {
+    FitFieldTo(this, QStringLiteral("0000-00-00"));
     // Connected first, so the picker runs before any handler the screen adds.
     connectCommand(button(), &QPushButton::clicked, this, [this] { PickDate(); });
 }

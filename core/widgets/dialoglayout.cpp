@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include "core/widgets/escapekeepsinput.h"
@@ -33,12 +35,31 @@ QList<QPushButton *> NumberedButtons(const QStringList &captions)
     return buttons;
 }
 
+void FitFieldTo(QLineEdit *edit, const QString &widest)
+{
+    // What QLineEdit::sizeHint adds to its text: a margin of 2 px at each side, the text and contents margins, and
+    // the frame the style draws around it.
+    const QMargins text = edit->textMargins(), contents = edit->contentsMargins();
+    const QFontMetrics metrics(edit->font());
+    const int width =
+        metrics.horizontalAdvance(widest) + 2 * 2 + text.left() + text.right() + contents.left() + contents.right();
+    QStyleOptionFrame frame;
+    frame.initFrom(edit);
+    frame.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit) : 0;
+    const QSize size =
+        edit->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, QSize(width, metrics.height()), edit);
+    edit->setMinimumWidth(qMax(edit->minimumWidth(), size.width()));
+}
+
 QGridLayout *FieldGrid(const QList<std::pair<QString, QWidget *>> &rows)
 {
+    constexpr int FieldDigits = 20;
     auto *grid = new QGridLayout;
     for (int row = 0; row < rows.size(); ++row) {
         grid->addWidget(new QLabel(rows[row].first), row, 0);
         grid->addWidget(rows[row].second, row, 1);
+        if (auto *edit = qobject_cast<QLineEdit *>(rows[row].second))
+            FitFieldTo(edit, QString(FieldDigits, QLatin1Char('0')));
     }
     return grid;
 }

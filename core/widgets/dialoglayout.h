@@ -28,7 +28,11 @@ QList<QPushButton *> NumberedButtons(const QStringList &captions);
 // mouse.
 void KeepRoomWhenHidden(const QList<QWidget *> &widgets);
 
-// Labelled fields, one a row: the label in column 0, the field in column 1 (column 2 is free for hints).
+// Makes `edit` at least as wide as it must be to show `widest` whole in its font.
+void FitFieldTo(QLineEdit *edit, const QString &widest);
+
+// Labelled fields, one a row: the label in column 0, the field in column 1 (column 2 is free for hints). A line
+// edit shows twenty digits whole: any number the program writes, a code such as an identity card's number.
 QGridLayout *FieldGrid(const QList<std::pair<QString, QWidget *>> &rows);
 
 // Puts the fields over a right-aligned row of the NumberedButtons captioned `captions`; returns the buttons. Esc
