@@ -27,15 +27,13 @@ TFormgzlr3::TFormgzlr3(QWidget *parent)
     BitBtn5->hide();
     BitBtn6 = CommandButton(QStringLiteral("BitBtn6"), QStringLiteral("列出工序"));
     Edit3 = LookupEdit(QStringLiteral("Edit3"), QStringLiteral("BitBtn7"));
-    Edit10 = NamedEdit(QStringLiteral("Edit10"));
-    Edit10->hide();
 
     QWidget *page = buildSheetPage(
         QList<HeaderCell>{{QStringLiteral("型号/名称"), Edit1, 0, 0},
                           {QString(), BitBtn5, 0, 2},
                           {QString(), BitBtn6, 0, 2},
                           {QStringLiteral("合同/订单号"), Edit3->withButton(nullptr, 2), 0, 3}} +
-            dateCells({1, 0}, {1, 3}, {1, 5}) + QList<HeaderCell>{{QString(), Edit10, 1, 7}},
+            dateCells({1, 0}, {1, 3}, {1, 5}),
         {QStringLiteral("提示：输入好款式和单据号后，点新增，在下面列表中把光标"),
          QStringLiteral(
              "放到员工编号栏直接回车，光标自动往后移动(输入好数据后直接回车，在下面网格数量列，输入好数量！")},
@@ -153,7 +151,6 @@ void TFormgzlr3::BitBtn6Click() { listProcesses(true); }
 // header leaves the sheet as it was. True when the sheet was listed.
 bool TFormgzlr3::listProcesses(bool askFirst)
 {
-    Edit10->setText(QStringLiteral("0"));
     if (!headerOrderChecks())
         return false;
     const QDate today = QDate::currentDate();
@@ -166,7 +163,6 @@ bool TFormgzlr3::listProcesses(bool askFirst)
     const QDateTime rq = TextFormat::parseDateTime(Edit4->text());
     const int nf = TextFormat::parseInteger(Edit5->text());
     const int yf = TextFormat::parseInteger(ComboBox1->currentText());
-    const double sl = TextFormat::parseNumber(Edit10->text());
     if (askFirst && sheetHoldsRows() &&
         !messages().ask(QStringLiteral("刚才录入的数据还没有保存(建议先点击保存按钮)，你确定要新增吗？"),
                         QStringLiteral("询问")))
@@ -182,7 +178,7 @@ bool TFormgzlr3::listProcesses(bool askFirst)
         processes->setParam(QStringLiteral("hh"), Edit1->text());
         processes->open();
         Dataset *qin = EntrySheet::PrepareRowInsert();
-        qin->setParam(QStringLiteral("sl"), sl);
+        qin->setParam(QStringLiteral("sl"), 0.0); // the clerk types the quantities of the processes done
         qin->setParam(QStringLiteral("nf"), nf);
         qin->setParam(QStringLiteral("yf"), yf);
         qin->setParam(QStringLiteral("rq"), rq);

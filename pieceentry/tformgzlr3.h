@@ -16,7 +16,6 @@ public:
 
     QLineEdit *Edit1; // the sheet's model, set by a lookup or the order picker
     ButtonEdit *Edit3;
-    QLineEdit *Edit10; // the quantity listed rows start with
     QPushButton *BitBtn5;
     QPushButton *BitBtn6;
 
