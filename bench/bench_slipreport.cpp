@@ -1,6 +1,8 @@
 // The wage slips of one month of a large workshop prepared for the preview (laid out and the first page drawn)
 // and written as a PDF, against the bare query of the slips they print. Then the wage-check layout of a month and
-// of the whole year (the date-range layout over 2024-01-01 .. 2024-12-31) as "打印工资核对表" prepares them.
+// of the whole year (the date-range layout over 2024-01-01 .. 2024-12-31) as "打印工资核对表" prepares them. Last,
+// the year's wage check: the memory its preview holds while open and after it closes, against the query's own,
+// and its PDF written with the progress notice against the same PDF without.
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -10,12 +12,14 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
 
 #include "common/benchworkshop.h"
 #include "core/data/dataset.h"
 #include "core/data/tdbhouse.h"
 #include "core/print/reportlayout.h"
 #include "core/print/reportpreview.h"
+#include "core/widgets/workprogress.h"
 #include "pieceentry/wagechecklayouts.h"
 #include "reports/tformgzsc.h"
 
@@ -24,6 +28,25 @@ namespace {
 const int Year = 2024;
 const int Month = 6;
 const int Rounds = 5;
+
+// The program's resident memory now ("VmRSS") or at its peak since resetPeak() ("VmHWM"), in MB.
+double memoryMb(const char *which)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(which))
+            return line.mid(int(std::strlen(which)) + 1).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
 
 int bareQuery()
 {
@@ -146,5 +169,49 @@ int main(int argc, char **argv)
                     period.name, q->recordCount(), checkPages, shown);
         checksFast = checksFast && shown <= 2000;
     }
-    return preview <= 1000 && written <= 3000 && checksFast ? 0 : 1;
+
+    // The year's preview: opened, its first and last pages shown, closed.
+    const Report yearCheck = WageCheckReport(WageCheckLayout::ByDateRange, QStringLiteral("2024"));
+    Dataset *year = dbhouse->qmthzcx2;
+    year->close();
+    const double withoutQuery = memoryMb("VmRSS");
+    year->open();
+    const double withQuery = memoryMb("VmRSS");
+    resetPeak();
+    double open = 0;
+    {
+        ReportPreview preview(yearCheck, nullptr, ReportLayout::openDatasetsOnly());
+        preview.show();
+        auto *view = preview.findChild<QWidget *>(QStringLiteral("pageView"));
+        view->grab(QRect(0, 0, 900, 1200));
+        preview.showPage(preview.reportLayout().pageCount() - 1);
+        view->grab(QRect(0, 0, 900, 1200));
+        open = memoryMb("VmRSS");
+    }
+    const double peak = memoryMb("VmHWM"), closed = memoryMb("VmRSS");
+    std::printf("year's wage check: the query holds %.0f MB (the program %.0f MB with it)\n", withQuery - withoutQuery,
+                withQuery);
+    std::printf("  preview open %.0f MB, peak %.0f MB (goal: at most 300 MB); after closing %.0f MB (goal: near %.0f "
+                "MB)\n",
+                open, peak, closed, withQuery);
+    const bool lean = peak <= 300 && closed <= withQuery + 20;
+
+    // The year's PDF without and with the progress notice, the dialog shown over a window.
+    const ReportLayout yearLayout(yearCheck, ReportLayout::openDatasetsOnly());
+    const QString yearPdf = dir.filePath(QStringLiteral("year.pdf"));
+    timer.restart();
+    yearLayout.writePdf(yearPdf);
+    const double bare = timer.nsecsElapsed() / 1e6;
+    QWidget owner;
+    owner.show();
+    timer.restart();
+    {
+        WorkProgress progress(&owner, QStringLiteral("正在保存PDF文件"), QStringLiteral("页"), yearLayout.pageCount());
+        yearLayout.writePdf(yearPdf, nullptr, progress.stepper());
+    }
+    const double shownProgress = timer.nsecsElapsed() / 1e6;
+    std::printf("year's PDF, %d pages: %.1f s without the progress notice, %.1f s with it, ratio %.3f (goal: at most "
+                "1.2)\n",
+                yearLayout.pageCount(), bare / 1000, shownProgress / 1000, shownProgress / bare);
+    return preview <= 1000 && written <= 3000 && checksFast && lean && shownProgress <= 1.2 * bare ? 0 : 1;
 }

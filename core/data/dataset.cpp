@@ -320,6 +320,18 @@ QVariant Dataset::keyAt(int row) const { return isLoaded(row) ? m_rows[row][onDe
 // Reads the rows [from, to) not read yet, by their keys. A row deleted since the keys were read stays empty.
 void Dataset::fetchRows(int from, int to, bool always)
 {
+    QList<int> fetched;
+    readKeyedRows(from, to, always, [&](int r, Row &&row) {
+        m_rows[r] = std::move(row);
+        fetched << r;
+    });
+    calcFetched(fetched);
+}
+
+// Reads the rows [from, to) not read yet by their keys into `store`; one deleted since comes as an empty row
+// with its key.
+void Dataset::readKeyedRows(int from, int to, bool always, const RowSink &store)
+{
     QStringList keys;
     QHash<qlonglong, int> rowOfKey;
     for (int r = from; r < to; ++r) {
@@ -343,7 +355,6 @@ void Dataset::fetchRows(int from, int to, bool always)
     QVector<bool> typeUndecided(m_fields.size(), false);
     QHash<qint64, QVariant> dates;
     const int keyIndex = onDemandKeyIndex();
-    QList<int> fetched;
     while (query.next()) {
         Row row = readRow(query, columns, typeUndecided, dates);
         const auto found = rowOfKey.constFind(row[keyIndex].toLongLong());
@@ -351,16 +362,14 @@ void Dataset::fetchRows(int from, int to, bool always)
             continue;
         const int r = *found;
         rowOfKey.erase(found);
-        m_rows[r] = std::move(row);
-        fetched << r;
+        store(r, std::move(row));
     }
     query.finish();
     for (auto it = rowOfKey.cbegin(); it != rowOfKey.cend(); ++it) {
         Row gone(m_fields.size());
         gone[keyIndex] = it.key();
-        m_rows[it.value()] = gone;
+        store(it.value(), std::move(gone));
     }
-    calcFetched(fetched);
 }
 
 void Dataset::calcFetched(const QList<int> &rows)
@@ -416,6 +425,16 @@ void Dataset::fetchSnapshotRows(int from, int to, bool first)
         --to;
     if (from >= to && !first)
         return;
+    QList<int> fetched;
+    readSnapshotRows(from, to, first, [&](int r, Row &&row) {
+        m_rows[r] = std::move(row);
+        fetched << r;
+    });
+    calcFetched(fetched);
+}
+
+void Dataset::readSnapshotRows(int from, int to, bool first, const RowSink &store)
+{
     const QString text = QStringLiteral("select * from %1 where rowid > %2 and rowid <= %3 order by rowid")
                              .arg(m_snapshot)
                              .arg(from)
@@ -429,13 +448,35 @@ void Dataset::fetchSnapshotRows(int from, int to, bool first)
     if (first)
         m_typeUndecided = typesToDecide(define);
     QHash<qint64, QVariant> dates;
-    QList<int> fetched;
-    for (int r = from; r < to && query.next(); ++r) {
-        m_rows[r] = readRow(query, columns, m_typeUndecided, dates);
-        fetched << r;
-    }
+    for (int r = from; r < to && query.next(); ++r)
+        store(r, readRow(query, columns, m_typeUndecided, dates));
     query.finish();
-    calcFetched(fetched);
+}
+
+void Dataset::readRows(int from, int to, const std::function<void(int row, const QVector<QVariant> &values)> &visit)
+{
+    to = qMin(to, int(m_rows.size()));
+    // Calculated fields are worked out on the dataset's own rows: those rows are read as usual.
+    if (!m_rowsOnDemand || calcFields) {
+        for (int r = from; r < to; ++r) {
+            ensureLoaded(r);
+            visit(r, m_rows[r]);
+        }
+        return;
+    }
+    constexpr int Block = 16 * FetchBlock;
+    QVector<Row> block;
+    for (int start = from; start < to; start += Block) {
+        const int end = qMin(to, start + Block);
+        block.fill(Row(), end - start);
+        const RowSink keep = [&](int r, Row &&row) { block[r - start] = std::move(row); };
+        if (m_snapshot.isEmpty())
+            readKeyedRows(start, end, false, keep);
+        else
+            readSnapshotRows(start, end, false, keep);
+        for (int r = start; r < end; ++r)
+            visit(r, isLoaded(r) ? m_rows[r] : block[r - start]);
+    }
 }
 
 void Dataset::dropSnapshot()

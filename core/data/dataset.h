@@ -103,6 +103,10 @@ public:
     QVariant storedValue(const QString &name) const;
     // Reading any row (for grids and exports).
     QVariant valueAt(int row, int fieldIndex) const;
+    // Reads the rows [from, to) once, in order, each as its values in field order: for one pass over many rows (a
+    // report's layout). Rows read on demand are read for the call and not kept, so that a pass over a year's
+    // summary does not leave every row in memory.
+    void readRows(int from, int to, const std::function<void(int row, const QVector<QVariant> &values)> &visit);
 
     // Cursor; every move first posts a pending edit, and a refused post stops the move.
     bool first();
@@ -165,10 +169,13 @@ private:
     void openKeys();
     bool isLoaded(int row) const;
     QVariant keyAt(int row) const;
+    using RowSink = std::function<void(int row, Row &&values)>;
     void fetchRows(int from, int to, bool always = false);
+    void readKeyedRows(int from, int to, bool always, const RowSink &store);
     void opened();
     void openSnapshot();
     void fetchSnapshotRows(int from, int to, bool first = false);
+    void readSnapshotRows(int from, int to, bool first, const RowSink &store);
     void dropSnapshot();
     void fetchBlock(int from, int to);
     void calcFetched(const QList<int> &rows);

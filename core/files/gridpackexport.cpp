@@ -1,6 +1,5 @@
 #include "gridpackexport.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -9,6 +8,7 @@
 #include "core/files/xlswriter.h"
 #include "core/messageservice.h"
 #include "core/widgets/gridpackview.h"
+#include "core/widgets/workprogress.h"
 
 namespace {
 
@@ -122,7 +122,8 @@ QString rtf(const GridPackExport::Table &table)
 
 } // namespace
 
-GridPackExport::Table GridPackExport::tableOf(const GridPackView *grid)
+std::optional<GridPackExport::Table> GridPackExport::tableOf(const GridPackView *grid,
+                                                             const std::function<bool(int)> &step)
 {
     Table table;
     const DatasetModel *model = grid->datasetModel();
@@ -137,6 +138,8 @@ GridPackExport::Table GridPackExport::tableOf(const GridPackView *grid)
     }
     const Dataset *d = model->dataset();
     for (int r = 0; r < model->rowCount(); ++r) {
+        if (step && !step(r))
+            return std::nullopt;
         QList<Cell> row;
         for (int c : std::as_const(columns)) {
             Cell cell;
@@ -251,6 +254,8 @@ void GridPackExport::write(const Table &table, const QString &path, Format forma
 
 void GridPackExport::ExportGridEh(GridPackView *grid)
 {
+    if (WorkProgress::isRunning())
+        return;
     Dataset *d = grid->dataset();
     if (!d || !d->hasRows()) {
         messages().messageBox(QStringLiteral("没有可导出的数据"), QStringLiteral("提示"),
@@ -276,14 +281,13 @@ void GridPackExport::ExportGridEh(GridPackView *grid)
     if (QFileInfo::exists(path) &&
         !messages().confirm(QStringLiteral("文件名已存在，是否覆盖   "), QStringLiteral("提示")))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        write(tableOf(grid), path, format);
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
+    {
+        WorkProgress progress(grid, QStringLiteral("正在导出文件"), QStringLiteral("行"), d->recordCount());
+        const std::optional<Table> table = tableOf(grid, progress.stepper());
+        if (!table)
+            return; // cancelled before anything was written
+        write(*table, path, format);
     }
-    QApplication::restoreOverrideCursor();
     messages().messageBox(QStringLiteral("导出成功！\n") + ExportFile::savedText(Exported, path),
                           QStringLiteral("提示"), MessageService::Icon::Information);
     messages().openWithDesktop(QFileInfo(path).absolutePath());

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QAbstractItemView;
@@ -32,13 +33,15 @@ public:
         QList<QList<Cell>> rows;
     };
 
-    // The grid's visible columns and all its rows, as shown.
-    static Table tableOf(const GridPackView *grid);
+    // The grid's visible columns and all its rows, as shown; told each row before it is read (answering false
+    // stops it: nothing then).
+    static std::optional<Table> tableOf(const GridPackView *grid, const std::function<bool(int row)> &step = {});
     // Writes the table; throws AppError when the file cannot be written.
     static void write(const Table &table, const QString &path, Format format);
     static QString extension(Format format);
 
-    // Asks for a file and a format, then exports the grid (the processes-per-model screen's "导出Excel").
+    // Asks for a file and a format, then exports the grid (the processes-per-model screen's "导出Excel"); a long
+    // export shows its progress and can be cancelled.
     static void ExportGridEh(GridPackView *grid);
 
     // Cell text escaped for each format (exposed for tests).

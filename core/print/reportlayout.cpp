@@ -1,5 +1,6 @@
 #include "reportlayout.h"
 
+#include <QBitArray>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <algorithm>
+#include <bit>
 #include <numeric>
 
 #include "core/data/dataset.h"
@@ -21,38 +23,154 @@
 
 namespace {
 
-// The rows of one dataset, read once.
-struct Table
+// A value as a key of the distinct values of a column.
+struct DistinctValue
 {
-    QList<FieldDef> fields;
-    QHash<QString, int> index; // lower-case field name -> column
-    QVector<QVector<QVariant>> rows;
-
-    int column(const QString &field) const { return index.value(field.toLower(), -1); }
-    QVariant value(int row, int column) const
+    QVariant value;
+    bool operator==(const DistinctValue &other) const
     {
-        return row >= 0 && row < rows.size() && column >= 0 ? rows[row][column] : QVariant();
+        return value.userType() == other.value.userType() && value == other.value;
     }
 };
 
-Table readTable(Dataset *dataset)
+size_t qHash(const DistinctValue &key, size_t seed = 0)
 {
-    Table table;
+    const QVariant &v = key.value;
+    switch (v.userType()) {
+    case QMetaType::QString:
+        return ::qHash(*static_cast<const QString *>(v.constData()), seed);
+    case QMetaType::Double:
+        return ::qHash(std::bit_cast<quint64>(v.toDouble()), seed);
+    case QMetaType::LongLong:
+        return ::qHash(v.toLongLong(), seed);
+    default:
+        return ::qHash(v.toString(), seed) ^ size_t(v.userType());
+    }
+}
+
+// The rows of one dataset, read once and kept compact: a year's summary runs to 800,000 rows. A column whose
+// values are all numbers of one type keeps them as numbers; any other keeps each distinct value once and a
+// number per row.
+class Table
+{
+public:
+    QList<FieldDef> fields;
+
+    explicit Table(Dataset *dataset = nullptr);
+    int rowCount() const { return m_rowCount; }
+    int column(const QString &field) const { return m_index.value(field.toLower(), -1); }
+    QVariant value(int row, int column) const;
+
+private:
+    struct Column
+    {
+        int numberType = QMetaType::UnknownType; // Double or LongLong while `numbers` holds the column
+        QVector<quint64> numbers;                // the bits of each row's number
+        QBitArray nulls;                         // of `numbers`, once there is one
+        QVector<quint32> codes;                  // otherwise: each row's place in `distinct`
+        QVector<QVariant> distinct;
+        QHash<DistinctValue, quint32> lookup; // while reading
+        QVariant last;                        // the value of the row before, and its code: rows come in groups
+        quint32 lastCode = 0;
+        bool coded = false;
+
+        void append(int row, const QVariant &value);
+        QVariant at(int row) const;
+        void code(int row, const QVariant &value);
+    };
+    QHash<QString, int> m_index; // lower-case field name -> column
+    std::vector<Column> m_columns;
+    int m_rowCount = 0;
+};
+
+Table::Table(Dataset *dataset)
+{
     if (!dataset)
-        return table;
+        return;
     if (!dataset->isOpen())
         dataset->open();
-    table.fields = dataset->fields();
-    for (int c = 0; c < table.fields.size(); ++c)
-        table.index.insert(table.fields[c].name.toLower(), c);
-    table.rows.reserve(dataset->recordCount());
-    for (int r = 0; r < dataset->recordCount(); ++r) {
-        QVector<QVariant> row(table.fields.size());
-        for (int c = 0; c < table.fields.size(); ++c)
-            row[c] = dataset->valueAt(r, c);
-        table.rows.append(row);
+    fields = dataset->fields();
+    for (int c = 0; c < fields.size(); ++c)
+        m_index.insert(fields[c].name.toLower(), c);
+    m_columns.resize(fields.size());
+    m_rowCount = dataset->recordCount();
+    dataset->readRows(0, m_rowCount, [this](int row, const QVector<QVariant> &values) {
+        for (int c = 0; c < int(m_columns.size()); ++c)
+            m_columns[c].append(row, c < values.size() ? values[c] : QVariant());
+    });
+    for (Column &column : m_columns) {
+        column.lookup = {};
+        column.last = QVariant();
     }
-    return table;
+}
+
+QVariant Table::value(int row, int column) const
+{
+    return row >= 0 && row < m_rowCount && column >= 0 ? m_columns[column].at(row) : QVariant();
+}
+
+void Table::Column::append(int row, const QVariant &value)
+{
+    if (coded) {
+        code(row, value);
+        return;
+    }
+    const int type = value.userType();
+    if (type == QMetaType::UnknownType) {
+        if (nulls.isEmpty())
+            nulls.resize(row + 1);
+        else if (nulls.size() <= row)
+            nulls.resize(qMax(row + 1, int(nulls.size()) * 2));
+        nulls.setBit(row);
+        numbers.append(0);
+        return;
+    }
+    if (numberType == QMetaType::UnknownType && (type == QMetaType::Double || type == QMetaType::LongLong))
+        numberType = type;
+    if (type == numberType) {
+        numbers.append(type == QMetaType::Double ? std::bit_cast<quint64>(value.toDouble())
+                                                 : quint64(value.toLongLong()));
+        return;
+    }
+    // Not a column of numbers: the rows so far are coded too.
+    QVector<QVariant> before;
+    for (int r = 0; r < numbers.size(); ++r)
+        before.append(at(r));
+    coded = true;
+    numbers = {};
+    nulls = {};
+    for (int r = 0; r < before.size(); ++r)
+        code(r, before[r]);
+    code(row, value);
+}
+
+void Table::Column::code(int, const QVariant &value)
+{
+    const bool same = !codes.isEmpty() && value.userType() == last.userType() &&
+                      (value.userType() == QMetaType::QString ? *static_cast<const QString *>(value.constData()) ==
+                                                                    *static_cast<const QString *>(last.constData())
+                                                              : value == last);
+    if (!same) {
+        auto found = lookup.constFind(DistinctValue{value});
+        if (found == lookup.constEnd()) {
+            found = lookup.insert(DistinctValue{value}, quint32(distinct.size()));
+            distinct.append(value);
+        }
+        last = value;
+        lastCode = *found;
+    }
+    codes.append(lastCode);
+}
+
+QVariant Table::Column::at(int row) const
+{
+    if (coded)
+        return distinct[codes[row]];
+    if (row < nulls.size() && nulls.testBit(row))
+        return QVariant();
+    if (numberType == QMetaType::Double)
+        return std::bit_cast<double>(numbers[row]);
+    return qint64(numbers[row]);
 }
 
 // Numbers stored as text add up like numbers; other text counts 0.
@@ -280,7 +398,7 @@ int ReportLayouter::addTable(const QString &dataset)
     const int known = s.table(dataset);
     if (known >= 0)
         return known;
-    s.tables.push_back(readTable(m_lookup(dataset)));
+    s.tables.emplace_back(m_lookup(dataset));
     s.tableIndex.insert(dataset.toLower(), int(s.tables.size()) - 1);
     return int(s.tables.size()) - 1;
 }
@@ -399,7 +517,7 @@ void ReportLayouter::prepare()
             continue;
         const Table &rows = s.tables[data.table];
         const int link = rows.column(band.detailField);
-        for (int r = 0; r < rows.rows.size(); ++r)
+        for (int r = 0; r < rows.rowCount(); ++r)
             data.rowsByLink[rows.value(r, link).toString().toLower()].append(r);
         const int master = dataBandOf(band);
         const int masterTable = master >= 0 ? s.table(bands[master].dataset) : -1;
@@ -430,7 +548,7 @@ QVector<int> ReportLayouter::selectionOf(const DataBand &data)
         const QVariant link = source().tables[masterTable].value(m_current[masterTable], data.masterColumn);
         return data.rowsByLink.value(link.toString().toLower());
     }
-    QVector<int> selection(data.table >= 0 ? int(source().tables[data.table].rows.size()) : 0);
+    QVector<int> selection(data.table >= 0 ? source().tables[data.table].rowCount() : 0);
     std::iota(selection.begin(), selection.end(), 0);
     return selection;
 }

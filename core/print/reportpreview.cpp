@@ -10,6 +10,9 @@
 #include <QSpinBox>
 #include <QToolBar>
 #include <QVBoxLayout>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "core/command.h"
 #include "core/files/exportfile.h"
@@ -81,6 +84,11 @@ ReportPreview::~ReportPreview()
     m_pageEdit->disconnect(this);
     m_view->verticalScrollBar()->disconnect(this);
     m_view->setLayout(nullptr);
+    m_layout.reset();
+#ifdef __GLIBC__
+    // A year's layout leaves many small blocks free; the allocator would keep their pages for the program.
+    malloc_trim(0);
+#endif
 }
 
 // A long report (a year of a large workshop) takes a moment to lay out: the busy cursor and a notice meanwhile.

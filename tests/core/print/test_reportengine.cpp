@@ -59,6 +59,27 @@ protected:
     QHash<QString, Dataset *> m_datasets;
 };
 
+// The layout keeps a long summary's rows compact and reads them once: they print as the dataset holds them, with
+// empty values among the numbers, whole numbers and fractions, texts repeated and new, on demand or not.
+TEST_F(ReportEngineTest, RowsPrintAsTheDatasetHoldsThem)
+{
+    for (const bool onDemand : {false, true}) {
+        SCOPED_TRACE(onDemand ? "read on demand" : "read at once");
+        const QString name = onDemand ? "later" : "now";
+        Dataset *d = dataset(name, "select * from (values (1, 2.5, 'A', null), (null, 3.0, 'A', 'x'), "
+                                   "(3, null, 'B', 'x'), (4, 1.25, 'A', 'y'))");
+        d->setFetchOnDemand(onDemand);
+        Report report;
+        ReportBand &rows = report.addBand(BandKind::MasterData, 10);
+        rows.dataset = name;
+        for (int c = 1; c <= 4; ++c)
+            rows.addField({c * 30.0, 0, 25, 10}, QString("column%1").arg(c));
+        ReportLayout layout(report, lookup());
+        EXPECT_EQ(texts(layout, 0),
+                  QStringList({"1", "2.5", "A", "3", "A", "x", "3", "B", "x", "4", "1.25", "A", "y"}));
+    }
+}
+
 TEST_F(ReportEngineTest, BandsMoveToTheNextPageWhole_AndPageHeadersAndFootersRepeat)
 {
     pieces(40);

@@ -286,6 +286,10 @@ TEST_F(ReportPreviewTest, ALongSaveShowsItsProgressAndCancelLeavesNoFile)
     grid->setDataset(dbhouse->qkdst, {{QString(), "序号"}, {"ygbh", "员工编号"}, {"sfje", "实发金额"}});
     auto *gridButton = new QPushButton(&screen);
     connectCommand(gridButton, &QPushButton::clicked, gridButton, [grid] { ExportGridToXls(grid); });
+    auto *pack = new GridPackView(&screen);
+    pack->setDataset(dbhouse->qkdst, {{"ygbh", "员工编号"}, {"ygxm", "员工姓名"}});
+    auto *packButton = new QPushButton(&screen);
+    connectCommand(packButton, &QPushButton::clicked, packButton, [pack] { GridPackExport::ExportGridEh(pack); });
     screen.show();
     const LongWork slow;
 
@@ -295,16 +299,35 @@ TEST_F(ReportPreviewTest, ALongSaveShowsItsProgressAndCancelLeavesNoFile)
         std::function<void()> run;
         QWidget *window; // where the export was started
         const char *file;
-        QString said; // by the dialog when it shows
+        QString said;          // by the dialog when it shows
+        QStringList questions; // before the export starts
     };
     const QList<Case> cases = {
-        {"PDF", [&] { trigger(preview, "savePdf"); }, preview, "slips.pdf", "正在保存PDF文件：第 %1 页，共 20 页"},
-        {"pictures", [&] { trigger(preview, "exportImage"); }, preview, "slips.png",
-         "正在保存图片：第 %1 页，共 20 页"},
-        {"report workbook", [&] { trigger(preview, "exportXls"); }, preview, "slips.xls",
-         "正在保存Excel文件：第 %1 页，共 20 页"},
-        {"grid", [&] { QTest::mouseClick(gridButton, Qt::LeftButton); }, &screen, "grid.xls",
-         "正在导出Excel文件：第 %1 行，共 200 行"},
+        {"PDF", [&] { trigger(preview, "savePdf"); }, preview, "slips.pdf", "正在保存PDF文件：第 %1 页，共 20 页", {}},
+        {"pictures",
+         [&] { trigger(preview, "exportImage"); },
+         preview,
+         "slips.png",
+         "正在保存图片：第 %1 页，共 20 页",
+         {}},
+        {"report workbook",
+         [&] { trigger(preview, "exportXls"); },
+         preview,
+         "slips.xls",
+         "正在保存Excel文件：第 %1 页，共 20 页",
+         {}},
+        {"grid",
+         [&] { QTest::mouseClick(gridButton, Qt::LeftButton); },
+         &screen,
+         "grid.xls",
+         "正在导出Excel文件：第 %1 行，共 200 行",
+         {}},
+        {"grid pack",
+         [&] { QTest::mouseClick(packButton, Qt::LeftButton); },
+         &screen,
+         "pack.xls",
+         "正在导出文件：第 %1 行，共 200 行",
+         {"文件名已存在，是否覆盖   "}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -332,6 +355,8 @@ TEST_F(ReportPreviewTest, ALongSaveShowsItsProgressAndCancelLeavesNoFile)
         });
         dbhouse->qkdst->open();
         msg().answerFile(out + c.file);
+        if (!c.questions.isEmpty())
+            msg().answer(true);
         c.run();
         EXPECT_EQ(dialogs, 1);
         ASSERT_EQ(seen.size(), 2);
@@ -343,7 +368,7 @@ TEST_F(ReportPreviewTest, ALongSaveShowsItsProgressAndCancelLeavesNoFile)
         EXPECT_FALSE(closed);
         EXPECT_TRUE(c.window->isVisible());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        EXPECT_EQ(takeTexts(), QStringList()) << "取消 says nothing more";
+        EXPECT_EQ(takeTexts(), c.questions) << "取消 says nothing more";
         EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{c.file});
         QFile old(out + c.file);
         ASSERT_TRUE(old.open(QIODevice::ReadOnly));
