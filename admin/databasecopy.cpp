@@ -22,6 +22,7 @@
 #include "admin/passwordhash.h"
 #include "core/data/databasecheck.h"
 #include "core/data/tdbhouse.h"
+#include "core/files/filecause.h"
 
 namespace DatabaseCopy {
 
@@ -39,40 +40,6 @@ QByteArray nativePath(const QString &path) { return QFile::encodeName(QDir::toNa
 
 QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
 
-enum class Direction
-{
-    Reading,
-    Writing
-};
-
-// What a failed system call on `path` means to a clerk: the one table of causes of the backup, the restore and
-// the exit copy.
-QString systemCause(int error, const QString &path, Direction direction)
-{
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return QStringLiteral("磁盘空间不足，写不下 %1").arg(shown(path));
-    case EACCES:
-    case EPERM:
-        return direction == Direction::Reading ? QStringLiteral("没有读取权限，不能读 %1").arg(shown(path))
-                                               : QStringLiteral("没有写入权限，不能写 %1").arg(shown(path));
-    case EROFS:
-        return QStringLiteral("磁盘是只读的，不能写 %1").arg(shown(path));
-    case ENOENT:
-        return direction == Direction::Reading
-                   ? QStringLiteral("找不到文件 %1").arg(shown(path))
-                   : QStringLiteral("找不到文件夹 %1").arg(shown(QFileInfo(path).absolutePath()));
-    case EISDIR:
-        return QStringLiteral("%1 是一个文件夹，文件不能写在它的位置上").arg(shown(path));
-    case EIO:
-        return QStringLiteral("读写 %1 时磁盘出错").arg(shown(path));
-    default:
-        return QStringLiteral("读写 %1 时出错（系统错误代码 %2）").arg(shown(path)).arg(error);
-    }
-}
-
 // Why the folder of `path` takes no new file, as errno; 0 when it does. SQLite follows a file it may not create
 // or write with a plain read, so its own error then says "no such file" whatever stopped the write. The folder
 // is asked through SQLite's file layer, the one the copy went through.
@@ -88,21 +55,21 @@ int writeDenied(const QString &path)
 }
 
 // What a failed SQLite call on `db` (working on `path`) means to a clerk.
-QString sqliteCause(sqlite3 *db, int rc, const QString &path, Direction direction)
+QString sqliteCause(sqlite3 *db, int rc, const QString &path, FileAccess direction)
 {
     switch (rc & 0xff) {
     case SQLITE_FULL:
-        return systemCause(ENOSPC, path, Direction::Writing);
+        return fileCause(ENOSPC, path, FileAccess::Writing);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return QStringLiteral("数据库正被其他程序占用，请确定退出了所有应用程序");
     case SQLITE_READONLY:
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
-        if (const int denied = direction == Direction::Writing ? writeDenied(path) : 0)
-            return systemCause(denied, path, direction);
+        if (const int denied = direction == FileAccess::Writing ? writeDenied(path) : 0)
+            return fileCause(denied, path, direction);
         if (const int error = db ? sqlite3_system_errno(db) : 0)
-            return systemCause(error, path, direction);
+            return fileCause(error, path, direction);
         break;
     }
     return QStringLiteral("读写 %1 时出错（SQLite 错误代码 %2）").arg(shown(path)).arg(rc);
@@ -129,7 +96,7 @@ void syncFile(const QString &path, const QString &shownAs)
         const int error = errno;
         if (fd >= 0)
             ::close(fd);
-        throw AppError(systemCause(error, shownAs, Direction::Writing));
+        throw AppError(fileCause(error, shownAs, FileAccess::Writing));
     }
     ::close(fd);
 }
@@ -138,7 +105,7 @@ void syncFile(const QString &path, const QString &shownAs)
 void renameOver(const QString &from, const QString &to)
 {
     if (std::rename(nativePath(from).constData(), nativePath(to).constData()) != 0)
-        throw AppError(systemCause(errno, to, Direction::Writing));
+        throw AppError(fileCause(errno, to, FileAccess::Writing));
     syncFolder(QFileInfo(to).absolutePath());
 }
 
@@ -165,7 +132,7 @@ public:
     {
         const int rc = sqlite3_open_v2(nativePath(path).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr);
         if (rc != SQLITE_OK) {
-            const QString cause = sqliteCause(m_db, rc, path, Direction::Reading);
+            const QString cause = sqliteCause(m_db, rc, path, FileAccess::Reading);
             close();
             throw AppError(cause);
         }
@@ -236,7 +203,7 @@ void writeCopy(sqlite3 *source, const QString &part, const QString &target, cons
         if (rc == SQLITE_OK)
             rc = sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     }
-    const QString cause = rc == SQLITE_OK ? QString() : sqliteCause(copy, rc, target, Direction::Writing);
+    const QString cause = rc == SQLITE_OK ? QString() : sqliteCause(copy, rc, target, FileAccess::Writing);
     sqlite3_close(copy);
     try {
         if (rc != SQLITE_OK)
@@ -380,7 +347,7 @@ QString replaceDatabaseFile(const QString &source, const QString &live, const Pr
         // the check starts. A file that cannot be read at all is named by its cause.
         if (const int rc = sqlite3_exec(from.handle(), "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
             rc != SQLITE_OK && (rc & 0xff) != SQLITE_NOTADB && (rc & 0xff) != SQLITE_CORRUPT)
-            throw AppError(sqliteCause(from.handle(), rc, source, Direction::Reading));
+            throw AppError(sqliteCause(from.handle(), rc, source, FileAccess::Reading));
         if (!hasSqliteHeader(file))
             throw Refused(QStringLiteral("所选文件不是本系统的数据库文件，不能恢复！"));
         // The check reads the source while the copy is written: together they take about the time of the copy.

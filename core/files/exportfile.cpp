@@ -1,9 +1,9 @@
 #include "exportfile.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <cerrno>
-#include <cstring>
+
+#include "core/files/filecause.h"
 
 ExportFile::ExportFile(const QString &path) : QSaveFile(path) {}
 
@@ -49,13 +49,7 @@ void ExportFile::noteFailure()
         m_error = ENOSPC;
 }
 
-QString ExportFile::failure() const
-{
-    // A folder that is not there fails as "no such file" on the temporary name.
-    if ((m_error == ENOENT || m_error == ENOTDIR) && !QFileInfo(QFileInfo(fileName()).absolutePath()).isDir())
-        return QStringLiteral("文件夹不存在，不能写 %1").arg(QDir::toNativeSeparators(fileName()));
-    return cause(m_error ? m_error : EIO, fileName());
-}
+QString ExportFile::failure() const { return fileCause(m_error ? m_error : EIO, fileName(), FileAccess::Writing); }
 
 QString ExportFile::savedText(const QString &what, const QString &path)
 {
@@ -65,26 +59,4 @@ QString ExportFile::savedText(const QString &what, const QString &path)
 QString ExportFile::failedText(const QString &what, const QString &cause)
 {
     return QStringLiteral("%1保存失败！%2").arg(what, cause);
-}
-
-QString ExportFile::cause(int error, const QString &path)
-{
-    const QString shown = QDir::toNativeSeparators(path);
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return QStringLiteral("磁盘空间不足，写不下 %1").arg(shown);
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("没有写入权限，不能写 %1").arg(shown);
-    case EROFS:
-        return QStringLiteral("磁盘是只读的，不能写 %1").arg(shown);
-    case ENOENT:
-        return QStringLiteral("找不到文件 %1").arg(shown);
-    case EISDIR:
-        return QStringLiteral("%1 是一个文件夹").arg(shown);
-    default:
-        return QStringLiteral("读写 %1 时出错（%2）").arg(shown, QString::fromLocal8Bit(std::strerror(error)));
-    }
 }

@@ -20,8 +20,6 @@ public:
     // What an export says when its file is written ("PDF文件已保存到：…") or not ("PDF文件保存失败！" and why).
     static QString savedText(const QString &what, const QString &path);
     static QString failedText(const QString &what, const QString &cause);
-    // A failed system call on `path` in a clerk's words.
-    static QString cause(int error, const QString &path);
 
 protected:
     qint64 writeData(const char *data, qint64 length) override;

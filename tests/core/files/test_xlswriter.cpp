@@ -175,7 +175,7 @@ TEST_F(XlsWriterTest, UncreatableFileIsReported)
     const QString missing = dir.filePath(QStringLiteral("no-such-folder/out.xls"));
     XlsWriter writer;
     EXPECT_FALSE(writer.open(missing));
-    EXPECT_TRUE(writer.errorString().contains(QDir::toNativeSeparators(missing))) << writer.errorString().toStdString();
+    EXPECT_EQ(writer.errorString(), "找不到文件夹 " + QDir::toNativeSeparators(dir.filePath("no-such-folder")));
     EXPECT_FALSE(writer.writeText(0, 0, QStringLiteral("序号")));
     EXPECT_FALSE(writer.close());
     EXPECT_FALSE(writer.errorString().isEmpty());
