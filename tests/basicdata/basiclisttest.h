@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -39,37 +38,10 @@ protected:
         QTest::mouseClick(find<QPushButton>(root, button), Qt::LeftButton);
     }
 
-    // Replaces the text of an edit, an editable box or a spin box as a clerk does: a click into its text, Home and
-    // Shift+End to select the text, then the keys, the first of which replaces the selection (Delete for an empty
-    // text).
+    // Types into a field of `root` (see typeInto).
     static void type(const QWidget *root, const QString &field, const QString &text)
     {
-        auto *widget = find<QWidget>(root, field);
-        QWidget *under = widget->childAt(widget->rect().center());
-        QTest::mouseClick(under ? under : widget, Qt::LeftButton);
-        QWidget *focus = widget->window()->focusWidget();
-        ASSERT_TRUE(focus == widget || widget->isAncestorOf(focus) || widget->focusProxy() == focus)
-            << "a click into " << field.toStdString() << " left the focus in "
-            << (focus ? focus->objectName().toStdString() : "no widget");
-        QTest::keyClick(widget, Qt::Key_Home);
-        QTest::keyClick(widget, Qt::Key_End, Qt::ShiftModifier);
-        if (text.isEmpty())
-            pressDelete(widget);
-        typeText(widget, text);
-    }
-
-    // Keys for ASCII; other text arrives as the input method commits it (Chinese is typed through one).
-    static void typeText(QWidget *widget, const QString &text)
-    {
-        for (QChar c : text) {
-            if (c.unicode() < 128) {
-                QTest::keyClick(widget, char(c.unicode()));
-            } else {
-                QInputMethodEvent commit;
-                commit.setCommitString(QString(c));
-                QApplication::sendEvent(widget, &commit);
-            }
-        }
+        typeInto(find<QWidget>(root, field), text);
     }
 
     // Chooses an item of a list box as a clerk does: a click opens its list, the arrow keys go to the item and

@@ -76,9 +76,22 @@ protected:
                         const QList<Refusal> &cases, const char *save, const QString &written,
                         const std::function<void()> &alsoCheck = {})
     {
+        const char *refused = nullptr;
         for (const Refusal &c : cases) {
-            for (const auto &[edit, text] : valid)
-                type(screen, edit, text);
+            // The field refused last gets its valid value back first: the way to the others passes it, and
+            // leaving it would be checked. Each field is typed once, the case's own with the case's text.
+            const auto isEdit = [](const char *edit, const char *other) {
+                return other && QLatin1String(edit) == QLatin1String(other);
+            };
+            for (const auto &[edit, text] : valid) {
+                if (isEdit(edit, refused) && !isEdit(edit, c.edit))
+                    type(screen, edit, text);
+            }
+            for (const auto &[edit, text] : valid) {
+                if (!isEdit(edit, refused) && !isEdit(edit, c.edit))
+                    type(screen, edit, text);
+            }
+            refused = c.edit;
             type(screen, c.edit, c.text);
             // What the keys cannot type (a key filter drops it) the clerk pastes.
             if (find<QLineEdit>(screen, c.edit)->text() != c.text) {

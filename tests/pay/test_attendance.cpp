@@ -166,6 +166,7 @@ TEST_F(AttendanceTest, EntryTabShowsTheMonthAndSavesATypedRecordWithTheBonus)
     // The bonus follows the days as they are typed.
     typeRecord(screen, "E01", "张三", "24");
     EXPECT_EQ(text(screen, "Edit7"), "100");
+    type(screen, "Edit5", ""); // still in the days, the clerk deletes them first
     type(screen, "Edit5", "23.5");
     EXPECT_EQ(text(screen, "Edit7"), "0");
     type(screen, "Edit5", "");

@@ -110,7 +110,9 @@ TEST_F(DeductionsTest, EmployeeLookupPicksCopiesOrSaysNothingFound)
     EXPECT_EQ(shown[0].title, "软件提示");
     EXPECT_TRUE(find<QLineEdit>(s, "Edit1")->hasFocus());
 
-    // Two names start with 张: the pick dialog, and the second is chosen.
+    // Two names start with 张: the pick dialog, and the second is chosen. Still in the number, the clerk deletes
+    // what found nothing first.
+    type(s, "Edit1", "");
     type(s, "Edit1", "张");
     withNextModal([](QDialog *dlg) {
         clickCell(find<ListGridView>(dlg, "DBGrid1"), 1);

@@ -30,6 +30,7 @@ TEST_F(OvertimeTest, AmountIsHoursTimesRateAndEveryColumnIsSaved)
     type(s, "Edit15", "2.5");
     type(s, "Edit16", "20");
     EXPECT_EQ(amount->text(), "50");
+    type(s, "Edit16", ""); // still in the rate, the clerk deletes it first
     type(s, "Edit16", "0.35");
     EXPECT_EQ(amount->text(), "0.875");
     type(s, "Edit15", ""); // one emptied: the amount stays

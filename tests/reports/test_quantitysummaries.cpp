@@ -153,7 +153,7 @@ TEST_F(QuantitySummaryTest, LookupButtonStaysWhileItsEditOrItHasTheFocus)
         QTest::keyClick(button, Qt::Key_Backtab, Qt::ShiftModifier);
         ASSERT_EQ(screen->focusWidget(), find<QWidget>(screen, c.edit));
         EXPECT_TRUE(button->isVisible());
-        typeText(screen->focusWidget(), c.found);
+        type(screen, c.edit, c.found);
         EXPECT_TRUE(button->isVisible());
         QTest::keyClick(screen->focusWidget(), Qt::Key_Tab);
         QTest::keyClick(button, Qt::Key_Return);
