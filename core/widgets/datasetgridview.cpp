@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QStyle>
+#include <QtMath>
 
 #include "core/command.h"
 
@@ -37,8 +38,9 @@ void DatasetGridView::configureColumns()
             const int digits = fontMetrics().horizontalAdvance(QString::number(m_model->rowCount()));
             width = qMax(width, digits + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8);
         }
+        // A column never narrower than before its values came: a sheet's values are typed after it opened.
         if (col.visible)
-            width = qMax(width, contentWidth(c));
+            width = qMax(width > 0 ? width : horizontalHeader()->defaultSectionSize(), contentWidth(c));
         if (width > 0)
             setColumnWidth(c, width);
     }
@@ -51,13 +53,14 @@ int DatasetGridView::contentWidth(int column) const
     QFont cellFont = font();
     if (const int points = m_model->column(column).fontPointSize; points > 0)
         cellFont.setPointSize(points);
-    const QFontMetrics metrics(cellFont);
-    int widest = 0;
+    // Texts are laid out in fractions of a pixel; one a fraction wider than its room is cut short.
+    const QFontMetricsF metrics(cellFont);
+    qreal widest = 0;
     for (int r = 0, rows = qMin(m_model->rowCount(), RowsMeasured); r < rows; ++r)
         widest = qMax(widest, metrics.horizontalAdvance(m_model->displayText(r, column)));
     // The item view keeps a margin at each side of a cell's text, and the grid line takes a pixel of the column.
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    return qMax(widest + 2 * margin + (showGrid() ? 1 : 0), horizontalHeader()->sectionSizeHint(column));
+    return qMax(qCeil(widest) + 2 * margin + (showGrid() ? 1 : 0), horizontalHeader()->sectionSizeHint(column));
 }
 
 void DatasetGridView::setColumnShown(int column, bool shown, int width)

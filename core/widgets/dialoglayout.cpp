@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "core/widgets/escapekeepsinput.h"
 
@@ -40,14 +41,15 @@ void FitFieldTo(QLineEdit *edit, const QString &widest)
     // What QLineEdit::sizeHint adds to its text: a margin of 2 px at each side, the text and contents margins, and
     // the frame the style draws around it.
     const QMargins text = edit->textMargins(), contents = edit->contentsMargins();
-    const QFontMetrics metrics(edit->font());
-    const int width =
-        metrics.horizontalAdvance(widest) + 2 * 2 + text.left() + text.right() + contents.left() + contents.right();
+    // The text is laid out in fractions of a pixel: a fraction more than the room scrolls it.
+    const QFontMetricsF metrics(edit->font());
+    const int width = qCeil(metrics.horizontalAdvance(widest)) + 2 * 2 + text.left() + text.right() + contents.left() +
+                      contents.right();
     QStyleOptionFrame frame;
     frame.initFrom(edit);
     frame.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit) : 0;
     const QSize size =
-        edit->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, QSize(width, metrics.height()), edit);
+        edit->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, QSize(width, qCeil(metrics.height())), edit);
     edit->setMinimumWidth(qMax(edit->minimumWidth(), size.width()));
 }
 

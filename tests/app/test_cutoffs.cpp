@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTranslator>
 #include <QTreeView>
+#include <QtMath>
 #include <functional>
 
 #include "app/programfont.h"
@@ -101,6 +102,8 @@ TEST_F(CutOffTest, FieldsAndCellsShowWhatTheyHoldWhole)
              const QDate today = QDate::currentDate();
              run("insert into jjgzbak(nf,yf,rq,ygbh,ygxm,gxdj,sl,je) values(?,?,?,'E01','张三',1,?,?)",
                  {today.year(), today.month(), TextFormat::dbDateText(today), 987654942.2, 987654942.2});
+             run("insert into jjgzbak(nf,yf,rq,ygbh,ygxm,gxdj,sl,je) values(?,?,?,'E02','李四',1,?,?)",
+                 {today.year(), today.month(), TextFormat::dbDateText(today), 1, 1});
              auto *screen = new TFormgzsc;
              screen->setAttribute(Qt::WA_DeleteOnClose);
              screen->show();
@@ -176,7 +179,8 @@ TEST_F(CutOffTest, FieldsAndCellsShowWhatTheyHoldWhole)
             if (!s.expected.isEmpty()) {
                 EXPECT_EQ(s.text.toStdString(), s.expected.toStdString()) << c.what << ": " << s.where.toStdString();
             }
-            EXPECT_LE(QFontMetrics(s.font).horizontalAdvance(s.text), s.room)
+            // Laid out in fractions of a pixel: a text a fraction wider than its room is cut short.
+            EXPECT_LE(qCeil(QFontMetricsF(s.font).horizontalAdvance(s.text)), s.room)
                 << c.what << ": " << s.where.toStdString() << " \"" << s.text.toStdString() << "\"";
         }
     }
