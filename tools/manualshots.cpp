@@ -1,6 +1,7 @@
 // Takes the screenshots of the user manual: starts the program on a copy of the shipped database filled with a
-// small sample workshop (six workers, two models, a month of piece work and the other pay of that month), logs in
-// as admin, opens each screen through its menu item and saves what the clerk sees.
+// small sample workshop (eight employees: six on the floor, a salesman and a clerk; two models, a month of piece
+// work and the other pay of that month), logs in as admin, opens each screen through its menu item and saves what
+// the clerk sees.
 // Run by tools/manual-screenshots.sh on a virtual display; never by the test suite.
 #include <QAction>
 #include <QApplication>
@@ -131,8 +132,6 @@ void typeSheet(QWidget *screen)
         type(window, text);
     };
     typeInto("Edit1", QStringLiteral("0001"));
-    // Enter in the order field lists the orders; the first is the one wanted.
-    whenModal([](QDialog *orders) { click(orders, "Button2"); });
     typeInto("Edit3", QDate::currentDate().toString(QStringLiteral("'HM-'yyyyMM")));
     typeInto("Edit4", QString()); // Enter on the date starts the sheet
     const QStringList rows[] = {{QStringLiteral("T100"), QStringLiteral("01"), QStringLiteral("250")},
