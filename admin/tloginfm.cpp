@@ -80,7 +80,6 @@ Tloginfm::Tloginfm(QWidget *owner) : FormShownOnce<QDialog>(owner)
     connect(spSkinButton1, &QPushButton::clicked, BitBtn2, &QPushButton::click);
     connectCommand(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
-    dbhouse->LoginOk = false;
     Timer1->start();
 }
 
@@ -96,7 +95,6 @@ void Tloginfm::FormShow()
     q1->open();
     lts->setVisible(!q1->isEmpty() && PasswordHash::verify(PasswordHash::shippedPassword(), q1->asString("pd")));
     q1->close();
-    dbhouse->LoginTried = false;
     Edit1->setText(Global->strjczy);
     Edit1->setFocus();
 }
@@ -148,8 +146,7 @@ void Tloginfm::BitBtn1Click()
         Edit2->setFocus();
         return;
     }
-    dbhouse->LoginOk = false;
-    dbhouse->LoginTried = true;
+    LoginTried = true;
 
     Dataset *userk = dbhouse->userk;
     userk->close();
@@ -174,13 +171,9 @@ void Tloginfm::BitBtn1Click()
 
     ApplyUserRights();
 
-    if (accepted) {
-        dbhouse->LoginOk = true;
+    LoginOk = accepted;
+    if (accepted || LoginFailures > 2)
         close();
-    } else if (LoginFailures > 2) {
-        dbhouse->LoginOk = false;
-        close();
-    }
     Global->strjczy = Edit1->text();
     Global->SaveSettings();
 }
@@ -212,12 +205,12 @@ void Tloginfm::closeEvent(QCloseEvent *event)
 {
     runCommand([this] { FormClose(); });
     event->accept();
-    done(QDialog::Rejected);
+    done(LoginOk ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void Tloginfm::FormClose()
 {
-    if (!dbhouse->LoginTried && parentWidget())
+    if (!LoginTried && parentWidget())
         parentWidget()->close();
     dbhouse->userk->close();
 }

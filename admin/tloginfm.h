@@ -10,7 +10,8 @@ class QPushButton;
 class QTimer;
 
 // The login dialog "用户登录", owned by the main window. After each attempt it tells the operator that attempt
-// leaves current, with the operator's rights, through `attempted`.
+// leaves current, with the operator's rights, through `attempted`. It closes with Accepted once an operator has
+// logged in, else with Rejected; closed before any attempt, it closes the main window too.
 class Tloginfm : public FormShownOnce<QDialog>
 {
     Q_OBJECT
@@ -50,4 +51,6 @@ private:
     QPushButton *BitBtn2;
     QTimer *Timer1;
     int LoginFailures = 0;
+    bool LoginTried = false;
+    bool LoginOk = false;
 };

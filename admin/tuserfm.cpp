@@ -247,8 +247,8 @@ void Tuserfm::DBGrid1CellClick()
     if (!hasRows())
         return;
     Dataset *quserk = dbhouse->quserk;
-    dbhouse->ClickedUserCode = quserk->asString("dm").trimmed().toUpper();
-    DBEdit1->setReadOnly(dbhouse->ClickedUserCode == QLatin1String("ADMIN"));
+    m_clickedCode = quserk->asString("dm").trimmed().toUpper();
+    DBEdit1->setReadOnly(m_clickedCode == QLatin1String("ADMIN"));
 }
 
 void Tuserfm::setEditing(bool writable)
@@ -267,7 +267,7 @@ void Tuserfm::spSkinButton1Click()
 
 void Tuserfm::BitBtn2Click()
 {
-    if (isAdminCode(DBEdit1->text()) || dbhouse->ClickedUserCode == QLatin1String("ADMIN")) {
+    if (isAdminCode(DBEdit1->text()) || m_clickedCode == QLatin1String("ADMIN")) {
         DBEdit1->setReadOnly(true);
         messages().showMessage(QStringLiteral("超级用户不能修改！"));
         return;

@@ -62,5 +62,6 @@ private:
     QAction *N1;
     QList<QPair<QLineEdit *, QString>> m_bindings; // edit, field of quserk
     QString m_rowCode;                             // the stored code of the current row; empty for a new row
+    QString m_clickedCode;                         // of the row last clicked, trimmed and in capitals
     bool m_saving = false;
 };

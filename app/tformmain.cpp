@@ -341,12 +341,13 @@ QString TFormmain::openDatabaseForWork()
 void TFormmain::Timer1Timer()
 {
     Timer1->stop();
+    bool loggedIn = false;
     {
         Tloginfm login(this);
         connect(&login, &Tloginfm::attempted, this, &TFormmain::showOperator);
-        login.exec();
+        loggedIn = login.exec() == QDialog::Accepted;
     }
-    if (!dbhouse->LoginOk) {
+    if (!loggedIn) {
         close();
         return;
     }

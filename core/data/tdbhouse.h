@@ -47,9 +47,6 @@ public:
     int CurRecordId = 0;
     int ChildFormTop = 1;
     int ChildFormLeft = 1;
-    bool LoginOk = false;
-    bool LoginTried = false;
-    QString ClickedUserCode;
 
     // A row's amount: its unit price times its quantity, unrounded, a Null reading 0; and the same over a row's
     // gxdj and sl in SQL. Every amount of a piece-wage row is this one.

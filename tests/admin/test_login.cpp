@@ -67,7 +67,7 @@ TEST_F(LoginTest, ShippedAdminPasswordLogsInWithEnter)
     ASSERT_EQ(login->focusWidget(), edit2);
     QTest::keyClicks(edit2, QStringLiteral("1"));
     QTest::keyClick(edit2, Qt::Key_Return);
-    EXPECT_TRUE(dbhouse->LoginOk);
+    EXPECT_EQ(login->result(), QDialog::Accepted);
     EXPECT_EQ(dbhouse->CurrentUserCode, QStringLiteral("admin"));
     EXPECT_FALSE(login->isVisible());
     EXPECT_TRUE(owner->isVisible());
@@ -96,8 +96,9 @@ TEST_F(LoginTest, OnlyWrongWholeNumbersCountTowardsTheThreeFailures)
         EXPECT_EQ(takeTexts(), QStringList{QString::fromUtf8(step.message)}) << step.password;
         EXPECT_EQ(login->isVisible(), step.stillOpen) << step.password;
     }
-    EXPECT_FALSE(dbhouse->LoginOk);
-    EXPECT_TRUE(dbhouse->LoginTried);
+    EXPECT_EQ(login->result(), QDialog::Rejected);
+    // After attempts the login's close leaves the main window to its owner.
+    EXPECT_TRUE(owner->isVisible());
     // The unknown code left the operator of the attempt before.
     EXPECT_EQ(dbhouse->CurrentUserCode, QStringLiteral("admin"));
     // The code of the last attempt is in the settings file.
@@ -119,7 +120,7 @@ TEST_F(LoginTest, LeavingBeforeAnyAttemptClosesTheMainWindow)
     QTest::mouseClick(login->findChild<QPushButton *>("spSkinButton1"), Qt::LeftButton);
     EXPECT_FALSE(login->isVisible());
     EXPECT_FALSE(owner->isVisible());
-    EXPECT_FALSE(dbhouse->LoginOk);
+    EXPECT_EQ(login->result(), QDialog::Rejected);
 }
 
 TEST_F(LoginTest, EscapeDoesNotLeaveTheLogin)

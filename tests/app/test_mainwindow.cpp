@@ -193,7 +193,6 @@ TEST_F(MainWindowTest, AdminFirstLoginKeepsEverythingAndLoadsTheReminderSwitch)
     run("update x_csb set cs1='否'");
     start();
     login("admin", {"1"});
-    EXPECT_TRUE(dbhouse->LoginOk);
     EXPECT_TRUE(window->isVisible());
     for (QAction *item : window->findChildren<QAction *>()) {
         if (!item->isVisible())
@@ -210,7 +209,7 @@ TEST_F(MainWindowTest, RightsLeaveOnlyTheGrantedItemsAndGateTheButtons)
     addOperator("clerk", "5", {"s_gzkk", "N21"});
     start();
     login("clerk", {"5"});
-    ASSERT_TRUE(dbhouse->LoginOk);
+    ASSERT_TRUE(window->isVisible());
     EXPECT_EQ(panel(1), QStringLiteral("clerk"));
 
     const QList<QAction *> tops = window->findChild<QMenuBar *>("MainMenu1")->actions();
@@ -279,7 +278,6 @@ TEST_F(MainWindowTest, ThreeWrongNumericPasswordsEndTheProgram)
     login("admin", {"7", "x1", "8", "9"});
     EXPECT_EQ(takeTexts(), (QStringList{"口令错误!,请核对后重新输入！", "密码必须为数字值！",
                                         "口令错误!,请核对后重新输入！", "口令错误!,请核对后重新输入！"}));
-    EXPECT_FALSE(dbhouse->LoginOk);
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(dbhouse->isConnected());
     EXPECT_EQ(backups(), QStringList{hourName()});
