@@ -43,7 +43,7 @@ protected:
         const int year = QDate::currentDate().year(), month = QDate::currentDate().month();
         run("insert into ryk(ygbh,ygxm,pyzjh,bmmc,jsdj) "
             "values('E01','张三','zs','裁剪车间',25),('E02','李四','ls','缝制车间',20)");
-        run("insert into x_hhb(hh) values('A100')");
+        run("insert into x_hhb(hh) values('A100'),('A200')");
         run("insert into x_jzgxb(gxbh,gxmc,dw,gxdj,pyzjh) values('001','车缝','件',1,'cf')");
         run("insert into sgkgx(hh,gxbh,gxmc,dw,gxdj,pyzjh,xs) values('A100','001','车缝','件',1,'cf',1)");
         run("insert into x_ddb(zdhtbh,htbh,khmc,hh,zsl,drq,sfwc,bzsm) "
@@ -256,6 +256,14 @@ TEST_F(OpeningKeysTest, TheFieldFocusedAsAWindowOpensIsTypedOver)
         {"选择员工", in("s_gzkk", {}), button("BitBtn4"), true, "DBGrid1"},
         {"选择日期", in("s_gzkk", {field("Edit5")}), button("BitBtn1"), true, "qt_calendar_calendarview"},
         {"批量修改型号/名称", in("s_sgkgx", {}), screenAction("N1"), true, "Edit1", "B2", "B2"},
+        {"选择型号",
+         [this] {
+             press("spSkinButton12");
+             activate();
+             QTest::mouseClick(screen()->findChild<QLineEdit *>("Edit1"), Qt::LeftButton);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+         },
+         key(Qt::Key_Return, Qt::NoModifier), true, "DBGrid1"},
         {"查找", in("s_sgkgx", {button("spSkinButton1"), row("DBGrid1")}), key(Qt::Key_F, Qt::ControlModifier), false,
          "cbTextToFind", "A1", "A1"},
         {"查找, 再次打开",
@@ -264,6 +272,8 @@ TEST_F(OpeningKeysTest, TheFieldFocusedAsAWindowOpensIsTypedOver)
              activate();
          },
          key(Qt::Key_F, Qt::ControlModifier), false, "cbTextToFind", "B2", "B2"},
+        // Last: the login that the main window's timer runs ends the program when it is left.
+        {"登录", nothing, [this] { window->Timer1Timer(); }, true, "Edit1", "qob", "qob"},
     };
     for (const Opening &o : openings) {
         SCOPED_TRACE(o.window);
