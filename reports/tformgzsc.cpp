@@ -39,10 +39,12 @@
 // Every source is grouped by employee number alone, so that one employee recorded under two spellings of his
 // name gets one slip; the name comes from one of his rows.
 const TFormgzsc::Source TFormgzsc::PieceWages = {
-    "select nf,yf,ygbh,min(ygxm) as ygxm,sum(gxdj*sl) as expr1001  from jjgzbak where nf= :nf and yf= :yf ",
+    QStringLiteral("select nf,yf,ygbh,min(ygxm) as ygxm,sum(%1) as expr1001  from jjgzbak where nf= :nf and yf= :yf ")
+        .arg(Tdbhouse::RowAmountSql()),
     " and ygxm like :ygxm   ",
     " group by ygbh,nf,yf order by ygbh ",
-    "select ygbh,min(ygxm) as ygxm,sum(gxdj*sl) as expr1001  from jjgzbak where ygxm like :ygxm ",
+    QStringLiteral("select ygbh,min(ygxm) as ygxm,sum(%1) as expr1001  from jjgzbak where ygxm like :ygxm ")
+        .arg(Tdbhouse::RowAmountSql()),
     " and rq>= :rq0   ",
     " and rq<= :rq1   ",
     " group by ygbh order by ygbh ",
@@ -341,23 +343,23 @@ void TFormgzsc::openGroups(const Source &source, const Period &period)
     q->close();
     q->clearSql();
     if (period.byMonth) {
-        q->addSql(QString::fromUtf8(source.monthSelect));
+        q->addSql(source.monthSelect);
         if (!period.name.isEmpty())
-            q->addSql(QString::fromUtf8(source.monthName));
-        q->addSql(QString::fromUtf8(source.monthGroup));
+            q->addSql(source.monthName);
+        q->addSql(source.monthGroup);
         q->setParam(QStringLiteral("nf"), period.nf);
         q->setParam(QStringLiteral("yf"), period.yf);
     } else {
-        q->addSql(QString::fromUtf8(source.rangeSelect));
+        q->addSql(source.rangeSelect);
         if (period.rq0.isValid()) {
-            q->addSql(QString::fromUtf8(source.rangeFrom));
+            q->addSql(source.rangeFrom);
             q->setParam(QStringLiteral("rq0"), period.rq0);
         }
         if (period.rq1.isValid()) {
-            q->addSql(QString::fromUtf8(source.rangeTo));
+            q->addSql(source.rangeTo);
             q->setParam(QStringLiteral("rq1"), period.rq1);
         }
-        q->addSql(QString::fromUtf8(source.rangeGroup));
+        q->addSql(source.rangeGroup);
     }
     q->setParam(QStringLiteral("ygxm"), period.name + QLatin1Char('%'));
     q->open();

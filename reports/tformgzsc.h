@@ -40,13 +40,13 @@ private:
     // One source of the run: its statement for a month run and for a date-range run.
     struct Source
     {
-        const char *monthSelect;
-        const char *monthName;
-        const char *monthGroup;
-        const char *rangeSelect;
-        const char *rangeFrom;
-        const char *rangeTo;
-        const char *rangeGroup;
+        QString monthSelect;
+        QString monthName;
+        QString monthGroup;
+        QString rangeSelect;
+        QString rangeFrom;
+        QString rangeTo;
+        QString rangeGroup;
     };
     static const Source PieceWages, TimeWages, AttendanceBonus, Deductions, Overtime;
 

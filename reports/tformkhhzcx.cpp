@@ -123,25 +123,29 @@ void TFormkhhzcx::spSkinButton1Click()
     if (period.byMonth) {
         setStatement(
             result,
-            QStringLiteral("select nf,yf,hh,gxbh,gxmc,sum(sl) as expr1007,sum(sl*gxdj) as expr1008 from "
-                           "jjgzbak where nf= :nf and yf= :yf  "),
+            QStringLiteral("select nf,yf,hh,gxbh,gxmc,sum(sl) as expr1007,sum(%1) as expr1008 from "
+                           "jjgzbak where nf= :nf and yf= :yf  ")
+                .arg(Tdbhouse::RowAmountSql()),
             filters,
             QStringLiteral("  group by nf,yf,hh,gxbh,gxmc order by hh collate pinyin,gxbh,gxmc collate pinyin "),
             period);
         setStatement(dbhouse->qsum,
-                     QStringLiteral("select sum(sl) as expr1001,sum(sl*gxdj) as expr1002 from jjgzbak where nf= :nf "
-                                    "and yf= :yf "),
+                     QStringLiteral("select sum(sl) as expr1001,sum(%1) as expr1002 from jjgzbak where nf= :nf "
+                                    "and yf= :yf ")
+                         .arg(Tdbhouse::RowAmountSql()),
                      filters, QString(), period);
     } else {
         setStatement(result,
-                     QStringLiteral("select  hh,gxbh,gxmc,sum(sl) as expr1007,sum(sl*gxdj) as expr1008 from jjgzbak "
-                                    "where  rq>= :rq0 and rq<= :rq1  "),
+                     QStringLiteral("select  hh,gxbh,gxmc,sum(sl) as expr1007,sum(%1) as expr1008 from jjgzbak "
+                                    "where  rq>= :rq0 and rq<= :rq1  ")
+                         .arg(Tdbhouse::RowAmountSql()),
                      filters,
                      QStringLiteral("  group by   hh,gxbh,gxmc order by hh collate pinyin,gxbh,gxmc collate pinyin "),
                      period);
         setStatement(dbhouse->qsum,
-                     QStringLiteral("select sum(sl) as expr1001,sum(sl*gxdj) as expr1002 from jjgzbak where rq>= :rq0 "
-                                    "and rq<= :rq1  "),
+                     QStringLiteral("select sum(sl) as expr1001,sum(%1) as expr1002 from jjgzbak where rq>= :rq0 "
+                                    "and rq<= :rq1  ")
+                         .arg(Tdbhouse::RowAmountSql()),
                      filters, QString(), period);
     }
     if (!openOrSayEmpty(result, QStringLiteral("没有您需要查询的记录！")))
