@@ -45,10 +45,12 @@ protected:
             "values('E01','张三','zs','裁剪车间',25),('E02','李四','ls','缝制车间',20)");
         run("insert into x_hhb(hh) values('A100'),('A200')");
         run("insert into x_jzgxb(gxbh,gxmc,dw,gxdj,pyzjh) values('001','车缝','件',1,'cf')");
-        run("insert into sgkgx(hh,gxbh,gxmc,dw,gxdj,pyzjh,xs) values('A100','001','车缝','件',1,'cf',1)");
+        run("insert into sgkgx(hh,gxbh,gxmc,dw,gxdj,pyzjh,xs) "
+            "values('A100','001','车缝','件',1,'cf',1),('A200','001','车缝','件',1,'cf',1),"
+            "('A200','002','锁边','件',1,'sb',1)");
         run("insert into x_ddb(zdhtbh,htbh,khmc,hh,zsl,drq,sfwc,bzsm) "
-            "values('HT001','HT001','客户','A100',100,?,'否','')",
-            {today});
+            "values('HT001','HT001','客户','A100',100,?,'否',''),('HT002','HT002','客户','A200',100,?,'否','')",
+            {today, today});
         run("insert into gzkk(ygbh,ygxm,pyzjh,bmmc,kkje,yy,rq,nf,yf,bz) "
             "values('E01','张三','zs','裁剪车间',20,'旷工',?,?,?,"
             "'否')",
@@ -65,6 +67,7 @@ protected:
             "100,'admin',?,'')",
             {year, month, today});
         run("insert into x_ccje(je,fw1,fw2) values(10,0,100)");
+        run("update x_csb set cs1='是'");
         run("insert into ygtcb(ygbh,ygxm,bmmc,tcl) values('E01','张三','裁剪车间',3)");
         window = std::make_unique<TFormmain>();
         window->show();
@@ -108,11 +111,13 @@ protected:
         QTabBar *bar = screen()->findChild<QTabWidget *>("pg1")->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
-    void clickRow(const char *grid)
+    void clickRow(const char *grid) { clickCell(grid, 1); }
+    // A click on a cell of the first row.
+    void clickCell(const char *grid, int column)
     {
         auto *view = screen()->findChild<QAbstractItemView *>(grid);
         ASSERT_TRUE(view) << grid;
-        const QRect cell = view->visualRect(view->model()->index(0, 1));
+        const QRect cell = view->visualRect(view->model()->index(0, column));
         ASSERT_TRUE(cell.isValid()) << grid << " shows no row";
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     }
@@ -140,17 +145,21 @@ TEST_F(OpeningKeysTest, TheFieldFocusedAsAWindowOpensIsTypedOver)
     const auto item = [this](const char *name) { return [this, name] { trigger(name); }; };
     const auto nav = [this](const char *name) { return [this, name] { press(name); }; };
     const auto button = [this](const char *name) { return [this, name] { click(name); }; };
-    // A screen from its menu item, then the clerk's clicks in it.
-    const auto in = [this](const char *menuItem, std::initializer_list<std::function<void()>> steps) {
+    // A screen opened the clerk's way, then the clerk's clicks and keys in it.
+    const auto after = [this](const std::function<void()> &opening,
+                              std::initializer_list<std::function<void()>> steps) {
         QList<std::function<void()>> all{steps};
-        return [this, menuItem, all] {
-            trigger(menuItem);
+        return [this, opening, all] {
+            opening();
             for (const auto &step : all) {
                 activate();
                 step();
             }
             activate();
         };
+    };
+    const auto in = [&](const char *menuItem, std::initializer_list<std::function<void()>> steps) {
+        return after(item(menuItem), steps);
     };
     const auto field = [this](const char *name) {
         return [this, name] {
@@ -164,7 +173,16 @@ TEST_F(OpeningKeysTest, TheFieldFocusedAsAWindowOpensIsTypedOver)
     const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers) {
         return [k, modifiers] { QTest::keyClick(QApplication::focusWidget(), k, modifiers); };
     };
+    const auto keys = [](const char *text) {
+        return [text] {
+            for (const char *c = text; *c; ++c)
+                QTest::keyClick(QApplication::focusWidget(), *c);
+        };
+    };
     const auto tab = [this](int index) { return [this, index] { showTab(index); }; };
+    const auto cell = [this](const char *grid, int column) {
+        return [this, grid, column] { clickCell(grid, column); };
+    };
     const auto row = [this](const char *grid) { return [this, grid] { clickRow(grid); }; };
     // The attendance list opens after its rule is confirmed.
     const auto attendance = [this] {
@@ -264,6 +282,26 @@ TEST_F(OpeningKeysTest, TheFieldFocusedAsAWindowOpensIsTypedOver)
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
          },
          key(Qt::Key_Return, Qt::NoModifier), true, "DBGrid1"},
+        {"订单记录查询", after(nav("spSkinButton12"), {field("Edit3"), keys("HT")}),
+         key(Qt::Key_Return, Qt::NoModifier), true, "DBGrid1"},
+        {"工序多选",
+         in("s_zgjjlr", {field("Edit1"), keys("E01"), key(Qt::Key_Return, Qt::NoModifier), keys("HT002"),
+                         key(Qt::Key_Return, Qt::NoModifier), cell("DBGrid1", 4), keys("0")}),
+         key(Qt::Key_Return, Qt::NoModifier), true, "dbgrid3"},
+        {"操作员密码",
+         in("s_czy", {button("spSkinButton1"), keys("u1"), key(Qt::Key_Return, Qt::NoModifier), keys("ww"),
+                      key(Qt::Key_Return, Qt::NoModifier), keys("103")}),
+         button("BitBtn1"), true, "Edit1", "12", "12"},
+        {"超数提示",
+         after(
+             [&] {
+                 trigger("N17"); // its screen reads the reminder, on in the database
+                 activate();
+                 press("spSkinButton16");
+             },
+             {field("Edit1"), keys("E01"), key(Qt::Key_Return, Qt::NoModifier), cell("DBGrid1", 2), keys("HT001"),
+              key(Qt::Key_Return, Qt::NoModifier), keys("001"), key(Qt::Key_Return, Qt::NoModifier), keys("200")}),
+         key(Qt::Key_Return, Qt::NoModifier), true, "BitBtn1"},
         {"查找", in("s_sgkgx", {button("spSkinButton1"), row("DBGrid1")}), key(Qt::Key_F, Qt::ControlModifier), false,
          "cbTextToFind", "A1", "A1"},
         {"查找, 再次打开",
