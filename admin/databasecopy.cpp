@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstdio>
@@ -21,6 +20,7 @@
 #include "admin/gatheringvfs.h"
 #include "admin/passwordhash.h"
 #include "core/data/databasecheck.h"
+#include "core/data/sqlitehandle.h"
 #include "core/data/tdbhouse.h"
 #include "core/files/filecause.h"
 
@@ -305,8 +305,7 @@ QString keptCopyName(const QString &live, const QString &stamp)
 
 void backup(const QString &target, const Progress &progress)
 {
-    const QVariant handle = dbhouse->database().driver()->handle();
-    sqlite3 *source = handle.isValid() ? *static_cast<sqlite3 *const *>(handle.constData()) : nullptr;
+    sqlite3 *source = sqliteHandle(dbhouse->database());
     if (!source)
         throw AppError(QStringLiteral("数据库没有打开，不能备份！"));
     sqlite3_exec(source, MapSource, nullptr, nullptr, nullptr);

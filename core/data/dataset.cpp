@@ -6,11 +6,14 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <memory>
 #include <numeric>
+#include <sqlite3.h>
 
 #include "core/apperror.h"
 #include "core/data/pinyincollation.h"
 #include "core/data/sqlerror.h"
+#include "core/data/sqlitehandle.h"
 #include "core/text/textformat.h"
 
 namespace {
@@ -190,14 +193,50 @@ QVector<int> Dataset::fieldColumns(const QSqlRecord &record, bool define)
     return columns;
 }
 
-Dataset::Row Dataset::readRow(const QSqlQuery &query, const QVector<int> &columns, QVector<bool> &typeUndecided,
+namespace {
+
+auto valueOf(const QSqlQuery &query)
+{
+    return [&query](int column) { return query.value(column); };
+}
+
+// A column of the current row of `statement` as Qt's SQLite driver gives it.
+QVariant columnValue(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_TEXT: {
+        const auto *text = static_cast<const QChar *>(sqlite3_column_text16(statement, column));
+        return QVariant(QString(text, sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(QChar))));
+    }
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
+                                   sqlite3_column_bytes(statement, column)));
+    default:
+        return QVariant();
+    }
+}
+
+QSqlError sqliteError(sqlite3 *db, int code)
+{
+    return QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(db)), QSqlError::StatementError,
+                     QString::number(code));
+}
+
+} // namespace
+
+template <typename ValueAt>
+Dataset::Row Dataset::readRow(const ValueAt &valueAt, const QVector<int> &columns, QVector<bool> &typeUndecided,
                               QHash<qint64, QVariant> &dates)
 {
     Row row(m_fields.size());
     for (int f = 0; f < m_fields.size(); ++f) {
         if (columns[f] < 0)
             continue;
-        QVariant raw = query.value(columns[f]);
+        QVariant raw = valueAt(columns[f]);
         if (raw.isNull())
             continue;
         if (typeUndecided[f]) {
@@ -255,7 +294,7 @@ void Dataset::open()
     m_rows.clear();
     QHash<qint64, QVariant> dates;
     while (query.next())
-        m_rows.append(readRow(query, columns, typeUndecided, dates));
+        m_rows.append(readRow(valueOf(query), columns, typeUndecided, dates));
     query.finish();
 
     m_state = State::Browse; // the calculated fields read the rows of an open dataset
@@ -356,7 +395,7 @@ void Dataset::readKeyedRows(int from, int to, bool always, const RowSink &store)
     QHash<qint64, QVariant> dates;
     const int keyIndex = onDemandKeyIndex();
     while (query.next()) {
-        Row row = readRow(query, columns, typeUndecided, dates);
+        Row row = readRow(valueOf(query), columns, typeUndecided, dates);
         const auto found = rowOfKey.constFind(row[keyIndex].toLongLong());
         if (found == rowOfKey.cend())
             continue;
@@ -439,6 +478,28 @@ void Dataset::readSnapshotRows(int from, int to, bool first, const RowSink &stor
                              .arg(m_snapshot)
                              .arg(from)
                              .arg(to);
+    // Blocks after the first are read through SQLite itself: Qt's driver copies every value of a row into a cache
+    // before it is read, a third of the time of a year's 800,000 rows.
+    if (sqlite3 *db = sqliteHandle(QSqlDatabase::database(m_connection)); db && !first) {
+        sqlite3_stmt *statement = nullptr;
+        const QByteArray utf8 = text.toUtf8();
+        if (const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &statement, nullptr);
+            rc != SQLITE_OK)
+            throw sqlError(sqliteError(db, sqlite3_extended_errcode(db)), sql());
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> finalize(statement, sqlite3_finalize);
+        QSqlRecord record;
+        for (int c = 0; c < sqlite3_column_count(statement); ++c)
+            record.append(QSqlField(QString::fromUtf8(sqlite3_column_name(statement, c))));
+        const QVector<int> columns = fieldColumns(record, false);
+        QHash<qint64, QVariant> dates;
+        const auto valueAt = [statement](int column) { return columnValue(statement, column); };
+        int rc = SQLITE_ROW;
+        for (int r = from; r < to && (rc = sqlite3_step(statement)) == SQLITE_ROW; ++r)
+            store(r, readRow(valueAt, columns, m_typeUndecided, dates));
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            throw sqlError(sqliteError(db, sqlite3_extended_errcode(db)), sql());
+        return;
+    }
     QSqlQuery query(QSqlDatabase::database(m_connection));
     query.setForwardOnly(true);
     if (!query.exec(text))
@@ -449,7 +510,7 @@ void Dataset::readSnapshotRows(int from, int to, bool first, const RowSink &stor
         m_typeUndecided = typesToDecide(define);
     QHash<qint64, QVariant> dates;
     for (int r = from; r < to && query.next(); ++r)
-        store(r, readRow(query, columns, m_typeUndecided, dates));
+        store(r, readRow(valueOf(query), columns, m_typeUndecided, dates));
     query.finish();
 }
 

@@ -163,7 +163,9 @@ private:
     void buildFieldsFromRecord(const QSqlRecord &record);
     QVector<int> fieldColumns(const QSqlRecord &record, bool define);
     QVector<bool> typesToDecide(bool defined) const;
-    Row readRow(const QSqlQuery &query, const QVector<int> &columns, QVector<bool> &typeUndecided,
+    // `valueAt(column)` gives a column of the statement's current row as Qt's SQLite driver reads it.
+    template <typename ValueAt>
+    Row readRow(const ValueAt &valueAt, const QVector<int> &columns, QVector<bool> &typeUndecided,
                 QHash<qint64, QVariant> &dates);
     int onDemandKeyIndex() const; // the key field when it can fetch on demand, else -1
     void openKeys();

@@ -2,13 +2,13 @@
 
 #include <QCollator>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <algorithm>
 #include <numeric>
 #include <sqlite3.h>
 #include <vector>
 
 #include "core/apperror.h"
+#include "core/data/sqlitehandle.h"
 
 namespace {
 
@@ -108,10 +108,7 @@ int comparePinyin(QStringView a, QStringView b)
 
 void registerPinyinCollation(const QSqlDatabase &db)
 {
-    const QVariant handle = db.driver()->handle();
-    sqlite3 *connection = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
-                              ? *static_cast<sqlite3 *const *>(handle.constData())
-                              : nullptr;
+    sqlite3 *connection = sqliteHandle(db);
     if (!connection || sqlite3_create_collation(connection, "pinyin", SQLITE_UTF8, nullptr, compareUtf8) != SQLITE_OK)
         throw DatabaseError(QStringLiteral("无法为数据库连接设置拼音排序"));
 }

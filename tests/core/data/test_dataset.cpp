@@ -166,7 +166,8 @@ TEST_F(DatasetTest, SummariesReadOnDemandAreTheRowsReadAtOnceAndKeepTheirOpenRow
         "case when i % 7 = 0 then null else '工' || (i % 97) end, 'H' || (i % 5), '序' || (i % 3), 0.05 * (i % 4), "
         "i % 11, 2024, 1, printf('2024-01-%02d 00:00:00', 1 + i % 28) from n");
     const QString statement =
-        "select ygbh,ygxm,hh,gxmc,gxdj,max(rq) as rq,sum(sl) as expr1007,sum(gxdj*sl) as expr1008 from jjgzbak "
+        "select ygbh,ygxm,hh,gxmc,gxdj,max(rq) as rq,sum(sl) as expr1007,sum(gxdj*sl) as expr1008,min(nf) as nf,"
+        "count(*) as expr1006 from jjgzbak "
         "where yf= :yf group by ygbh,ygxm,hh,gxmc,gxdj order by ygbh,ygxm,hh,gxmc,gxdj";
     const QList<FieldDef> fixed = {{"ygbh"},
                                    {"ygxm"},
@@ -175,7 +176,9 @@ TEST_F(DatasetTest, SummariesReadOnDemandAreTheRowsReadAtOnceAndKeepTheirOpenRow
                                    {"gxdj", FieldType::Float},
                                    {"rq", FieldType::DateTime},
                                    {"expr1007", FieldType::Float},
-                                   {"expr1008", FieldType::Float}};
+                                   {"expr1008", FieldType::Float},
+                                   {"nf", FieldType::SmallInt},
+                                   {"expr1006", FieldType::Integer}};
     const auto everyCell = [](const Dataset &q) {
         QStringList cells;
         for (int r = 0; r < q.recordCount(); ++r) {
@@ -200,7 +203,7 @@ TEST_F(DatasetTest, SummariesReadOnDemandAreTheRowsReadAtOnceAndKeepTheirOpenRow
         onDemand.open();
         ASSERT_GT(atOnce.recordCount(), 600) << "several blocks of rows";
         EXPECT_EQ(onDemand.recordCount(), atOnce.recordCount());
-        EXPECT_EQ(onDemand.fields().size(), 8);
+        EXPECT_EQ(onDemand.fields().size(), 10);
         EXPECT_EQ(onDemand.field("rq").type, FieldType::DateTime);
         EXPECT_EQ(onDemand.field("expr1008").type, FieldType::Float);
         EXPECT_EQ(everyCell(onDemand), everyCell(atOnce)) << "the same rows and values, in the same order";
