@@ -173,12 +173,7 @@ TEST_F(OpeningKeysTest, TheFieldFocusedAsAWindowOpensIsTypedOver)
     const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers) {
         return [k, modifiers] { QTest::keyClick(QApplication::focusWidget(), k, modifiers); };
     };
-    const auto keys = [](const char *text) {
-        return [text] {
-            for (const char *c = text; *c; ++c)
-                QTest::keyClick(QApplication::focusWidget(), *c);
-        };
-    };
+    const auto keys = [](const char *text) { return [text] { typeKeys(QString::fromUtf8(text)); }; };
     const auto tab = [this](int index) { return [this, index] { showTab(index); }; };
     const auto cell = [this](const char *grid, int column) {
         return [this, grid, column] { clickCell(grid, column); };
@@ -324,8 +319,7 @@ TEST_F(OpeningKeysTest, TheFieldFocusedAsAWindowOpensIsTypedOver)
                 << " [" << fieldText(focus).toStdString() << "]";
             if (!o.typed)
                 return;
-            for (const char *c = o.typed; *c; ++c)
-                QTest::keyClick(QApplication::focusWidget(), *c);
+            typeKeys(QString::fromUtf8(o.typed));
             EXPECT_EQ(fieldText(focus).toStdString(), o.expected);
         };
         o.before();
@@ -348,10 +342,6 @@ TEST_F(OpeningKeysTest, TheFieldFocusedAsAWindowOpensIsTypedOver)
 // The screens whose Enter order ends on a button, and a button reached by Tab: Enter there presses it.
 TEST_F(OpeningKeysTest, EnterOnTheButtonAnEnterOrderEndsOnPressesIt)
 {
-    const auto typeKeys = [](const char *text) {
-        for (const char *c = text; *c; ++c)
-            QTest::keyClick(QApplication::focusWidget(), *c);
-    };
     const auto enter = [this] {
         activate();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

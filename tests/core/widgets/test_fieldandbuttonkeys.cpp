@@ -83,12 +83,6 @@ void showActive(QWidget *widget)
     ASSERT_TRUE(QTest::qWaitForWindowActive(widget));
 }
 
-void typeKeys(const QString &text)
-{
-    for (const QChar c : text)
-        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-}
-
 // Another window takes the clerk's keys for a while, as a message box does, and closes.
 void visitAnotherWindow(QWidget *back, const std::function<void()> &meanwhile = {})
 {
