@@ -26,9 +26,9 @@ test-sanitize: deps
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Every benchmark runs; those that missed a goal are listed at the end and make the target fail.
 bench: build
-	@for b in $$(find $(BUILD)/bench -maxdepth 1 -type f -name 'bench_*' -perm -u+x | sort); do \
-		echo "== $$b"; $$b || exit 1; done
+	@tools/runbenches.sh $(BUILD)/bench
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
