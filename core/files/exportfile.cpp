@@ -1,11 +1,14 @@
 #include "exportfile.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
+#include <filesystem>
 
 #include "core/files/filecause.h"
 
-ExportFile::ExportFile(const QString &path) : QSaveFile(path) {}
+ExportFile::ExportFile(const QString &path, const QString &toldAs) : QSaveFile(path), m_toldAs(toldAs) {}
 
 bool ExportFile::open()
 {
@@ -49,7 +52,10 @@ void ExportFile::noteFailure()
         m_error = ENOSPC;
 }
 
-QString ExportFile::failure() const { return fileCause(m_error ? m_error : EIO, fileName(), FileAccess::Writing); }
+QString ExportFile::failure() const
+{
+    return fileCause(m_error ? m_error : EIO, m_toldAs.isEmpty() ? fileName() : m_toldAs, FileAccess::Writing);
+}
 
 QString ExportFile::savedText(const QString &what, const QString &path)
 {
@@ -59,4 +65,55 @@ QString ExportFile::savedText(const QString &what, const QString &path)
 QString ExportFile::failedText(const QString &what, const QString &cause)
 {
     return QStringLiteral("%1保存失败！%2").arg(what, cause);
+}
+
+ExportFiles::ExportFiles(const QStringList &paths)
+    : m_paths(paths), m_tag(QString::number(QRandomGenerator::global()->generate(), 36)), m_temporaries(paths.size())
+{
+}
+
+ExportFiles::~ExportFiles()
+{
+    for (const QString &temporary : std::as_const(m_temporaries))
+        if (!temporary.isEmpty())
+            QFile::remove(temporary);
+}
+
+bool ExportFiles::write(int index, const std::function<bool(QIODevice &)> &write)
+{
+    const QString &path = m_paths[index];
+    const QFileInfo info(path);
+    // Known before the work, not when the files are to take their places.
+    if (info.isDir())
+        return fail(EISDIR, path);
+    const QString temporary = info.path() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + m_tag;
+    ExportFile file(temporary, path);
+    if (!file.open() || !write(file) || !file.commit()) {
+        m_failure = file.failure();
+        return false;
+    }
+    m_temporaries[index] = temporary;
+    return true;
+}
+
+// A rename within one folder: no file is copied and none is half in place.
+bool ExportFiles::commit()
+{
+    for (qsizetype i = 0; i < m_paths.size(); ++i) {
+        if (m_temporaries[i].isEmpty())
+            continue;
+        std::error_code error;
+        std::filesystem::rename(QFile::encodeName(m_temporaries[i]).toStdString(),
+                                QFile::encodeName(m_paths[i]).toStdString(), error);
+        if (error)
+            return fail(error.default_error_condition().value(), m_paths[i]);
+        m_temporaries[i].clear();
+    }
+    return true;
+}
+
+bool ExportFiles::fail(int error, const QString &path)
+{
+    m_failure = fileCause(error, path, FileAccess::Writing);
+    return false;
 }

@@ -1,6 +1,5 @@
 #include "reportexport.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QMap>
@@ -16,36 +15,41 @@ constexpr double ScreenDpi = 96;
 
 QStringList imageFiles(const ReportLayout &layout, const QString &path)
 {
+    const QString suffix = QFileInfo(path).suffix();
+    const bool picture = QStringList{"png", "jpg", "jpeg"}.contains(suffix, Qt::CaseInsensitive);
+    const QString base = picture ? path.chopped(suffix.size() + 1) : path;
+    const QString extension = picture ? '.' + suffix : QStringLiteral(".png");
     if (layout.pageCount() <= 1)
-        return {path};
-    const QFileInfo info(path);
+        return {base + extension};
     QStringList files;
     for (int page = 1; page <= layout.pageCount(); ++page)
-        files << info.path() + '/' + info.completeBaseName() + '_' + QString::number(page) + '.' + info.suffix();
+        files << base + '_' + QString::number(page) + extension;
     return files;
 }
 
 bool writeImages(const ReportLayout &layout, const QString &path, QString *error, const ReportLayout::PageStep &step)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    const QByteArray format = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ? "JPEG" : "PNG";
     const QStringList files = imageFiles(layout, path);
-    // The pictures of one export go together: those written go again when a later one cannot be.
-    auto failed = [&](int written, const QString &cause) {
-        for (int page = 0; page < written; ++page)
-            QFile::remove(files[page]);
-        *error = cause;
-        return false;
-    };
+    const QString suffix = QFileInfo(files.first()).suffix().toLower();
+    const QByteArray format = suffix == QLatin1String("png") ? "PNG" : "JPEG";
+    ExportFiles out(files);
     for (int page = 0; page < layout.pageCount(); ++page) {
-        if (step && !step(page))
-            return failed(page, QString());
-        ExportFile file(files[page]);
-        if (!file.open())
-            return failed(page, file.failure());
-        QImageWriter writer(&file, format);
-        if (!writer.write(layout.pageImage(page, ScreenDpi)) || !file.commit())
-            return failed(page, file.failure());
+        if (step && !step(page)) {
+            error->clear();
+            return false;
+        }
+        const bool written = out.write(page, [&](QIODevice &file) {
+            QImageWriter writer(&file, format);
+            return writer.write(layout.pageImage(page, ScreenDpi));
+        });
+        if (!written) {
+            *error = out.failure();
+            return false;
+        }
+    }
+    if (!out.commit()) {
+        *error = out.failure();
+        return false;
     }
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include <QBitArray>
 #include <QDate>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHash>
@@ -1044,25 +1043,29 @@ QImage ReportLayout::pageImage(int page, double dpi) const
     return image;
 }
 
-bool ReportLayout::print(QPrinter &printer, const PageStep &step) const
+std::pair<int, int> ReportLayout::printedPages(const QPrinter &printer) const
 {
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0)
+        return {printer.fromPage() - 1, qMin(pageCount(), printer.toPage()) - 1};
+    return {0, pageCount() - 1};
+}
+
+bool ReportLayout::print(QPrinter &printer, QString *error, const PageStep &step) const
+{
+    const auto [from, to] = printedPages(printer);
+    // The printer's own file would be written in place from the first page: a cancel or a full disk would leave
+    // half a PDF over the older file.
+    if (!printer.outputFileName().isEmpty())
+        return writePdf(printer.outputFileName(), error, step, from, to);
     printer.setPageSize(QPageSize(m_report.page.size));
     printer.setPageOrientation(m_report.page.orientation);
     printer.setFullPage(true); // the report draws its own margins
-    int from = 0, to = pageCount() - 1;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        from = printer.fromPage() - 1;
-        to = qMin(to, printer.toPage() - 1);
-    }
     QPainter painter;
     if (!painter.begin(&printer))
         return true;
     for (int page = from; page <= to; ++page) {
         if (step && !step(page - from)) {
             printer.abort();
-            // Printed to a file: nothing half written stays.
-            if (!printer.outputFileName().isEmpty())
-                QFile::remove(printer.outputFileName());
             return false;
         }
         if (page > from)
@@ -1073,8 +1076,10 @@ bool ReportLayout::print(QPrinter &printer, const PageStep &step) const
     return true;
 }
 
-bool ReportLayout::writePdf(const QString &path, QString *error, const PageStep &step) const
+bool ReportLayout::writePdf(const QString &path, QString *error, const PageStep &step, int from, int to) const
 {
+    if (to < 0)
+        to = pageCount() - 1;
     ExportFile file(path);
     auto failed = [&](const QString &cause) {
         if (error)
@@ -1090,13 +1095,13 @@ bool ReportLayout::writePdf(const QString &path, QString *error, const PageStep 
     QPainter painter;
     if (!painter.begin(&writer))
         return failed(file.failure());
-    for (int page = 0; page < pageCount(); ++page) {
+    for (int page = from; page <= to; ++page) {
         // A full disk stops the work at once.
         if (file.error() != QFileDevice::NoError)
             return failed(file.failure());
-        if (step && !step(page))
+        if (step && !step(page - from))
             return failed(QString());
-        if (page > 0)
+        if (page > from)
             writer.newPage();
         drawPage(painter, page, writer.resolution() / 25.4);
     }

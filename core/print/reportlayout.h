@@ -7,6 +7,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "core/print/report.h"
 
@@ -67,11 +68,17 @@ public:
     // Told before each page is drawn (0-based, counted from the first page drawn); answering false stops the work.
     using PageStep = std::function<bool(int page)>;
 
-    // Prints the printer's page range (every page when none is set), on the report's paper. False when `step`
-    // stopped it: the print job is withdrawn.
-    bool print(QPrinter &printer, const PageStep &step = {}) const;
-    // False with a message in `error`, or with `error` empty when `step` stopped it; either way no file is left.
-    bool writePdf(const QString &path, QString *error = nullptr, const PageStep &step = {}) const;
+    // The pages the printer's range names, first and last (0-based); every page when it names none.
+    std::pair<int, int> printedPages(const QPrinter &printer) const;
+    // Prints the printer's page range on the report's paper. Printed to a file (the printer has an output file
+    // name), the file is written as writePdf writes it. False when `step` stopped it (the print job is withdrawn)
+    // or the file could not be written.
+    bool print(QPrinter &printer, QString *error = nullptr, const PageStep &step = {}) const;
+    // Writes pages `from` to `to` (every page by default) under a temporary name and puts the file in place when
+    // complete. False with a message in `error`, or with `error` empty when `step` stopped it; either way no file
+    // is left and an older file of the name stays as it was.
+    bool writePdf(const QString &path, QString *error = nullptr, const PageStep &step = {}, int from = 0,
+                  int to = -1) const;
 
 private:
     struct Source;

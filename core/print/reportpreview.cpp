@@ -169,11 +169,18 @@ void ReportPreview::printReport()
     dialog.setMinMax(1, m_layout->pageCount());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const int pages = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0
-                          ? qMin(printer.toPage(), m_layout->pageCount()) - printer.fromPage() + 1
-                          : m_layout->pageCount();
-    WorkProgress progress(this, QStringLiteral("正在打印"), QStringLiteral("页"), pages);
-    m_layout->print(printer, progress.stepper());
+    const auto [from, to] = m_layout->printedPages(printer);
+    auto print = [&](const QString &, QString *error, const ReportLayout::PageStep &step) {
+        return m_layout->print(printer, error, step);
+    };
+    // Printed to a file: told as 保存PDF tells it.
+    if (!printer.outputFileName().isEmpty()) {
+        writeFile(QStringLiteral("PDF文件"), QStringLiteral("正在打印"), printer.outputFileName(), to - from + 1,
+                  print);
+        return;
+    }
+    WorkProgress progress(this, QStringLiteral("正在打印"), QStringLiteral("页"), to - from + 1);
+    print(QString(), nullptr, progress.stepper());
 }
 
 void ReportPreview::savePdf()
@@ -216,21 +223,28 @@ QString ReportPreview::writePages(const QString &what, const QString &caption, c
     if (WorkProgress::isRunning())
         return QString();
     const QString path = messages().saveFileWithSuffix(caption, programFolder(), filter);
-    if (path.isEmpty())
+    if (path.isEmpty() ||
+        !writeFile(what, QStringLiteral("正在保存") + what, path, m_layout->pageCount(), write, place))
         return QString();
+    return path;
+}
+
+bool ReportPreview::writeFile(const QString &what, const QString &doing, const QString &path, int pages,
+                              const PageWriter &write, const std::function<QString(const QString &)> &place)
+{
     QString error;
     bool written = false, cancelled = false;
     {
-        WorkProgress progress(this, QStringLiteral("正在保存") + what, QStringLiteral("页"), m_layout->pageCount());
+        WorkProgress progress(this, doing, QStringLiteral("页"), pages);
         written = write(path, &error, progress.stepper());
         cancelled = progress.wasCancelled();
     }
     if (cancelled)
-        return QString();
+        return false;
     if (!written) {
         messages().showMessage(ExportFile::failedText(what, error));
-        return QString();
+        return false;
     }
     messages().showMessage(ExportFile::savedText(what, place ? place(path) : path));
-    return path;
+    return true;
 }

@@ -35,11 +35,14 @@ public:
 
 private:
     using PageWriter = std::function<bool(const QString &path, QString *error, const ReportLayout::PageStep &step)>;
-    // Asks for the file, writes the pages under the progress notice and says where they went (`place` turns the
-    // path into the files written) or why they did not; the path written, empty when nothing was (cancelled,
+    // Asks for the file and writes the pages by writeFile; the path written, empty when nothing was (cancelled,
     // failed, no file chosen).
     QString writePages(const QString &what, const QString &caption, const QString &filter, const PageWriter &write,
                        const std::function<QString(const QString &)> &place = {});
+    // Writes `pages` pages to `path` under the progress notice (`doing`) and says where they went (`place` turns
+    // the path into the files written) or why they did not; false when nothing was written.
+    bool writeFile(const QString &what, const QString &doing, const QString &path, int pages, const PageWriter &write,
+                   const std::function<QString(const QString &)> &place = {});
     void relayout();
     void updatePageInfo();
 

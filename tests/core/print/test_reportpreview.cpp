@@ -1,12 +1,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QImageReader>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
@@ -81,6 +84,24 @@ protected:
         auto *a = window->findChild<QAction *>(action);
         ASSERT_TRUE(a) << action;
         a->trigger();
+    }
+    // 打印 to a file: the clerk picks the file printer, types the file's name over the dialog's and clicks 打印,
+    // answering 是 when asked whether to replace an older file.
+    static void printToFile(QWidget *preview, const QString &path)
+    {
+        onNextModal([path](QWidget *dialog) {
+            auto *printers = dialog->findChild<QComboBox *>("printers");
+            EXPECT_TRUE(printers->hasFocus());      // the dialog opens on the list of printers
+            QTest::keyClick(printers, Qt::Key_End); // the file printer comes last
+            EXPECT_EQ(printers->currentIndex(), printers->count() - 1);
+            typeInto(dialog->findChild<QLineEdit *>("filename"), path);
+            if (QFileInfo::exists(path))
+                onNextModal([](QWidget *box) {
+                    QTest::mouseClick(static_cast<QMessageBox *>(box)->button(QMessageBox::Yes), Qt::LeftButton);
+                });
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        trigger(preview, "print");
     }
 };
 
@@ -299,11 +320,19 @@ TEST_F(ReportPreviewTest, ALongSaveShowsItsProgressAndCancelLeavesNoFile)
         std::function<void()> run;
         QWidget *window; // where the export was started
         const char *file;
-        QString said;          // by the dialog when it shows
-        QStringList questions; // before the export starts
+        QString said;               // by the dialog when it shows
+        QStringList questions;      // before the export starts
+        bool inPrintDialog = false; // the file is chosen in the print dialog, not in a file dialog
     };
     const QList<Case> cases = {
         {"PDF", [&] { trigger(preview, "savePdf"); }, preview, "slips.pdf", "正在保存PDF文件：第 %1 页，共 20 页", {}},
+        {"print to a file",
+         [&] { printToFile(preview, folder() + "/print to a file/print.pdf"); },
+         preview,
+         "print.pdf",
+         "正在打印：第 %1 页，共 20 页",
+         {},
+         true},
         {"pictures",
          [&] { trigger(preview, "exportImage"); },
          preview,
@@ -354,7 +383,8 @@ TEST_F(ReportPreviewTest, ALongSaveShowsItsProgressAndCancelLeavesNoFile)
             });
         });
         dbhouse->qkdst->open();
-        msg().answerFile(out + c.file);
+        if (!c.inPrintDialog)
+            msg().answerFile(out + c.file);
         if (!c.questions.isEmpty())
             msg().answer(true);
         c.run();
@@ -380,6 +410,135 @@ TEST_F(ReportPreviewTest, ALongSaveShowsItsProgressAndCancelLeavesNoFile)
     delete preview;
 }
 
+// 打印 to a file and 导出图片 write their files under temporary names and put them in place only when all are
+// complete: 取消, a full disk or a folder without permission leaves the files that were there as they were, byte for
+// byte, and nothing beside them. Once written, the message says where the files went; pictures of an earlier
+// export beyond this one's pages are left as they are.
+TEST_F(ReportPreviewTest, PrintToAFileAndPicturesKeepTheOlderFilesOnCancelAndFailure)
+{
+    run("with recursive n(i) as (select 1 union all select i + 1 from n where i < 170) "
+        "insert into hfsck(ygbh,ygxm,sfje) select printf('F%03d', i), 'x', i from n");
+    ReportPreview preview(slips());
+    preview.show();
+    ASSERT_EQ(preview.reportLayout().pageCount(), 20);
+    const QString out = folder() + "/out/";
+    QStringList pictures;
+    for (int page = 1; page <= 20; ++page)
+        pictures << QString("slips_%1.png").arg(page);
+
+    struct Export
+    {
+        const char *name;
+        std::function<void()> run;
+        QStringList older;   // in the folder before
+        QStringList written; // by the export
+        QString saved;       // said when written
+        QString what;        // a failure's first words
+    };
+    const QList<Export> exports = {
+        {"print to a file",
+         [&] { printToFile(&preview, out + "print.pdf"); },
+         {"print.pdf"},
+         {"print.pdf"},
+         "PDF文件已保存到：" + out + "print.pdf",
+         "PDF文件保存失败！"},
+        {"pictures",
+         [&] {
+             msg().answerFile(out + "slips.png");
+             trigger(&preview, "exportImage");
+         },
+         {"slips_1.png", "slips_2.png", "slips_21.png"},
+         pictures,
+         "图片已保存到：" + out + "slips_1.png … slips_20.png",
+         "图片保存失败！"},
+    };
+    struct Outcome
+    {
+        const char *name;
+        bool cancel;
+        std::optional<FileFault::Kind> fault;
+        QString cause;      // of the first file written, or of the folder
+        QString folderInAt; // a folder stands where this file goes, when the export writes it
+    };
+    const Outcome outcomes[] = {
+        {"取消", true, std::nullopt, QString()},
+        {"a full disk", false, FileFault::DiskFull, "磁盘空间不足，写不下 %1"},
+        {"no permission", false, FileFault::NoPermission, "没有写入权限，不能写 %1"},
+        {"a folder where the third page goes", false, std::nullopt, "%1 是一个文件夹，文件不能写在它的位置上",
+         "slips_3.png"},
+        {"written", false, std::nullopt, QString()},
+    };
+    const auto contents = [&] {
+        QMap<QString, QByteArray> files;
+        for (const QString &name : QDir(out).entryList(QDir::Files | QDir::Hidden)) {
+            QFile file(out + name);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            files.insert(name, file.readAll());
+        }
+        return files;
+    };
+    for (const Export &e : exports) {
+        for (const Outcome &o : outcomes) {
+            if (!o.folderInAt.isEmpty() && !e.written.contains(o.folderInAt))
+                continue;
+            SCOPED_TRACE(std::string(e.name) + ", " + o.name);
+            QDir(out).removeRecursively();
+            QDir().mkpath(out + o.folderInAt);
+            for (const QString &name : e.older) {
+                QFile file(out + name);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write("older " + name.toUtf8());
+            }
+            const QMap<QString, QByteArray> before = contents();
+            std::optional<LongWork> slow;
+            std::unique_ptr<OnShow<QProgressDialog>> clerk;
+            int cancelledAt = 0;
+            if (o.cancel) {
+                slow.emplace();
+                clerk = std::make_unique<OnShow<QProgressDialog>>([&](QProgressDialog *progress) {
+                    QTimer::singleShot(0, progress, [&, progress] {
+                        cancelledAt = progress->value();
+                        QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+                    });
+                });
+            }
+            std::unique_ptr<FileFault> injected;
+            if (o.fault)
+                injected = std::make_unique<FileFault>(*o.fault, out);
+            e.run();
+            injected.reset();
+            clerk.reset();
+            slow.reset();
+
+            const QMap<QString, QByteArray> after = contents();
+            if (o.name == std::string("written")) {
+                EXPECT_EQ(takeTexts(), QStringList{e.saved});
+                QStringList names = e.older + e.written;
+                names.sort();
+                names.removeDuplicates();
+                EXPECT_EQ(after.keys(), names);
+                for (const QString &name : e.written)
+                    EXPECT_TRUE(after[name].startsWith(name.endsWith(".pdf") ? "%PDF-" : "\x89PNG"))
+                        << name.toStdString();
+                for (const QString &name : e.older) {
+                    if (!e.written.contains(name)) {
+                        EXPECT_EQ(after[name], before[name]) << name.toStdString();
+                    }
+                }
+                continue;
+            }
+            if (o.cancel) {
+                EXPECT_GT(cancelledAt, 1) << "cancelled after some pages were written";
+                EXPECT_EQ(takeTexts(), QStringList());
+            } else {
+                const QString at = out + (o.folderInAt.isEmpty() ? e.written.first() : o.folderInAt);
+                EXPECT_EQ(takeTexts(), QStringList{e.what + o.cause.arg(at)});
+            }
+            EXPECT_EQ(after, before);
+        }
+    }
+}
+
 // A sheet holds 65536 rows: a longer report is not cut at the last of them.
 TEST_F(ReportPreviewTest, AReportLongerThanASheetIsNotExportedCut)
 {
@@ -396,8 +555,10 @@ TEST_F(ReportPreviewTest, AReportLongerThanASheetIsNotExportedCut)
     EXPECT_FALSE(QFile::exists(folder() + "/long.xls"));
 }
 
-// A name typed without an extension is saved with the one of its file type, as the clerk's system opens it.
-TEST_F(ReportPreviewTest, NameTypedWithoutExtensionGetsTheFileTypes)
+// A name typed without an extension is saved with the one of its file type, as the clerk's system opens it. A
+// picture's name keeps a picture's extension and its data that format: a name typed with another extension is
+// kept whole and gets ".png".
+TEST_F(ReportPreviewTest, NamesGetTheExtensionsOfTheirFileTypes)
 {
     ReportPreview preview(slips());
     preview.show();
@@ -406,18 +567,27 @@ TEST_F(ReportPreviewTest, NameTypedWithoutExtensionGetsTheFileTypes)
         const char *action;
         const char *typed;
         const char *written;
+        QByteArray format; // of a picture
     };
-    for (const Case &c : {Case{"savePdf", "/slips", "/slips.pdf"}, Case{"exportImage", "/page", "/page_1.png"},
-                          Case{"exportXls", "/book", "/book.xls"}}) {
-        SCOPED_TRACE(c.action);
+    for (const Case &c :
+         {Case{"savePdf", "/slips", "/slips.pdf", {}}, Case{"exportImage", "/page", "/page_1.png", "png"},
+          Case{"exportImage", "/w.pdf", "/w.pdf_1.png", "png"}, Case{"exportImage", "/w.JPEG", "/w_1.JPEG", "jpeg"},
+          Case{"exportXls", "/book", "/book.xls", {}}}) {
+        SCOPED_TRACE(c.typed);
         msg().answerFile(folder() + c.typed);
         trigger(&preview, c.action);
         EXPECT_TRUE(QFileInfo::exists(folder() + c.written));
         EXPECT_FALSE(QFileInfo::exists(folder() + c.typed));
+        if (!c.format.isEmpty()) {
+            EXPECT_EQ(QImageReader::imageFormat(folder() + c.written), c.format);
+        }
     }
     EXPECT_EQ(takeTexts(), QStringList({"PDF文件已保存到：" + folder() + "/slips.pdf",
                                         "图片已保存到：" + folder() + "/page_1.png … page_3.png",
+                                        "图片已保存到：" + folder() + "/w.pdf_1.png … w.pdf_3.png",
+                                        "图片已保存到：" + folder() + "/w_1.JPEG … w_3.JPEG",
                                         "Excel文件已保存到：" + folder() + "/book.xls"}));
+    EXPECT_EQ(QDir(folder()).entryList({"w_*.pdf"}), QStringList());
     EXPECT_EQ(msg().openedPaths(), QStringList{folder() + "/book.xls"});
 }
 
