@@ -444,11 +444,15 @@ private:
         return m_formats.value(format, ExcelNumberFormat::builtInKind(format));
     }
 
-    void set(WorkbookSheet &sheet, int row, int column, const QString &text) const
+    // A cell the sheet refuses ends the reading with the file's error.
+    void check(const WorkbookSheet &sheet, WorkbookSheet::Stored stored) const
     {
-        const WorkbookSheet::Stored stored = sheet.setCell(row, column, text);
         if (stored != WorkbookSheet::Stored::Yes)
             throw WorkbookError::notStored(m_path, sheet, stored);
+    }
+    void set(WorkbookSheet &sheet, int row, int column, const QString &text) const
+    {
+        check(sheet, sheet.setCell(row, column, text));
     }
     void setNumber(WorkbookSheet &sheet, int row, int column, quint16 xf, double value) const
     {
@@ -548,7 +552,8 @@ private:
     }
 
     // A formula's stored result: a number, or a marker for a text (in the STRING record after it), a boolean, an
-    // error or an empty text.
+    // error or an empty text. A text whose STRING record is missing was never stored: the cell is unreadable, as
+    // in an .xlsx, not empty.
     void readFormula(Records &records, WorkbookSheet &sheet, int row, int column, quint16 xf, const char *result)
     {
         if (u16(result + 6) != 0xFFFF) {
@@ -562,8 +567,10 @@ private:
             // A shared-formula, array or table record may come between the formula and its text.
             while (records.peekType() == 0x04BC || records.peekType() == 0x0221 || records.peekType() == 0x0236)
                 records.next();
-            if (records.peekType() != String)
+            if (records.peekType() != String) {
+                check(sheet, sheet.setUnreadable(row, column));
                 return;
+            }
             const Record text = records.next();
             QList<QByteArrayView> pieces{text.data};
             while (records.peekType() == Continue)

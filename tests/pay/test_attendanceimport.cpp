@@ -94,12 +94,13 @@ protected:
     TFormygkqcx *screen = nullptr;
 };
 
-TestWorkbook manualSheet()
+// `days` is the first record's 出勤天数.
+TestWorkbook manualSheet(const QVariant &days = 24)
 {
     TestWorkbook book;
     book.sheet("考勤")
         .row(0, {"年份", "月份", "员工编号", "员工姓名", "部门", "出勤天数", "应出勤天数", "日期"})
-        .row(1, {2024, 5, "E01", "张三", "裁剪车间", 24, 26, QDate(2024, 5, 31)})
+        .row(1, {2024, 5, "E01", "张三", "裁剪车间", days, 26, QDate(2024, 5, 31)})
         .row(2, {2024, 5, "E02", "李四", "缝制车间", "病假", "二十六", "五月底"})
         .row(3, {QVariant(), 5, "E03", "王五", "包装车间", 26, 26, QDate(2024, 5, 31)})
         .row(5, {" 2024 ", " 6 ", " E01 ", " 张三 ", QVariant(), 23.5, 26, "2024-06-30"})
@@ -215,6 +216,43 @@ TEST_F(AttendanceImportTest, AWorkbookThatCannotBeReadOrCheckedWritesNothingAndN
     // Cancelling the file dialog ends the import silently.
     EXPECT_EQ(importManual(QString()), QStringList());
     EXPECT_EQ(rows(RecordColumns), before);
+}
+
+TEST_F(AttendanceImportTest, ATextFormulaImportsItsSavedTextAndOneWithoutItIsRefusedNamingTheRow)
+{
+    // 出勤天数 of row 2 is a formula whose result is a text: what the file holds for it is imported, in each format;
+    // a text announced but not held is refused as unreadable, not imported as 0 days without the bonus.
+    using Saved = TestFormula::Saved;
+    const QString refused = "第 2 行的出勤天数是公式，但文件里没有保存它的计算结果，无法读取。"
+                            "请在 Excel 中打开这个工作簿并保存后再导入，没有导入任何记录。";
+    struct Case
+    {
+        const char *what;
+        Saved saved;
+        QString text;
+        QString message;
+        QString record; // E01's May record after the import
+    };
+    const QList<Case> cases = {
+        {"text", Saved::Text, "24", summary(4, 0, 1), "2024|5|E01|张三|裁剪车间|24|26|100|op7|2024-05-31|<null>"},
+        {"empty text", Saved::Text, "", summary(4, 0, 1), "2024|5|E01|张三|裁剪车间|0|26|0|op7|2024-05-31|<null>"},
+        {"empty-text marker", Saved::EmptyText, "", summary(4, 0, 1),
+         "2024|5|E01|张三|裁剪车间|0|26|0|op7|2024-05-31|<null>"},
+        {"text not saved", Saved::Nothing, "", refused, QString()},
+    };
+    for (Format format : {Format::Xlsx, Format::Xls}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(format == Format::Xlsx ? "xlsx " : "xls ") + c.what);
+            run("delete from x_kqjlb");
+            const TestFormula days{"IF(G2>0,\"24\",\"\")", c.saved, c.text};
+            EXPECT_EQ(importManual(write(manualSheet(QVariant::fromValue(days)), format)), QStringList{c.message});
+            const QStringList records = rows(RecordColumns);
+            if (c.record.isEmpty())
+                EXPECT_EQ(records, QStringList());
+            else
+                EXPECT_TRUE(records.contains(c.record)) << records.join('\n').toStdString();
+        }
+    }
 }
 
 TEST_F(AttendanceImportTest, ADatabaseErrorIsSaidInTheClerksWordsAndWritesNothing)
