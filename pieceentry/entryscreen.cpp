@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -162,6 +163,26 @@ void EntryScreen::takeSheet()
     dbhouse->qsg->beforePost = [this](Dataset &sheet) { m_rules.beforeWrite(sheet); };
     // The totals show the sheet as it is, whatever wrote the row.
     dbhouse->qsg->afterPost = [this](Dataset &) { showTotals(); };
+    if (!m_followsSheet) {
+        m_followsSheet = true;
+        connect(dbhouse->qsg, &Dataset::stateChanged, this, [this] { m_processShown.reset(); });
+        connect(dbhouse->qsg, &Dataset::rowChanged, this, [this] { followTypedProcess(); });
+    }
+}
+
+// A process number typed over takes its process at once, as its lookup fills the row: what is typed after it
+// (a price) stays. The process shown is the stored row's until the edit changes its number.
+void EntryScreen::followTypedProcess()
+{
+    Dataset *qsg = dbhouse->qsg;
+    if (SheetOwner != this || !qsg->isModified())
+        return;
+    const QString number = qsg->asString(QStringLiteral("gxbh"));
+    const QString shown = m_processShown ? *m_processShown : qsg->storedValue(QStringLiteral("gxbh")).toString();
+    if (number.compare(shown, Qt::CaseInsensitive) == 0)
+        return;
+    m_processShown = number;
+    m_rules.followProcess(*qsg);
 }
 
 void EntryScreen::releaseSheet()
@@ -718,23 +739,11 @@ bool EntryScreen::processOfModel()
     Dataset *qsg = dbhouse->qsg;
     const QString model = m_rules.modelOf(*qsg);
     const QString process = qsg->asString(QStringLiteral("gxbh"));
-    const double price = qsg->asFloat(QStringLiteral("gxdj"));
-    switch (EntrySheet::CheckProcess(model, process, price)) {
-    case EntrySheet::ProcessFault::None:
+    if (!EntrySheet::FindProcess(model, process)->isEmpty())
         return true;
-    case EntrySheet::ProcessFault::NotOfModel:
-        messages().showMessage(
-            QStringLiteral("型号“%1”没有编号为“%2”的工序，不能录入数量！请在工序编号处回车查出工序。")
-                .arg(model, process));
-        focusSheetField(QStringLiteral("gxbh"));
-        return false;
-    case EntrySheet::ProcessFault::OtherPrice:
-        messages().showMessage(
-            QStringLiteral("工序单价%1不是型号“%2”工序“%3”的单价，不能录入数量！请在工序编号处回车重新查出工序。")
-                .arg(TextFormat::numberText(price), model, process));
-        focusSheetField(QStringLiteral("gxbh"));
-        return false;
-    }
+    messages().showMessage(
+        QStringLiteral("型号“%1”没有编号为“%2”的工序，不能录入数量！请在工序编号处回车查出工序。").arg(model, process));
+    focusSheetField(QStringLiteral("gxbh"));
     return false;
 }
 
@@ -760,13 +769,8 @@ void EntryScreen::showTotals()
 
 void EntryScreen::fillRowFromProcess(Dataset *process, const QList<HeaderField> &fields)
 {
-    Dataset *qsg = dbhouse->qsg;
-    qsg->edit();
-    qsg->setValue(QStringLiteral("gxbh"), process->asString(QStringLiteral("gxbh")));
-    qsg->setValue(QStringLiteral("gxmc"), process->asString(QStringLiteral("gxmc")));
-    qsg->setValue(QStringLiteral("gxdj"), process->asFloat(QStringLiteral("gxdj")));
-    qsg->setValue(QStringLiteral("dw"), process->asString(QStringLiteral("dw")));
-    SheetRules::copyHeader(*qsg, fields);
+    SheetRules::fillProcess(*dbhouse->qsg, *process);
+    SheetRules::copyHeader(*dbhouse->qsg, fields);
 }
 
 void EntryScreen::emptySheet(int blankRows, bool blankRemark)
@@ -784,6 +788,34 @@ void EntryScreen::emptySheet(int blankRows, bool blankRemark)
 
 void EntryScreen::reopenSheet() { EntrySheet::Reopen(m_sheetOrder); }
 
+// What a save writes: which sheet rows, and the value each saved column takes, the header's as read at the save,
+// else the row's (texts Null as the empty text, numbers as 0). The save's checks read the same.
+struct EntryScreen::SavedRows
+{
+    QHash<QString, QVariant> header;
+    QString where;
+
+    QString value(const QString &column) const
+    {
+        if (header.contains(column))
+            return QLatin1Char(':') + column;
+        if (column == QLatin1String("je"))
+            return Tdbhouse::RowAmountSql();
+        if (column == QLatin1String("gxdj") || column == QLatin1String("sl"))
+            return QStringLiteral("coalesce(jjgz_sgk.%1,0)").arg(column);
+        return QStringLiteral("coalesce(jjgz_sgk.%1,'')").arg(column);
+    }
+    // `sql` on `q`, the header's values its parameters.
+    void prepare(Dataset *q, const QString &sql) const
+    {
+        q->close();
+        q->clearSql();
+        q->addSql(sql);
+        for (auto it = header.cbegin(); it != header.cend(); ++it)
+            q->setParam(it.key(), it.value());
+    }
+};
+
 bool EntryScreen::saveSheet()
 {
     const SheetSave &save = m_save;
@@ -792,9 +824,11 @@ bool EntryScreen::saveSheet()
         return false;
     if (!headerConverts())
         return false;
-    const QDateTime rq = TextFormat::parseDateTime(Edit4->text());
-    const int nf = TextFormat::parseWageYear(Edit5->text());
-    const int yf = TextFormat::parseWageMonth(ComboBox1->currentText());
+    SavedRows saved;
+    saved.header.insert(QStringLiteral("rq"), TextFormat::parseDateTime(Edit4->text()));
+    saved.header.insert(QStringLiteral("nf"), TextFormat::parseWageYear(Edit5->text()));
+    saved.header.insert(QStringLiteral("yf"), TextFormat::parseWageMonth(ComboBox1->currentText()));
+    saved.header.insert(QStringLiteral("czy"), dbhouse->CurrentUserCode);
     // The row being typed is posted first, in the same transaction as the save, so that a save writes to the
     // disk once. A row the over-quantity prompt refused is gone, or kept with the quantity 0; a row still pending
     // (its post was refused with a message) stops the save. Whatever the post wrote stays, even when the save
@@ -804,15 +838,22 @@ bool EntryScreen::saveSheet()
     if (!qsg->post() && save.repostRefusedRow && qsg->isModified())
         qsg->post();
     // The header's values, read now: every saved row of the sheet carries the same.
-    QHash<QString, QVariant> params;
     for (const HeaderField &field : m_rules.copied) {
         if (field.saved())
-            params.insert(field.field, TextFormat::nonNullText(FieldText(field.from)));
+            saved.header.insert(field.field, TextFormat::nonNullText(FieldText(field.from)));
     }
     if (save.initialsOf)
-        params.insert(QStringLiteral("pyzjh"), TextFormat::nonNullText(PinyinInitials(FieldText(save.initialsOf))));
-    const bool employeeFromRow = !params.contains(QStringLiteral("ygbh"));
-    if (qsg->isModified() || !quantitiesSavable(employeeFromRow)) {
+        saved.header.insert(QStringLiteral("pyzjh"),
+                            TextFormat::nonNullText(PinyinInitials(FieldText(save.initialsOf))));
+    // The rows with a process and, where the row gives the employee, an employee; where only amounts are saved,
+    // with an amount.
+    const bool employeeFromRow = !saved.header.contains(QStringLiteral("ygbh"));
+    saved.where = QStringLiteral(" coalesce(gxbh,'')<>'' ");
+    if (employeeFromRow)
+        saved.where += QStringLiteral(" and (ygbh<>'' or (ygbh is null and ygxm is not null)) ");
+    if (save.onlyWithAmount)
+        saved.where += QStringLiteral(" and %1<>0 ").arg(Tdbhouse::RowAmountSql());
+    if (qsg->isModified() || !orderSavable(saved) || !rowsSavable(saved, employeeFromRow)) {
         typedRow.commit();
         return false; // the refusal has said why
     }
@@ -820,25 +861,7 @@ bool EntryScreen::saveSheet()
 
     try {
         Transaction transaction;
-        Dataset *qc = dbhouse->qc;
-        const auto purge = [qc](const QString &sql, const char *param) {
-            qc->close();
-            qc->clearSql();
-            qc->addSql(sql);
-            if (param)
-                qc->setParam(QLatin1String(param), QStringLiteral(""));
-            qc->exec();
-        };
-        // Where the header gives the employee, a row's own employee cell does not decide whether it is saved.
-        if (employeeFromRow) {
-            purge(QStringLiteral("delete from jjgz_sgk where ygbh is null and ygxm is null "), nullptr);
-            purge(QStringLiteral("delete from jjgz_sgk where ygbh= :ygbh "), "ygbh");
-        }
-        purge(QStringLiteral("delete from jjgz_sgk where gxbh  is null "), nullptr);
-        purge(QStringLiteral("delete from jjgz_sgk where gxbh= :gxbh "), "gxbh");
-
-        // One saved record per remaining row, in the sheet's order, by one statement: the header's values as
-        // parameters, the row's texts (Null saved as the empty text) and numbers (Null read as 0) from the sheet.
+        // One saved record per row written, in the sheet's order, by one statement.
         QStringList columns = {
             QStringLiteral("ygbh"), QStringLiteral("ygxm"), QStringLiteral("pyzjh"), QStringLiteral("hh"),
             QStringLiteral("gxbh"), QStringLiteral("gxmc"), QStringLiteral("gxdj"),  QStringLiteral("sl"),
@@ -846,38 +869,23 @@ bool EntryScreen::saveSheet()
             QStringLiteral("bmmc"), QStringLiteral("czy"),  QStringLiteral("dw"),    QStringLiteral("djh")};
         if (save.remark)
             columns << QStringLiteral("bzsm");
-        const QString amount = Tdbhouse::RowAmountSql();
-        params.insert(QStringLiteral("nf"), nf);
-        params.insert(QStringLiteral("yf"), yf);
-        params.insert(QStringLiteral("rq"), rq);
-        params.insert(QStringLiteral("czy"), dbhouse->CurrentUserCode);
         QStringList values;
-        for (const QString &column : columns) {
-            if (params.contains(column))
-                values << QLatin1Char(':') + column;
-            else if (column == QLatin1String("je"))
-                values << amount;
-            else if (column == QLatin1String("gxdj") || column == QLatin1String("sl"))
-                values << QStringLiteral("coalesce(%1,0)").arg(column);
-            else
-                values << QStringLiteral("coalesce(%1,'')").arg(column);
-        }
+        for (const QString &column : columns)
+            values << saved.value(column);
         Dataset *qin = dbhouse->qin;
-        qin->close();
-        qin->clearSql();
-        qin->addSql(QStringLiteral("insert into jjgzbak(%1)").arg(columns.join(QLatin1Char(','))));
-        qin->addSql(QStringLiteral(" select %1 from jjgz_sgk ").arg(values.join(QLatin1Char(','))));
-        if (save.onlyWithAmount)
-            qin->addSql(QStringLiteral(" where %1<>0 ").arg(amount));
-        qin->addSql(m_sheetOrder);
-        for (auto it = params.cbegin(); it != params.cend(); ++it)
-            qin->setParam(it.key(), it.value());
-        const int written = qin->exec();
+        saved.prepare(
+            qin, QStringLiteral("insert into jjgzbak(%1) select %2 from jjgz_sgk where %3 %4")
+                     .arg(columns.join(QLatin1Char(',')), values.join(QLatin1Char(',')), saved.where, m_sheetOrder));
         // Nothing to save is not a success: the rollback keeps the sheet as it was.
-        if (written == 0)
+        if (qin->exec() == 0)
             throw AppError(save.onlyWithAmount ? QStringLiteral("没有可保存的数据：没有一行同时有员工、工序和金额！")
                                                : QStringLiteral("没有可保存的数据：没有一行同时有员工和工序！"));
-        purge(QStringLiteral("delete from jjgz_sgk "), nullptr);
+        // The rows not written (blank, or without process or employee) go with the rest.
+        Dataset *qc = dbhouse->qc;
+        qc->close();
+        qc->clearSql();
+        qc->addSql(QStringLiteral("delete from jjgz_sgk "));
+        qc->exec();
         if (m_header.blankRows > 0)
             EntrySheet::AddBlankRows(m_header.blankRows, save.blankRemark);
         transaction.commit();
@@ -921,37 +929,75 @@ bool EntryScreen::lookUpProcess(const ProcessLookup &lookup)
     return multiSelectProcesses(lookup.model, lookup.fill);
 }
 
-bool EntryScreen::quantitiesSavable(bool employeeFromRow)
+bool EntryScreen::orderSavable(const SavedRows &saved)
 {
+    if (!m_rules.order || !dbhouse->reminderOn())
+        return true;
+    if (!headerOrderChecks())
+        return false;
+    if (!m_save.orderOfRowsModel)
+        return true;
+    // The models of the rows written that the order is not of, and the order's own.
+    const QString model = saved.value(QStringLiteral("hh"));
+    Dataset *q = dbhouse->qcx;
+    saved.prepare(q, QStringLiteral("select distinct %1 as hh, (select x_ddb.hh from x_ddb where x_ddb.htbh= :htbh) "
+                                    "as ddhh from jjgz_sgk where %2 and not exists (select * from x_ddb where "
+                                    "x_ddb.htbh= :htbh and x_ddb.hh=%1) ")
+                         .arg(model, saved.where));
+    const QString order = FieldText(m_rules.order);
+    q->setParam(QStringLiteral("htbh"), order);
+    q->open();
+    QStringList models;
+    QString orderModel;
+    for (q->first(); !q->eof(); q->next()) {
+        models << q->asString(QStringLiteral("hh"));
+        orderModel = q->asString(QStringLiteral("ddhh"));
+    }
+    q->close();
+    if (models.isEmpty())
+        return true;
+    messages().showMessage(QStringLiteral("合同/订单号“%1”是型号“%2”的订单，不是型号“%3”的订单，本次没有保存任何数据！"
+                                          "请改正合同/订单号后再保存。")
+                               .arg(order, orderModel, models.join(QStringLiteral("、"))));
+    m_rules.order->setFocus();
+    return false;
+}
+
+bool EntryScreen::rowsSavable(const SavedRows &saved, bool employeeFromRow)
+{
+    // The rows written that hold no process of their model, whatever their quantity, by one statement.
+    QSet<qlonglong> notOfModel;
+    Dataset *q = dbhouse->qcx;
+    saved.prepare(q, QStringLiteral("select iid from jjgz_sgk where %1 and not exists (select * from sgkgx where "
+                                    "sgkgx.hh=%2 and sgkgx.gxbh=%3) ")
+                         .arg(saved.where, saved.value(QStringLiteral("hh")), saved.value(QStringLiteral("gxbh"))));
+    q->open();
+    for (q->first(); !q->eof(); q->next())
+        notOfModel.insert(q->value(QStringLiteral("iid")).toLongLong());
+    q->close();
+
     Dataset *qsg = dbhouse->qsg;
+    const int key = qsg->fieldIndex(QStringLiteral("iid"));
     const int quantity = qsg->fieldIndex(QStringLiteral("sl"));
     const int process = qsg->fieldIndex(QStringLiteral("gxbh"));
     const int employee = qsg->fieldIndex(QStringLiteral("ygbh"));
-    const int model = qsg->fieldIndex(QStringLiteral("hh"));
-    const int price = qsg->fieldIndex(QStringLiteral("gxdj"));
     QStringList noEmployee;
     QStringList noProcess;
-    QStringList notOfModel;
-    QStringList otherPrice;
+    QStringList otherModel;
     int first = -1;
     for (int row = 0; row < qsg->recordCount(); ++row) {
-        if (qsg->valueAt(row, quantity).toDouble() == 0)
+        QStringList *rows = nullptr;
+        if (notOfModel.contains(qsg->valueAt(row, key).toLongLong()))
+            rows = &otherModel;
+        else if (qsg->valueAt(row, quantity).toDouble() == 0)
             continue;
-        const QString number = qsg->valueAt(row, process).toString();
-        const EntrySheet::ProcessFault fault =
-            number.isEmpty() ? EntrySheet::ProcessFault::None
-                             : EntrySheet::CheckProcess(qsg->valueAt(row, model).toString(), number,
-                                                        qsg->valueAt(row, price).toDouble());
-        if (number.isEmpty())
-            noProcess << QString::number(row + 1);
-        else if (fault == EntrySheet::ProcessFault::NotOfModel)
-            notOfModel << QString::number(row + 1);
-        else if (fault == EntrySheet::ProcessFault::OtherPrice)
-            otherPrice << QString::number(row + 1);
+        else if (qsg->valueAt(row, process).toString().isEmpty())
+            rows = &noProcess;
         else if (employeeFromRow && qsg->valueAt(row, employee).toString().isEmpty())
-            noEmployee << QString::number(row + 1);
+            rows = &noEmployee;
         else
             continue;
+        *rows << QString::number(row + 1);
         if (first < 0)
             first = row;
     }
@@ -962,10 +1008,8 @@ bool EntryScreen::quantitiesSavable(bool employeeFromRow)
         parts << QStringLiteral("第%1行有数量但没有员工").arg(noEmployee.join(QStringLiteral("、")));
     if (!noProcess.isEmpty())
         parts << QStringLiteral("第%1行有数量但没有工序").arg(noProcess.join(QStringLiteral("、")));
-    if (!notOfModel.isEmpty())
-        parts << QStringLiteral("第%1行的工序不是该行型号的工序").arg(notOfModel.join(QStringLiteral("、")));
-    if (!otherPrice.isEmpty())
-        parts << QStringLiteral("第%1行的工序单价不是该工序的单价").arg(otherPrice.join(QStringLiteral("、")));
+    if (!otherModel.isEmpty())
+        parts << QStringLiteral("第%1行的工序不是该行型号的工序").arg(otherModel.join(QStringLiteral("、")));
     messages().showMessage(parts.join(QStringLiteral("；")) +
                            QStringLiteral("，本次没有保存任何数据！请补上或删除这些行后再保存。"));
     qsg->moveTo(first);

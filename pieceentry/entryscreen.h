@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "core/closequery.h"
 #include "core/data/datasetmodel.h"
@@ -103,9 +104,9 @@ protected:
         QString reorderedBy;        // after "删除一条" or "作废" the sheet keeps this order
     };
 
-    // The save of every screen: the header converted, the row being typed posted, then in one transaction the
-    // rows without employee or process purged, one saved record per remaining row, the sheet emptied and given
-    // its blank rows. Nothing is written when anything fails, or when no record would be written.
+    // The save of every screen: the header converted, the row being typed posted, the order and the rows checked,
+    // then in one transaction one saved record per row with a process (and an employee), the sheet emptied and
+    // given its blank rows. Nothing is written when anything fails, or when no record would be written.
     // The saved columns that the sheet rules mark `saved` are the header's (Null as the empty text).
     struct SheetSave
     {
@@ -115,6 +116,8 @@ protected:
         bool blankRemark = false;      // the blank rows name bzsm (left empty)
         // A row the over-quantity prompt refused keeps its process with quantity 0: post that and go on.
         bool repostRefusedRow = false;
+        // The header's order gives the sheet its model: with the reminder on, the rows saved must be of its model.
+        bool orderOfRowsModel = false;
     };
 
     // Puts the two tabs together with the popup menu (`moreRowsCaption` empty: no item for more rows). `rules`
@@ -201,12 +204,12 @@ protected:
     // The quantity cell must be neither 0 nor empty; else the message and the focus back on it.
     bool quantityGiven();
     // Accepts the quantity typed in the current row (Enter on it): it must be given, the header must convert and
-    // the row's process must be a process of its model at its price; the row is written and the cursor goes to the
+    // the row's process must be a process of its model; the row is written and the cursor goes to the
     // column of `nextField` in the next row, which `onNextRow` may prepare. A row refused with a message stays as
     // typed; a quantity refused at the over-quantity question leaves the cursor where the refusal put it.
     void acceptQuantity(const QString &nextField, const std::function<void()> &onNextRow = {});
-    // The current row's process is a process of the row's model at its price; else the message saying what is
-    // wrong, the cursor on the process, and false.
+    // The current row's process is a process of the row's model; else the message saying so, the cursor on the
+    // process, and false.
     bool processOfModel();
     // The header's date, wage year and month convert; else the message saying which is wrong, and false.
     bool headerConverts();
@@ -221,10 +224,6 @@ protected:
 
     // True when records were written.
     bool saveSheet();
-    // Every row with a quantity can be saved: it holds a process of its model at that process's price and
-    // (`employeeFromRow`) an employee. Else the rows that cannot are named, the cursor goes to the first of them,
-    // and the result is false.
-    bool quantitiesSavable(bool employeeFromRow);
 
     // The process typed in the current row (number, name or initials, contains) among the processes of `model`,
     // whose ticks are cleared first: none found says `noRowMessage` and keeps the cursor on the process; one fills
@@ -244,6 +243,16 @@ protected:
     bool multiSelectProcesses(const QString &model, const std::function<void(Dataset *process, bool single)> &fill);
 
 private:
+    struct SavedRows;
+    // With the reminder on, the order the save writes from the header is checked as "新增" checks it and, where
+    // it gives the sheet its model, must be an order of the saved rows' model; else the message naming it, the
+    // focus into it, and false.
+    bool orderSavable(const SavedRows &saved);
+    // Every row the save writes holds a process of its model, whatever its quantity, and no row with a quantity
+    // is left out for want of a process or (`employeeFromRow`) an employee. Else the rows are named, the cursor
+    // goes to the first of them, and the result is false.
+    bool rowsSavable(const SavedRows &saved, bool employeeFromRow);
+    void followTypedProcess();
     // The order whose number is `number` (without regard to case), copied by `copy` from qdcdd; false when none.
     static bool knownOrder(const QString &number, const std::function<void()> &copy);
     void FormShow() override;
@@ -262,4 +271,7 @@ private:
     QList<int> m_moveOn;
     QString m_sheetOrder = QStringLiteral(" order by iid ");
     bool m_closed = false;
+    bool m_followsSheet = false;
+    // The process number whose name, unit and price the row being edited shows, once the edit changed it.
+    std::optional<QString> m_processShown;
 };

@@ -61,16 +61,14 @@ Totals Sum()
     return totals;
 }
 
-ProcessFault CheckProcess(const QString &model, const QString &process, double price)
+std::unique_ptr<Dataset> FindProcess(const QString &model, const QString &number)
 {
-    Dataset q(QStringLiteral("qgxdj"), dbhouse->connectionName());
-    q.addSql(QStringLiteral("select gxdj from sgkgx where hh= :hh and gxbh= :gxbh "));
-    q.setParam(QStringLiteral("hh"), model);
-    q.setParam(QStringLiteral("gxbh"), process);
-    q.open();
-    if (q.isEmpty())
-        return ProcessFault::NotOfModel;
-    return q.asFloat(QStringLiteral("gxdj")) == price ? ProcessFault::None : ProcessFault::OtherPrice;
+    auto process = std::make_unique<Dataset>(QStringLiteral("qgx"), dbhouse->connectionName());
+    process->addSql(QStringLiteral("select * from sgkgx where hh= :hh and gxbh= :gxbh "));
+    process->setParam(QStringLiteral("hh"), model);
+    process->setParam(QStringLiteral("gxbh"), number);
+    process->open();
+    return process;
 }
 
 } // namespace EntrySheet

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 class Dataset;
 
@@ -24,14 +25,7 @@ void Reopen(const QString &order = QStringLiteral(" order by iid "));
 // Quantity and amount of the whole sheet.
 Totals Sum();
 
-// What a row holding `process` of `model` at `price` is: a process of that model at its price, or not.
-enum class ProcessFault
-{
-    None,
-    NotOfModel, // the model has no process of that number
-    OtherPrice  // the process's price is another
-};
-// A row with a quantity is saved only as a process of its model at that process's price.
-ProcessFault CheckProcess(const QString &model, const QString &process, double price);
+// The process numbered `number` of `model`, open on a dataset of its own: empty when the model has none.
+std::unique_ptr<Dataset> FindProcess(const QString &model, const QString &number);
 
 } // namespace EntrySheet

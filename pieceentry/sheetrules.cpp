@@ -5,6 +5,7 @@
 #include "core/messageservice.h"
 #include "core/requiredfields.h"
 #include "core/text/textformat.h"
+#include "pieceentry/entrysheet.h"
 
 namespace {
 
@@ -153,4 +154,20 @@ void SheetRules::checkOrderQuantity(Dataset &sheet) const
 QString SheetRules::modelOf(const Dataset &sheet) const
 {
     return model ? FieldText(model) : sheet.asString(QStringLiteral("hh"));
+}
+
+void SheetRules::fillProcess(Dataset &sheet, const Dataset &process)
+{
+    sheet.edit();
+    sheet.setValue(QStringLiteral("gxbh"), process.asString(QStringLiteral("gxbh")));
+    sheet.setValue(QStringLiteral("gxmc"), process.asString(QStringLiteral("gxmc")));
+    sheet.setValue(QStringLiteral("gxdj"), process.asFloat(QStringLiteral("gxdj")));
+    sheet.setValue(QStringLiteral("dw"), process.asString(QStringLiteral("dw")));
+}
+
+void SheetRules::followProcess(Dataset &sheet) const
+{
+    const std::unique_ptr<Dataset> process = EntrySheet::FindProcess(modelOf(sheet), sheet.asString("gxbh"));
+    if (!process->isEmpty())
+        fillProcess(sheet, *process);
 }

@@ -62,6 +62,14 @@ struct SheetRules
     void beforeWrite(Dataset &sheet) const;
     // The model a write gives the sheet's current row.
     QString modelOf(const Dataset &sheet) const;
+    // A process (a sgkgx row: gxbh, gxmc, gxdj, dw) into the sheet's current row, put into edit mode: how every
+    // lookup fills a row's process.
+    static void fillProcess(Dataset &sheet, const Dataset &process);
+    // The current row's process number has changed: when it is a process of the row's model, the row takes that
+    // process as the lookups fill it, so that a name, unit and price never belong to another process. A number
+    // that is none (a search text, a typing slip) leaves the row as it is: such a row takes no quantity, and the
+    // save refuses it.
+    void followProcess(Dataset &sheet) const;
     // Copies the header fields written into the sheet's current row (put into edit mode), converting as the field's
     // type requires; a header value that does not convert throws with a message naming it.
     static void copyHeader(Dataset &sheet, const QList<HeaderField> &fields);

@@ -76,6 +76,7 @@ TFormgzlr3::TFormgzlr3(QWidget *parent)
     save.remark = false;
     save.onlyWithAmount = true;
     save.repostRefusedRow = true;
+    save.orderOfRowsModel = true;
     finishScreen(page, saved, QString(), rules, header, save);
 
     setGridSteps({{QStringLiteral("hh"), [this] { modelLookup(); }},

@@ -76,6 +76,7 @@ TFormsglr::TFormsglr(QWidget *parent) : EntryScreen(QStringLiteral("Formsglr"), 
     header.emptied = {Edit1, Edit3};
     SheetSave save;
     save.blankRemark = true;
+    save.orderOfRowsModel = true;
     finishScreen(page, saved, QStringLiteral("插入50行空白行"), rules, header, save);
 
     Edit4->installEventFilter(this);

@@ -1,3 +1,5 @@
+#include <cstring>
+#include <functional>
 #include <type_traits>
 
 #include "core/data/tdbhouse.h"
@@ -15,6 +17,11 @@ template <class Form> class EntryModes : public EntryScreenTest<Form>
 protected:
     using Base = EntryScreenTest<Form>;
     static constexpr bool ModelSheet = std::is_same_v<Form, TFormsglr> || std::is_same_v<Form, TFormgzlr3>;
+    // The mode as the clerk knows it: 计件工资录入1 .. 4.
+    static constexpr char Mode = std::is_same_v<Form, TFormgzlr2>   ? '1'
+                                 : std::is_same_v<Form, TFormsglr>  ? '2'
+                                 : std::is_same_v<Form, TFormgzlr3> ? '3'
+                                                                    : '4';
 
     // The grid position of a sheet field on this screen.
     int at(const char *field) const { return this->grid()->datasetModel()->columnOf(QLatin1String(field)); }
@@ -59,6 +66,12 @@ protected:
             this->typeCellEnter(at("ygbh"), "1001");
     }
     void typeQuantity(const QString &quantity) { this->typeCellEnter(at("sl"), quantity); }
+    // The header's order number typed over, without Enter (mode 4 has none: its rows hold theirs).
+    void typeOrder(const QString &order)
+    {
+        if constexpr (Mode != '4')
+            this->replaceText(this->form->Edit3, order);
+    }
 
     // The lookup's word for a process number the sheet's model does not have.
     static QString noSuchProcess()
@@ -74,21 +87,31 @@ protected:
     {
         return this->rows(QStringLiteral("select gxbh, sl from jjgz_sgk order by iid limit 1 offset %1").arg(row));
     }
+
+    // Closes the screen with whatever its sheet holds, as if nothing had been typed.
+    void closeSheet()
+    {
+        dbhouse->qsg->cancel();
+        this->run("delete from jjgz_sgk");
+        this->form->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 };
 
 using Screens = ::testing::Types<TFormgzlr2, TFormsglr, TFormgzlr3, TFormgzlr4>;
 TYPED_TEST_SUITE(EntryModes, Screens);
 
 // A process number the model does not have, whether the lookup found nothing or its list was left without a pick,
-// takes no quantity, nor does a process of another price. Such rows stop the save, named, and nothing is written;
-// the totals show the sheet as the save left it, with the row it posted.
+// takes no quantity. Such rows stop the save, named, and nothing is written; the totals show the sheet as the save
+// left it, with the row it posted. A process number typed over with another process of the model brings that
+// process's price, and its row takes a quantity.
 TYPED_TEST(EntryModes, QuantityOfARowThatIsNoProcessOfItsModelIsRefused)
 {
     this->startSheet();
     this->typeProcess(0, "1001");
     this->typeQuantity("3");
     EXPECT_EQ(this->panel(1), "3");
-    // The accepted row's process number typed over with one of another price; the row keeps 1001's price.
+    // The accepted row's process number typed over with one of another price.
     this->typeCellAt(0, this->at("gxbh"), "2001");
 
     struct Case
@@ -117,19 +140,110 @@ TYPED_TEST(EntryModes, QuantityOfARowThatIsNoProcessOfItsModelIsRefused)
     // The quantity typed over and F2: the save writes the row as typed, then refuses.
     this->typeCellAt(1, this->at("sl"), "6");
     this->press(Qt::Key_F2);
-    EXPECT_EQ(this->takeTexts(), QStringList{"第2行的工序不是该行型号的工序；第1行的工序单价不是该工序的单价，"
+    EXPECT_EQ(this->takeTexts(), QStringList{"第2行的工序不是该行型号的工序，"
                                              "本次没有保存任何数据！请补上或删除这些行后再保存。"});
     EXPECT_EQ(this->scalar("select count(*) from jjgzbak").toInt(), 0);
-    EXPECT_EQ(this->sheetRow(0), QStringList{"2001|3"});
+    EXPECT_EQ(this->rows("select gxbh, gxmc, gxdj, sl from jjgz_sgk order by iid limit 1"),
+              QStringList{"2001|整烫|0.5|3"});
     EXPECT_EQ(this->sheetRow(1), QStringList{"1|6"});
     EXPECT_EQ(this->panel(1), "9");
-    EXPECT_EQ(this->row(), 0);
+    EXPECT_EQ(this->row(), 1);
 
     this->typeCellAt(0, this->at("sl"), "4");
     this->pressEnter();
-    EXPECT_EQ(this->takeTexts(), QStringList{"工序单价0.35不是型号“A100-衬衫”工序“2001”的单价，不能录入数量！"
-                                             "请在工序编号处回车重新查出工序。"});
-    EXPECT_EQ(this->sheetRow(0), QStringList{"2001|3"});
+    EXPECT_EQ(this->sheetRow(0), QStringList{"2001|4"});
+    EXPECT_EQ(this->panel(1), "10");
+}
+
+// What F2 writes of the rows typed, and what it refuses, naming it, with nothing written:
+// - a price typed over the process's is kept, and the amount is that price × the quantity;
+// - a process number typed over without its lookup brings that process's name, unit and price as the lookup
+//   would, and a price typed after it stays;
+// - a row the save writes must hold a process of its model whatever its quantity (a listed sheet writes only rows
+//   with an amount);
+// - with the reminder on, the header's order as typed at the save (no Enter) must name an order and, where the
+//   order gives the sheet its model, one of the rows' model.
+TYPED_TEST(EntryModes, SaveKeepsTypedPricesFollowsTypedProcessesAndRefusesWhatItCannotWrite)
+{
+    this->run(
+        "insert into x_ddb (htbh, khmc, hh, zsl, drq, sfwc) values ('HT002', '客户乙', 'B200-裤子', 100, ?, '否')",
+        {QDate::currentDate().toString("yyyy-MM-dd 00:00:00")});
+    const QString refusedRows = "，本次没有保存任何数据！请补上或删除这些行后再保存。";
+    const char *wrongOrder = this->Mode == '1' ? "XYZ" : "HT002";
+    const QString orderRefusal = this->Mode == '1'
+                                     ? "合同/订单号录入不对，没有查到此合同订单号记录！"
+                                     : "合同/订单号“HT002”是型号“B200-裤子”的订单，不是型号“A100-衬衫”的订单，"
+                                       "本次没有保存任何数据！请改正合同/订单号后再保存。";
+    struct Case
+    {
+        const char *name;
+        const char *modes; // where the case is typed
+        bool reminder;
+        std::function<void()> type;
+        QStringList texts;
+        QStringList saved; // gxbh|gxmc|gxdj|sl|je|djh
+    };
+    const Case cases[] = {
+        {"price kept",
+         "1234",
+         false,
+         [this] {
+             this->typeProcess(0, "1001");
+             this->typeCellAt(0, this->at("gxdj"), "0.75");
+             this->typeQuantity("4");
+         },
+         {"数据保存成功！"},
+         {"1001|裁剪|0.75|4|3|HT001"}},
+        {"process refilled",
+         "1234",
+         false,
+         [this] {
+             this->typeProcess(0, "1001");
+             this->typeQuantity("3");
+             this->typeCellAt(0, this->at("gxbh"), "2001");
+             this->typeCellAt(0, this->at("gxdj"), "0.75");
+             this->typeProcess(1, "1001");
+             this->typeQuantity("2");
+             this->typeCellAt(1, this->at("gxbh"), "1002");
+             this->goTo(2, this->at("gxbh"));
+         },
+         {"数据保存成功！"},
+         {"2001|整烫|0.75|3|2.25|HT001", "1002|缝合|1.2|2|2.4|HT001"}},
+        {"row refused",
+         "124",
+         false,
+         [this] {
+             this->typeProcess(0, "1001");
+             this->typeQuantity("3");
+             this->typeProcess(1, "50");
+             this->goTo(2, this->at("gxbh"));
+         },
+         {this->noSuchProcess(), "第2行的工序不是该行型号的工序" + refusedRows},
+         {}},
+        {"order refused",
+         "123",
+         true,
+         [this, wrongOrder] {
+             this->typeProcess(0, "1001");
+             this->typeQuantity("3");
+             this->typeOrder(wrongOrder);
+         },
+         {orderRefusal},
+         {}},
+    };
+    for (const Case &c : cases) {
+        if (!strchr(c.modes, this->Mode))
+            continue;
+        SCOPED_TRACE(c.name);
+        this->run("delete from jjgzbak");
+        dbhouse->MaxQtyReminder = c.reminder ? QStringLiteral("是") : QStringLiteral("否");
+        this->startSheet();
+        c.type();
+        this->press(Qt::Key_F2);
+        EXPECT_EQ(this->takeTexts(), c.texts);
+        EXPECT_EQ(this->rows("select gxbh, gxmc, gxdj, sl, je, djh from jjgzbak order by iid"), c.saved);
+        this->closeSheet();
+    }
 }
 
 // Order HT001 allows 200 of process 1002 (twice per piece), of which 150 are saved: 50 reach the limit exactly and
