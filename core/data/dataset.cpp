@@ -756,8 +756,6 @@ int Dataset::asInteger(const QString &name) const
 
 QDateTime Dataset::asDateTime(const QString &name) const { return TextFormat::toDateTime(value(name)); }
 
-bool Dataset::asBool(const QString &name) const { return value(name).toInt() != 0; }
-
 bool Dataset::isNull(const QString &name) const { return value(name).isNull(); }
 
 void Dataset::setCurrent(int row)

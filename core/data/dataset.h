@@ -97,7 +97,6 @@ public:
     double asFloat(const QString &name) const;
     int asInteger(const QString &name) const;
     QDateTime asDateTime(const QString &name) const;
-    bool asBool(const QString &name) const;
     bool isNull(const QString &name) const;
     // The current row's value as stored, before the pending edit (Null for a row not stored yet).
     QVariant storedValue(const QString &name) const;
@@ -183,7 +182,6 @@ private:
     void calcFetched(const QList<int> &rows);
     void ensureLoaded(int row);
     void loadAll();
-    void recalc();
     void setCurrent(int row);
     bool postIfModified();
     QVariant toStorage(const FieldDef &field, const QVariant &value) const;

@@ -39,8 +39,7 @@ Tdbhouse::Tdbhouse(QObject *parent) : QObject(parent)
     dbhouse = this;
 #define MAKE(name) name = make(QStringLiteral(#name))
     MAKE(qcx), MAKE(qin), MAKE(qup), MAKE(qsum), MAKE(qc), MAKE(qins), MAKE(qy), MAKE(qlsh), MAKE(pub), MAKE(userk);
-    MAKE(q1), MAKE(cx), MAKE(qed), MAKE(qcsh), MAKE(qqob), MAKE(qls), MAKE(qztc), MAKE(qcountgx), MAKE(qxs);
-    MAKE(qhdgx), MAKE(qupbd), MAKE(qcbd), MAKE(qsumbd), MAKE(qcxbd), MAKE(qinsbd), MAKE(qdelbd);
+    MAKE(q1), MAKE(cx), MAKE(qed), MAKE(qcsh), MAKE(qls), MAKE(qztc), MAKE(qcountgx), MAKE(qxs), MAKE(qhdgx);
     MAKE(qsgkgx), MAKE(qxzhh), MAKE(qjzgx), MAKE(qxzgx), MAKE(qyg), MAKE(qhhcx), MAKE(qddcx), MAKE(quserk);
     MAKE(funk), MAKE(subfunk), MAKE(yhgrant), MAKE(qsg), MAKE(qsgcx), MAKE(qmthzcx), MAKE(qmthzcx2), MAKE(qmthzcx3);
     MAKE(qgzkk), MAKE(qkkcx), MAKE(qkkhz), MAKE(qjb), MAKE(qjbcx), MAKE(qjbhz), MAKE(qjscx), MAKE(qjstj);

@@ -28,8 +28,8 @@ public:
     Dataset *dataset(const QString &name) const;
 
     // General work queries.
-    Dataset *qcx, *qin, *qup, *qsum, *qc, *qins, *qy, *qlsh, *pub, *userk, *q1, *cx, *qed, *qcsh, *qqob, *qls, *qztc,
-        *qcountgx, *qxs, *qhdgx, *qupbd, *qcbd, *qsumbd, *qcxbd, *qinsbd, *qdelbd;
+    Dataset *qcx, *qin, *qup, *qsum, *qc, *qins, *qy, *qlsh, *pub, *userk, *q1, *cx, *qed, *qcsh, *qls, *qztc,
+        *qcountgx, *qxs, *qhdgx;
     // Screen datasets.
     Dataset *qsgkgx, *qxzhh, *qjzgx, *qxzgx, *qyg, *qhhcx, *qddcx, *quserk, *funk, *subfunk, *yhgrant, *qsg, *qsgcx,
         *qmthzcx, *qmthzcx2, *qmthzcx3, *qgzkk, *qkkcx, *qkkhz, *qjb, *qjbcx, *qjbhz, *qjscx, *qjstj, *qxscx, *qxsgzcx,

@@ -149,8 +149,6 @@ ReportItem &ReportBand::addLine(const QPointF &from, const QPointF &to, Qt::PenS
     return item;
 }
 
-ReportItem &ReportBand::addFrame(const QRectF &rect) { return addItem(ItemKind::Frame, rect); }
-
 QJsonObject ReportItem::toJson() const
 {
     QJsonObject json;

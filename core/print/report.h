@@ -136,7 +136,6 @@ struct ReportBand
     ReportItem &addSum(const QRectF &rect, const QString &field, const QString &format = QString());
     ReportItem &addCount(const QRectF &rect);
     ReportItem &addLine(const QPointF &from, const QPointF &to, Qt::PenStyle style = Qt::SolidLine);
-    ReportItem &addFrame(const QRectF &rect);
     ReportItem &addItem(ItemKind kind, const QRectF &rect);
 
     QJsonObject toJson() const;

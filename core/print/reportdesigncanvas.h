@@ -15,7 +15,6 @@ public:
     explicit ReportDesignCanvas(Report *report, QWidget *parent = nullptr);
 
     void select(int band, int item); // -1 for none
-    int selectedBand() const { return m_band; }
     int selectedItem() const { return m_item; }
     void setZoom(double zoom);
     double zoom() const { return m_zoom; }

@@ -225,5 +225,4 @@ void GridPackView::moveToNextCell()
         }
     } while (isColumnHidden(column));
     setCurrentIndex(m->index(row, column));
-    emit movedToNextCell();
 }

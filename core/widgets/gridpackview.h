@@ -37,7 +37,6 @@ public:
     Qt::Alignment footerAlignment(int column) const;
     // Switched off while a statement is re-run, so the sums are computed once on the rows it brings.
     void setSumListActive(bool active);
-    bool sumListActive() const { return m_sumsActive; }
 
     // Sorting by titles: a plain click sorts by that column alone (a second click reverses it); with `add` the
     // column becomes a further key or, when it is one already, reverses its direction.
@@ -47,10 +46,6 @@ public:
     // Find: searches the shown texts from the cell after the current one; true and positioned when found.
     bool findNext(const QString &text, int column, MatchKind match, Qt::CaseSensitivity cs, bool forward);
     GridPackFindDialog *showFindDialog();
-
-signals:
-    // Enter moved to the next cell (after committing an open editor).
-    void movedToNextCell();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
