@@ -10,7 +10,6 @@
 #include "admin/tyhsqglfm.h"
 #include "basicdata/tformddgl.h"
 #include "basicdata/tformdyzl.h"
-#include "basicdata/tformgxcopy.h"
 #include "basicdata/tformhhgl.h"
 #include "basicdata/tformjzgxcx.h"
 #include "basicdata/tformsgkgxcx.h"
@@ -105,9 +104,6 @@ const ModalScreen modalScreens[] = {
 // The backup notice Ttsfm: created hidden at start-up.
 void createBackupNotice(QWidget *mainWindow) { tsfm = new Ttsfm(mainWindow); }
 
-// Hook for the process copy dialog TFormgxcopy: created hidden at start-up.
-void createProcessCopyDialog(QWidget *mainWindow) { Formgxcopy = new TFormgxcopy(mainWindow); }
-
 } // namespace
 
 QWidget *createChildScreen(const QString &className)
@@ -128,8 +124,4 @@ int runModalScreen(const QString &className, QWidget *owner)
     qFatal("No modal screen %s", qPrintable(className));
 }
 
-void createStartupForms(QWidget *mainWindow)
-{
-    createBackupNotice(mainWindow);
-    createProcessCopyDialog(mainWindow);
-}
+void createStartupForms(QWidget *mainWindow) { createBackupNotice(mainWindow); }

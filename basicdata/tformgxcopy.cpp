@@ -21,8 +21,6 @@
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/escapekeepsinput.h"
 
-TFormgxcopy *Formgxcopy = nullptr;
-
 TFormgxcopy::TFormgxcopy(QWidget *parent) : QDialog(parent)
 {
     KeepInputOnEscape(this);
@@ -75,12 +73,6 @@ TFormgxcopy::TFormgxcopy(QWidget *parent) : QDialog(parent)
     connectCommand(BitBtn2, &QPushButton::clicked, this, [this] { PickModel(Edit3); });
     connectCommand(copy, &QPushButton::clicked, this, [this] { spSkinButton1Click(); });
     connect(back, &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
-}
-
-TFormgxcopy::~TFormgxcopy()
-{
-    if (Formgxcopy == this)
-        Formgxcopy = nullptr;
 }
 
 void TFormgxcopy::showEvent(QShowEvent *event)

@@ -6,13 +6,12 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 
-// Copies every process of one model to another "工序拷贝". Created once at start-up and shown again each time.
+// Copies every process of one model to another "工序拷贝".
 class TFormgxcopy : public QDialog
 {
     Q_OBJECT
 public:
     explicit TFormgxcopy(QWidget *parent = nullptr);
-    ~TFormgxcopy() override;
 
     QLineEdit *Edit1; // 原型号/名称
     QLineEdit *Edit3; // 拷贝后的新增型号名称为
@@ -29,6 +28,3 @@ private:
     void PickModel(QLineEdit *edit); // ">>>"
     void spSkinButton1Click();       // 复制
 };
-
-// The instance made at start-up.
-extern TFormgxcopy *Formgxcopy;

@@ -359,9 +359,8 @@ void TFormsgkgxcx::spSkinButton8Click()
 
 void TFormsgkgxcx::spSkinButton9Click()
 {
-    if (!Formgxcopy)
-        Formgxcopy = new TFormgxcopy(window());
-    Formgxcopy->exec();
+    TFormgxcopy copy(window());
+    copy.exec();
     ReopenProcesses();
 }
 

@@ -384,7 +384,6 @@ TEST_F(ModelProcessesTest, RenameRefusesBlanksAndATakenNameAndRegistersTheNewNam
 
 TEST_F(ModelProcessesTest, CoefficientEditsInPlaceAndTheScreenOpensItsTools)
 {
-    Formgxcopy = new TFormgxcopy;
     TFormsgkgxcx *screen = openScreen();
     GridPackView *grid = screen->DBGrid1;
 
@@ -401,9 +400,9 @@ TEST_F(ModelProcessesTest, CoefficientEditsInPlaceAndTheScreenOpensItsTools)
     clickCell(grid, 1, 0);
     EXPECT_EQ(rows("select xs from sgkgx order by iid"), (QStringList{"4", "2", "1"}));
 
-    // 复制型号工序 shows the copy tool made at start-up, then lists again.
+    // 复制型号工序 opens the copy tool, then lists again.
     withNextModal([&](QDialog *dlg) {
-        EXPECT_EQ(dlg, Formgxcopy);
+        EXPECT_TRUE(qobject_cast<TFormgxcopy *>(dlg));
         // Both models are picked from the list of models (A100, B200).
         for (const auto &[button, row] : {std::pair{"BitBtn1", 0}, {"BitBtn2", 1}}) {
             withNextModal([row](QDialog *pick) {
@@ -447,6 +446,4 @@ TEST_F(ModelProcessesTest, CoefficientEditsInPlaceAndTheScreenOpensItsTools)
     screen->close();
     EXPECT_FALSE(dbhouse->qsgkgx->isOpen());
     EXPECT_FALSE(dbhouse->qxzhh->isOpen());
-    delete Formgxcopy;
-    EXPECT_EQ(Formgxcopy, nullptr);
 }
