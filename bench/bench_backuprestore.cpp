@@ -1,6 +1,8 @@
 // Backup and restore of a generated year's database against a plain copy of the same file, taking turns in each
 // round: the backup reads the open database through SQLite's online backup, the restore reads the chosen copy the
-// same way while a second thread checks it, then renames it into place.
+// same way while a second thread checks it, then renames it into place. Both write through the same gathering
+// file layer. Beside them the restore's check alone (SQLite's quick check of the chosen copy): the restore takes
+// the longer of its copy and that check, so the check is as fast as a restore can be.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,6 +12,7 @@
 
 #include "admin/databasecopy.h"
 #include "common/benchworkshop.h"
+#include "core/data/databasecheck.h"
 #include "core/data/tdbhouse.h"
 #include "core/programfolder.h"
 
@@ -53,8 +56,8 @@ int main(int argc, char **argv)
     const QString copy = folder + QStringLiteral("/qobdemo.db");
     std::printf("database %.0f MB\n", QFileInfo(live).size() / 1e6);
 
-    // The three take turns in every round, so that a busy disk slows each of them alike.
-    QList<double> plainTimes, backupTimes, restoreTimes;
+    // They take turns in every round, so that a busy disk slows each of them alike.
+    QList<double> plainTimes, backupTimes, restoreTimes, checkTimes;
     for (int i = 0; i < Rounds; ++i) {
         plainTimes << timed([&] { plainCopy(live, folder + QStringLiteral("/plain.db")); });
         backupTimes << timed([&] { DatabaseCopy::backup(copy); });
@@ -63,10 +66,13 @@ int main(int argc, char **argv)
             DatabaseCopy::replaceDatabaseFile(copy, live);
             dbhouse->openDatabase(live);
         });
+        checkTimes << timed([&] { DatabaseCheck::isSound(copy); });
     }
-    const double plain = median(plainTimes), backup = median(backupTimes), restore = median(restoreTimes);
+    const double plain = median(plainTimes), backup = median(backupTimes), restore = median(restoreTimes),
+                 check = median(checkTimes);
     std::printf("plain file copy %8.1f ms (median of %d)\n", plain, Rounds);
     std::printf("backup          %8.1f ms  %.2fx\n", backup, backup / plain);
     std::printf("restore         %8.1f ms  %.2fx\n", restore, restore / plain);
+    std::printf("  its check     %8.1f ms  %.2fx\n", check, check / plain);
     return 0;
 }
