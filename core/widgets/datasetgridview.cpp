@@ -1,6 +1,7 @@
 #include "datasetgridview.h"
 
 #include <QHeaderView>
+#include <QScreen>
 #include <QStyle>
 #include <QtMath>
 
@@ -48,19 +49,26 @@ void DatasetGridView::configureColumns()
 
 int DatasetGridView::contentWidth(int column) const
 {
-    // The texts of the first rows, as many as Qt itself would look at: a long list's later rows are alike.
-    constexpr int RowsMeasured = 1000;
     QFont cellFont = font();
     if (const int points = m_model->column(column).fontPointSize; points > 0)
         cellFont.setPointSize(points);
     // Texts are laid out in fractions of a pixel; one a fraction wider than its room is cut short.
     const QFontMetricsF metrics(cellFont);
     qreal widest = 0;
-    for (int r = 0, rows = qMin(m_model->rowCount(), RowsMeasured); r < rows; ++r)
+    for (int r = 0, rows = qMin(m_model->rowCount(), rowsShownAtOnce()); r < rows; ++r)
         widest = qMax(widest, metrics.horizontalAdvance(m_model->displayText(r, column)));
     // The item view keeps a margin at each side of a cell's text, and the grid line takes a pixel of the column.
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     return qMax(qCeil(widest) + 2 * margin + (showGrid() ? 1 : 0), horizontalHeader()->sectionSizeHint(column));
+}
+
+int DatasetGridView::rowsShownAtOnce() const
+{
+    // The taller of the window and the screen bounds the grid before its layout has given it its height.
+    int height = window()->height();
+    if (const QScreen *shownOn = screen())
+        height = qMax(height, shownOn->availableGeometry().height());
+    return height / qMax(1, verticalHeader()->defaultSectionSize()) + 1;
 }
 
 void DatasetGridView::setColumnShown(int column, bool shown, int width)

@@ -30,8 +30,11 @@ protected:
 
 private:
     void followDataset(int row);
-    // The width that shows the column's title and the texts it holds whole.
+    // The width that shows whole the column's title and the texts of the rows shown at first: those are read to
+    // paint them anyway, while a long list's later rows would be read and laid out only to be measured.
     int contentWidth(int column) const;
+    // The most rows the grid can show at once.
+    int rowsShownAtOnce() const;
 
     DatasetModel *m_model = nullptr;
     bool m_syncing = false;

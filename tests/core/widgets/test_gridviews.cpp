@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
+#include <QtMath>
 
 #include "core/apperror.h"
 #include "core/widgets/listgridview.h"
@@ -160,6 +162,31 @@ TEST_F(GridTest, ListShowsTheRecordNumberAndFormats)
     ASSERT_EQ(last.data().toString(), "123459");
     EXPECT_GE(list.columnWidth(0), list.fontMetrics().horizontalAdvance("123459") + 8);
     EXPECT_EQ(list.columnWidth(1), 60) << "other columns keep their width";
+}
+
+// A column holds whole the texts of every row the grid shows when its rows come, its last shown row's too.
+TEST_F(GridTest, ColumnsHoldTheTextsOfEveryRowShown)
+{
+    run("with recursive n(i) as (select 1 union all select i + 1 from n where i < 60) "
+        "insert into jjgzbak (ygbh, ygxm) select 'E', '张' from n");
+    dbhouse->qsgcx->open();
+    ListGridView list;
+    list.setDataset(dbhouse->qsgcx, {{"ygxm", "姓名"}, {"ygbh", "编号"}});
+    list.resize(300, 200);
+    list.show();
+    QApplication::processEvents();
+    const int lastShown = list.rowAt(list.viewport()->height() - 1);
+    ASSERT_GT(lastShown, 2);
+    const QString name = QStringLiteral("欧阳上官司马诸葛端木");
+    run("update jjgzbak set ygxm=? where iid=?",
+        {name, dbhouse->qsgcx->valueAt(lastShown, dbhouse->qsgcx->fieldIndex("iid"))});
+    dbhouse->qsgcx->open();
+    QApplication::processEvents();
+
+    const QModelIndex cell = list.model()->index(lastShown, 0);
+    ASSERT_EQ(cell.data().toString(), name);
+    const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+    EXPECT_LE(qCeil(QFontMetricsF(list.font()).horizontalAdvance(name)), list.visualRect(cell).width() - 2 * margin);
 }
 
 } // namespace
