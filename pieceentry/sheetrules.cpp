@@ -168,6 +168,12 @@ void SheetRules::fillProcess(Dataset &sheet, const Dataset &process)
 void SheetRules::followProcess(Dataset &sheet) const
 {
     const std::unique_ptr<Dataset> process = EntrySheet::FindProcess(modelOf(sheet), sheet.asString("gxbh"));
-    if (!process->isEmpty())
+    if (!process->isEmpty()) {
         fillProcess(sheet, *process);
+        return;
+    }
+    // No process of the model: nothing of the process the row held stays under the number typed.
+    sheet.setValue(QStringLiteral("gxmc"), QStringLiteral(""));
+    sheet.setValue(QStringLiteral("dw"), QStringLiteral(""));
+    sheet.setValue(QStringLiteral("gxdj"), QVariant());
 }

@@ -67,8 +67,8 @@ struct SheetRules
     static void fillProcess(Dataset &sheet, const Dataset &process);
     // The current row's process number has changed: when it is a process of the row's model, the row takes that
     // process as the lookups fill it, so that a name, unit and price never belong to another process. A number
-    // that is none (a search text, a typing slip) leaves the row as it is: such a row takes no quantity, and the
-    // save refuses it.
+    // that is none (a search text, a typing slip) empties the name, unit and price: such a row takes no quantity,
+    // and the save refuses it.
     void followProcess(Dataset &sheet) const;
     // Copies the header fields written into the sheet's current row (put into edit mode), converting as the field's
     // type requires; a header value that does not convert throws with a message naming it.

@@ -182,6 +182,7 @@ TYPED_TEST(EntryModes, SaveKeepsTypedPricesFollowsTypedProcessesAndRefusesWhatIt
         std::function<void()> type;
         QStringList texts;
         QStringList saved; // gxbh|gxmc|gxdj|sl|je|djh
+        QStringList kept;  // the sheet's rows with a process after the save: gxbh|gxmc|gxdj|dw
     };
     const Case cases[] = {
         {"price kept",
@@ -216,10 +217,13 @@ TYPED_TEST(EntryModes, SaveKeepsTypedPricesFollowsTypedProcessesAndRefusesWhatIt
              this->typeProcess(0, "1001");
              this->typeQuantity("3");
              this->typeProcess(1, "50");
-             this->goTo(2, this->at("gxbh"));
+             this->typeProcess(2, "1002");
+             this->typeCellAt(2, this->at("gxbh"), "60");
+             this->goTo(3, this->at("gxbh"));
          },
-         {this->noSuchProcess(), "第2行的工序不是该行型号的工序" + refusedRows},
-         {}},
+         {this->noSuchProcess(), "第2、3行的工序不是该行型号的工序" + refusedRows},
+         {},
+         {"1001|裁剪|0.35|件", "50||<null>|", "60||<null>|"}},
         {"order refused",
          "123",
          true,
@@ -242,6 +246,9 @@ TYPED_TEST(EntryModes, SaveKeepsTypedPricesFollowsTypedProcessesAndRefusesWhatIt
         this->press(Qt::Key_F2);
         EXPECT_EQ(this->takeTexts(), c.texts);
         EXPECT_EQ(this->rows("select gxbh, gxmc, gxdj, sl, je, djh from jjgzbak order by iid"), c.saved);
+        if (!c.kept.isEmpty()) {
+            EXPECT_EQ(this->rows("select gxbh, gxmc, gxdj, dw from jjgz_sgk where gxbh<>'' order by iid"), c.kept);
+        }
         this->closeSheet();
     }
 }
