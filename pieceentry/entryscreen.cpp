@@ -965,10 +965,12 @@ bool EntryScreen::orderSavable(const SavedRows &saved)
 
 bool EntryScreen::rowsSavable(const SavedRows &saved, bool employeeFromRow)
 {
-    // The rows written that hold no process of their model, whatever their quantity, by one statement.
+    // The rows that hold no process of their model, by one statement: every row written, whatever its quantity,
+    // and every row with a quantity, written or not (a sheet that saves only amounts would drop it unsaid).
     QSet<qlonglong> notOfModel;
     Dataset *q = dbhouse->qcx;
-    saved.prepare(q, QStringLiteral("select iid from jjgz_sgk where %1 and not exists (select * from sgkgx where "
+    saved.prepare(q, QStringLiteral("select iid from jjgz_sgk where ((%1) or (coalesce(gxbh,'')<>'' and "
+                                    "coalesce(sl,0)<>0)) and not exists (select * from sgkgx where "
                                     "sgkgx.hh=%2 and sgkgx.gxbh=%3) ")
                          .arg(saved.where, saved.value(QStringLiteral("hh")), saved.value(QStringLiteral("gxbh"))));
     q->open();
