@@ -829,6 +829,10 @@ bool EntryScreen::saveSheet()
     saved.header.insert(QStringLiteral("nf"), TextFormat::parseWageYear(Edit5->text()));
     saved.header.insert(QStringLiteral("yf"), TextFormat::parseWageMonth(ComboBox1->currentText()));
     saved.header.insert(QStringLiteral("czy"), dbhouse->CurrentUserCode);
+    // An order that cannot be saved is refused before the row being typed is written, so that the over-quantity
+    // check never weighs that row against it.
+    if (m_rules.order && !headerOrderChecks())
+        return false;
     // The row being typed is posted first, in the same transaction as the save, so that a save writes to the
     // disk once. A row the over-quantity prompt refused is gone, or kept with the quantity 0; a row still pending
     // (its post was refused with a message) stops the save. Whatever the post wrote stays, even when the save
@@ -931,11 +935,7 @@ bool EntryScreen::lookUpProcess(const ProcessLookup &lookup)
 
 bool EntryScreen::orderSavable(const SavedRows &saved)
 {
-    if (!m_rules.order || !dbhouse->reminderOn())
-        return true;
-    if (!headerOrderChecks())
-        return false;
-    if (!m_save.orderOfRowsModel)
+    if (!m_rules.order || !dbhouse->reminderOn() || !m_save.orderOfRowsModel)
         return true;
     // The models of the rows written that the order is not of, and the order's own.
     const QString model = saved.value(QStringLiteral("hh"));

@@ -244,9 +244,9 @@ protected:
 
 private:
     struct SavedRows;
-    // With the reminder on, the order the save writes from the header is checked as "新增" checks it and, where
-    // it gives the sheet its model, must be an order of the saved rows' model; else the message naming it, the
-    // focus into it, and false.
+    // With the reminder on, where the header's order gives the sheet its model, the order the save writes must be
+    // an order of the saved rows' model; else the message naming it, the focus into it, and false. "新增"'s own
+    // checks of that order run before the row being typed is written.
     bool orderSavable(const SavedRows &saved);
     // Every row the save writes holds a process of its model, whatever its quantity, and no row with a quantity
     // is left out for want of a process or (`employeeFromRow`) an employee. Else the rows are named, the cursor

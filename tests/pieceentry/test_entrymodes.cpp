@@ -234,6 +234,16 @@ TYPED_TEST(EntryModes, SaveKeepsTypedPricesFollowsTypedProcessesAndRefusesWhatIt
          },
          {orderRefusal},
          {}},
+        {"order refused before the row typed is written",
+         "123",
+         true,
+         [this, wrongOrder] {
+             this->typeProcess(0, "1001");
+             this->typeCellAt(0, this->at("sl"), "3");
+             this->typeOrder(wrongOrder);
+         },
+         {orderRefusal},
+         {}},
     };
     for (const Case &c : cases) {
         if (!strchr(c.modes, this->Mode))
