@@ -56,7 +56,7 @@ int main(int argc, char **argv)
     const QString copy = folder + QStringLiteral("/qobdemo.db");
     std::printf("database %.0f MB\n", QFileInfo(live).size() / 1e6);
 
-    // They take turns in every round, so that a busy disk slows each of them alike.
+    // The three copies take turns in every round, so that a busy disk slows each of them alike.
     QList<double> plainTimes, backupTimes, restoreTimes, checkTimes;
     for (int i = 0; i < Rounds; ++i) {
         plainTimes << timed([&] { plainCopy(live, folder + QStringLiteral("/plain.db")); });
@@ -66,8 +66,11 @@ int main(int argc, char **argv)
             DatabaseCopy::replaceDatabaseFile(copy, live);
             dbhouse->openDatabase(live);
         });
-        checkTimes << timed([&] { DatabaseCheck::isSound(copy); });
     }
+    // The check alone after the rounds: timed between the restore and the next round's backup, it slowed that
+    // backup by half again.
+    for (int i = 0; i < Rounds; ++i)
+        checkTimes << timed([&] { DatabaseCheck::isSound(copy); });
     const double plain = median(plainTimes), backup = median(backupTimes), restore = median(restoreTimes),
                  check = median(checkTimes);
     std::printf("plain file copy %8.1f ms (median of %d)\n", plain, Rounds);
