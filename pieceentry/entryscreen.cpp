@@ -163,11 +163,6 @@ void EntryScreen::takeSheet()
     dbhouse->qsg->beforePost = [this](Dataset &sheet) { m_rules.beforeWrite(sheet); };
     // The totals show the sheet as it is, whatever wrote the row.
     dbhouse->qsg->afterPost = [this](Dataset &) { showTotals(); };
-    if (!m_followsSheet) {
-        m_followsSheet = true;
-        connect(dbhouse->qsg, &Dataset::stateChanged, this, [this] { m_processShown.reset(); });
-        connect(dbhouse->qsg, &Dataset::rowChanged, this, [this] { followTypedProcess(); });
-    }
 }
 
 // A process number typed over takes its process at once, as its lookup fills the row: what is typed after it
@@ -238,6 +233,8 @@ QWidget *EntryScreen::buildSheetPage(const QList<HeaderCell> &cells, const QStri
     DBGrid1 = new SheetGridView;
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataset(dbhouse->qsg, columns);
+    connect(dbhouse->qsg, &Dataset::stateChanged, this, [this] { m_processShown.reset(); });
+    connect(dbhouse->qsg, &Dataset::rowChanged, this, [this] { followTypedProcess(); });
     for (const GridColumn &column : columns)
         m_columnFields << column.field;
 

@@ -271,7 +271,6 @@ private:
     QList<int> m_moveOn;
     QString m_sheetOrder = QStringLiteral(" order by iid ");
     bool m_closed = false;
-    bool m_followsSheet = false;
     // The process number whose name, unit and price the row being edited shows, once the edit changed it.
     std::optional<QString> m_processShown;
 };
