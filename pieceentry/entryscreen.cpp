@@ -160,24 +160,33 @@ void EntryScreen::FormShow()
 void EntryScreen::takeSheet()
 {
     SheetOwner = this;
-    dbhouse->qsg->beforePost = [this](Dataset &sheet) { m_rules.beforeWrite(sheet); };
+    dbhouse->qsg->beforePost = [this](Dataset &sheet) {
+        followRowProcess();
+        m_rules.beforeWrite(sheet);
+    };
     // The totals show the sheet as it is, whatever wrote the row.
     dbhouse->qsg->afterPost = [this](Dataset &) { showTotals(); };
 }
 
-// A process number typed over takes its process at once, as its lookup fills the row: what is typed after it
-// (a price) stays. The process shown is the stored row's until the edit changes its number.
-void EntryScreen::followTypedProcess()
+// Runs as the edit of a row starts (a header model that changed since the row was written is taken before the
+// first key typed), after every change of the row, and before its write. Models and numbers are compared without
+// regard to case, as the database compares them.
+void EntryScreen::followRowProcess()
 {
     Dataset *qsg = dbhouse->qsg;
     if (SheetOwner != this || !qsg->isModified())
         return;
-    const QString number = qsg->asString(QStringLiteral("gxbh"));
-    const QString shown = m_processShown ? *m_processShown : qsg->storedValue(QStringLiteral("gxbh")).toString();
-    if (number.compare(shown, Qt::CaseInsensitive) == 0)
+    const ShownProcess now{m_rules.modelOf(*qsg), qsg->asString(QStringLiteral("gxbh"))};
+    const ShownProcess shown = m_processShown.value_or(ShownProcess{
+        qsg->storedValue(QStringLiteral("hh")).toString(), qsg->storedValue(QStringLiteral("gxbh")).toString()});
+    const bool numberChanged = now.number.compare(shown.number, Qt::CaseInsensitive) != 0;
+    const bool modelChanged = now.model.compare(shown.model, Qt::CaseInsensitive) != 0;
+    if (!numberChanged && !modelChanged)
         return;
-    m_processShown = number;
-    m_rules.followProcess(*qsg);
+    m_processShown = now;
+    // A model given to a row without a process number leaves it as it is.
+    if (numberChanged || !now.number.isEmpty())
+        m_rules.followProcess(*qsg);
 }
 
 void EntryScreen::releaseSheet()
@@ -233,8 +242,11 @@ QWidget *EntryScreen::buildSheetPage(const QList<HeaderCell> &cells, const QStri
     DBGrid1 = new SheetGridView;
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataset(dbhouse->qsg, columns);
-    connect(dbhouse->qsg, &Dataset::stateChanged, this, [this] { m_processShown.reset(); });
-    connect(dbhouse->qsg, &Dataset::rowChanged, this, [this] { followTypedProcess(); });
+    connect(dbhouse->qsg, &Dataset::stateChanged, this, [this] {
+        m_processShown.reset();
+        followRowProcess();
+    });
+    connect(dbhouse->qsg, &Dataset::rowChanged, this, [this] { followRowProcess(); });
     for (const GridColumn &column : columns)
         m_columnFields << column.field;
 
@@ -791,6 +803,7 @@ struct EntryScreen::SavedRows
 {
     QHash<QString, QVariant> header;
     QString where;
+    bool employeeFromRow = false;
 
     QString value(const QString &column) const
     {
@@ -821,24 +834,12 @@ bool EntryScreen::saveSheet()
         return false;
     if (!headerConverts())
         return false;
+    // The header's values, read now: every saved row of the sheet carries the same.
     SavedRows saved;
     saved.header.insert(QStringLiteral("rq"), TextFormat::parseDateTime(Edit4->text()));
     saved.header.insert(QStringLiteral("nf"), TextFormat::parseWageYear(Edit5->text()));
     saved.header.insert(QStringLiteral("yf"), TextFormat::parseWageMonth(ComboBox1->currentText()));
     saved.header.insert(QStringLiteral("czy"), dbhouse->CurrentUserCode);
-    // An order that cannot be saved is refused before the row being typed is written, so that the over-quantity
-    // check never weighs that row against it.
-    if (m_rules.order && !headerOrderChecks())
-        return false;
-    // The row being typed is posted first, in the same transaction as the save, so that a save writes to the
-    // disk once. A row the over-quantity prompt refused is gone, or kept with the quantity 0; a row still pending
-    // (its post was refused with a message) stops the save. Whatever the post wrote stays, even when the save
-    // itself is rolled back.
-    Transaction typedRow;
-    qsg->edit();
-    if (!qsg->post() && save.repostRefusedRow && qsg->isModified())
-        qsg->post();
-    // The header's values, read now: every saved row of the sheet carries the same.
     for (const HeaderField &field : m_rules.copied) {
         if (field.saved())
             saved.header.insert(field.field, TextFormat::nonNullText(FieldText(field.from)));
@@ -848,19 +849,36 @@ bool EntryScreen::saveSheet()
                             TextFormat::nonNullText(PinyinInitials(FieldText(save.initialsOf))));
     // The rows with a process and, where the row gives the employee, an employee; where only amounts are saved,
     // with an amount.
-    const bool employeeFromRow = !saved.header.contains(QStringLiteral("ygbh"));
+    saved.employeeFromRow = !saved.header.contains(QStringLiteral("ygbh"));
     saved.where = QStringLiteral(" coalesce(gxbh,'')<>'' ");
-    if (employeeFromRow)
+    if (saved.employeeFromRow)
         saved.where += QStringLiteral(" and (ygbh<>'' or (ygbh is null and ygxm is not null)) ");
     if (save.onlyWithAmount)
         saved.where += QStringLiteral(" and %1<>0 ").arg(Tdbhouse::RowAmountSql());
-    if (qsg->isModified() || !orderSavable(saved) || !rowsSavable(saved, employeeFromRow)) {
+    // An order that cannot be saved is refused before the current row is written, with the cell being typed in it.
+    if (!DBGrid1->commitOpenEditor())
+        return false;
+    if (m_rules.order ? !headerOrderChecks() || !orderSavable(saved) : !rowOrdersOnFile(saved))
+        return false;
+    // The current row is posted first, in the same transaction as the save, so that a save writes to the disk
+    // once. A row the over-quantity prompt refused is gone, or kept with the quantity 0; a row still pending (its
+    // post was refused with a message) stops the save. Whatever the post wrote stays, even when a later check
+    // fails or the save itself is rolled back.
+    Transaction typedRow;
+    qsg->edit();
+    if (!qsg->post() && save.repostRefusedRow && qsg->isModified())
+        qsg->post();
+    if (qsg->isModified()) {
         typedRow.commit();
         return false; // the refusal has said why
     }
     const QVariant currentIid = qsg->value(QStringLiteral("iid"));
 
     try {
+        if (!rowsSavable(saved)) {
+            typedRow.commit();
+            return false;
+        }
         Transaction transaction;
         // One saved record per row written, in the sheet's order, by one statement.
         QStringList columns = {
@@ -893,7 +911,7 @@ bool EntryScreen::saveSheet()
         typedRow.commit();
     } catch (const AppError &) {
         typedRow.commit();
-        // Rolled back: the sheet is shown as it was, on the row the clerk was on.
+        // Rolled back: the sheet is shown as the post left it, on the row the clerk was on.
         try {
             reopenSheet();
             if (!currentIid.isNull())
@@ -930,6 +948,68 @@ bool EntryScreen::lookUpProcess(const ProcessLookup &lookup)
     return multiSelectProcesses(lookup.model, lookup.fill);
 }
 
+// The sheet as the save will write it, read before its current row is posted: the table's other rows, and the
+// current row as the dataset holds it, under the model its write gives it.
+const QString EntryScreen::SheetAsWritten = QStringLiteral(
+    "(select iid,hh,gxbh,ygbh,ygxm,gxdj,sl,djh from jjgz_sgk where iid is not :cur union all "
+    "select :cur,:cur_hh,:cur_gxbh,:cur_ygbh,:cur_ygxm,:cur_gxdj,:cur_sl,:cur_djh where :hascur) as jjgz_sgk");
+
+void EntryScreen::prepareAsWritten(Dataset *q, const SavedRows &saved, const QString &sql) const
+{
+    saved.prepare(q, sql);
+    Dataset *qsg = dbhouse->qsg;
+    const bool current = qsg->currentRow() >= 0;
+    q->setParam(QStringLiteral("hascur"), current);
+    q->setParam(QStringLiteral("cur"), current ? qsg->value(QStringLiteral("iid")) : QVariant());
+    q->setParam(QStringLiteral("cur_hh"), current ? m_rules.modelOf(*qsg) : QString());
+    for (const char *field : {"gxbh", "ygbh", "ygxm", "gxdj", "sl", "djh"})
+        q->setParam(QStringLiteral("cur_") + QLatin1String(field),
+                    current ? qsg->value(QLatin1String(field)) : QVariant());
+}
+
+bool EntryScreen::rowOrdersOnFile(const SavedRows &saved)
+{
+    if (m_rules.order || !dbhouse->reminderOn())
+        return true;
+    Dataset *q = dbhouse->qcx;
+    prepareAsWritten(q, saved,
+                     QStringLiteral("select iid from %1 where %2 and not exists (select * from x_ddb where "
+                                    "x_ddb.htbh=%3) ")
+                         .arg(SheetAsWritten, saved.where, saved.value(QStringLiteral("djh"))));
+    q->open();
+    QSet<qlonglong> unknown;
+    bool currentUnknown = false; // a row being added has no iid yet
+    for (q->first(); !q->eof(); q->next()) {
+        if (q->isNull(QStringLiteral("iid")))
+            currentUnknown = true;
+        else
+            unknown.insert(q->value(QStringLiteral("iid")).toLongLong());
+    }
+    q->close();
+
+    Dataset *qsg = dbhouse->qsg;
+    const int key = qsg->fieldIndex(QStringLiteral("iid"));
+    QStringList rows;
+    int first = -1;
+    for (int row = 0; row < qsg->recordCount(); ++row) {
+        const QVariant iid = qsg->valueAt(row, key);
+        if (!(iid.isNull() ? row == qsg->currentRow() && currentUnknown : unknown.contains(iid.toLongLong())))
+            continue;
+        rows << QString::number(row + 1);
+        // The cursor stays on the row being typed when it is one of them: moving would write it.
+        if (first < 0 || row == qsg->currentRow())
+            first = row;
+    }
+    if (rows.isEmpty())
+        return true;
+    messages().showMessage(QStringLiteral("第%1行的合同/订单号没有查到订单记录，本次没有保存任何数据！"
+                                          "请改正这些行的合同/订单号后再保存。")
+                               .arg(rows.join(QStringLiteral("、"))));
+    qsg->moveTo(first);
+    focusSheetField(QStringLiteral("djh"));
+    return false;
+}
+
 bool EntryScreen::orderSavable(const SavedRows &saved)
 {
     if (!m_rules.order || !dbhouse->reminderOn() || !m_save.orderOfRowsModel)
@@ -937,10 +1017,11 @@ bool EntryScreen::orderSavable(const SavedRows &saved)
     // The models of the rows written that the order is not of, and the order's own.
     const QString model = saved.value(QStringLiteral("hh"));
     Dataset *q = dbhouse->qcx;
-    saved.prepare(q, QStringLiteral("select distinct %1 as hh, (select x_ddb.hh from x_ddb where x_ddb.htbh= :htbh) "
-                                    "as ddhh from jjgz_sgk where %2 and not exists (select * from x_ddb where "
+    prepareAsWritten(q, saved,
+                     QStringLiteral("select distinct %1 as hh, (select x_ddb.hh from x_ddb where x_ddb.htbh= :htbh) "
+                                    "as ddhh from %2 where %3 and not exists (select * from x_ddb where "
                                     "x_ddb.htbh= :htbh and x_ddb.hh=%1) ")
-                         .arg(model, saved.where));
+                         .arg(model, SheetAsWritten, saved.where));
     const QString order = FieldText(m_rules.order);
     q->setParam(QStringLiteral("htbh"), order);
     q->open();
@@ -956,11 +1037,10 @@ bool EntryScreen::orderSavable(const SavedRows &saved)
     messages().showMessage(QStringLiteral("合同/订单号“%1”是型号“%2”的订单，不是型号“%3”的订单，本次没有保存任何数据！"
                                           "请改正合同/订单号后再保存。")
                                .arg(order, orderModel, models.join(QStringLiteral("、"))));
-    m_rules.order->setFocus();
     return false;
 }
 
-bool EntryScreen::rowsSavable(const SavedRows &saved, bool employeeFromRow)
+bool EntryScreen::rowsSavable(const SavedRows &saved)
 {
     // The rows that hold no process of their model, by one statement: every row written, whatever its quantity,
     // and every row with a quantity, written or not (a sheet that saves only amounts would drop it unsaid).
@@ -992,7 +1072,7 @@ bool EntryScreen::rowsSavable(const SavedRows &saved, bool employeeFromRow)
             continue;
         else if (qsg->valueAt(row, process).toString().isEmpty())
             rows = &noProcess;
-        else if (employeeFromRow && qsg->valueAt(row, employee).toString().isEmpty())
+        else if (saved.employeeFromRow && qsg->valueAt(row, employee).toString().isEmpty())
             rows = &noEmployee;
         else
             continue;

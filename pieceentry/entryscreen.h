@@ -245,14 +245,26 @@ protected:
 private:
     struct SavedRows;
     // With the reminder on, where the header's order gives the sheet its model, the order the save writes must be
-    // an order of the saved rows' model; else the message naming it, the focus into it, and false. "新增"'s own
-    // checks of that order run before the row being typed is written.
+    // an order of the saved rows' model, the current row counted as its write will leave it; else the message
+    // naming it, and false. It runs with "新增"'s own checks of that order, before the current row is written, so
+    // that the over-quantity check never weighs the row against an order the save refuses; the focus stays where
+    // it is, as leaving the grid would write the row.
     bool orderSavable(const SavedRows &saved);
-    // Every row the save writes holds a process of its model, whatever its quantity, and no row with a quantity
-    // is left out for want of a process or (`employeeFromRow`) an employee. Else the rows are named, the cursor
+    // With the reminder on, where the rows give their own order, every row the save writes names an order on file,
+    // the current row as its write will leave it; else the rows are named, the cursor goes to the order of the
+    // first of them (of the row being typed, when it is one), and false. It runs before the current row is written.
+    bool rowOrdersOnFile(const SavedRows &saved);
+    static const QString SheetAsWritten;
+    // `sql` on `q`, reading SheetAsWritten: the header's values and the current row's are its parameters.
+    void prepareAsWritten(Dataset *q, const SavedRows &saved, const QString &sql) const;
+    // Every row the save writes holds a process of its model, whatever its quantity, and no row with a quantity is
+    // left out for want of a process or (where the row gives it) an employee. Else the rows are named, the cursor
     // goes to the first of them, and the result is false.
-    bool rowsSavable(const SavedRows &saved, bool employeeFromRow);
-    void followTypedProcess();
+    bool rowsSavable(const SavedRows &saved);
+    // The row being edited takes the process of its number of the model it will be saved under, as the process
+    // lookup fills it, whenever either changes: a number typed over, a model typed over or looked up, a header
+    // model the write copies into the row. What is typed after it (a price) stays.
+    void followRowProcess();
     // The order whose number is `number` (without regard to case), copied by `copy` from qdcdd; false when none.
     static bool knownOrder(const QString &number, const std::function<void()> &copy);
     void FormShow() override;
@@ -271,6 +283,12 @@ private:
     QList<int> m_moveOn;
     QString m_sheetOrder = QStringLiteral(" order by iid ");
     bool m_closed = false;
-    // The process number whose name, unit and price the row being edited shows, once the edit changed it.
-    std::optional<QString> m_processShown;
+    // The model and process number whose name, unit and price the row being edited shows, once the edit changed
+    // either; until then the stored row's.
+    struct ShownProcess
+    {
+        QString model;
+        QString number;
+    };
+    std::optional<ShownProcess> m_processShown;
 };

@@ -71,4 +71,24 @@ std::unique_ptr<Dataset> FindProcess(const QString &model, const QString &number
     return process;
 }
 
+void GiveModel(const QString &model)
+{
+    // The right-hand sides read the row as it was; the column comparison is without regard to case, as hh's.
+    const QString changed =
+        QStringLiteral("coalesce(jjgz_sgk.gxbh,'')<>'' and (jjgz_sgk.hh is null or jjgz_sgk.hh<> :hh)");
+    Dataset *q = dbhouse->qup;
+    q->close();
+    q->clearSql();
+    q->addSql(
+        QStringLiteral("update jjgz_sgk set hh= :hh, (gxmc,dw,gxdj,je)=(select "
+                       "case when %1 then coalesce(max(sgkgx.gxmc),'') else jjgz_sgk.gxmc end, "
+                       "case when %1 then coalesce(max(sgkgx.dw),'') else jjgz_sgk.dw end, "
+                       "case when %1 then max(sgkgx.gxdj) else jjgz_sgk.gxdj end, "
+                       "case when %1 then coalesce(max(sgkgx.gxdj),0)*coalesce(jjgz_sgk.sl,0) else jjgz_sgk.je end "
+                       "from sgkgx where sgkgx.hh= :hh and sgkgx.gxbh=jjgz_sgk.gxbh) ")
+            .arg(changed));
+    q->setParam(QStringLiteral("hh"), model);
+    q->exec();
+}
+
 } // namespace EntrySheet

@@ -27,5 +27,9 @@ Totals Sum();
 
 // The process numbered `number` of `model`, open on a dataset of its own: empty when the model has none.
 std::unique_ptr<Dataset> FindProcess(const QString &model, const QString &number);
+// Every row takes `model`, by one statement. A row whose model changes while it holds a process number takes that
+// number's process of `model` (name, unit, price and the amount with them), as a row being edited does; when
+// `model` has none, the name, unit and price are emptied and the save refuses the row.
+void GiveModel(const QString &model);
 
 } // namespace EntrySheet

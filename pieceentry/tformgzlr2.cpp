@@ -11,6 +11,7 @@
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/panelstatusbar.h"
 #include "core/widgets/sheetgridview.h"
+#include "pieceentry/entrysheet.h"
 
 TFormgzlr2::TFormgzlr2(QWidget *parent)
     : EntryScreen(QStringLiteral("Formgzlr2"), QStringLiteral("计件工资录入方式1"), parent)
@@ -87,7 +88,7 @@ TFormgzlr2::TFormgzlr2(QWidget *parent)
     connectCommand(Edit4, &QLineEdit::returnPressed, this, [this] { startEntry(false); });
 }
 
-// The order's number goes to the header and its model into every sheet row.
+// The order's number goes to the header and its model into every sheet row, whose processes follow it.
 void TFormgzlr2::BitBtn6Click()
 {
     if (!postPendingRow())
@@ -95,12 +96,7 @@ void TFormgzlr2::BitBtn6Click()
     pickHeaderOrder(
         Edit3,
         [this](const QString &model) {
-            Dataset *q = dbhouse->qup;
-            q->close();
-            q->clearSql();
-            q->addSql(QStringLiteral("update jjgz_sgk set hh= :hh "));
-            q->setParam(QStringLiteral("hh"), TextFormat::nonNullText(model));
-            q->exec();
+            EntrySheet::GiveModel(TextFormat::nonNullText(model));
             reopenSheet();
             return true;
         },

@@ -70,8 +70,8 @@ TFormgzlr3::TFormgzlr3(QWidget *parent)
     header.emptied = {Edit1, Edit3};
     header.blankRows = 0;
     header.reorderedBy = QStringLiteral("order by hh collate pinyin,gxbh ");
-    // Only rows with an amount become saved records, each under the model it was listed under (the header's, which
-    // changes only by listing again) and the header's order.
+    // Only rows with an amount become saved records, each under its own model (the header's it was listed under,
+    // unless its model cell was looked up since) and the header's order.
     SheetSave save;
     save.remark = false;
     save.onlyWithAmount = true;
@@ -125,8 +125,9 @@ void TFormgzlr3::spSkinButton1Click() { BitBtn6->click(); }
 
 bool TFormgzlr3::sheetHoldsRows() { return sheetRowCount() > 0 || dbhouse->qsg->isModified(); }
 
-// The header model of a listed sheet changes only by listing the new model's processes: the rows never mix two
-// models. Kept, the header goes on naming the model and the order the rows were listed under.
+// The header model of a listed sheet changes only by listing the new model's processes, so that the header names
+// the model the rows were listed under (a row's own model changes only by its lookup). Kept, the header goes on
+// naming the model and the order the rows were listed under.
 bool TFormgzlr3::changeHeaderModel(QLineEdit *edit, const QString &model)
 {
     const QString listed = Edit1->text();
@@ -203,7 +204,8 @@ bool TFormgzlr3::listProcesses(bool askFirst)
 
 bool TFormgzlr3::gridReady() { return Filled(Edit1, QStringLiteral("型号/名称不能为空！")); }
 
-// The row's own model (contains); it is what the over-quantity check reads, the save takes the header model.
+// The row's own model (contains): the row is saved under it, the over-quantity check reads it, and the row takes
+// its process of the number it holds.
 void TFormgzlr3::modelLookup()
 {
     lookUpRowModel(QStringLiteral("select * from x_hhb  where hh like :hh  "),

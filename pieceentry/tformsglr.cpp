@@ -91,7 +91,7 @@ TFormsglr::TFormsglr(QWidget *parent) : EntryScreen(QStringLiteral("Formsglr"), 
         lookUpHeaderModel(Edit1, QStringLiteral("select * from x_hhb where hh like :hh  "),
                           Edit1->text() + QStringLiteral("%"), Edit3);
     });
-    // Rows already posted keep their model until posted again.
+    // Rows already posted keep their model until written again, when they take the new model's process.
     setHeaderOrder(Edit3, Edit1, Edit4);
     headerPathToGrid(QStringLiteral("ygbh"), false);
 }

@@ -66,11 +66,13 @@ protected:
             this->typeCellEnter(at("ygbh"), "1001");
     }
     void typeQuantity(const QString &quantity) { this->typeCellEnter(at("sl"), quantity); }
-    // The header's order number typed over, without Enter (mode 4 has none: its rows hold theirs).
+    // The header's order number typed over, without Enter; in mode 4, which has none, the first row's own.
     void typeOrder(const QString &order)
     {
         if constexpr (Mode != '4')
             this->replaceText(this->form->Edit3, order);
+        else
+            this->typeCellAt(0, at("djh"), order);
     }
 
     // The lookup's word for a process number the sheet's model does not have.
@@ -162,16 +164,20 @@ TYPED_TEST(EntryModes, QuantityOfARowThatIsNoProcessOfItsModelIsRefused)
 // - a row the save writes must hold a process of its model whatever its quantity (a listed sheet writes only rows
 //   with an amount);
 // - with the reminder on, the header's order as typed at the save (no Enter) must name an order and, where the
-//   order gives the sheet its model, one of the rows' model.
+//   order gives the sheet its model, one of the rows' model; in mode 4 each row's own order must name an order.
+//   An order refused is refused before the row being typed is written, so that the over-quantity check never
+//   weighs the row against it.
 TYPED_TEST(EntryModes, SaveKeepsTypedPricesFollowsTypedProcessesAndRefusesWhatItCannotWrite)
 {
     this->run(
         "insert into x_ddb (htbh, khmc, hh, zsl, drq, sfwc) values ('HT002', '客户乙', 'B200-裤子', 100, ?, '否')",
         {QDate::currentDate().toString("yyyy-MM-dd 00:00:00")});
     const QString refusedRows = "，本次没有保存任何数据！请补上或删除这些行后再保存。";
-    const char *wrongOrder = this->Mode == '1' ? "XYZ" : "HT002";
-    const QString orderRefusal = this->Mode == '1'
-                                     ? "合同/订单号录入不对，没有查到此合同订单号记录！"
+    const char *wrongOrder = this->Mode == '1' ? "XYZ" : this->Mode == '4' ? "ZZ9" : "HT002";
+    const QString orderRefusal = this->Mode == '1' ? "合同/订单号录入不对，没有查到此合同订单号记录！"
+                                 : this->Mode == '4'
+                                     ? "第1行的合同/订单号没有查到订单记录，本次没有保存任何数据！"
+                                       "请改正这些行的合同/订单号后再保存。"
                                      : "合同/订单号“HT002”是型号“B200-裤子”的订单，不是型号“A100-衬衫”的订单，"
                                        "本次没有保存任何数据！请改正合同/订单号后再保存。";
     struct Case
@@ -225,7 +231,7 @@ TYPED_TEST(EntryModes, SaveKeepsTypedPricesFollowsTypedProcessesAndRefusesWhatIt
          {},
          {"1001|裁剪|0.35|件", "50||<null>|", "60||<null>|"}},
         {"order refused",
-         "123",
+         "1234",
          true,
          [this, wrongOrder] {
              this->typeProcess(0, "1001");
@@ -235,7 +241,7 @@ TYPED_TEST(EntryModes, SaveKeepsTypedPricesFollowsTypedProcessesAndRefusesWhatIt
          {orderRefusal},
          {}},
         {"order refused before the row typed is written",
-         "123",
+         "1234",
          true,
          [this, wrongOrder] {
              this->typeProcess(0, "1001");
@@ -243,6 +249,23 @@ TYPED_TEST(EntryModes, SaveKeepsTypedPricesFollowsTypedProcessesAndRefusesWhatIt
              this->typeOrder(wrongOrder);
          },
          {orderRefusal},
+         {}},
+        // HT002 allows 100 of A100's 1001: the row typed under it would be over its quantity. Mode 3 lists its
+        // rows again under HT002, which they carry.
+        {"order of another model refused before the row typed is weighed against it",
+         "23",
+         true,
+         [this] {
+             this->typeOrder("HT002");
+             if constexpr (TestFixture::Mode == '3') {
+                 this->msg().answer(true);
+                 this->clickOn(this->form->BitBtn6);
+             }
+             this->typeProcess(0, "1001");
+             this->typeCellAt(0, this->at("sl"), "150");
+         },
+         this->Mode == '3' ? QStringList{"刚才录入的数据还没有保存(建议先点击保存按钮)，你确定要新增吗？", orderRefusal}
+                           : QStringList{orderRefusal},
          {}},
     };
     for (const Case &c : cases) {
@@ -258,6 +281,137 @@ TYPED_TEST(EntryModes, SaveKeepsTypedPricesFollowsTypedProcessesAndRefusesWhatIt
         EXPECT_EQ(this->rows("select gxbh, gxmc, gxdj, sl, je, djh from jjgzbak order by iid"), c.saved);
         if (!c.kept.isEmpty()) {
             EXPECT_EQ(this->rows("select gxbh, gxmc, gxdj, dw from jjgz_sgk where gxbh<>'' order by iid"), c.kept);
+        }
+        this->closeSheet();
+    }
+}
+
+// Model B200 numbers its processes as A100 does, at other names and prices, and its order HT002. Whenever the
+// model a row is saved under changes while the row holds a process number (its model cell looked up, its order
+// looked up, the order picked for the whole sheet, the header's model), every record saved is its model's
+// process: name, unit and price of that number of the new model, a price typed after the change kept; a number
+// the new model does not have empties name, unit and price, and the save refuses the row.
+TYPED_TEST(EntryModes, ARowWhoseModelChangesTakesThatModelsProcessOrIsRefused)
+{
+    this->run("insert into sgkgx (hh, gxbh, gxmc, dw, gxdj, pyzjh, xs) values "
+              "('B200-裤子', '1001', '剪线', '条', 0.2, 'jx', 1), ('B200-裤子', '1002', '车缝', '条', 1.6, 'cf', 1)");
+    this->run(
+        "insert into x_ddb (htbh, khmc, hh, zsl, drq, sfwc) values ('HT002', '客户乙', 'B200-裤子', 100, ?, '否')",
+        {QDate::currentDate().toString("yyyy-MM-dd 00:00:00")});
+    // The row's model becomes B200 as the mode changes it: mode 1 and 3 by the row's model lookup, mode 4 by the
+    // row's order lookup, mode 2 by the header's order typed with Enter, after which the row is clicked.
+    const auto changeModel = [this](int row) {
+        if constexpr (TestFixture::Mode == '2') {
+            this->replaceText(this->form->Edit3, "HT002");
+            this->pressEnter();
+            ASSERT_EQ(this->form->Edit1->text(), "B200-裤子");
+            this->goTo(row, this->at("gxbh"));
+        } else if constexpr (TestFixture::Mode == '4') {
+            this->typeCellAt(row, this->at("djh"), "HT002");
+            this->pressEnter();
+        } else {
+            this->typeCellAt(row, this->at("hh"), "B200");
+            this->pressEnter();
+        }
+    };
+    const auto leaveRow = [this] { this->goTo(2, this->at("gxbh")); };
+    const QString refused = "第1行的工序不是该行型号的工序，本次没有保存任何数据！请补上或删除这些行后再保存。";
+    struct Case
+    {
+        const char *name;
+        const char *modes;
+        std::function<void()> type;
+        QStringList texts;
+        QStringList saved; // hh|gxbh|gxmc|dw|gxdj|sl|je
+        QStringList kept;  // the sheet's rows of B200 after the save: gxbh|gxmc|dw|gxdj
+    };
+    const Case cases[] = {
+        {"the new model's process",
+         "1234",
+         [&] {
+             this->typeProcess(0, "1001");
+             this->typeQuantity("10");
+             changeModel(0);
+             leaveRow();
+         },
+         {"数据保存成功！"},
+         {"B200-裤子|1001|剪线|条|0.2|10|2"}},
+        {"a price typed after the change",
+         "1234",
+         [&] {
+             this->typeProcess(0, "1001");
+             this->typeQuantity("10");
+             changeModel(0);
+             this->typeCellAt(0, this->at("gxdj"), "0.3");
+             leaveRow();
+         },
+         {"数据保存成功！"},
+         {"B200-裤子|1001|剪线|条|0.3|10|3"}},
+        {"a number typed over before the change",
+         "134",
+         [&] {
+             this->typeProcess(0, "1001");
+             this->typeQuantity("10");
+             this->typeCellAt(0, this->at("gxbh"), "3001"); // none of A100's: emptied
+             changeModel(0);
+             leaveRow();
+         },
+         {"数据保存成功！"},
+         {"B200-裤子|3001|锁边|条|0.2|10|2"}},
+        {"a number the new model does not have",
+         "1234",
+         [&] {
+             this->typeProcess(0, "2001");
+             this->typeQuantity("3");
+             changeModel(0);
+             leaveRow();
+         },
+         {refused},
+         {},
+         {"2001|||<null>"}},
+        {"the model's own lookup",
+         "4",
+         [&] {
+             this->typeProcess(0, "1001");
+             this->typeQuantity("10");
+             this->typeCellAt(0, this->at("hh"), "B200");
+             this->pressEnter();
+             leaveRow();
+         },
+         {"数据保存成功！"},
+         {"B200-裤子|1001|剪线|条|0.2|10|2"}},
+        {"the order picked for the sheet",
+         "1",
+         [&] {
+             this->typeProcess(0, "1002");
+             this->typeQuantity("4");
+             this->typeProcess(1, "2001");
+             this->typeQuantity("2");
+             this->typeOrder("HT002");
+             this->pressEnter();
+             // The amounts shown follow the prices.
+             EXPECT_EQ(this->rows("select hh, gxmc, dw, gxdj, je from jjgz_sgk where gxbh<>'' order by iid"),
+                       (QStringList{"B200-裤子|车缝|条|1.6|6.4", "B200-裤子|||<null>|0"}));
+             this->typeCellAt(1, this->at("gxbh"), "1001");
+             leaveRow();
+         },
+         {"数据保存成功！"},
+         {"B200-裤子|1002|车缝|条|1.6|4|6.4", "B200-裤子|1001|剪线|条|0.2|2|0.4"}},
+    };
+    for (const Case &c : cases) {
+        if (!strchr(c.modes, this->Mode))
+            continue;
+        SCOPED_TRACE(c.name);
+        this->run("delete from jjgzbak");
+        this->startSheet();
+        c.type();
+        this->press(Qt::Key_F2);
+        EXPECT_EQ(this->takeTexts(), c.texts);
+        EXPECT_EQ(this->rows("select hh, gxbh, gxmc, dw, gxdj, sl, je from jjgzbak order by iid"), c.saved);
+        if (!c.kept.isEmpty()) {
+            EXPECT_EQ(
+                this->rows("select gxbh, gxmc, dw, gxdj from jjgz_sgk where hh='B200-裤子' and gxbh<>'' order by iid"),
+                c.kept);
         }
         this->closeSheet();
     }

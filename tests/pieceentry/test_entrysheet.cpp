@@ -289,6 +289,32 @@ TEST_F(EntrySheet, SaveThatFailsHalfwayRollsBack)
     EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 2);
 }
 
+// A check of the save that fails after the row being typed is written keeps that row written, as the grid shows
+// it; the save done again writes it.
+TEST_F(EntrySheet, ACheckThatFailsAfterTheRowTypedIsWrittenKeepsTheRow)
+{
+    openScreen();
+    chooseEmployee("1001");
+    typeCellEnter(3, "A100");
+    typeCellEnter(4, "1001");
+    typeCell(8, "3"); // no Enter: the save writes the row
+    run("alter table sgkgx rename to sgkgx_away");
+    press(Qt::Key_F2);
+    const QList<ScriptedMessageService::Shown> shown = msg().takeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].detail.contains("sgkgx"));
+    EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
+    EXPECT_EQ(rows("select gxbh, sl from jjgz_sgk where gxbh<>''"), QStringList{"1001|3"});
+    EXPECT_FALSE(dbhouse->qsg->isModified());
+    EXPECT_EQ(dbhouse->qsg->asString("gxbh"), "1001");
+    EXPECT_EQ(dbhouse->qsg->asFloat("sl"), 3.0);
+
+    run("alter table sgkgx_away rename to sgkgx");
+    press(Qt::Key_F2);
+    EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
+    EXPECT_EQ(rows("select gxbh, sl from jjgzbak"), QStringList{"1001|3"});
+}
+
 TEST_F(EntrySheet, SavingOnlyBlankRowsSavesNothing)
 {
     openScreen();
