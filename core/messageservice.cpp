@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -55,6 +56,7 @@ QString runFileDialog(QFileDialog::FileMode mode, const QString &caption, const 
     dialog.setFileMode(mode);
     dialog.setAcceptMode(mode == QFileDialog::AnyFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setOption(QFileDialog::ShowDirsOnly, mode == QFileDialog::Directory);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setProxyModel(new ProgramDates(&dialog));
     if (auto *list = dialog.findChild<QTreeView *>()) {
         for (int column = 1; column < list->header()->count(); ++column)
@@ -95,14 +97,31 @@ QString MessageService::chooseSaveFile(const QString &caption, const QString &di
     return path;
 }
 
-QString MessageService::saveFileWithSuffix(const QString &caption, const QString &dir, const QString &filter)
+QString MessageService::saveFileWithSuffix(const QString &caption, const QString &dir, const QString &filter,
+                                           const std::function<QStringList(const QString &)> &filesWritten)
 {
     QString chosen;
     QString path = chooseSaveFile(caption, dir, filter, &chosen);
+    if (path.isEmpty())
+        return path;
     const qsizetype pattern = chosen.indexOf(QStringLiteral("(*."));
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty() && pattern >= 0)
+    if (QFileInfo(path).suffix().isEmpty() && pattern >= 0)
         path += chosen.mid(pattern + 2, chosen.indexOf(QLatin1Char(')'), pattern) - pattern - 2);
-    return path;
+    // Asked about the files that will be overwritten, once their names are known. A folder in a file's place is
+    // not replaced: the export says so.
+    QStringList replaced;
+    for (const QString &file : filesWritten ? filesWritten(path) : QStringList{path}) {
+        const QFileInfo info(file);
+        if (info.exists() && !info.isDir())
+            replaced << QDir::toNativeSeparators(file);
+    }
+    if (replaced.isEmpty())
+        return path;
+    const QString question =
+        replaced.size() == 1
+            ? QStringLiteral("%1 已存在，要替换它吗？").arg(replaced.first())
+            : QStringLiteral("%1 等 %2 个文件已存在，要替换它们吗？").arg(replaced.first()).arg(replaced.size());
+    return ask(question, QStringLiteral("询问")) ? path : QString();
 }
 
 void MessageService::errorBox(const QString &text, const QString &)

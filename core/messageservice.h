@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -40,7 +41,8 @@ public:
     virtual Answer askYesNoCancel(const QString &text, const QString &title);
     // An OK/Cancel question with the information icon; true for OK. By default asked as a Yes/No question.
     virtual bool confirm(const QString &text, const QString &title);
-    // File and folder dialogs; an empty result when cancelled.
+    // File and folder dialogs; an empty result when cancelled. A save dialog does not ask about replacing a file:
+    // the name chosen need not be the file written.
     virtual QString openFileName(const QString &caption, const QString &dir, const QString &filter) = 0;
     virtual QString saveFileName(const QString &caption, const QString &dir, const QString &filter) = 0;
     virtual QString pickFolder(const QString &caption, const QString &dir) = 0;
@@ -48,8 +50,12 @@ public:
     // the one whose pattern matches the name's extension, else the first.
     virtual QString chooseSaveFile(const QString &caption, const QString &dir, const QString &filter,
                                    QString *selectedFilter);
-    // A save dialog whose name, typed without an extension, gets the one of the chosen filter ("(*.pdf)").
-    QString saveFileWithSuffix(const QString &caption, const QString &dir, const QString &filter);
+    // A save dialog whose name, typed without an extension, gets the one of the chosen filter ("(*.pdf)"). When
+    // files that the export will write are there already, it asks whether to replace them, and No gives an empty
+    // result. `filesWritten` turns the name into those files (a report's pictures, one per page); by default the
+    // file is the name itself.
+    QString saveFileWithSuffix(const QString &caption, const QString &dir, const QString &filter,
+                               const std::function<QStringList(const QString &)> &filesWritten = {});
     // Opens a folder or a file with the desktop's own program (the file manager for a folder).
     virtual void openWithDesktop(const QString &path) = 0;
 

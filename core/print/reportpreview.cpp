@@ -175,8 +175,8 @@ void ReportPreview::printReport()
     };
     // Printed to a file: told as 保存PDF tells it.
     if (!printer.outputFileName().isEmpty()) {
-        writeFile(QStringLiteral("PDF文件"), QStringLiteral("正在打印"), printer.outputFileName(), to - from + 1,
-                  print);
+        writeFile(QStringLiteral("PDF文件"), QStringLiteral("正在打印"), printer.outputFileName(), to - from + 1, print,
+                  {printer.outputFileName()});
         return;
     }
     WorkProgress progress(this, QStringLiteral("正在打印"), QStringLiteral("页"), to - from + 1);
@@ -198,12 +198,7 @@ void ReportPreview::exportImages()
         [this](const QString &path, QString *error, const ReportLayout::PageStep &step) {
             return ReportExport::writeImages(*m_layout, path, error, step);
         },
-        // Pictures of several pages: the first and the last of them.
-        [this](const QString &path) {
-            const QStringList files = ReportExport::imageFiles(*m_layout, path);
-            return files.size() == 1 ? path
-                                     : files.first() + QStringLiteral(" … ") + QFileInfo(files.last()).fileName();
-        });
+        [this](const QString &path) { return ReportExport::imageFiles(*m_layout, path); });
 }
 
 void ReportPreview::exportXls()
@@ -218,19 +213,19 @@ void ReportPreview::exportXls()
 }
 
 QString ReportPreview::writePages(const QString &what, const QString &caption, const QString &filter,
-                                  const PageWriter &write, const std::function<QString(const QString &)> &place)
+                                  const PageWriter &write, const FilesWritten &files)
 {
     if (WorkProgress::isRunning())
         return QString();
-    const QString path = messages().saveFileWithSuffix(caption, programFolder(), filter);
-    if (path.isEmpty() ||
-        !writeFile(what, QStringLiteral("正在保存") + what, path, m_layout->pageCount(), write, place))
+    const QString path = messages().saveFileWithSuffix(caption, programFolder(), filter, files);
+    if (path.isEmpty() || !writeFile(what, QStringLiteral("正在保存") + what, path, m_layout->pageCount(), write,
+                                     files ? files(path) : QStringList{path}))
         return QString();
     return path;
 }
 
 bool ReportPreview::writeFile(const QString &what, const QString &doing, const QString &path, int pages,
-                              const PageWriter &write, const std::function<QString(const QString &)> &place)
+                              const PageWriter &write, const QStringList &files)
 {
     QString error;
     bool written = false, cancelled = false;
@@ -245,6 +240,9 @@ bool ReportPreview::writeFile(const QString &what, const QString &doing, const Q
         messages().showMessage(ExportFile::failedText(what, error));
         return false;
     }
-    messages().showMessage(ExportFile::savedText(what, place ? place(path) : path));
+    // Several files: the first and the last of them.
+    messages().showMessage(ExportFile::savedText(what, files.size() == 1 ? files.first()
+                                                                         : files.first() + QStringLiteral(" … ") +
+                                                                               QFileInfo(files.last()).fileName()));
     return true;
 }

@@ -35,14 +35,16 @@ public:
 
 private:
     using PageWriter = std::function<bool(const QString &path, QString *error, const ReportLayout::PageStep &step)>;
+    // The files an export writes for the name chosen; by default the name itself.
+    using FilesWritten = std::function<QStringList(const QString &path)>;
     // Asks for the file and writes the pages by writeFile; the path written, empty when nothing was (cancelled,
-    // failed, no file chosen).
+    // failed, no file chosen, older files kept).
     QString writePages(const QString &what, const QString &caption, const QString &filter, const PageWriter &write,
-                       const std::function<QString(const QString &)> &place = {});
-    // Writes `pages` pages to `path` under the progress notice (`doing`) and says where they went (`place` turns
-    // the path into the files written) or why they did not; false when nothing was written.
+                       const FilesWritten &files = {});
+    // Writes `pages` pages to `path` under the progress notice (`doing`) and says where they went, naming the
+    // `files` written, or why they did not; false when nothing was written.
     bool writeFile(const QString &what, const QString &doing, const QString &path, int pages, const PageWriter &write,
-                   const std::function<QString(const QString &)> &place = {});
+                   const QStringList &files);
     void relayout();
     void updatePageInfo();
 

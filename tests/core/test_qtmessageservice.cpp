@@ -1,7 +1,10 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -41,6 +44,26 @@ TEST(QtMessageServiceTest, EveryBoxHasChineseButtons)
         for (const QString &text : texts)
             EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}")))) << text.toStdString();
     }
+}
+
+class QtSaveDialogTest : public AppTest
+{
+};
+
+// The save dialog leaves replacing a file to the export, which knows the files it will write: a name typed over a
+// file that is there comes back without a question of the dialog's own.
+TEST_F(QtSaveDialogTest, LeavesTheReplaceQuestionToTheExport)
+{
+    const QString path = folder() + "/p.pdf";
+    QFile older(path);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.close();
+    onNextModal([](QWidget *dialog) {
+        ASSERT_TRUE(qobject_cast<QLineEdit *>(dialog->focusWidget())) << "the dialog opens on the name";
+        typeKeys("p.pdf");
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(QtMessageService().saveFileName(QString(), folder(), QStringLiteral("位图文件 (*.png)")), path);
 }
 
 } // namespace

@@ -325,7 +325,12 @@ TEST_F(ReportPreviewTest, ALongSaveShowsItsProgressAndCancelLeavesNoFile)
         bool inPrintDialog = false; // the file is chosen in the print dialog, not in a file dialog
     };
     const QList<Case> cases = {
-        {"PDF", [&] { trigger(preview, "savePdf"); }, preview, "slips.pdf", "正在保存PDF文件：第 %1 页，共 20 页", {}},
+        {"PDF",
+         [&] { trigger(preview, "savePdf"); },
+         preview,
+         "slips.pdf",
+         "正在保存PDF文件：第 %1 页，共 20 页",
+         {folder() + "/PDF/slips.pdf 已存在，要替换它吗？"}},
         {"print to a file",
          [&] { printToFile(preview, folder() + "/print to a file/print.pdf"); },
          preview,
@@ -338,19 +343,19 @@ TEST_F(ReportPreviewTest, ALongSaveShowsItsProgressAndCancelLeavesNoFile)
          preview,
          "slips.png",
          "正在保存图片：第 %1 页，共 20 页",
-         {}},
+         {}}, // the pages' files are not that one
         {"report workbook",
          [&] { trigger(preview, "exportXls"); },
          preview,
          "slips.xls",
          "正在保存Excel文件：第 %1 页，共 20 页",
-         {}},
+         {folder() + "/report workbook/slips.xls 已存在，要替换它吗？"}},
         {"grid",
          [&] { QTest::mouseClick(gridButton, Qt::LeftButton); },
          &screen,
          "grid.xls",
          "正在导出Excel文件：第 %1 行，共 200 行",
-         {}},
+         {folder() + "/grid/grid.xls 已存在，要替换它吗？"}},
         {"grid pack",
          [&] { QTest::mouseClick(packButton, Qt::LeftButton); },
          &screen,
@@ -432,6 +437,7 @@ TEST_F(ReportPreviewTest, PrintToAFileAndPicturesKeepTheOlderFilesOnCancelAndFai
         std::function<void()> run;
         QStringList older;   // in the folder before
         QStringList written; // by the export
+        QString question;    // answered 是 before the work
         QString saved;       // said when written
         QString what;        // a failure's first words
     };
@@ -440,15 +446,18 @@ TEST_F(ReportPreviewTest, PrintToAFileAndPicturesKeepTheOlderFilesOnCancelAndFai
          [&] { printToFile(&preview, out + "print.pdf"); },
          {"print.pdf"},
          {"print.pdf"},
+         QString(), // asked by the print dialog
          "PDF文件已保存到：" + out + "print.pdf",
          "PDF文件保存失败！"},
         {"pictures",
          [&] {
              msg().answerFile(out + "slips.png");
+             msg().answer(true);
              trigger(&preview, "exportImage");
          },
          {"slips_1.png", "slips_2.png", "slips_21.png"},
          pictures,
+         out + "slips_1.png 等 2 个文件已存在，要替换它们吗？",
          "图片已保存到：" + out + "slips_1.png … slips_20.png",
          "图片保存失败！"},
     };
@@ -511,8 +520,9 @@ TEST_F(ReportPreviewTest, PrintToAFileAndPicturesKeepTheOlderFilesOnCancelAndFai
             slow.reset();
 
             const QMap<QString, QByteArray> after = contents();
+            QStringList said = e.question.isEmpty() ? QStringList() : QStringList{e.question};
             if (o.name == std::string("written")) {
-                EXPECT_EQ(takeTexts(), QStringList{e.saved});
+                EXPECT_EQ(takeTexts(), said << e.saved);
                 QStringList names = e.older + e.written;
                 names.sort();
                 names.removeDuplicates();
@@ -529,10 +539,10 @@ TEST_F(ReportPreviewTest, PrintToAFileAndPicturesKeepTheOlderFilesOnCancelAndFai
             }
             if (o.cancel) {
                 EXPECT_GT(cancelledAt, 1) << "cancelled after some pages were written";
-                EXPECT_EQ(takeTexts(), QStringList());
+                EXPECT_EQ(takeTexts(), said);
             } else {
                 const QString at = out + (o.folderInAt.isEmpty() ? e.written.first() : o.folderInAt);
-                EXPECT_EQ(takeTexts(), QStringList{e.what + o.cause.arg(at)});
+                EXPECT_EQ(takeTexts(), said << e.what + o.cause.arg(at));
             }
             EXPECT_EQ(after, before);
         }
@@ -557,38 +567,146 @@ TEST_F(ReportPreviewTest, AReportLongerThanASheetIsNotExportedCut)
 
 // A name typed without an extension is saved with the one of its file type, as the clerk's system opens it. A
 // picture's name keeps a picture's extension and its data that format: a name typed with another extension is
-// kept whole and gets ".png".
+// kept whole and gets ".png". The message names the files written, of one page as of several.
 TEST_F(ReportPreviewTest, NamesGetTheExtensionsOfTheirFileTypes)
 {
     ReportPreview preview(slips());
     preview.show();
+    Report page;
+    page.addBand(BandKind::PageHeader, 8).addText({0, 0, 60, 8}, "工资单");
+    ReportPreview onePage(page);
+    onePage.show();
+    ASSERT_EQ(onePage.reportLayout().pageCount(), 1);
     struct Case
     {
+        ReportPreview *preview;
         const char *action;
         const char *typed;
         const char *written;
         QByteArray format; // of a picture
+        QString saved;
     };
+    const QString at = folder();
     for (const Case &c :
-         {Case{"savePdf", "/slips", "/slips.pdf", {}}, Case{"exportImage", "/page", "/page_1.png", "png"},
-          Case{"exportImage", "/w.pdf", "/w.pdf_1.png", "png"}, Case{"exportImage", "/w.JPEG", "/w_1.JPEG", "jpeg"},
-          Case{"exportXls", "/book", "/book.xls", {}}}) {
+         {Case{&preview, "savePdf", "/slips", "/slips.pdf", {}, "PDF文件已保存到：" + at + "/slips.pdf"},
+          Case{&preview, "exportImage", "/page", "/page_1.png", "png",
+               "图片已保存到：" + at + "/page_1.png … page_3.png"},
+          Case{&preview, "exportImage", "/w.pdf", "/w.pdf_1.png", "png",
+               "图片已保存到：" + at + "/w.pdf_1.png … w.pdf_3.png"},
+          Case{&preview, "exportImage", "/w.JPEG", "/w_1.JPEG", "jpeg", "图片已保存到：" + at + "/w_1.JPEG … w_3.JPEG"},
+          Case{&onePage, "exportImage", "/p.pdf", "/p.pdf.png", "png", "图片已保存到：" + at + "/p.pdf.png"},
+          Case{&onePage, "exportImage", "/one", "/one.png", "png", "图片已保存到：" + at + "/one.png"},
+          Case{&preview, "exportXls", "/book", "/book.xls", {}, "Excel文件已保存到：" + at + "/book.xls"}}) {
         SCOPED_TRACE(c.typed);
         msg().answerFile(folder() + c.typed);
-        trigger(&preview, c.action);
+        trigger(c.preview, c.action);
+        EXPECT_EQ(takeTexts(), QStringList{c.saved});
         EXPECT_TRUE(QFileInfo::exists(folder() + c.written));
         EXPECT_FALSE(QFileInfo::exists(folder() + c.typed));
         if (!c.format.isEmpty()) {
             EXPECT_EQ(QImageReader::imageFormat(folder() + c.written), c.format);
         }
     }
-    EXPECT_EQ(takeTexts(), QStringList({"PDF文件已保存到：" + folder() + "/slips.pdf",
-                                        "图片已保存到：" + folder() + "/page_1.png … page_3.png",
-                                        "图片已保存到：" + folder() + "/w.pdf_1.png … w.pdf_3.png",
-                                        "图片已保存到：" + folder() + "/w_1.JPEG … w_3.JPEG",
-                                        "Excel文件已保存到：" + folder() + "/book.xls"}));
     EXPECT_EQ(QDir(folder()).entryList({"w_*.pdf"}), QStringList());
     EXPECT_EQ(msg().openedPaths(), QStringList{folder() + "/book.xls"});
+}
+
+// Before an export replaces a file it asks about the files it will write, not about the name typed: a picture's
+// name typed with another extension leaves the file of that name alone, and pictures of several pages replace
+// only the pages' own files. 否 keeps every older file as it was.
+TEST_F(ReportPreviewTest, TheReplaceQuestionNamesTheFilesThatWillBeReplaced)
+{
+    ReportPreview preview(slips());
+    preview.show();
+    Report page;
+    page.addBand(BandKind::PageHeader, 8).addText({0, 0, 60, 8}, "工资单");
+    ReportPreview onePage(page);
+    onePage.show();
+    const QString out = folder() + "/replace/";
+    struct Case
+    {
+        const char *name;
+        ReportPreview *preview;
+        const char *action;
+        const char *typed;
+        QStringList older;
+        QString question; // none when empty
+        bool replace;
+        QStringList replaced; // of the older files
+        QString saved;        // none when empty
+    };
+    const QList<Case> cases = {
+        {"one page over a file of the name typed",
+         &onePage,
+         "exportImage",
+         "p.pdf",
+         {"p.pdf"},
+         QString(),
+         false,
+         {},
+         "图片已保存到：%1p.pdf.png"},
+        {"one page over its picture, kept",
+         &onePage,
+         "exportImage",
+         "p.pdf",
+         {"p.pdf", "p.pdf.png"},
+         "%1p.pdf.png 已存在，要替换它吗？",
+         false,
+         {},
+         QString()},
+        {"one page over its picture, replaced",
+         &onePage,
+         "exportImage",
+         "p.pdf",
+         {"p.pdf", "p.pdf.png"},
+         "%1p.pdf.png 已存在，要替换它吗？",
+         true,
+         {"p.pdf.png"},
+         "图片已保存到：%1p.pdf.png"},
+        {"pages over two of theirs",
+         &preview,
+         "exportImage",
+         "slips.png",
+         {"slips.png", "slips_1.png", "slips_3.png"},
+         "%1slips_1.png 等 2 个文件已存在，要替换它们吗？",
+         true,
+         {"slips_1.png", "slips_3.png"},
+         "图片已保存到：%1slips_1.png … slips_3.png"},
+        {"a PDF typed without its extension",
+         &preview,
+         "savePdf",
+         "book",
+         {"book.pdf"},
+         "%1book.pdf 已存在，要替换它吗？",
+         false,
+         {},
+         QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        for (const QString &name : c.older) {
+            QFile file(out + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("older " + name.toUtf8());
+        }
+        msg().answerFile(out + c.typed);
+        if (!c.question.isEmpty())
+            msg().answer(c.replace);
+        trigger(c.preview, c.action);
+        QStringList said;
+        if (!c.question.isEmpty())
+            said << c.question.arg(out);
+        if (!c.saved.isEmpty())
+            said << c.saved.arg(out);
+        EXPECT_EQ(takeTexts(), said);
+        for (const QString &name : c.older) {
+            QFile file(out + name);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll() == "older " + name.toUtf8(), !c.replaced.contains(name)) << name.toStdString();
+        }
+    }
 }
 
 // A picture of a page keeps a text's last character where its item is just wide enough on paper; a workbook gets
