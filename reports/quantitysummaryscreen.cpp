@@ -59,6 +59,10 @@ QuantitySummaryScreen::QuantitySummaryScreen(Dataset *result, const QString &obj
 
     StatusBar1 = new PanelStatusBar(statusCaptions, 120, this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    for (int panel = 0; panel < statusCaptions.size(); ++panel) {
+        if (statusCaptions[panel].isEmpty())
+            m_figurePanels << panel;
+    }
 
     connectCommand(m_monthRadio, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -173,6 +177,8 @@ bool QuantitySummaryScreen::openOrSayEmpty(Dataset *q, const QString &message)
     }
     if (!q->isEmpty())
         return true;
+    // Behind the message already: the figures of an earlier summary would stand under an empty grid.
+    showFigures(QList<double>(m_figurePanels.size(), 0));
     messages().messageBox(message, QStringLiteral("提示"), MessageService::Icon::None);
     q->close();
     return false;
@@ -182,9 +188,14 @@ void QuantitySummaryScreen::showCountAndTotal()
 {
     openTotal();
     Dataset *total = dbhouse->qsum;
-    StatusBar1->setPanelText(1, QString::number(list()->recordCount()));
-    StatusBar1->setPanelText(3, TextFormat::numberText(total->asFloat(QStringLiteral("expr1001"))));
+    showFigures({double(list()->recordCount()), total->asFloat(QStringLiteral("expr1001"))});
     total->close();
+}
+
+void QuantitySummaryScreen::showFigures(const QList<double> &figures)
+{
+    for (qsizetype i = 0; i < figures.size() && i < m_figurePanels.size(); ++i)
+        StatusBar1->setPanelText(m_figurePanels[i], TextFormat::numberText(figures[i]));
 }
 
 void QuantitySummaryScreen::openTotal()

@@ -13,13 +13,14 @@ class QRadioButton;
 class QSpinBox;
 
 // What the quantity summaries share: a month or a range of work dates, the year and month edits, the two date
-// edits with their ">>>" pickers, a four-panel status bar, and the rule that a summary without rows says so in a
-// box titled "提示", closes its result and keeps the status bar as it was.
+// edits with their ">>>" pickers, a status bar of captions each followed by its figure, and the rule that a summary
+// without rows says so in a box titled "提示", closes its result and shows 0 for every figure.
 class QuantitySummaryScreen : public ListScreen
 {
     Q_OBJECT
 public:
-    // `result` is the dataset the screen lists (closed with the screen); `fromDaysBack` presets the from-date.
+    // `result` is the dataset the screen lists (closed with the screen); `fromDaysBack` presets the from-date;
+    // `statusCaptions` are the status bar's panels, an empty one holding the figure of the caption before it.
     QuantitySummaryScreen(Dataset *result, const QString &objectName, const QString &caption,
                           const QStringList &radioCaptions, int fromDaysBack, const QStringList &statusCaptions,
                           QWidget *parent = nullptr);
@@ -48,10 +49,13 @@ protected:
     // Gives `q` the statement `first`, the filters, `last`, and binds the period and the filters.
     static void setStatement(Dataset *q, const QString &first, const QList<Filter> &filters, const QString &last,
                              const Period &period);
-    // Opens `q` under the busy notice; without rows: `message` in a box titled "提示", `q` closed, false.
+    // Opens `q` under the busy notice; without rows: `message` in a box titled "提示", `q` closed, every figure
+    // 0, false.
     bool openOrSayEmpty(Dataset *q, const QString &message);
     // Opens the total (`expr1001`, on qsum) and shows the result's row count and the total in the status bar.
     void showCountAndTotal();
+    // The status bar's figures, in the order of their panels.
+    void showFigures(const QList<double> &figures);
     // Opens the total statement given to qsum, under the busy notice.
     void openTotal();
     // The year and month edits with their labels, and the two date edits with labels and buttons, for the
@@ -69,4 +73,5 @@ protected:
 
 private:
     int m_fromDaysBack;
+    QList<int> m_figurePanels;
 };

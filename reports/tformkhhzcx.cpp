@@ -15,7 +15,6 @@
 #include "core/data/tdbhouse.h"
 #include "core/files/gridexport.h"
 #include "core/pick/recordlookups.h"
-#include "core/text/textformat.h"
 #include "core/widgets/buttonedit.h"
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/listgridview.h"
@@ -152,8 +151,7 @@ void TFormkhhzcx::spSkinButton1Click()
         return;
     openTotal();
     Dataset *total = dbhouse->qsum;
-    StatusBar1->setPanelText(1, TextFormat::numberText(total->asFloat(QStringLiteral("expr1001"))));
-    StatusBar1->setPanelText(3, TextFormat::numberText(total->asFloat(QStringLiteral("expr1002"))));
+    showFigures({total->asFloat(QStringLiteral("expr1001")), total->asFloat(QStringLiteral("expr1002"))});
     total->close();
 }
 

@@ -112,11 +112,11 @@ TEST_F(QuantitySummaryTest, EmployeeSummaryByMonthAndRangeWithItsFilters)
     click(screen, "spSkinButton1");
     EXPECT_EQ(gridRows(screen), QStringList{"2024|6|裁剪车间|E03|王五|G3|裤脚|5"});
 
-    type(screen, "Edit2", "王"); // a partial name finds nothing; the status bar keeps its numbers
+    type(screen, "Edit2", "王"); // a partial name finds nothing
     click(screen, "spSkinButton1");
     EXPECT_EQ(msg().takeShown().value(0).title, "提示");
     EXPECT_FALSE(dbhouse->qc1->isOpen());
-    EXPECT_EQ(status(screen), (QStringList{"1", "5"}));
+    EXPECT_EQ(status(screen), (QStringList{"0", "0"}));
 
     type(screen, "Edit1", "");
     type(screen, "Edit2", "");
@@ -237,6 +237,89 @@ TEST_F(QuantitySummaryTest, ModelSummaryTotalsQuantityAndAmount)
     EXPECT_EQ(xlsCell(xls, 0, 0).text, "型号/名称");
     EXPECT_EQ(xlsCell(xls, 1, 4).number, 21);
     screen->close();
+}
+
+// A summary that finds nothing empties the grid and shows 0 for each figure of the status bar, not those of the
+// summary before it: by 统计 as by the printing buttons, on every screen.
+TEST_F(QuantitySummaryTest, ASummaryThatFindsNothingShowsZeroes)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<QWidget *()> open;
+        QStringList found;         // the status bar after the summary that finds rows
+        const char *grid;          // that shows the result
+        const char *field, *typed; // what makes the next summary find nothing
+        const char *button;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"员工所做工序汇总",
+         [this] { return open<TFormygclhz>(); },
+         {"4", "21.5"},
+         "DBGrid1",
+         "Edit2",
+         "赵六",
+         "spSkinButton1",
+         "没有您需要查询的记录！"},
+        {"员工所做工序汇总, 按车间打印",
+         [this] { return open<TFormygclhz>(); },
+         {"4", "21.5"},
+         "DBGrid1",
+         "SpinEdit2",
+         "7",
+         "spSkinButton2",
+         "没有您需要查询的记录！"},
+        {"员工所做工序汇总, 按员工打印",
+         [this] { return open<TFormygclhz>(); },
+         {"4", "21.5"},
+         "DBGrid1",
+         "SpinEdit2",
+         "7",
+         "spSkinButton3",
+         "没有您需要汇总的记录！"},
+        {"车间产量汇总",
+         [this] { return open<TFormcjclhz>(); },
+         {"3", "21.5"},
+         "DBGrid1",
+         "Edit1",
+         "G9",
+         "spSkinButton1",
+         "没有您需要汇总的记录！"},
+        {"车间产量汇总, 打印",
+         [this] { return open<TFormcjclhz>(); },
+         {"3", "21.5"},
+         "DBGrid1",
+         "SpinEdit2",
+         "7",
+         "spSkinButton3",
+         "没有您需要汇总的记录！"},
+        {"款式汇总",
+         [this] { return open<TFormkhhzcx>(); },
+         {"21.5", "32.5"},
+         "DBGrid1",
+         "Edit2",
+         "G9",
+         "spSkinButton1",
+         "没有您需要查询的记录！"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget *screen = c.open();
+        click(screen, "spSkinButton1");
+        ASSERT_EQ(status(screen), c.found);
+        ASSERT_FALSE(gridRows(screen, c.grid).isEmpty());
+
+        type(screen, c.field, c.typed);
+        click(screen, c.button);
+        const QList<ScriptedMessageService::Shown> shown = msg().takeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].text, c.message);
+        EXPECT_EQ(shown[0].title, "提示");
+        EXPECT_EQ(gridRows(screen, c.grid), QStringList());
+        EXPECT_EQ(status(screen), (QStringList{"0", "0"}));
+        screen->close();
+    }
 }
 
 // Switching between a month and a date range moves nothing a clerk may click next.
