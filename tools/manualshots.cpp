@@ -123,7 +123,8 @@ void type(QWidget *window, const QString &text)
     QApplication::processEvents();
 }
 
-// A sheet half typed: the employee, then model, process and quantity row by row.
+// A sheet half typed: the employee and the order, then process and quantity row by row; each row keeps the order's
+// model that the order put into it (Enter on the model cell takes it as it is).
 void typeSheet(QWidget *screen)
 {
     QWidget *window = screen->window();
@@ -134,9 +135,9 @@ void typeSheet(QWidget *screen)
     typeInto("Edit1", QStringLiteral("0001"));
     typeInto("Edit3", QDate::currentDate().toString(QStringLiteral("'HM-'yyyyMM")));
     typeInto("Edit4", QString()); // Enter on the date starts the sheet
-    const QStringList rows[] = {{QStringLiteral("T100"), QStringLiteral("01"), QStringLiteral("250")},
-                                {QStringLiteral("T100"), QStringLiteral("01"), QStringLiteral("236")},
-                                {QStringLiteral("C200"), QStringLiteral("01"), QStringLiteral("95")}};
+    const QStringList rows[] = {{QString(), QStringLiteral("01"), QStringLiteral("250")},
+                                {QString(), QStringLiteral("02"), QStringLiteral("120")},
+                                {QString(), QStringLiteral("03"), QStringLiteral("95")}};
     for (const QStringList &row : rows) {
         for (const QString &cell : row)
             type(window, cell);
