@@ -282,19 +282,17 @@ void TFormmain::buildStatusBar()
     setStatusBar(sb1);
 }
 
+// Every item under the menus subject to rights is set anew: an earlier attempt of the same login leaves nothing
+// behind. The top menus are never disabled.
 void TFormmain::showOperator(const QString &code, const QStringList &granted)
 {
     m_operatorPanel->setText(code);
     m_datePanel->setText(TextFormat::dateText(QDate::currentDate()));
-    if (granted.isEmpty())
-        return;
     QList<QAction *> menus = menuBar()->actions();
     menus.removeLast();
     for (QAction *menu : std::as_const(menus)) {
-        if (granted.contains(menu->menu()->objectName()))
-            menu->setEnabled(true);
         for (QAction *item : menu->menu()->actions())
-            item->setEnabled(granted.contains(item->objectName()));
+            item->setEnabled(granted.isEmpty() || granted.contains(item->objectName()));
     }
 }
 

@@ -33,8 +33,7 @@ public:
 
     QMdiArea *mdiArea() const { return m_mdiArea; }
     // The operator of a login attempt, with today's date, in the status bar, and its rights on the menu: with
-    // rights, only the granted menus and items are enabled (the help menu is not subject to rights); without, the
-    // menu stays as it is.
+    // rights, only the granted items are enabled (the help menu is not subject to rights); without, every item is.
     void showOperator(const QString &code, const QStringList &granted);
     // The open screen of a class (its form variable), or nullptr.
     QWidget *openedScreen(const QString &className) const;

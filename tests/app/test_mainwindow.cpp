@@ -79,6 +79,19 @@ protected:
         });
         window->Timer1Timer();
     }
+    // The login as the clerk works it: in each attempt the code, Enter, the password, Enter.
+    void loginByKeys(const QList<std::pair<QString, QString>> &attempts)
+    {
+        onNextModal([attempts](QWidget *dialog) {
+            for (const auto &[code, password] : attempts) {
+                typeInto(dialog->findChild<QLineEdit *>("Edit1"), code);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                typeKeys(password);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
+        });
+        window->Timer1Timer();
+    }
     void addOperator(const QString &code, const QString &password, const QStringList &rights)
     {
         run("insert into userk(dm,loginuser,pd,userid) values(?,?,?,?)",
@@ -240,6 +253,45 @@ TEST_F(MainWindowTest, RightsLeaveOnlyTheGrantedItemsAndGateTheButtons)
     }
     action("N21")->trigger();
     EXPECT_TRUE(window->openedScreen("TFormsglr"));
+}
+
+// The rights of one login are those of the operator who logs in: an earlier attempt in the same dialog leaves
+// nothing of its own behind. Without rights, every item is enabled.
+TEST_F(MainWindowTest, TheOperatorWhoLogsInHasOwnRightsWhateverWasTriedBefore)
+{
+    addOperator("lisi", "5", {"m_kkgl", "s_gzkk", "m_jjgzlr", "N21"});
+    addOperator("zhao", "6", {});
+    struct Case
+    {
+        const char *name;
+        QList<std::pair<QString, QString>> attempts; // the last one logs in
+        QStringList granted;                         // empty: every item
+    };
+    const QList<Case> cases = {
+        {"a restricted operator fails, then admin", {{"lisi", "9"}, {"admin", "1"}}, {}},
+        {"a restricted operator fails, then one without rights", {{"lisi", "9"}, {"zhao", "6"}}, {}},
+        {"admin fails, then a restricted operator", {{"admin", "9"}, {"lisi", "5"}}, {"s_gzkk", "N21"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        window = std::make_unique<TFormmain>();
+        start();
+        loginByKeys(c.attempts);
+        EXPECT_EQ(takeTexts(), QStringList{"口令错误!,请核对后重新输入！"});
+        ASSERT_TRUE(window->isVisible());
+        EXPECT_EQ(panel(1), c.attempts.last().first);
+        const QList<QAction *> tops = window->findChild<QMenuBar *>("MainMenu1")->actions();
+        for (QAction *top : tops) {
+            EXPECT_TRUE(top->isEnabled()) << top->menu()->objectName().toStdString();
+            for (QAction *item : top->menu()->actions()) {
+                if (item->isSeparator() || !item->isVisible())
+                    continue;
+                const bool expected =
+                    top == tops.last() || c.granted.isEmpty() || c.granted.contains(item->objectName());
+                EXPECT_EQ(item->isEnabled(), expected) << item->objectName().toStdString();
+            }
+        }
+    }
 }
 
 // The program's icon, not Qt's logo, on the main window, on the frame of a screen and on a dialog.
