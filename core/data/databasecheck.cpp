@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 
@@ -147,7 +148,7 @@ QString DatabaseCheck::startupProblem(const QString &path, DatabaseLock &lock)
         return QStringLiteral(
                    "数据库文件是只读的：%1\n程序无法保存数据。请去掉文件的只读属性，或让管理员给它写入权限。")
             .arg(database);
-    return withConnection(path, Access::ReadWrite, [&](QSqlDatabase &db) {
+    const QString problem = withConnection(path, Access::ReadWrite, [&](QSqlDatabase &db) {
         const Mismatch mismatch = compareWithSchema(db);
         if (mismatch.error.isValid())
             return startupProblemOf(mismatch.error, path);
@@ -163,6 +164,12 @@ QString DatabaseCheck::startupProblem(const QString &path, DatabaseLock &lock)
         query.exec(QStringLiteral("ROLLBACK"));
         return QString();
     });
+    if (!problem.isEmpty())
+        return problem;
+    // The schema lies in the first pages; damage inside a table shows only in a check of the whole file.
+    if (!isSound(path))
+        return damagedMessage(path, QStringLiteral("不能使用"));
+    return QString();
 }
 
 QString DatabaseCheck::schemaMismatch(const QString &path)
@@ -203,23 +210,27 @@ QStringList DatabaseCheck::backupFolders()
 QString DatabaseCheck::restoreAdvice(const QString &database)
 {
     const QStringList folders = backupFolders();
-    QFileInfo newest;
-    for (const QString &folder : folders) {
-        for (const QFileInfo &copy : QDir(folder).entryInfoList({QStringLiteral("*.db")}, QDir::Files)) {
-            if (!newest.exists() || copy.lastModified() > newest.lastModified())
-                newest = copy;
-        }
-    }
+    QFileInfoList copies;
+    for (const QString &folder : folders)
+        copies << QDir(folder).entryInfoList({QStringLiteral("*.db")}, QDir::Files);
+    std::stable_sort(copies.begin(), copies.end(),
+                     [](const QFileInfo &a, const QFileInfo &b) { return a.lastModified() > b.lastModified(); });
+    // A copy taken from a database already damaged is damaged too, and the restore would refuse it.
+    const auto newest =
+        std::find_if(copies.cbegin(), copies.cend(), [](const QFileInfo &copy) { return isSound(copy.filePath()); });
     QStringList shownFolders;
     for (const QString &folder : folders)
         shownFolders << QDir::toNativeSeparators(folder);
-    if (!newest.exists())
+    if (copies.isEmpty())
         return QStringLiteral("备份文件夹 %1 中没有数据库的备份，请与系统管理员联系。")
+            .arg(shownFolders.join(QStringLiteral("、")));
+    if (newest == copies.cend())
+        return QStringLiteral("备份文件夹 %1 中的备份也都已损坏，请与系统管理员联系。")
             .arg(shownFolders.join(QStringLiteral("、")));
     return QStringLiteral("从备份恢复的办法：把备份文件夹 %1 中最新的备份\n%2（%3）\n"
                           "复制为\n%4\n替换原来的文件（原来的文件可以先改名留下），然后重新启动本程序。")
-        .arg(QDir::toNativeSeparators(newest.absolutePath()), newest.fileName(),
-             newest.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm")), QDir::toNativeSeparators(database));
+        .arg(QDir::toNativeSeparators(newest->absolutePath()), newest->fileName(),
+             newest->lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm")), QDir::toNativeSeparators(database));
 }
 
 QString DatabaseCheck::damagedMessage(const QString &database, const QString &outcome)

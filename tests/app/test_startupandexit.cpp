@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
 #include <QThread>
@@ -65,6 +66,32 @@ void damagePages(const QString &path)
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     file.seek(4096 * 2);
     file.write(QByteArray(4096 * 2, '\xff'));
+}
+
+// The first line SQLite's quick check gives of a file that no connection of the program holds, or its error.
+QString quickCheckOf(const QString &path)
+{
+    QString result;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "quickCheckOf");
+        db.setDatabaseName(path);
+        db.setConnectOptions("QSQLITE_OPEN_READONLY");
+        QSqlQuery query(db);
+        if (!db.open())
+            result = db.lastError().text();
+        else if (!query.exec("pragma quick_check"))
+            result = query.lastError().text();
+        else if (query.next())
+            result = query.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase("quickCheckOf");
+    return result;
+}
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Runs a statement on a database file that no connection of the program holds.
@@ -223,6 +250,68 @@ TEST_F(StartupAndExitTest, AStartOnADamagedDatabaseNamesTheNewestCopyAndWhereItG
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].contains("把备份文件夹 " + exitFolder + " 中最新的备份\n2026120109qobdemo.db（") &&
                 texts[0].contains("复制为\n" + database() + "\n替换原来的文件"))
+        << qPrintable(texts[0]);
+    EXPECT_FALSE(loginTimerRuns());
+}
+
+// The schema lies in the first pages and reads well when a table's pages further on are damaged: the start checks
+// the whole file, names the damage before any login with the newest copy that is sound, and leaves the file as it
+// was.
+TEST_F(StartupAndExitTest, AStartOnADatabaseDamagedInsideATableNamesTheNewestSoundCopyBeforeTheLogin)
+{
+    // Rows of a long remark, one to a page or so: the pages past the shipped file are mostly the table's own.
+    const qint64 shippedSize = QFileInfo(database()).size();
+    run("with recursive n(i) as (select 1 union all select i+1 from n where i<400) "
+        "insert into jjgzbak(ygbh,ygxm,hh,gxbh,sl,nf,yf,bzsm) "
+        "select printf('E%04d',i),'张三','A1','01',i,2024,5,hex(zeroblob(1000)) from n");
+    dbhouse->closeDatabase();
+    const qint64 size = QFileInfo(database()).size();
+    ASSERT_GT(size - shippedSize, 400 * 2000);
+    {
+        QFile file(database());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek((shippedSize + size) / 2);
+        file.write(QByteArray(40 * 1024, '\x5a'));
+    }
+    ASSERT_NE(quickCheckOf(database()), "ok");
+
+    // The newest copy was taken from the damaged file; an older one is sound.
+    const QString exitFolder = folder() + "/exit copies";
+    Global->strautopath = exitFolder;
+    QDir().mkpath(folder() + "/backup");
+    QDir().mkpath(exitFolder);
+    const QString damagedCopy = folder() + "/backup/qobdemo.db", soundCopy = exitFolder + "/2026113017qobdemo.db";
+    ASSERT_TRUE(QFile::copy(database(), damagedCopy));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SHIPPED_DB), soundCopy));
+    const QDateTime soundTaken = QDateTime::currentDateTime().addDays(-2);
+    for (const auto &[copy, taken] :
+         {std::pair{damagedCopy, QDateTime::currentDateTime().addDays(-1)}, std::pair{soundCopy, soundTaken}}) {
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(taken, QFileDevice::FileModificationTime);
+    }
+    const QByteArray before = contentsOf(database());
+
+    startWindow();
+    QStringList texts = takeTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts[0].toStdString(),
+              ("数据库文件已损坏，不能使用：" + database() + "\n从备份恢复的办法：把备份文件夹 " + exitFolder +
+               " 中最新的备份\n2026113017qobdemo.db（" + soundTaken.toString("yyyy-MM-dd HH:mm") + "）\n复制为\n" +
+               database() + "\n替换原来的文件（原来的文件可以先改名留下），然后重新启动本程序。\n\n程序将退出。")
+                  .toStdString());
+    EXPECT_FALSE(loginTimerRuns());
+    EXPECT_FALSE(dbhouse->isConnected());
+    EXPECT_FALSE(QFile::exists(lockFile()));
+    EXPECT_TRUE(contentsOf(database()) == before) << "the damaged file was changed";
+    window.reset();
+
+    // With every copy damaged, none is offered.
+    ASSERT_TRUE(QFile::remove(soundCopy));
+    startWindow();
+    texts = takeTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].contains("备份文件夹 " + folder() + "/backup、" + exitFolder + " 中的备份也都已损坏"))
         << qPrintable(texts[0]);
     EXPECT_FALSE(loginTimerRuns());
 }
