@@ -5,7 +5,6 @@
 // the longer of its copy and that check, so the check is as fast as a restore can be.
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
@@ -33,14 +32,6 @@ void plainCopy(const QString &from, const QString &to)
         target.write(chunk);
     target.flush();
     fsync(target.handle());
-}
-
-template <class Work> double timed(Work work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 // the least it can take. Also the schema's part alone and the quick check alone. The file is read once before the
 // rounds: a start finds it in the system's cache as the last exit left it.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
@@ -29,14 +28,6 @@ qint64 readWhole(const QString &path)
     for (QByteArray chunk; !(chunk = file.read(4 << 20)).isEmpty();)
         bytes += chunk.size();
     return bytes;
-}
-
-template <class Work> double timed(Work work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QTemporaryDir>
 #include <memory>
@@ -25,6 +26,15 @@ private:
 
 // The middle value of repeated timings.
 double median(QList<double> values);
+
+// How long `work` took, in milliseconds.
+template <class Work> double timed(Work work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
 
 // Benchmarks with widgets run without a display unless one is asked for: call before the QApplication.
 void useOffscreenUnlessSet();
