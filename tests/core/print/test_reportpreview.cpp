@@ -79,6 +79,13 @@ protected:
         band.addField({90, 0, 30, 8}, "sfje", "0.00");
         return report;
     }
+    // One page with a heading and nothing else.
+    static Report onePage()
+    {
+        Report report;
+        report.addBand(BandKind::PageHeader, 8).addText({0, 0, 60, 8}, "工资单");
+        return report;
+    }
     static void trigger(QWidget *window, const char *action)
     {
         auto *a = window->findChild<QAction *>(action);
@@ -572,9 +579,7 @@ TEST_F(ReportPreviewTest, NamesGetTheExtensionsOfTheirFileTypes)
 {
     ReportPreview preview(slips());
     preview.show();
-    Report page;
-    page.addBand(BandKind::PageHeader, 8).addText({0, 0, 60, 8}, "工资单");
-    ReportPreview onePage(page);
+    ReportPreview onePage(ReportPreviewTest::onePage());
     onePage.show();
     ASSERT_EQ(onePage.reportLayout().pageCount(), 1);
     struct Case
@@ -618,9 +623,7 @@ TEST_F(ReportPreviewTest, TheReplaceQuestionNamesTheFilesThatWillBeReplaced)
 {
     ReportPreview preview(slips());
     preview.show();
-    Report page;
-    page.addBand(BandKind::PageHeader, 8).addText({0, 0, 60, 8}, "工资单");
-    ReportPreview onePage(page);
+    ReportPreview onePage(ReportPreviewTest::onePage());
     onePage.show();
     const QString out = folder() + "/replace/";
     struct Case
