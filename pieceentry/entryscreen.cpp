@@ -1,6 +1,7 @@
 #include "entryscreen.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -169,8 +170,8 @@ void EntryScreen::takeSheet()
 }
 
 // Runs as the edit of a row starts (a header model that changed since the row was written is taken before the
-// first key typed), after every change of the row, and before its write. Models and numbers are compared without
-// regard to case, as the database compares them.
+// first key typed), after every change of the row, and before its write. Models and numbers are compared as the
+// database compares them.
 void EntryScreen::followRowProcess()
 {
     Dataset *qsg = dbhouse->qsg;
@@ -179,8 +180,8 @@ void EntryScreen::followRowProcess()
     const ShownProcess now{m_rules.modelOf(*qsg), qsg->asString(QStringLiteral("gxbh"))};
     const ShownProcess shown = m_processShown.value_or(ShownProcess{
         qsg->storedValue(QStringLiteral("hh")).toString(), qsg->storedValue(QStringLiteral("gxbh")).toString()});
-    const bool numberChanged = now.number.compare(shown.number, Qt::CaseInsensitive) != 0;
-    const bool modelChanged = now.model.compare(shown.model, Qt::CaseInsensitive) != 0;
+    const bool numberChanged = !Tdbhouse::SameText(now.number, shown.number);
+    const bool modelChanged = !Tdbhouse::SameText(now.model, shown.model);
     if (!numberChanged && !modelChanged)
         return;
     m_processShown = now;
@@ -266,7 +267,12 @@ QWidget *EntryScreen::buildSheetPage(const QList<HeaderCell> &cells, const QStri
     connectCommand(DBGrid1, &SheetGridView::enterPressed, this, [this](int column) { gridStep(column); });
     connectCommand(DBGrid1, &SheetGridView::ellipsisClicked, this, [this](int column) { gridStep(column); });
     connectCommand(DBGrid1, &SheetGridView::clicked, this, [this] { DBGrid1CellClick(); });
-    connectCommand(DBGrid1, &SheetGridView::exited, this, [this] { DBGrid1CellClick(); });
+    // Leaving the grid for "保存F2" or "删除一条" leaves the row being typed to the command, which writes or deletes
+    // it after its own checks and questions: a click saves as F2 does.
+    connectCommand(DBGrid1, &SheetGridView::exited, this, [this, spSkinButton3, spSkinButton4] {
+        if (QApplication::focusWidget() != spSkinButton3 && QApplication::focusWidget() != spSkinButton4)
+            DBGrid1CellClick();
+    });
     return page;
 }
 
@@ -971,40 +977,60 @@ bool EntryScreen::rowOrdersOnFile(const SavedRows &saved)
 {
     if (m_rules.order || !dbhouse->reminderOn())
         return true;
+    // The rows written whose order is not on file, or (where a row is saved only under its own model's order) is an
+    // order of another model.
+    const QString order = saved.value(QStringLiteral("djh"));
     Dataset *q = dbhouse->qcx;
-    prepareAsWritten(q, saved,
-                     QStringLiteral("select iid from %1 where %2 and not exists (select * from x_ddb where "
-                                    "x_ddb.htbh=%3) ")
-                         .arg(SheetAsWritten, saved.where, saved.value(QStringLiteral("djh"))));
+    prepareAsWritten(
+        q, saved,
+        QStringLiteral("select iid, exists (select * from x_ddb where x_ddb.htbh=%3) as onfile from %1 where %2 and "
+                       "not exists (select * from x_ddb where x_ddb.htbh=%3 %4) ")
+            .arg(SheetAsWritten, saved.where, order,
+                 m_rules.orderOfRowsModel ? QStringLiteral("and x_ddb.hh=%1").arg(saved.value(QStringLiteral("hh")))
+                                          : QString()));
     q->open();
-    QSet<qlonglong> unknown;
-    bool currentUnknown = false; // a row being added has no iid yet
+    // Whether each such row's order is on file, by iid; a row being added has no iid yet.
+    QHash<qlonglong, bool> refused;
+    std::optional<bool> currentRefused;
     for (q->first(); !q->eof(); q->next()) {
+        const bool onFile = q->asInteger(QStringLiteral("onfile")) != 0;
         if (q->isNull(QStringLiteral("iid")))
-            currentUnknown = true;
+            currentRefused = onFile;
         else
-            unknown.insert(q->value(QStringLiteral("iid")).toLongLong());
+            refused.insert(q->value(QStringLiteral("iid")).toLongLong(), onFile);
     }
     q->close();
 
     Dataset *qsg = dbhouse->qsg;
     const int key = qsg->fieldIndex(QStringLiteral("iid"));
-    QStringList rows;
+    QStringList notOnFile;
+    QStringList otherModel;
     int first = -1;
     for (int row = 0; row < qsg->recordCount(); ++row) {
         const QVariant iid = qsg->valueAt(row, key);
-        if (!(iid.isNull() ? row == qsg->currentRow() && currentUnknown : unknown.contains(iid.toLongLong())))
+        std::optional<bool> onFile;
+        if (iid.isNull()) {
+            if (row == qsg->currentRow())
+                onFile = currentRefused;
+        } else if (const auto it = refused.constFind(iid.toLongLong()); it != refused.cend()) {
+            onFile = *it;
+        }
+        if (!onFile)
             continue;
-        rows << QString::number(row + 1);
+        (*onFile ? otherModel : notOnFile) << QString::number(row + 1);
         // The cursor stays on the row being typed when it is one of them: moving would write it.
         if (first < 0 || row == qsg->currentRow())
             first = row;
     }
-    if (rows.isEmpty())
+    if (first < 0)
         return true;
-    messages().showMessage(QStringLiteral("第%1行的合同/订单号没有查到订单记录，本次没有保存任何数据！"
-                                          "请改正这些行的合同/订单号后再保存。")
-                               .arg(rows.join(QStringLiteral("、"))));
+    QStringList parts;
+    if (!notOnFile.isEmpty())
+        parts << QStringLiteral("第%1行的合同/订单号没有查到订单记录").arg(notOnFile.join(QStringLiteral("、")));
+    if (!otherModel.isEmpty())
+        parts << QStringLiteral("第%1行的合同/订单号不是该行型号的订单").arg(otherModel.join(QStringLiteral("、")));
+    messages().showMessage(parts.join(QStringLiteral("；")) +
+                           QStringLiteral("，本次没有保存任何数据！请改正这些行的合同/订单号后再保存。"));
     qsg->moveTo(first);
     focusSheetField(QStringLiteral("djh"));
     return false;
@@ -1012,7 +1038,7 @@ bool EntryScreen::rowOrdersOnFile(const SavedRows &saved)
 
 bool EntryScreen::orderSavable(const SavedRows &saved)
 {
-    if (!m_rules.order || !dbhouse->reminderOn() || !m_save.orderOfRowsModel)
+    if (!m_rules.order || !dbhouse->reminderOn() || !m_rules.orderOfRowsModel)
         return true;
     // The models of the rows written that the order is not of, and the order's own.
     const QString model = saved.value(QStringLiteral("hh"));
@@ -1060,10 +1086,13 @@ bool EntryScreen::rowsSavable(const SavedRows &saved)
     const int quantity = qsg->fieldIndex(QStringLiteral("sl"));
     const int process = qsg->fieldIndex(QStringLiteral("gxbh"));
     const int employee = qsg->fieldIndex(QStringLiteral("ygbh"));
+    const int price = qsg->fieldIndex(QStringLiteral("gxdj"));
     QStringList noEmployee;
     QStringList noProcess;
     QStringList otherModel;
+    QStringList noAmount;
     int first = -1;
+    int firstWithoutAmount = -1;
     for (int row = 0; row < qsg->recordCount(); ++row) {
         QStringList *rows = nullptr;
         if (notOfModel.contains(qsg->valueAt(row, key).toLongLong()))
@@ -1074,14 +1103,29 @@ bool EntryScreen::rowsSavable(const SavedRows &saved)
             rows = &noProcess;
         else if (saved.employeeFromRow && qsg->valueAt(row, employee).toString().isEmpty())
             rows = &noEmployee;
-        else
+        else if (m_save.onlyWithAmount &&
+                 qsg->valueAt(row, price).toDouble() * qsg->valueAt(row, quantity).toDouble() == 0) {
+            noAmount << QString::number(row + 1);
+            if (firstWithoutAmount < 0)
+                firstWithoutAmount = row;
+            continue;
+        } else
             continue;
         *rows << QString::number(row + 1);
         if (first < 0)
             first = row;
     }
-    if (first < 0)
-        return true;
+    if (first < 0) {
+        // A sheet that saves only amounts leaves out the rows typed without one: only when the clerk says so.
+        if (noAmount.isEmpty() ||
+            messages().ask(QStringLiteral("第%1行有员工和数量，但金额为0(工序单价为0)，保存时不会保存这些行。"
+                                          "是否只保存其它行？(选“否”则不保存，可以先改好单价或删除这些行)")
+                               .arg(noAmount.join(QStringLiteral("、"))),
+                           QStringLiteral("询问")))
+            return true;
+        qsg->moveTo(firstWithoutAmount);
+        return false;
+    }
     QStringList parts;
     if (!noEmployee.isEmpty())
         parts << QStringLiteral("第%1行有数量但没有员工").arg(noEmployee.join(QStringLiteral("、")));

@@ -116,8 +116,6 @@ protected:
         bool blankRemark = false;      // the blank rows name bzsm (left empty)
         // A row the over-quantity prompt refused keeps its process with quantity 0: post that and go on.
         bool repostRefusedRow = false;
-        // The header's order gives the sheet its model: with the reminder on, the rows saved must be of its model.
-        bool orderOfRowsModel = false;
     };
 
     // Puts the two tabs together with the popup menu (`moreRowsCaption` empty: no item for more rows). `rules`
@@ -250,16 +248,18 @@ private:
     // that the over-quantity check never weighs the row against an order the save refuses; the focus stays where
     // it is, as leaving the grid would write the row.
     bool orderSavable(const SavedRows &saved);
-    // With the reminder on, where the rows give their own order, every row the save writes names an order on file,
-    // the current row as its write will leave it; else the rows are named, the cursor goes to the order of the
-    // first of them (of the row being typed, when it is one), and false. It runs before the current row is written.
+    // With the reminder on, where the rows give their own order, every row the save writes names an order on file
+    // and, where the rules say so, an order of the row's model, the current row as its write will leave it; else the
+    // rows are named, the cursor goes to the order of the first of them (of the row being typed, when it is one), and
+    // false. It runs before the current row is written.
     bool rowOrdersOnFile(const SavedRows &saved);
     static const QString SheetAsWritten;
     // `sql` on `q`, reading SheetAsWritten: the header's values and the current row's are its parameters.
     void prepareAsWritten(Dataset *q, const SavedRows &saved, const QString &sql) const;
     // Every row the save writes holds a process of its model, whatever its quantity, and no row with a quantity is
     // left out for want of a process or (where the row gives it) an employee. Else the rows are named, the cursor
-    // goes to the first of them, and the result is false.
+    // goes to the first of them, and the result is false. Where only amounts are saved, rows with an employee and a
+    // quantity but no amount are named and left out only when the clerk says so.
     bool rowsSavable(const SavedRows &saved);
     // The row being edited takes the process of its number of the model it will be saved under, as the process
     // lookup fills it, whenever either changes: a number typed over, a model typed over or looked up, a header

@@ -74,7 +74,8 @@ void SheetRules::beforeWrite(Dataset &sheet) const
 }
 
 // Saved and sheet quantities of the row's model, process and order against the order quantity times the process's
-// coefficient. A row without a quantity adds nothing to the order, whatever the order already holds.
+// coefficient. A row without a quantity adds nothing to the order, whatever the order already holds. A row written
+// as it was last written was weighed then: clicking it or writing it again asks nothing.
 void SheetRules::checkOrderQuantity(Dataset &sheet) const
 {
     if (sheet.asString(keyField).isEmpty() || !dbhouse->reminderOn() || sheet.asFloat("sl") == 0)
@@ -82,6 +83,28 @@ void SheetRules::checkOrderQuantity(Dataset &sheet) const
     const QString hh = modelOf(sheet);
     const QString gxbh = sheet.asString("gxbh");
     const QString djh = order ? FieldText(order) : sheet.asString("djh");
+    const auto asWritten = [&sheet](const char *field, const QString &value) {
+        const QVariant stored = sheet.storedValue(QLatin1String(field));
+        return !stored.isNull() && Tdbhouse::SameText(stored.toString(), value);
+    };
+    const QVariant writtenQuantity = sheet.storedValue(QStringLiteral("sl"));
+    if (asWritten("hh", hh) && asWritten("gxbh", gxbh) && asWritten("djh", djh) && !writtenQuantity.isNull() &&
+        writtenQuantity.toDouble() == sheet.asFloat("sl"))
+        return;
+
+    // Only an order the save accepts for the row is weighed against: the save refuses the others.
+    Dataset *qhdgx = dbhouse->qhdgx;
+    qhdgx->close();
+    qhdgx->clearSql();
+    qhdgx->addSql(QStringLiteral("select * from x_ddb where htbh= :htbh  "));
+    qhdgx->setParam("htbh", djh);
+    qhdgx->open();
+    const bool onFile = !qhdgx->isEmpty();
+    const double zsl = onFile ? qhdgx->asFloat(QStringLiteral("zsl")) : 0;
+    const bool ofRowsModel = onFile && Tdbhouse::SameText(qhdgx->asString(QStringLiteral("hh")), hh);
+    qhdgx->close();
+    if (!onFile || (orderOfRowsModel && !ofRowsModel))
+        return;
 
     Dataset *qcountgx = dbhouse->qcountgx;
     qcountgx->close();
@@ -94,8 +117,6 @@ void SheetRules::checkOrderQuantity(Dataset &sheet) const
     const double saved = firstFloat(qcountgx, QStringLiteral("expr1001"));
 
     // The row is not written yet: the other sheet rows come from the table, this row from the dataset.
-    Dataset *qhdgx = dbhouse->qhdgx;
-    qhdgx->close();
     qhdgx->clearSql();
     qhdgx->addSql(
         QStringLiteral("select sum(sl) as expr1001 from jjgz_sgk where hh= :hh and gxbh= :gxbh and djh= :djh "));
@@ -106,7 +127,7 @@ void SheetRules::checkOrderQuantity(Dataset &sheet) const
     qhdgx->setParam("iid", sheet.value("iid"));
     double onSheet = firstFloat(qhdgx, QStringLiteral("expr1001"));
     const auto same = [&sheet](const char *field, const QString &value) {
-        return !sheet.isNull(field) && sheet.asString(field).compare(value, Qt::CaseInsensitive) == 0;
+        return !sheet.isNull(field) && Tdbhouse::SameText(sheet.asString(field), value);
     };
     if (same("hh", hh) && same("gxbh", gxbh) && same("djh", djh))
         onSheet += sheet.asFloat("sl");
@@ -119,11 +140,6 @@ void SheetRules::checkOrderQuantity(Dataset &sheet) const
     qxs->setParam("hh", hh);
     qxs->setParam("gxbh", gxbh);
     const double xs = firstFloat(qxs, QStringLiteral("xs"));
-    qhdgx->close();
-    qhdgx->clearSql();
-    qhdgx->addSql(QStringLiteral("select * from x_ddb where htbh= :htbh  "));
-    qhdgx->setParam("htbh", djh);
-    const double zsl = firstFloat(qhdgx, QStringLiteral("zsl"));
 
     const double limit = xs * zsl;
     if (limit >= done)
@@ -159,6 +175,10 @@ QString SheetRules::modelOf(const Dataset &sheet) const
 void SheetRules::fillProcess(Dataset &sheet, const Dataset &process)
 {
     sheet.edit();
+    // The model as typed stays where the database takes it for the process's.
+    const QString model = process.asString(QStringLiteral("hh"));
+    if (!Tdbhouse::SameText(sheet.asString(QStringLiteral("hh")), model))
+        sheet.setValue(QStringLiteral("hh"), model);
     sheet.setValue(QStringLiteral("gxbh"), process.asString(QStringLiteral("gxbh")));
     sheet.setValue(QStringLiteral("gxmc"), process.asString(QStringLiteral("gxmc")));
     sheet.setValue(QStringLiteral("gxdj"), process.asFloat(QStringLiteral("gxdj")));

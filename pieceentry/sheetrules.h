@@ -50,6 +50,9 @@ struct SheetRules
     QString keyField = QStringLiteral("hh");
     QWidget *model = nullptr;
     QWidget *order = nullptr;
+    // With the reminder on, a row is saved only under an order of its own model: the save refuses another model's
+    // order, and the check does not weigh a row against it. An order not on file is never weighed against either.
+    bool orderOfRowsModel = false;
     bool dropRefused = true;
     QString refusalField;
     // The prompt: true when the clerk keeps the row ("继续保存"); and what the screen does after a refusal changed
@@ -58,12 +61,14 @@ struct SheetRules
     std::function<void(const QString &field)> refused;
 
     // Refuses (Abort) a row the header cannot give, copies the header and the amount, then checks the order
-    // quantity; a refusal there drops or zeroes the row and aborts.
+    // quantity of a row whose model, process, order or quantity differ from its last write; a refusal there drops
+    // or zeroes the row and aborts.
     void beforeWrite(Dataset &sheet) const;
     // The model a write gives the sheet's current row.
     QString modelOf(const Dataset &sheet) const;
-    // A process (a sgkgx row: gxbh, gxmc, gxdj, dw) into the sheet's current row, put into edit mode: how every
-    // lookup fills a row's process.
+    // A process (a sgkgx row: hh, gxbh, gxmc, gxdj, dw) into the sheet's current row, put into edit mode: how every
+    // lookup fills a row's process. The row takes the process's model with it, so that it is saved under the model
+    // whose price it shows.
     static void fillProcess(Dataset &sheet, const Dataset &process);
     // The current row's process number has changed: when it is a process of the row's model, the row takes that
     // process as the lookups fill it, so that a name, unit and price never belong to another process. A number

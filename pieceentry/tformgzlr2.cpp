@@ -98,6 +98,7 @@ void TFormgzlr2::BitBtn6Click()
         [this](const QString &model) {
             EntrySheet::GiveModel(TextFormat::nonNullText(model));
             reopenSheet();
+            showTotals(); // the amounts follow the new model's prices
             return true;
         },
         Edit4);
@@ -118,14 +119,7 @@ void TFormgzlr2::modelLookup()
                        QStringLiteral("没有您需要查询的数据(产品名称/型号记录没有找到)!"));
 }
 
-void TFormgzlr2::fillProcess(Dataset *process)
-{
-    Dataset *qsg = dbhouse->qsg;
-    fillRowFromProcess(process, rules().copied);
-    // A row that holds no model takes the process's own.
-    if (qsg->asString(QStringLiteral("hh")).isEmpty())
-        qsg->setValue(QStringLiteral("hh"), process->asString(QStringLiteral("hh")));
-}
+void TFormgzlr2::fillProcess(Dataset *process) { fillRowFromProcess(process, rules().copied); }
 
 // The process typed in the row (number, name or initials, contains) among the processes of the row's model.
 void TFormgzlr2::processLookup()

@@ -76,7 +76,7 @@ TFormgzlr3::TFormgzlr3(QWidget *parent)
     save.remark = false;
     save.onlyWithAmount = true;
     save.repostRefusedRow = true;
-    save.orderOfRowsModel = true;
+    rules.orderOfRowsModel = true;
     finishScreen(page, saved, QString(), rules, header, save);
 
     setGridSteps({{QStringLiteral("hh"), [this] { modelLookup(); }},
@@ -212,13 +212,16 @@ void TFormgzlr3::modelLookup()
                    QStringLiteral("没有您需要查询的数据(产品名称/型号记录没有找到)!"));
 }
 
-// One process of the header model; the multi-select dialog serves as a plain one-row pick here.
+// One process of the row's own model, the model it is saved under (the header's, unless its model lookup changed
+// it); the multi-select dialog serves as a plain one-row pick here.
 void TFormgzlr3::processLookup()
 {
-    queryProcesses(Edit1->text(), QStringLiteral("   order by hh collate pinyin,gxbh "));
+    const QString rowModel = dbhouse->qsg->asString(QStringLiteral("hh"));
+    const QString model = rowModel.isEmpty() ? Edit1->text() : rowModel;
+    queryProcesses(model, QStringLiteral("   order by hh collate pinyin,gxbh "));
     Dataset *q = dbhouse->qdcgx;
     const PickResult result = PickLookup(
-        q, [this] { return new TFormdcgx(this, Edit1->text()); },
+        q, [this, model] { return new TFormdcgx(this, model); },
         [this, q] {
             try {
                 fillRowFromProcess(q, {});

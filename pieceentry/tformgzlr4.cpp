@@ -38,7 +38,8 @@ TFormgzlr4::TFormgzlr4(QWidget *parent) : EntryScreen(QStringLiteral("Formgzlr4"
 
     SavedRecordsOptions saved;
     saved.recordNumbers = false;
-    // Every saved record is the header's employee's, each under its own order number.
+    // Every saved record is the header's employee's, each under its own order number, with the reminder on an order
+    // of its own model.
     SheetRules rules;
     rules.copied = {{QStringLiteral("rq"), Edit4},
                     {QStringLiteral("nf"), Edit5},
@@ -47,6 +48,7 @@ TFormgzlr4::TFormgzlr4(QWidget *parent) : EntryScreen(QStringLiteral("Formgzlr4"
                     {QStringLiteral("ygxm"), Edit10, HeaderField::WrittenAndSaved},
                     {QStringLiteral("bmmc"), Edit11, HeaderField::WrittenAndSaved}};
     rules.refusalField = QStringLiteral("djh");
+    rules.orderOfRowsModel = true;
     HeaderRole header;
     header.key = Edit1;
     header.keyMessage = QStringLiteral("员工号不能为空！");
@@ -127,23 +129,25 @@ void TFormgzlr4::modelLookup()
         ehh->setText(qsg->asString(QStringLiteral("hh")));
 }
 
+// The remembered order goes only into a row that has none yet; the row takes the process's model.
 void TFormgzlr4::fillProcess(Dataset *process)
 {
-    fillRowFromProcess(process, {{QStringLiteral("hh"), ehh},
-                                 {QStringLiteral("rq"), Edit4},
-                                 {QStringLiteral("nf"), Edit5},
-                                 {QStringLiteral("yf"), ComboBox1},
-                                 {QStringLiteral("djh"), ehtbh},
-                                 {QStringLiteral("ygbh"), Edit1},
-                                 {QStringLiteral("ygxm"), Edit10},
-                                 {QStringLiteral("bmmc"), Edit11}});
+    QList<HeaderField> fields{{QStringLiteral("rq"), Edit4},     {QStringLiteral("nf"), Edit5},
+                              {QStringLiteral("yf"), ComboBox1}, {QStringLiteral("ygbh"), Edit1},
+                              {QStringLiteral("ygxm"), Edit10},  {QStringLiteral("bmmc"), Edit11}};
+    if (dbhouse->qsg->asString(QStringLiteral("djh")).isEmpty())
+        fields << HeaderField{QStringLiteral("djh"), ehtbh};
+    fillRowFromProcess(process, fields);
 }
 
-// The process typed in the row among the processes of the remembered model, not of the row's own text.
+// The process typed in the row among the processes of the row's own model; a row without one looks among the
+// remembered model's.
 void TFormgzlr4::processLookup()
 {
+    const QString rowModel = dbhouse->qsg->asString(QStringLiteral("hh"));
     // After a multi-select the remembered order and model are forgotten.
-    if (lookUpProcess({ehh->text(), QStringLiteral("   order by hh collate pinyin,gxbh "),
+    if (lookUpProcess({rowModel.isEmpty() ? ehh->text() : rowModel,
+                       QStringLiteral("   order by hh collate pinyin,gxbh "),
                        QStringLiteral("没有您需要查询的数据(请先添加好型号/名称的工序)!"),
                        [this](Dataset *process, bool) { fillProcess(process); }})) {
         ehh->clear();

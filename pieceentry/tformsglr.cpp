@@ -76,7 +76,7 @@ TFormsglr::TFormsglr(QWidget *parent) : EntryScreen(QStringLiteral("Formsglr"), 
     header.emptied = {Edit1, Edit3};
     SheetSave save;
     save.blankRemark = true;
-    save.orderOfRowsModel = true;
+    rules.orderOfRowsModel = true;
     finishScreen(page, saved, QStringLiteral("插入50行空白行"), rules, header, save);
 
     Edit4->installEventFilter(this);
@@ -142,14 +142,15 @@ void TFormsglr::employeeLookup()
     });
 }
 
-void TFormsglr::fillProcess(Dataset *process, bool single)
+// The remembered employee goes only into a row that has none yet: a row corrected by the lookup keeps its own
+// employee, name and workshop.
+void TFormsglr::fillProcess(Dataset *process)
 {
-    fillRowFromProcess(process, {{QStringLiteral("hh"), Edit1},
-                                 {QStringLiteral("ygbh"), eygbh},
-                                 {QStringLiteral("ygxm"), eygxm},
-                                 {QStringLiteral("bmmc"), ebmmc}});
-    if (single)
-        dbhouse->qsg->setValue(QStringLiteral("hh"), process->asString(QStringLiteral("hh")));
+    const bool hasEmployee = !dbhouse->qsg->asString(QStringLiteral("ygbh")).isEmpty();
+    fillRowFromProcess(process, hasEmployee ? QList<HeaderField>{}
+                                            : QList<HeaderField>{{QStringLiteral("ygbh"), eygbh},
+                                                                 {QStringLiteral("ygxm"), eygxm},
+                                                                 {QStringLiteral("bmmc"), ebmmc}});
 }
 
 // The process typed in the row among the processes of the sheet's model.
@@ -158,7 +159,7 @@ void TFormsglr::processLookup()
     // After a multi-select the remembered employee is forgotten.
     if (lookUpProcess({Edit1->text(), QStringLiteral("order by hh collate pinyin,gxbh,gxmc collate pinyin  "),
                        QStringLiteral("没有您需要查询的数据(请先添加好型号/名称的工序记录)!"),
-                       [this](Dataset *process, bool single) { fillProcess(process, single); }})) {
+                       [this](Dataset *process, bool) { fillProcess(process); }})) {
         eygbh->clear();
         eygxm->clear();
         ebmmc->clear();

@@ -29,5 +29,5 @@ private:
 
     void employeeLookup();
     void processLookup();
-    void fillProcess(Dataset *process, bool single);
+    void fillProcess(Dataset *process);
 };

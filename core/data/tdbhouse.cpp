@@ -81,6 +81,18 @@ double Tdbhouse::RowAmount(const Dataset &row)
 
 void Tdbhouse::CalcRowAmount(Dataset &row) { row.setCalculated(QStringLiteral("je2"), RowAmount(row)); }
 
+bool Tdbhouse::SameText(const QString &a, const QString &b)
+{
+    if (a.size() != b.size())
+        return false;
+    const auto fold = [](QChar c) { return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c; };
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (fold(a[i]) != fold(b[i]))
+            return false;
+    }
+    return true;
+}
+
 void Tdbhouse::defineFields()
 {
     qsg->setSql(QStringLiteral("select * from jjgz_sgk order by iid "));

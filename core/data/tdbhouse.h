@@ -54,6 +54,9 @@ public:
     static QString RowAmountSql() { return QStringLiteral("coalesce(gxdj,0)*coalesce(sl,0)"); }
     // The calculated amount je2 of the sheet (qsg) and of the saved records (qsgcx).
     static void CalcRowAmount(Dataset &row);
+    // Two texts of a text column compared as the database compares them: ASCII letters without regard to case,
+    // every other character exactly (a full-width or accented letter differs from its other case).
+    static bool SameText(const QString &a, const QString &b);
 
 private:
     Dataset *make(const QString &name);

@@ -232,6 +232,49 @@ TEST_F(EntryMode3, QuantityWithoutEmployeeStopsTheSaveNamingTheRow)
     EXPECT_EQ(rows("select ygbh, gxbh, sl from jjgzbak order by iid"), (QStringList{"1002|1002|5", "1001|2001|3"}));
 }
 
+// Rows with an employee and a quantity but no amount (a price typed as 0, a process priced 0) are not saved: the
+// save names them first. "否" writes nothing and keeps the sheet as it is, the cursor on the first of them; "是"
+// saves the others.
+TEST_F(EntryMode3, RowsWithoutAnAmountAreNamedBeforeTheSaveLeavesThemOut)
+{
+    run("insert into sgkgx (hh, gxbh, gxmc, dw, gxdj, pyzjh, xs) values ('A100-衬衫', '3002', '打包', '件', 0, 'db', "
+        "1)");
+    struct Case
+    {
+        const char *name;
+        int row;           // the row without an amount
+        const char *price; // typed over the row's price, or none
+    };
+    openScreen();
+    listProcesses(); // 1001, 1002, 2001, 3002
+    for (const Case &c : {Case{"price typed as 0", 2, "0"}, Case{"process priced 0", 3, nullptr}}) {
+        SCOPED_TRACE(c.name);
+        run("delete from jjgzbak");
+        typeCellEnter(5, "1001");
+        typeCellEnter(8, "10");
+        if (c.price)
+            typeCellAt(c.row, 4, c.price);
+        typeCellAt(c.row, 5, "1002");
+        pressEnter();
+        typeCellEnter(8, "4");
+        const QString question = QStringLiteral("第%1行有员工和数量，但金额为0(工序单价为0)，保存时不会保存这些行。"
+                                                "是否只保存其它行？(选“否”则不保存，可以先改好单价或删除这些行)")
+                                     .arg(c.row + 1);
+        msg().answer(false);
+        press(Qt::Key_F2);
+        EXPECT_EQ(takeTexts(), QStringList{question});
+        EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
+        EXPECT_EQ(rows("select ygbh, sl from jjgz_sgk where sl<>0 order by iid"), (QStringList{"1001|10", "1002|4"}));
+        EXPECT_EQ(row(), c.row);
+
+        msg().answer(true);
+        press(Qt::Key_F2);
+        EXPECT_EQ(takeTexts(), (QStringList{question, "数据保存成功！"}));
+        EXPECT_EQ(rows("select ygbh, gxbh, sl from jjgzbak"), QStringList{"1001|1001|10"});
+        clickOn(form->BitBtn6); // the next sheet
+    }
+}
+
 // The header model of a listed sheet changes only with a new listing: an order of another model, typed or picked,
 // asks first. "否" keeps the model and the order the rows were listed under, and the save writes them so; "是"
 // lists the new model's processes in place of the rows.
@@ -280,8 +323,8 @@ TEST_F(EntryMode3, AnotherModelInTheHeaderListsAgainOrKeepsTheListedModel)
     EXPECT_EQ(panel(1), "0");
 }
 
-// Lookups of a row: the model cell takes a model of its own, the process lookup lists the header model's
-// processes; what finds nothing says so.
+// Lookups of a row: the model cell takes a model of its own, and the process lookup lists the processes of the
+// row's model, the model it is saved under; what finds nothing says so.
 TEST_F(EntryMode3, RowLookupsAndTheirRefusals)
 {
     openScreen();
@@ -291,17 +334,17 @@ TEST_F(EntryMode3, RowLookupsAndTheirRefusals)
     EXPECT_EQ(takeTexts(), QStringList{"型号/名称不能为空！"});
     EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(grid()));
     form->Edit1->setText("A100-衬衫");
-    typeCellEnter(0, "裤");
-    EXPECT_EQ(dbhouse->qsg->asString("hh"), "B200-裤子");
-    EXPECT_EQ(column(), 1);
     typeCellEnter(0, "没有");
     EXPECT_EQ(takeTexts(), QStringList{"没有您需要查询的数据(产品名称/型号记录没有找到)!"});
     EXPECT_EQ(column(), 0);
-    typeCellEnter(1, "3001"); // a process of the row's model, not of the header's
+    typeCellEnter(0, "裤");
+    EXPECT_EQ(dbhouse->qsg->asString("hh"), "B200-裤子");
+    EXPECT_EQ(column(), 1);
+    typeCellEnter(1, "zt"); // a process of the header's model, not of the row's
     EXPECT_EQ(takeTexts(), QStringList{"没有您需要查询的数据(请先录入好产品名称/型号的工序记录)!"});
     EXPECT_EQ(column(), 1);
-    typeCellEnter(1, "zt");
-    EXPECT_EQ(dbhouse->qsg->asString("gxmc"), "整烫");
+    typeCellEnter(1, "sb");
+    EXPECT_EQ(dbhouse->qsg->asString("gxmc"), "锁边");
     EXPECT_EQ(column(), 5);
     typeCellEnter(5, "zzz");
     EXPECT_EQ(takeTexts(), QStringList{"没有您需要查询的数据!"});
@@ -310,14 +353,16 @@ TEST_F(EntryMode3, RowLookupsAndTheirRefusals)
     typeCellEnter(8, "0");
     EXPECT_EQ(takeTexts(), QStringList{"数量不能为零或为空！"});
 
-    // Several processes: the multi-select dialog picks one, its ticks are left alone.
+    // Several processes of the next row's model, the header's: the multi-select dialog picks one, its ticks are left
+    // alone.
     onNextModal([this](QWidget *dialog) {
         auto *list = dialog->findChild<QAbstractItemView *>("dbgrid3");
         ASSERT_EQ(list->model()->rowCount(), 3);
         clickCell(list, 1, 1);
         QTest::mouseClick(dialog->findChild<QPushButton *>("BitBtn2"), Qt::LeftButton);
     });
-    typeCellEnter(1, "1");
+    typeCellAt(1, 1, "1");
+    pressEnter();
     EXPECT_EQ(dbhouse->qsg->asString("gxbh"), "1002");
     EXPECT_EQ(column(), 5);
 }

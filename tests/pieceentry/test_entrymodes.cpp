@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "core/data/tdbhouse.h"
+#include "core/widgets/gridpackview.h"
 #include "entrysheettest.h"
 #include "pieceentry/tformgzlr3.h"
 #include "pieceentry/tformgzlr4.h"
@@ -415,6 +416,205 @@ TYPED_TEST(EntryModes, ARowWhoseModelChangesTakesThatModelsProcessOrIsRefused)
         }
         this->closeSheet();
     }
+}
+
+// Model B200 numbers its processes as A100 does, at other names and prices, under its order HT002. After a row is
+// typed and another after it under another employee (mode 2), order (mode 4) or model (modes 1 and 3), the earlier
+// row is corrected through a lookup: every record saved keeps its own employee, workshop, order and model, and
+// holds its model's process.
+TYPED_TEST(EntryModes, ALookupThatCorrectsARowKeepsThatRowsOwnEmployeeOrderAndModel)
+{
+    this->run("insert into sgkgx (hh, gxbh, gxmc, dw, gxdj, pyzjh, xs) values "
+              "('B200-裤子', '1001', '剪线', '条', 0.2, 'jx', 1), ('B200-裤子', '1002', '车缝', '条', 1.6, 'cf', 1)");
+    this->run(
+        "insert into x_ddb (htbh, khmc, hh, zsl, drq, sfwc) values ('HT002', '客户乙', 'B200-裤子', 100, ?, '否')",
+        {QDate::currentDate().toString("yyyy-MM-dd 00:00:00")});
+    QStringList saved; // ygbh|ygxm|bmmc|djh|hh|gxbh|gxmc|gxdj|sl
+    if constexpr (TestFixture::Mode == '1') {
+        // The order's model on every row; row 1's model typed over, then two of its processes ticked at once.
+        this->openScreen();
+        this->chooseEmployee("1001");
+        this->replaceText(this->form->Edit3, "HT001");
+        this->pressEnter();
+        this->typeCellAt(0, this->at("hh"), "B200");
+        this->pressEnter();
+        this->onNextModal([this](QWidget *dialog) {
+            auto *list = dialog->findChild<GridPackView *>("dbgrid3");
+            ASSERT_EQ(list->model()->rowCount(), 2);
+            this->tick(list, 0);
+            this->tick(list, 1);
+            QTest::mouseClick(dialog->findChild<QPushButton *>("BitBtn2"), Qt::LeftButton);
+        });
+        this->typeCellAt(0, this->at("gxbh"), "100");
+        this->pressEnter();
+        this->typeCellAt(0, this->at("sl"), "2");
+        this->pressEnter();
+        this->typeCellAt(1, this->at("sl"), "3");
+        this->pressEnter();
+        saved = QStringList{"1001|王小明|缝纫车间|HT001|B200-裤子|1001|剪线|0.2|2",
+                            "1001|王小明|缝纫车间|HT001|B200-裤子|1002|车缝|1.6|3"};
+    } else if constexpr (TestFixture::Mode == '2') {
+        // Row 1's workshop typed over; row 2 another employee's; row 1's process number retyped.
+        this->startSheet();
+        this->typeCellAt(0, this->at("ygbh"), "1001");
+        this->pressEnter();
+        this->typeCellAt(0, this->at("bmmc"), "后整车间");
+        this->pressEnter();
+        this->typeCellAt(0, this->at("gxbh"), "1001");
+        this->pressEnter();
+        this->typeQuantity("10");
+        this->typeCellAt(1, this->at("ygbh"), "1002");
+        this->pressEnter();
+        this->typeCellAt(1, this->at("gxbh"), "1002");
+        this->pressEnter();
+        this->typeQuantity("5");
+        this->typeCellAt(0, this->at("gxbh"), "1002");
+        this->pressEnter();
+        this->pressEnter(); // the quantity as it was
+        saved = QStringList{"1001|王小明|后整车间|HT001|A100-衬衫|1002|缝合|1.2|10",
+                            "1002|李华|裁剪车间|HT001|A100-衬衫|1002|缝合|1.2|5"};
+    } else if constexpr (TestFixture::Mode == '3') {
+        // The listed row 1001 moved to B200 by its model lookup, then Enter on its process number.
+        this->startSheet();
+        this->typeCellAt(0, this->at("hh"), "B200");
+        this->pressEnter();
+        this->pressEnter();
+        this->typeCellEnter(this->at("ygbh"), "1001");
+        this->typeQuantity("4");
+        saved = QStringList{"1001|王小明|缝纫车间|HT001|B200-裤子|1001|剪线|0.2|4"};
+    } else {
+        // Row 1 under HT001, row 2 under HT002; row 1's process number retyped.
+        this->startSheet();
+        this->typeProcess(0, "1001");
+        this->typeQuantity("3");
+        this->typeCellAt(1, this->at("djh"), "HT002");
+        this->pressEnter();
+        this->typeCellAt(1, this->at("gxbh"), "1002");
+        this->pressEnter();
+        this->typeQuantity("1");
+        this->typeCellAt(0, this->at("gxbh"), "1002");
+        this->pressEnter();
+        this->pressEnter();
+        saved = QStringList{"1001|王小明|缝纫车间|HT001|A100-衬衫|1002|缝合|1.2|3",
+                            "1001|王小明|缝纫车间|HT002|B200-裤子|1002|车缝|1.6|1"};
+    }
+    EXPECT_EQ(this->takeTexts(), QStringList{});
+    this->press(Qt::Key_F2);
+    EXPECT_EQ(this->takeTexts(), QStringList{"数据保存成功！"});
+    EXPECT_EQ(this->rows("select ygbh, ygxm, bmmc, djh, hh, gxbh, gxmc, gxdj, sl from jjgzbak order by iid"), saved);
+}
+
+// With the reminder on, a row is weighed against an order only when the save would accept that order for it: never
+// against an order not on file, nor (where a row is saved only under its own model's order) another model's. Such a
+// row is written without a question when the cursor leaves it, and the save refuses the sheet, keeping the row;
+// clicking "保存F2" saves exactly as F2 does. The order is typed over once the row has its process, and the
+// quantity after it.
+TYPED_TEST(EntryModes, NoOverQuantityQuestionAgainstAnOrderTheSaveRefuses)
+{
+    // HT002 allows 5 pieces of B200; ZZ9 is no order.
+    this->run("insert into x_ddb (htbh, khmc, hh, zsl, drq, sfwc) values ('HT002', '客户乙', 'B200-裤子', 5, ?, '否')",
+              {QDate::currentDate().toString("yyyy-MM-dd 00:00:00")});
+    dbhouse->MaxQtyReminder = QStringLiteral("是");
+    this->answerOverQuantity(false);
+    const QString notOnFile = this->Mode == '4' ? "第1行的合同/订单号没有查到订单记录，本次没有保存任何数据！"
+                                                  "请改正这些行的合同/订单号后再保存。"
+                                                : "合同/订单号录入不对，没有查到此合同订单号记录！";
+    const QString otherModel = this->Mode == '4'
+                                   ? "第1行的合同/订单号不是该行型号的订单，本次没有保存任何数据！"
+                                     "请改正这些行的合同/订单号后再保存。"
+                                   : "合同/订单号“HT002”是型号“B200-裤子”的订单，不是型号“A100-衬衫”的订单，"
+                                     "本次没有保存任何数据！请改正合同/订单号后再保存。";
+    const auto clickSave = [this] { this->clickOn(this->form->template findChild<QPushButton *>("spSkinButton3")); };
+    const auto leaveRowThenF2 = [this] {
+        this->goTo(2, this->at("gxbh"));
+        this->press(Qt::Key_F2);
+    };
+    const auto clickOrderThenF2 = [this] {
+        if constexpr (TestFixture::Mode != '4')
+            this->clickOn(this->form->Edit3);
+        this->press(Qt::Key_F2);
+    };
+    struct Case
+    {
+        const char *name;
+        const char *modes;
+        const char *order;
+        std::function<void()> leave;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"not on file, the row left", "1234", "ZZ9", leaveRowThenF2, notOnFile},
+        {"not on file, 保存F2 clicked", "1234", "ZZ9", clickSave, notOnFile},
+        {"another model's, 保存F2 clicked", "234", "HT002", clickSave, otherModel},
+        {"another model's, the row left", "4", "HT002", leaveRowThenF2, otherModel},
+        {"another model's, the order edit clicked", "23", "HT002", clickOrderThenF2, otherModel},
+    };
+    for (const Case &c : cases) {
+        if (!strchr(c.modes, this->Mode))
+            continue;
+        SCOPED_TRACE(c.name);
+        this->prompts.clear();
+        this->startSheet();
+        // Mode 3 weighs a listed row under the order it was listed under: the sheet is listed again under it.
+        const bool listedUnder = this->Mode == '3' && QLatin1String(c.order) == QLatin1String("HT002");
+        if constexpr (TestFixture::Mode == '3') {
+            if (listedUnder) {
+                this->typeOrder(c.order);
+                this->msg().answer(true);
+                this->clickOn(this->form->BitBtn6);
+                EXPECT_EQ(this->takeTexts(),
+                          QStringList{"刚才录入的数据还没有保存(建议先点击保存按钮)，你确定要新增吗？"});
+            }
+        }
+        this->typeProcess(0, "1001");
+        if (!listedUnder)
+            this->typeOrder(c.order);
+        this->typeCellAt(0, this->at("sl"), "9");
+        c.leave();
+        EXPECT_EQ(this->prompts, QStringList{});
+        EXPECT_EQ(this->takeTexts(), QStringList{c.refusal});
+        EXPECT_EQ(this->scalar("select count(*) from jjgzbak").toInt(), 0);
+        Dataset *qsg = dbhouse->qsg;
+        EXPECT_EQ(qsg->valueAt(0, qsg->fieldIndex("gxbh")).toString() + "|" +
+                      qsg->valueAt(0, qsg->fieldIndex("sl")).toString(),
+                  "1001|9");
+        this->closeSheet();
+    }
+}
+
+// An accepted row over its order is asked about once, when it is written with a change of its model, process,
+// order or quantity: clicking it again, or "删除一条" on it, asks nothing more; "删除一条" asks only its own question
+// on a changed row too; the change written is asked about, and "取消保存" gives the row back as it was accepted.
+TYPED_TEST(EntryModes, AnAcceptedRowIsAskedAboutOnlyWhenItChanges)
+{
+    dbhouse->MaxQtyReminder = QStringLiteral("是");
+    this->startSheet();
+    this->answerOverQuantity(true);
+    this->typeProcess(0, "1001");
+    this->typeQuantity("120");
+    EXPECT_EQ(this->prompts, QStringList{"超过数量为：20  是否还要保存，如果要保存请点击 继续保存 按钮！"});
+
+    this->prompts.clear();
+    this->goTo(1, this->at("gxbh"));
+    this->goTo(0, this->at("gxbh"));
+    this->goTo(0, this->at("sl"));
+    this->msg().answer(false);
+    this->clickOn(this->form->template findChild<QPushButton *>("spSkinButton4"));
+    EXPECT_EQ(this->prompts, QStringList{});
+    EXPECT_EQ(this->takeTexts(), QStringList{"您确定要删除工序编号为：1001的记录吗？"});
+    EXPECT_EQ(this->sheetRow(0), QStringList{"1001|120"});
+
+    // Changed, the row is left to "删除一条" as it is; written, it is asked about again.
+    this->answerOverQuantity(false);
+    this->typeCellAt(0, this->at("sl"), "121");
+    this->msg().answer(false);
+    this->clickOn(this->form->template findChild<QPushButton *>("spSkinButton4"));
+    EXPECT_EQ(this->prompts, QStringList{});
+    EXPECT_EQ(this->takeTexts(), QStringList{"您确定要删除工序编号为：1001的记录吗？"});
+    this->goTo(1, this->at("gxbh"));
+    EXPECT_EQ(this->prompts, QStringList{"超过数量为：21  是否还要保存，如果要保存请点击 继续保存 按钮！"});
+    EXPECT_EQ(this->sheetRow(0), QStringList{"1001|120"});
+    EXPECT_FALSE(dbhouse->qsg->isModified());
 }
 
 // Order HT001 allows 200 of process 1002 (twice per piece), of which 150 are saved: 50 reach the limit exactly and

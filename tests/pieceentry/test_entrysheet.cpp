@@ -598,7 +598,7 @@ TEST_F(EntrySheet, TypedOrderNumberIsTakenOrSearchedFor)
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk where hh='A100-衬衫'").toInt(), 100);
 }
 
-// The order picker writes its model into every row; fifty more rows keep what was typed.
+// The order picker writes its model into every row, and the totals follow; fifty more rows keep what was typed.
 TEST_F(EntrySheet, OrderPickAndFiftyMoreRows)
 {
     openScreen();
@@ -615,6 +615,9 @@ TEST_F(EntrySheet, OrderPickAndFiftyMoreRows)
     EXPECT_EQ(form->Edit3->text(), "HT001");
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk where hh='A100-衬衫'").toInt(), 100);
     EXPECT_EQ(scalar("select sl from jjgz_sgk where gxbh='3001'").toDouble(), 7.0);
+    // 3001 is none of A100's processes: its price goes, and the totals show the sheet without it.
+    EXPECT_EQ(panel(1), "7");
+    EXPECT_EQ(panel(3), "0");
     EXPECT_EQ(form->focusWidget(), static_cast<QWidget *>(form->Edit4));
     EXPECT_FALSE(child("BitBtn6")->isVisible());
 
@@ -624,6 +627,28 @@ TEST_F(EntrySheet, OrderPickAndFiftyMoreRows)
     EXPECT_EQ(dbhouse->qsg->recordCount(), 150);
     EXPECT_EQ(scalar("select count(*) from jjgz_sgk where sl is not null").toInt(), 2);
     EXPECT_EQ(panel(1), "9");
+}
+
+// Two models that differ only in the case of an accented letter are two models to the database: a row moved from
+// one to the other takes the other's process, and is saved at its price.
+TEST_F(EntrySheet, ARowMovedToAModelThatDiffersOnlyInAnAccentedLettersCaseTakesItsProcess)
+{
+    run("insert into x_hhb (hh) values ('É100'), ('é100')");
+    run("insert into sgkgx (hh, gxbh, gxmc, dw, gxdj, pyzjh, xs) values ('É100', '1001', '上领', '件', 0.8, 'sl', 1), "
+        "('é100', '1001', '上袖', '件', 0.9, 'sx', 1)");
+    openScreen();
+    chooseEmployee("1001");
+    typeCellEnter(3, "É100");
+    typeCellEnter(4, "1001");
+    typeCellEnter(8, "2");
+    typeCellAt(0, 3, "é100");
+    pressEnter();
+    EXPECT_EQ(rows("select hh, gxmc from jjgz_sgk where gxbh<>''"), QStringList{"É100|上领"});
+    EXPECT_EQ(dbhouse->qsg->asString("gxmc"), "上袖");
+    goTo(1, 4);
+    press(Qt::Key_F2);
+    EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
+    EXPECT_EQ(rows("select hh, gxbh, gxmc, gxdj, sl, je from jjgzbak"), QStringList{"é100|1001|上袖|0.9|2|1.8"});
 }
 
 TEST_F(EntrySheet, DeleteOneRowAndVoidTheSheet)

@@ -102,21 +102,56 @@ TEST_F(SheetRulesTest, RequiredHeaderCopiedHeaderAndTheAmount)
     EXPECT_EQ(scalar("select sl from jjgz_sgk where ygbh='1001'").toDouble(), 3.0);
 }
 
-// An order number that x_ddb does not hold, the empty one included, allows nothing: the whole quantity is excess.
-TEST_F(SheetRulesTest, UnknownOrEmptyOrderMakesTheWholeQuantityExcess)
+// A row is weighed only against an order the save accepts for it: never against an order number that x_ddb does
+// not hold (the empty one included), nor, where rows are kept to their model's orders, against another model's. Such
+// a row is written without a question; an order of another model is weighed against where rows are not kept so.
+TEST_F(SheetRulesTest, OnlyAnOrderTheSaveAcceptsIsWeighedAgainst)
+{
+    run("insert into x_ddb (htbh, hh, zsl) values ('HB001', 'B200', 1)");
+    rules.copied = {{"djh", &order}};
+    rules.order = &order;
+    handRulesToSheet();
+    struct Case
+    {
+        const char *order;
+        bool orderOfRowsModel;
+        QStringList prompts;
+    };
+    const Case cases[] = {
+        {"HT999", false, {}},
+        {"", false, {}},
+        {"HB001", true, {}},
+        {"HB001",
+         false,
+         {"产品名称:A100 工序名称:裁剪 / 超过数量为：5  是否还要保存，如果要保存请点击 继续保存 按钮！"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.order) + (c.orderOfRowsModel ? " kept to its model" : ""));
+        rules.orderOfRowsModel = c.orderOfRowsModel;
+        setHeader(c.order);
+        prompts.clear();
+        EXPECT_EQ(postRow(3 + (&c - cases)), c.prompts.isEmpty());
+        EXPECT_EQ(prompts, c.prompts);
+    }
+}
+
+// A row written as it was last written was weighed then: writing it again asks nothing, however far its order is
+// over; a change of its quantity, process, model or order is weighed again.
+TEST_F(SheetRulesTest, ARowIsWeighedAgainOnlyWhenItChanges)
 {
     rules.copied = {{"djh", &order}};
     rules.order = &order;
     keep = true;
     handRulesToSheet();
-    for (const char *number : {"HT999", ""}) {
-        setHeader(number);
-        prompts.clear();
-        EXPECT_TRUE(postRow(3));
-        EXPECT_EQ(prompts, QStringList{"产品名称:A100 工序名称:裁剪 / 超过数量为：3  是否还要保存，如果要保存请点击 "
-                                       "继续保存 按钮！"})
-            << number;
-    }
+    setHeader();
+    EXPECT_TRUE(postRow(12));
+    EXPECT_EQ(prompts.size(), 1);
+    Dataset *qsg = dbhouse->qsg;
+    qsg->edit();
+    EXPECT_TRUE(qsg->post());
+    EXPECT_EQ(prompts.size(), 1);
+    EXPECT_TRUE(postRow(13));
+    EXPECT_EQ(prompts.size(), 2);
 }
 
 // A refusal drops the row, or keeps its process with quantity 0; either way the cursor goes where the rules say.

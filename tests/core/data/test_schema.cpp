@@ -3,6 +3,7 @@
 
 #include "core/apperror.h"
 #include "core/data/schematables.h"
+#include "core/data/tdbhouse.h"
 #include "fixture/apptest.h"
 
 namespace {
@@ -119,6 +120,19 @@ TEST_F(SchemaTest, TextComparesWithoutRegardToCaseAndKeepsLeadingZeros)
     run("insert into ryk (ygbh, ygxm) values ('0012', 'Abc')");
     EXPECT_EQ(scalar("select ygbh from ryk where ygxm='aBC'").toString(), "0012");
     EXPECT_EQ(scalar("select count(*) from ryk where ygbh=?", {QString("0012")}).toInt(), 1);
+}
+
+// The program's own comparison of two model or process texts gives what a text column's comparison gives.
+TEST_F(SchemaTest, TheProgramComparesTextsAsTheColumnsDo)
+{
+    run("insert into x_hhb (hh) values (?)", {QString("A100")});
+    const QStringList pairs[] = {{"A100", "a100"}, {"A100", "A100 "}, {"Ａ100", "ａ100"}, {"É100", "é100"},
+                                 {"衬衫", "衬衫"}, {"ß", "SS"},       {"", ""},           {"z", "Z"}};
+    for (const QStringList &pair : pairs) {
+        run("update x_hhb set hh=?", {pair[0]});
+        const bool same = scalar("select count(*) from x_hhb where hh=?", {pair[1]}).toInt() == 1;
+        EXPECT_EQ(Tdbhouse::SameText(pair[0], pair[1]), same) << pair.join('|').toStdString();
+    }
 }
 
 } // namespace
