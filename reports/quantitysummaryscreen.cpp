@@ -64,6 +64,8 @@ QuantitySummaryScreen::QuantitySummaryScreen(Dataset *result, const QString &obj
             m_figurePanels << panel;
     }
 
+    addResult(result);
+
     connectCommand(m_monthRadio, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             periodChosen();
@@ -119,6 +121,7 @@ void QuantitySummaryScreen::periodChosen()
     for (QWidget *w : {static_cast<QWidget *>(Edit3), static_cast<QWidget *>(Edit4),
                        static_cast<QWidget *>(m_fromLabel), static_cast<QWidget *>(m_toLabel)})
         w->setVisible(!month);
+    refreshFigures();
 }
 
 QuantitySummaryScreen::Period QuantitySummaryScreen::readPeriod() const
@@ -177,10 +180,9 @@ bool QuantitySummaryScreen::openOrSayEmpty(Dataset *q, const QString &message)
     }
     if (!q->isEmpty())
         return true;
-    // Behind the message already: the figures of an earlier summary would stand under an empty grid.
-    showFigures(QList<double>(m_figurePanels.size(), 0));
-    messages().messageBox(message, QStringLiteral("提示"), MessageService::Icon::None);
+    // Closed behind the message already, and its figures with it.
     q->close();
+    messages().messageBox(message, QStringLiteral("提示"), MessageService::Icon::None);
     return false;
 }
 
@@ -188,12 +190,28 @@ void QuantitySummaryScreen::showCountAndTotal()
 {
     openTotal();
     Dataset *total = dbhouse->qsum;
-    showFigures({double(list()->recordCount()), total->asFloat(QStringLiteral("expr1001"))});
+    showFigures(list(), {double(list()->recordCount()), total->asFloat(QStringLiteral("expr1001"))});
     total->close();
 }
 
-void QuantitySummaryScreen::showFigures(const QList<double> &figures)
+void QuantitySummaryScreen::addResult(Dataset *result)
 {
+    // Whatever closes or reopens a result (a summary, a print, a change of option) takes its old figures along.
+    connect(result, &Dataset::reset, this, [this, result] {
+        if (m_figures.remove(result))
+            refreshFigures();
+    });
+}
+
+void QuantitySummaryScreen::showFigures(Dataset *result, const QList<double> &figures)
+{
+    m_figures.insert(result, figures);
+    refreshFigures();
+}
+
+void QuantitySummaryScreen::refreshFigures()
+{
+    const QList<double> figures = m_figures.value(shownResult(), QList<double>(m_figurePanels.size(), 0));
     for (qsizetype i = 0; i < figures.size() && i < m_figurePanels.size(); ++i)
         StatusBar1->setPanelText(m_figurePanels[i], TextFormat::numberText(figures[i]));
 }

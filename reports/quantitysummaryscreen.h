@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 
 #include "core/listscreen.h"
 
@@ -13,8 +14,9 @@ class QRadioButton;
 class QSpinBox;
 
 // What the quantity summaries share: a month or a range of work dates, the year and month edits, the two date
-// edits with their ">>>" pickers, a status bar of captions each followed by its figure, and the rule that a summary
-// without rows says so in a box titled "提示", closes its result and shows 0 for every figure.
+// edits with their ">>>" pickers, a status bar of captions each followed by its figure, and the rule that the
+// figures are always those of the result whose grid is shown: 0 for each while that result is closed (a summary
+// without rows says so in a box titled "提示" and closes its result).
 class QuantitySummaryScreen : public ListScreen
 {
     Q_OBJECT
@@ -49,20 +51,24 @@ protected:
     // Gives `q` the statement `first`, the filters, `last`, and binds the period and the filters.
     static void setStatement(Dataset *q, const QString &first, const QList<Filter> &filters, const QString &last,
                              const Period &period);
-    // Opens `q` under the busy notice; without rows: `message` in a box titled "提示", `q` closed, every figure
-    // 0, false.
+    // Opens `q` under the busy notice; without rows: `q` closed, `message` in a box titled "提示", false.
     bool openOrSayEmpty(Dataset *q, const QString &message);
     // Opens the total (`expr1001`, on qsum) and shows the result's row count and the total in the status bar.
     void showCountAndTotal();
-    // The status bar's figures, in the order of their panels.
-    void showFigures(const QList<double> &figures);
+    // The figures of `result`, in the order of their panels; shown while its grid is.
+    void showFigures(Dataset *result, const QList<double> &figures);
+    // A result of the screen besides the one it lists; its figures go when it is closed or opened again.
+    void addResult(Dataset *result);
+    // The result whose grid is shown.
+    virtual Dataset *shownResult() const { return list(); }
     // Opens the total statement given to qsum, under the busy notice.
     void openTotal();
     // The year and month edits with their labels, and the two date edits with labels and buttons, for the
     // screen to place.
     QGridLayout *monthEditsLayout();
     QGridLayout *dateEditsLayout();
-    // Shows the month edits or the date edits as the month/range choice says; screens add their own changes.
+    // Shows the month edits or the date edits as the month/range choice says, and the figures of the result
+    // shown then; screens add their own changes.
     virtual void periodChosen();
 
     QRadioButton *m_monthRadio, *m_rangeRadio;
@@ -72,6 +78,9 @@ protected:
     PanelStatusBar *StatusBar1;
 
 private:
+    void refreshFigures();
+
     int m_fromDaysBack;
     QList<int> m_figurePanels;
+    QHash<const Dataset *, QList<double>> m_figures; // of the open results
 };

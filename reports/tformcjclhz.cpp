@@ -115,9 +115,14 @@ void TFormcjclhz::spSkinButton1Click()
     if (!Edit1->text().isEmpty())
         filters << Filter{QStringLiteral(" and (gxbh= :gxbh or gxmc= :gxmc ) "),
                           {{QStringLiteral("gxbh"), Edit1->text()}, {QStringLiteral("gxmc"), Edit1->text()}}};
+    summarise(rb1->isChecked(), period, filters);
+}
+
+bool TFormcjclhz::summarise(bool perWorkshop, const Period &period, const QList<Filter> &filters)
+{
     const QString where = period.byMonth ? QStringLiteral("from jjgzbak where nf= :nf and yf= :yf  ")
                                          : QStringLiteral("from jjgzbak where rq>= :rq0 and rq<= :rq1  ");
-    if (rb1->isChecked())
+    if (perWorkshop)
         setStatement(
             dbhouse->qc1, QStringLiteral("select nf,yf,bmmc,hh,gxbh,gxmc,sum(sl) as expr1006 ") + where, filters,
             QStringLiteral(" group by nf,yf,bmmc,hh,gxbh,gxmc order by bmmc collate pinyin,hh collate pinyin "),
@@ -126,9 +131,10 @@ void TFormcjclhz::spSkinButton1Click()
         setStatement(dbhouse->qc1, QStringLiteral("select nf,yf,gxbh,gxmc,sum(sl)  as expr1006 ") + where, filters,
                      QStringLiteral("  group by nf,yf,gxbh,gxmc order by gxmc collate pinyin "), period);
     if (!openOrSayEmpty(dbhouse->qc1, QStringLiteral("没有您需要汇总的记录！")))
-        return;
+        return false;
     setStatement(dbhouse->qsum, QStringLiteral("select sum(sl) as expr1001 ") + where, filters, QString(), period);
     showCountAndTotal();
+    return true;
 }
 
 void TFormcjclhz::spSkinButton2Click()
@@ -137,19 +143,14 @@ void TFormcjclhz::spSkinButton2Click()
         ExportGridToXls(DBGrid1);
 }
 
-// "打印": the month of the year and month edits, per workshop and model, whatever the choices.
+// "打印": the month of the year and month edits, per workshop and model, whatever the choices. The grid then
+// shows that month as the workshop option shows it.
 void TFormcjclhz::spSkinButton3Click()
 {
     const Period month{true, SpinEdit1->value(), SpinEdit2->value(), {}, {}};
-    setStatement(
-        dbhouse->qc1,
-        QStringLiteral("select nf,yf,bmmc,hh,gxbh,gxmc,sum(sl) as expr1006 from jjgzbak where nf= :nf and "
-                       "yf= :yf group by nf,yf,bmmc,hh,gxbh,gxmc order by bmmc collate pinyin,hh collate pinyin"),
-        {}, QString(), month);
-    if (!openOrSayEmpty(dbhouse->qc1, QStringLiteral("没有您需要汇总的记录！")))
+    if (!summarise(true, month, {}))
         return;
-    setStatement(dbhouse->qsum, QStringLiteral("select sum(sl) as expr1001 from jjgzbak where nf= :nf and yf= :yf "),
-                 {}, QString(), month);
-    showCountAndTotal();
     PreviewQuantityLayout(QuantityLayout::PerWorkshop, QuantityLayoutLabel(dbhouse->qc1), this);
+    if (!rb1->isChecked())
+        summarise(false, month, {});
 }

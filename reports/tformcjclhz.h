@@ -18,6 +18,9 @@ private:
     void spSkinButton1Click(); // 统计
     void spSkinButton2Click(); // 导出Excel
     void spSkinButton3Click(); // 打印
+    // Opens the summary per workshop and model, or per process only, and shows its figures; false when it found
+    // nothing.
+    bool summarise(bool perWorkshop, const Period &period, const QList<Filter> &filters);
 
     QRadioButton *rb1, *rb2;
     QLineEdit *Edit1;

@@ -83,6 +83,7 @@ TFormkhhzcx::TFormkhhzcx(QWidget *parent)
                                                          {QStringLiteral("gxmc"), QStringLiteral("工序名称")}} +
                                            sums);
     new WheelToGridFilter(this, {DBGrid1, DBGrid2});
+    addResult(dbhouse->qkh2);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -108,6 +109,8 @@ void TFormkhhzcx::periodChosen()
     DBGrid1->setColumnShown(0, true, 70);
     DBGrid1->setColumnShown(1, true, 70);
 }
+
+Dataset *TFormkhhzcx::shownResult() const { return byMonth() ? dbhouse->qkh : dbhouse->qkh2; }
 
 void TFormkhhzcx::spSkinButton1Click()
 {
@@ -151,7 +154,7 @@ void TFormkhhzcx::spSkinButton1Click()
         return;
     openTotal();
     Dataset *total = dbhouse->qsum;
-    showFigures({total->asFloat(QStringLiteral("expr1001")), total->asFloat(QStringLiteral("expr1002"))});
+    showFigures(result, {total->asFloat(QStringLiteral("expr1001")), total->asFloat(QStringLiteral("expr1002"))});
     total->close();
 }
 

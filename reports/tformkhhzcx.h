@@ -17,6 +17,7 @@ public:
 
 private:
     void periodChosen() override;
+    Dataset *shownResult() const override;
     void spSkinButton1Click(); // 统计
     void spSkinButton2Click(); // 导出Excel
 

@@ -205,9 +205,9 @@ TEST_F(QuantitySummaryTest, WorkshopSummaryWithAndWithoutWorkshops)
     click(screen, "spSkinButton1");
     EXPECT_EQ(takeTexts(), QStringList{"没有您需要汇总的记录！"});
 
-    withNextModal([](QDialog *) {});
+    QStringList texts; // of the preview
+    withNextModal([&texts](QDialog *) { texts = printed(QuantityReport(QuantityLayout::PerWorkshop, "2024-6")); });
     click(screen, "spSkinButton3");
-    const QStringList texts = printed(QuantityReport(QuantityLayout::PerWorkshop, "2024-6"));
     const QStringList expectedEnd = {"衬衫", "G2", "袖口", "3", "合计栏：", "3", "总计栏", "21.5"};
     EXPECT_EQ(texts.mid(texts.size() - expectedEnd.size()), expectedEnd);
     screen->close();
@@ -318,6 +318,124 @@ TEST_F(QuantitySummaryTest, ASummaryThatFindsNothingShowsZeroes)
         EXPECT_EQ(shown[0].title, "提示");
         EXPECT_EQ(gridRows(screen, c.grid), QStringList());
         EXPECT_EQ(status(screen), (QStringList{"0", "0"}));
+        screen->close();
+    }
+}
+
+// The status bar's figures are those of the grid shown, whatever changed it: a change of the workshop option
+// closes the result and its figures, each period of 款式汇总 shows its own grid's, and 打印 leaves the grid as the
+// workshop option shows the printed month, so that a process of two workshops is one line.
+TEST_F(QuantitySummaryTest, TheStatusBarShowsTheFiguresOfTheGridShown)
+{
+    piece("2024-06-06", "E02", "李四", "缝制车间", "衬衫", "G1", "领子", 1.5, 2);
+    const auto shownGrid = [](QWidget *screen) {
+        ListGridView *shown = nullptr;
+        for (auto *grid : screen->findChildren<ListGridView *>()) {
+            if (grid->isVisible())
+                shown = grid;
+        }
+        return shown;
+    };
+    // The row count or the quantity, and the quantity or the amount, of a grid.
+    const auto figuresOf = [](ListGridView *grid) {
+        QList<double> sums(2, 0);
+        QList<int> summed; // the columns of quantity and amount
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+            if (title.contains("总数量") || title.contains("金额"))
+                summed << c;
+        }
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            for (int i = 0; i < summed.size(); ++i)
+                sums[i] += cell(grid, r, summed[i]).toDouble();
+        }
+        const QList<double> figures =
+            summed.size() == 2 ? sums : QList<double>{double(grid->model()->rowCount()), sums[0]};
+        return QStringList{QString::number(figures[0]), QString::number(figures[1])};
+    };
+    struct Step
+    {
+        const char *what;
+        std::function<void(QWidget *)> act;
+        QStringList rows;   // of the grid shown
+        QStringList status; // as the grid shown gives it
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<QWidget *()> open;
+        QList<Step> steps;
+    };
+    const auto summarise = [](QWidget *screen) { click(screen, "spSkinButton1"); };
+    const auto option = [](const char *name) {
+        return [name](QWidget *screen) { clickOption(find<QRadioButton>(screen, name)); };
+    };
+    const QStringList perWorkshop = {"1|2024|6|裁剪车间|衬衫|G1|领子|12.5", "2|2024|6|裁剪车间|裤子|G3|裤脚|6",
+                                     "3|2024|6|缝制车间|衬衫|G1|领子|2", "4|2024|6|缝制车间|衬衫|G2|袖口|3"};
+    const QStringList perProcess = {"1|2024|6|G3|裤脚|6", "2|2024|6|G1|领子|14.5", "3|2024|6|G2|袖口|3"};
+    const QList<Case> cases = {
+        {"车间产量汇总, the workshop option",
+         [this] { return open<TFormcjclhz>(); },
+         {{"统计", summarise, perWorkshop, {"4", "23.5"}},
+          {"不包括车间统计", option("rb2"), {}, {"0", "0"}},
+          {"统计", summarise, perProcess, {"3", "23.5"}},
+          {"包括车间统计", option("rb1"), {}, {"0", "0"}}}},
+        {"款式汇总, the period",
+         [this] { return open<TFormkhhzcx>(); },
+         {{"统计",
+           summarise,
+           {"2024|6|衬衫|G1|领子|14.5000|22.0000", "2024|6|衬衫|G2|袖口|3.0000|1.5000",
+            "2024|6|裤子|G3|裤脚|6.0000|12.0000"},
+           {"23.5", "35.5"}},
+          {"时间段汇总", [](QWidget *screen) { chooseRange(screen, "2024-05-31", "2024-06-03"); }, {}, {"0", "0"}},
+          {"统计", summarise, {"衬衫|G1|领子|14.0000|21.0000", "衬衫|G2|袖口|3.0000|1.5000"}, {"17", "22.5"}},
+          {"月汇总",
+           option("RadioButton1"),
+           {"2024|6|衬衫|G1|领子|14.5000|22.0000", "2024|6|衬衫|G2|袖口|3.0000|1.5000",
+            "2024|6|裤子|G3|裤脚|6.0000|12.0000"},
+           {"23.5", "35.5"}},
+          {"时间段汇总",
+           option("RadioButton2"),
+           {"衬衫|G1|领子|14.0000|21.0000", "衬衫|G2|袖口|3.0000|1.5000"},
+           {"17", "22.5"}}}},
+        {"车间产量汇总, 打印",
+         [this] { return open<TFormcjclhz>(); },
+         {{"不包括车间统计 over a range",
+           [&](QWidget *screen) {
+               option("rb2")(screen);
+               chooseRange(screen, "2024-05-01", "2024-06-30");
+               summarise(screen);
+           },
+           {"1|2024|6|G3|裤脚|6", "2|2024|5|G1|领子|4", "3|2024|6|G1|领子|14.5", "4|2024|6|G2|袖口|3"},
+           {"4", "27.5"}},
+          {"打印",
+           [](QWidget *screen) {
+               withNextModal([](QDialog *) {});
+               click(screen, "spSkinButton3");
+           },
+           perProcess,
+           {"3", "23.5"}},
+          {"包括车间统计, 打印",
+           [&](QWidget *screen) {
+               option("rb1")(screen);
+               withNextModal([](QDialog *) {});
+               click(screen, "spSkinButton3");
+           },
+           perWorkshop,
+           {"4", "23.5"}}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget *screen = c.open();
+        for (const Step &step : c.steps) {
+            SCOPED_TRACE(step.what);
+            step.act(screen);
+            ListGridView *shown = shownGrid(screen);
+            EXPECT_EQ(gridRows(screen, shown->objectName()), step.rows);
+            EXPECT_EQ(status(screen), step.status);
+            EXPECT_EQ(status(screen), figuresOf(shown));
+        }
+        EXPECT_EQ(takeTexts(), QStringList());
         screen->close();
     }
 }
