@@ -20,6 +20,21 @@ MessageService *installed = nullptr;
 
 QWidget *dialogParent() { return QApplication::activeWindow(); }
 
+// The extensions of a filter's patterns: "JPEG 文件 (*.jpg *.jpeg)" gives jpg and jpeg.
+QStringList extensionsOf(const QString &filter)
+{
+    const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = filter.indexOf(QLatin1Char(')'), open);
+    QStringList extensions;
+    if (open < 0 || close < 0)
+        return extensions;
+    for (const QString &pattern : filter.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (pattern.startsWith(QStringLiteral("*.")))
+            extensions << pattern.mid(2);
+    }
+    return extensions;
+}
+
 QString applicationTitle() { return QApplication::applicationDisplayName(); }
 
 // The box's one button is named in the program's own words, also where Qt's translations are missing.
@@ -89,7 +104,7 @@ QString MessageService::chooseSaveFile(const QString &caption, const QString &di
     QString chosen = filters.value(0);
     const QString suffix = QFileInfo(path).suffix();
     for (const QString &f : filters) {
-        if (!suffix.isEmpty() && f.contains(QStringLiteral("*.") + suffix + QLatin1Char(')'), Qt::CaseInsensitive))
+        if (!suffix.isEmpty() && extensionsOf(f).contains(suffix, Qt::CaseInsensitive))
             chosen = f;
     }
     if (selectedFilter)
@@ -104,9 +119,7 @@ QString MessageService::saveFileWithSuffix(const QString &caption, const QString
     QString path = chooseSaveFile(caption, dir, filter, &chosen);
     if (path.isEmpty())
         return path;
-    const qsizetype pattern = chosen.indexOf(QStringLiteral("(*."));
-    if (QFileInfo(path).suffix().isEmpty() && pattern >= 0)
-        path += chosen.mid(pattern + 2, chosen.indexOf(QLatin1Char(')'), pattern) - pattern - 2);
+    path = withExtensionOf(path, chosen);
     // Asked about the files that will be overwritten, once their names are known. A folder in a file's place is
     // not replaced: the export says so.
     QStringList replaced;
@@ -122,6 +135,15 @@ QString MessageService::saveFileWithSuffix(const QString &caption, const QString
             ? QStringLiteral("%1 已存在，要替换它吗？").arg(replaced.first())
             : QStringLiteral("%1 等 %2 个文件已存在，要替换它们吗？").arg(replaced.first()).arg(replaced.size());
     return ask(question, QStringLiteral("询问")) ? path : QString();
+}
+
+QString MessageService::withExtensionOf(const QString &path, const QString &filter)
+{
+    const QStringList extensions = extensionsOf(filter);
+    // The extension is what follows the last dot: "产量2026.11" has "11", which is no file type's.
+    if (extensions.isEmpty() || extensions.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive))
+        return path;
+    return path + QLatin1Char('.') + extensions.first();
 }
 
 void MessageService::errorBox(const QString &text, const QString &)

@@ -50,12 +50,16 @@ public:
     // the one whose pattern matches the name's extension, else the first.
     virtual QString chooseSaveFile(const QString &caption, const QString &dir, const QString &filter,
                                    QString *selectedFilter);
-    // A save dialog whose name, typed without an extension, gets the one of the chosen filter ("(*.pdf)"). When
-    // files that the export will write are there already, it asks whether to replace them, and No gives an empty
-    // result. `filesWritten` turns the name into those files (a report's pictures, one per page); by default the
-    // file is the name itself.
+    // A save dialog whose name gets the extension of the chosen filter (withExtensionOf). When files that the
+    // export will write are there already, it asks whether to replace them, and No gives an empty result.
+    // `filesWritten` turns the name into those files (a report's pictures, one per page); by default the file is
+    // the name itself.
     QString saveFileWithSuffix(const QString &caption, const QString &dir, const QString &filter,
                                const std::function<QStringList(const QString &)> &filesWritten = {});
+    // The name an export saves under, chosen with `filter` ("PDF文件 (*.pdf)"): a name whose extension is none of
+    // the filter's gets its first one, so that "产量2026.11" or "a.xls" chosen as PDF becomes "产量2026.11.pdf" or
+    // "a.xls.pdf".
+    static QString withExtensionOf(const QString &path, const QString &filter);
     // Opens a folder or a file with the desktop's own program (the file manager for a folder).
     virtual void openWithDesktop(const QString &path) = 0;
 

@@ -1,5 +1,6 @@
 #include "gridpackexport.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -160,23 +161,6 @@ std::optional<GridPackExport::Table> GridPackExport::tableOf(const GridPackView 
     return table;
 }
 
-QString GridPackExport::extension(Format format)
-{
-    switch (format) {
-    case Format::Xls:
-        return QStringLiteral("xls");
-    case Format::Txt:
-        return QStringLiteral("txt");
-    case Format::Csv:
-        return QStringLiteral("csv");
-    case Format::Htm:
-        return QStringLiteral("htm");
-    case Format::Rtf:
-        return QStringLiteral("rtf");
-    }
-    return QString();
-}
-
 QString GridPackExport::txtCell(const QString &text)
 {
     // Tab-separated lines cannot hold tabs or line breaks inside a cell.
@@ -270,23 +254,22 @@ void GridPackExport::ExportGridEh(GridPackView *grid)
         messages().chooseSaveFile(QStringLiteral("导出"), QString(), names.join(QStringLiteral(";;")), &chosen);
     if (path.trimmed().isEmpty())
         return;
-    Format format = Format::Xls;
+    auto type = filters().first();
     for (const auto &filter : filters()) {
         if (filter.first == chosen)
-            format = filter.second;
+            type = filter;
     }
-    const QString suffix = QLatin1Char('.') + extension(format);
-    if (!path.endsWith(suffix, Qt::CaseInsensitive))
-        path += suffix;
+    path = MessageService::withExtensionOf(path, type.first);
     if (QFileInfo::exists(path) &&
-        !messages().confirm(QStringLiteral("文件名已存在，是否覆盖   "), QStringLiteral("提示")))
+        !messages().ask(QStringLiteral("%1\n文件名已存在，是否覆盖   ").arg(QDir::toNativeSeparators(path)),
+                        QStringLiteral("提示")))
         return;
     {
         WorkProgress progress(grid, QStringLiteral("正在导出文件"), QStringLiteral("行"), d->recordCount());
         const std::optional<Table> table = tableOf(grid, progress.stepper());
         if (!table)
             return; // cancelled before anything was written
-        write(*table, path, format);
+        write(*table, path, type.second);
     }
     messages().messageBox(QStringLiteral("导出成功！\n") + ExportFile::savedText(Exported, path),
                           QStringLiteral("提示"), MessageService::Icon::Information);

@@ -38,7 +38,6 @@ public:
     static std::optional<Table> tableOf(const GridPackView *grid, const std::function<bool(int row)> &step = {});
     // Writes the table; throws AppError when the file cannot be written.
     static void write(const Table &table, const QString &path, Format format);
-    static QString extension(Format format);
 
     // Asks for a file and a format, then exports the grid (the processes-per-model screen's "导出Excel"); a long
     // export shows its progress and can be cancelled.

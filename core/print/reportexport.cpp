@@ -15,12 +15,11 @@ constexpr double ScreenDpi = 96;
 
 QStringList imageFiles(const ReportLayout &layout, const QString &path)
 {
-    const QString suffix = QFileInfo(path).suffix();
-    const bool picture = QStringList{"png", "jpg", "jpeg"}.contains(suffix, Qt::CaseInsensitive);
-    const QString base = picture ? path.chopped(suffix.size() + 1) : path;
-    const QString extension = picture ? '.' + suffix : QStringLiteral(".png");
     if (layout.pageCount() <= 1)
-        return {base + extension};
+        return {path};
+    const QString suffix = QFileInfo(path).suffix();
+    const QString extension = suffix.isEmpty() ? QString() : '.' + suffix;
+    const QString base = path.chopped(extension.size());
     QStringList files;
     for (int page = 1; page <= layout.pageCount(); ++page)
         files << base + '_' + QString::number(page) + extension;

@@ -11,8 +11,8 @@ namespace ReportExport {
 // Both return false with a message in `error`, or with `error` empty when `step` stopped them; either way they
 // leave no file behind and the files that were there as they were.
 
-// The files writeImages writes for `path`: one image per page, "name_1.png", "name_2.png" ... when there are
-// several. A name with an extension other than a picture's (png, jpg, jpeg) is kept whole and gets ".png".
+// The files writeImages writes for `path` (a name with its picture's extension): one image per page, "name_1.png",
+// "name_2.png" ... when there are several.
 QStringList imageFiles(const ReportLayout &layout, const QString &path);
 // One image per page at the screen's scale, in the format of the files' extension. The pages are put in place
 // together once all are written; files of an earlier export beyond this one's pages are left as they are.

@@ -194,7 +194,8 @@ void ReportPreview::savePdf()
 void ReportPreview::exportImages()
 {
     writePages(
-        QStringLiteral("图片"), QStringLiteral("导出为图片"), QStringLiteral("位图文件 (*.png);;JPEG 文件 (*.jpg)"),
+        QStringLiteral("图片"), QStringLiteral("导出为图片"),
+        QStringLiteral("位图文件 (*.png);;JPEG 文件 (*.jpg *.jpeg)"),
         [this](const QString &path, QString *error, const ReportLayout::PageStep &step) {
             return ReportExport::writeImages(*m_layout, path, error, step);
         },

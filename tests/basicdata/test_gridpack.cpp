@@ -276,10 +276,10 @@ TEST_F(GridPackTest, ExportAddsTheExtensionAsksBeforeOverwritingAndStopsOnCancel
     msg().answerFile(folder() + "/cxls");
     msg().answer(false);
     GridPackExport::ExportGridEh(grid);
-    // An OK/Cancel question, not Yes/No.
+    // A Yes/No question naming the file.
     ASSERT_EQ(msg().shown().size(), 2);
-    EXPECT_EQ(msg().shown()[1].kind, ScriptedMessageService::Kind::Confirm);
-    EXPECT_EQ(takeTexts(), QStringList{"文件名已存在，是否覆盖   "});
+    EXPECT_EQ(msg().shown()[1].kind, ScriptedMessageService::Kind::Question);
+    EXPECT_EQ(takeTexts(), QStringList{folder() + "/cxls.xls\n文件名已存在，是否覆盖   "});
     EXPECT_EQ(QFile(folder() + "/cxls.xls").size(), size);
 
     // A cancelled or blank name starts nothing.

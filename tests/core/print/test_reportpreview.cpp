@@ -368,7 +368,7 @@ TEST_F(ReportPreviewTest, ALongSaveShowsItsProgressAndCancelLeavesNoFile)
          &screen,
          "pack.xls",
          "正在导出文件：第 %1 行，共 200 行",
-         {"文件名已存在，是否覆盖   "}},
+         {folder() + "/grid pack/pack.xls\n文件名已存在，是否覆盖   "}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -614,6 +614,88 @@ TEST_F(ReportPreviewTest, NamesGetTheExtensionsOfTheirFileTypes)
     }
     EXPECT_EQ(QDir(folder()).entryList({"w_*.pdf"}), QStringList());
     EXPECT_EQ(msg().openedPaths(), QStringList{folder() + "/book.xls"});
+}
+
+// Every export saves under the extension of the file type chosen: a name whose extension is another (".11" of a
+// month, another type's) gets the type's added, and the question before replacing names the file so made.
+TEST_F(ReportPreviewTest, ANameWithoutItsTypesExtensionGetsItAndTheReplaceQuestionNamesThatFile)
+{
+    ReportPreview preview(slips());
+    preview.show();
+    ReportPreview onePage(ReportPreviewTest::onePage());
+    onePage.show();
+    QWidget screen; // a list screen with both grids
+    auto *grid = new ListGridView(&screen);
+    grid->setDataset(dbhouse->qkdst, {{QString(), "序号"}, {"ygbh", "员工编号"}, {"sfje", "实发金额"}});
+    auto *pack = new GridPackView(&screen);
+    pack->setDataset(dbhouse->qkdst, {{"ygbh", "员工编号"}, {"ygxm", "员工姓名"}});
+    screen.show();
+    dbhouse->qkdst->open();
+
+    struct Export
+    {
+        const char *name;
+        std::function<void()> run;
+        const char *filter; // chosen in the save dialog
+        const char *extension, *other;
+        QString saved;    // said once written
+        QString question; // before replacing
+    };
+    const QString replace = "%1 已存在，要替换它吗？";
+    const QList<Export> exports = {
+        {"PDF", [&] { trigger(&preview, "savePdf"); }, "(*.pdf)", "pdf", "xls", "PDF文件已保存到：%1", replace},
+        {"report workbook", [&] { trigger(&preview, "exportXls"); }, "(*.xls)", "xls", "pdf", "Excel文件已保存到：%1",
+         replace},
+        {"list workbook", [&] { ExportGridToXls(grid); }, "(*.xls)", "xls", "pdf",
+         "数据导出完毕！\nExcel文件已保存到：%1", replace},
+        {"picture as JPEG", [&] { trigger(&onePage, "exportImage"); }, "JPEG", "jpg", "png", "图片已保存到：%1",
+         replace},
+        {"grid pack as Excel", [&] { GridPackExport::ExportGridEh(pack); }, "(*.xls)", "xls", "csv",
+         "导出成功！\n文件已保存到：%1", "%1\n文件名已存在，是否覆盖   "},
+        {"grid pack as csv", [&] { GridPackExport::ExportGridEh(pack); }, "(*.csv)", "csv", "xls",
+         "导出成功！\n文件已保存到：%1", "%1\n文件名已存在，是否覆盖   "},
+    };
+    for (const Export &e : exports) {
+        const QString out = folder() + "/" + e.name + "/";
+        QDir().mkpath(out);
+        const QString ext = e.extension, other = e.other;
+        const QList<QPair<QString, QString>> names = {
+            {"产量2026.11", "产量2026.11." + ext},
+            {"产量2026.12." + ext, "产量2026.12." + ext},
+            {"upper." + ext.toUpper(), "upper." + ext.toUpper()},
+            {"a." + other, "a." + other + "." + ext},
+            {"none", "none." + ext},
+        };
+        QStringList files;
+        for (const auto &[typed, written] : names) {
+            SCOPED_TRACE(std::string(e.name) + ": " + typed.toStdString());
+            msg().answerFile(out + typed, e.filter);
+            e.run();
+            EXPECT_EQ(takeTexts(), QStringList{e.saved.arg(out + written)});
+            files << written;
+            files.sort();
+            QStringList listed = QDir(out).entryList(QDir::Files);
+            listed.sort();
+            EXPECT_EQ(listed, files) << "nothing else";
+        }
+        // Typed again: the question names the file written, and 否 keeps it.
+        SCOPED_TRACE(e.name);
+        const QString month = out + "产量2026.11." + ext;
+        const QByteArray before = [&] {
+            QFile file(month);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        msg().answerFile(out + "产量2026.11", e.filter);
+        msg().answer(false);
+        e.run();
+        const QList<ScriptedMessageService::Shown> shown = msg().takeShown();
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_EQ(shown[1].kind, ScriptedMessageService::Kind::Question) << "是/否, not 确定/取消";
+        EXPECT_EQ(shown[1].text, e.question.arg(month));
+        QFile file(month);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+    }
 }
 
 // Before an export replaces a file it asks about the files it will write, not about the name typed: a picture's
