@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "admin/databasecopy.h"
 #include "admin/helpwindow.h"
@@ -37,6 +38,7 @@
 #include "core/programfolder.h"
 #include "core/text/textformat.h"
 #include "core/text/tglobal.h"
+#include "core/widgets/busynotice.h"
 
 namespace {
 struct MenuItem
@@ -296,7 +298,15 @@ void TFormmain::showOperator(const QString &code, const QStringList &granted)
     }
 }
 
+// A window's show event comes before the window is on the screen: the start goes on from the message loop, so that
+// the notice over the window is seen while the database is checked.
 void TFormmain::FormShow()
+{
+    QMetaObject::invokeMethod(
+        this, [this] { runCommand([this] { startWork(); }); }, Qt::QueuedConnection);
+}
+
+void TFormmain::startWork()
 {
     const QString problem = openDatabaseForWork();
     if (!problem.isEmpty()) {
@@ -318,6 +328,9 @@ void TFormmain::FormShow()
 // Empty when the database is open and locked for this copy of the program, else what is wrong with it.
 QString TFormmain::openDatabaseForWork()
 {
+    // The check reads the whole file: seconds on a large workshop's year.
+    const BusyNotice busy(this, QStringLiteral("正在检查数据库，请稍候……"));
+    waitUntilOnScreen();
     const QString path = databaseFile();
     m_lock = std::make_unique<DatabaseLock>(path);
     QString problem = DatabaseCheck::startupProblem(path, *m_lock);
@@ -334,6 +347,15 @@ QString TFormmain::openDatabaseForWork()
     if (!problem.isEmpty())
         m_lock.reset();
     return problem;
+}
+
+void TFormmain::waitUntilOnScreen()
+{
+    QTimer limit; // a window that does not come (a minimised start) keeps nothing waiting
+    limit.setSingleShot(true);
+    limit.start(1000);
+    while (windowHandle() && !windowHandle()->isExposed() && limit.isActive())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void TFormmain::Timer1Timer()

@@ -97,7 +97,10 @@ private:
     bool gateAllows(const QString &gate) const;
     void openGatedChild(const QString &gate, const QString &className);
     void copyDatabaseToBackup() const;
+    void startWork();
     QString openDatabaseForWork();
+    // Until the window, just shown, is drawn on the screen.
+    void waitUntilOnScreen();
 
     QMdiArea *m_mdiArea;
     QLabel *m_operatorPanel = nullptr;

@@ -136,7 +136,7 @@ TEST_F(CopyFailureTest, EachCauseIsNamedInTheClerksWordsAndAnOlderCopyOnlyWhereT
         std::unique_ptr<TFormmain> window;
         if (t.copy == Copy::Exit) {
             window = std::make_unique<TFormmain>();
-            window->show();
+            startMainWindow(window.get());
             window->findChild<QTimer *>("Timer1")->stop();
             ASSERT_EQ(takeTexts(), QStringList());
         }

@@ -65,7 +65,7 @@ protected:
     // Shows the main window without letting its login timer fire; the test runs the login itself.
     void start()
     {
-        window->show();
+        startMainWindow(window.get());
         window->findChild<QTimer *>("Timer1")->stop();
     }
     void login(const QString &code, const QStringList &passwords)
@@ -174,7 +174,7 @@ TEST_F(MainWindowTest, MenuNavigationPanelAndStatusBar)
 TEST_F(MainWindowTest, FirstStartWritesTheBackupFolderAndStartsTheLoginTimer)
 {
     ASSERT_TRUE(Global->strautopath.isEmpty());
-    window->show();
+    startMainWindow(window.get());
     EXPECT_TRUE(window->findChild<QTimer *>("Timer1")->isActive());
     window->findChild<QTimer *>("Timer1")->stop();
     const QString expected = programFolder() + QStringLiteral("/backup");
@@ -194,7 +194,7 @@ TEST_F(MainWindowTest, MissingDatabaseSaysSoAndStartsNoLogin)
 {
     dbhouse->closeDatabase();
     ASSERT_TRUE(QFile::remove(folder() + "/dat/qobdemo.db"));
-    window->show();
+    startMainWindow(window.get());
     const QStringList texts = takeTexts();
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].startsWith("找不到数据库文件")) << texts[0].toStdString();

@@ -70,7 +70,7 @@ protected:
         run("update x_csb set cs1='是'");
         run("insert into ygtcb(ygbh,ygxm,bmmc,tcl) values('E01','张三','裁剪车间',3)");
         window = std::make_unique<TFormmain>();
-        window->show();
+        startMainWindow(window.get());
         window->findChild<QTimer *>("Timer1")->stop();
         activate();
     }

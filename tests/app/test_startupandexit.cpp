@@ -1,7 +1,9 @@
 #include <QAction>
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -13,6 +15,7 @@
 #include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/screenfactory.h"
 #include "app/tformmain.h"
@@ -127,7 +130,7 @@ public:
     void startWindow()
     {
         window = std::make_unique<TFormmain>();
-        window->show();
+        startMainWindow(window.get());
     }
     QString hourCopy() const
     {
@@ -208,6 +211,56 @@ TEST_F(StartupAndExitTest, AStartOnABadDatabaseSaysWhatIsWrongAndEnds)
         // The next case starts again from the shipped database.
         undoReadOnly(folder() + "/dat");
         undoReadOnly(database());
+        QFile::remove(database());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(SHIPPED_DB), database()));
+        QFile::setPermissions(database(), QFile::ReadOwner | QFile::WriteOwner);
+        dbhouse->openDatabase(database());
+    }
+}
+
+// The check of the database reads the whole file, seconds on a large workshop: the window is on the screen with
+// a notice over it while the check runs, and the notice is gone before the login or the message of a bad start.
+TEST_F(StartupAndExitTest, TheStartShowsANoticeOverTheWindowWhileItChecksTheDatabase)
+{
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "a damaged database" : "a sound database");
+        dbhouse->closeDatabase();
+        if (damaged)
+            damagePages(database());
+        QStringList seen;
+        QObject watch;
+        // A notice shows before the check, and goes once it is done: the check reads the file under it.
+        const auto noticeOf = [&](QObject *object) {
+            auto *notice = qobject_cast<QLabel *>(object);
+            if (!notice || notice->objectName() != "BusyNotice" || seen.contains("shown"))
+                return;
+            seen << "shown" << notice->text();
+            seen << (notice->parentWidget() == window.get() && notice->isVisible() ? "over the window" : "elsewhere");
+            QObject::connect(notice, &QObject::destroyed, &watch, [&] {
+                seen << (window->windowHandle()->isExposed() ? "window on the screen" : "window not on the screen");
+                seen << (msg().shown().isEmpty() ? "nothing said yet" : "said before it went");
+            });
+        };
+        struct Filter : QObject
+        {
+            std::function<void(QObject *)> act;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (event->type() == QEvent::Show)
+                    act(watched);
+                return false;
+            }
+        } filter;
+        filter.act = noticeOf;
+        qApp->installEventFilter(&filter);
+        startWindow();
+        qApp->removeEventFilter(&filter);
+        EXPECT_EQ(seen.join(" / "), "shown / 正在检查数据库，请稍候…… / over the window / window on the screen / "
+                                    "nothing said yet");
+        EXPECT_EQ(window->findChild<QLabel *>("BusyNotice"), nullptr);
+        EXPECT_EQ(loginTimerRuns(), !damaged);
+        EXPECT_EQ(takeTexts().size(), damaged ? 1 : 0);
+        window.reset();
         QFile::remove(database());
         ASSERT_TRUE(QFile::copy(QStringLiteral(SHIPPED_DB), database()));
         QFile::setPermissions(database(), QFile::ReadOwner | QFile::WriteOwner);
