@@ -68,6 +68,7 @@ TFormddgl::TFormddgl(QWidget *parent) : ListScreen(dbhouse->qddcx, parent)
 
     StatusBar1 = new PanelStatusBar({QStringLiteral("总记录数"), QString()}, 120);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    showRowCount(StatusBar1, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filter);
@@ -96,11 +97,7 @@ void TFormddgl::FormShow()
     spSkinButton8->click();
 }
 
-void TFormddgl::spSkinButton8Click()
-{
-    m_filters.open();
-    StatusBar1->setPanelText(1, QString::number(dbhouse->qddcx->recordCount()));
-}
+void TFormddgl::spSkinButton8Click() { m_filters.open(); }
 
 void TFormddgl::spSkinButton2Click()
 {

@@ -5,6 +5,7 @@
 #include "core/data/dataset.h"
 #include "core/data/tdbhouse.h"
 #include "core/messageservice.h"
+#include "core/widgets/panelstatusbar.h"
 
 ListScreen::ListScreen(Dataset *list, QWidget *parent) : FormShownOnce<QWidget>(parent), m_list(list) {}
 
@@ -12,6 +13,15 @@ void ListScreen::closeEvent(QCloseEvent *event)
 {
     runCommand([this] { m_list->close(); });
     event->accept();
+}
+
+void ListScreen::showRowCount(PanelStatusBar *bar, int panel)
+{
+    const auto show = [this, bar, panel] { bar->setPanelText(panel, QString::number(m_list->recordCount())); };
+    connect(m_list, &Dataset::reset, bar, show);
+    connect(m_list, &Dataset::rowInserted, bar, show);
+    connect(m_list, &Dataset::rowRemoved, bar, show);
+    show();
 }
 
 bool ListScreen::hasRows() const { return m_list->hasRows(); }

@@ -303,7 +303,7 @@ TEST_F(OrdersTest, StateDialogChangesOnlyTheDoneFlagAndReturnsToTheClickedRow)
     EXPECT_EQ(cell(grid, 1, 7), "是");
 }
 
-TEST_F(OrdersTest, DeleteAsksAndLeavesTheCountAsItWas)
+TEST_F(OrdersTest, DeleteAsksAndTheCountFollows)
 {
     addOrder("A1", "A", -1);
     addOrder("A2", "B", -1);
@@ -317,6 +317,38 @@ TEST_F(OrdersTest, DeleteAsksAndLeavesTheCountAsItWas)
     click(screen, "spSkinButton3");
     EXPECT_EQ(takeTexts(), QStringList{"您确定要删除你选择的这条记录吗？"});
     EXPECT_EQ(listed(grid), QStringList{"A2"});
+    EXPECT_EQ(statusCount(screen), "1");
+}
+
+// 总记录数 is the count of the orders listed, after whatever changed the list: orders added to a list opened
+// empty, an order replaced, its state changed.
+TEST_F(OrdersTest, TheCountIsThatOfTheOrdersListed)
+{
+    TFormddgl *screen = openList();
+    auto *grid = find<ListGridView>(screen, "DBGrid1");
+    EXPECT_EQ(statusCount(screen), "0");
+    withNextModal([&](QDialog *dlg) {
+        for (const char *number : {"H1", "H2"}) {
+            fill(dlg, number, "衬衫", "5");
+            click(dlg, "spSkinButton1");
+            EXPECT_EQ(takeTexts(), QStringList{"新增成功！"});
+        }
+        EXPECT_EQ(statusCount(screen), "2") << "behind the dialog already";
+        click(dlg, "spSkinButton2");
+    });
+    click(screen, "spSkinButton2");
+    EXPECT_EQ(listed(grid), (QStringList{"H1", "H2"}));
+    EXPECT_EQ(statusCount(screen), "2");
+
+    // Replacing an order inserts it anew; the list is reopened.
+    clickCell(grid, 1);
+    withNextModal([&](QDialog *dlg) {
+        msg().answer(true);
+        click(dlg, "spSkinButton1");
+    });
+    click(screen, "spSkinButton5");
+    EXPECT_EQ(takeTexts(), (QStringList{"存在相同的订单号，您是否要覆盖以前的记录？", "修改成功！"}));
+    EXPECT_EQ(listed(grid), (QStringList{"H1", "H2"}));
     EXPECT_EQ(statusCount(screen), "2");
 }
 
