@@ -50,6 +50,17 @@ namespace {
 // The screen whose rules write the sheet's rows: the one shown last.
 EntryScreen *SheetOwner = nullptr;
 
+// "第1、3行…；第2行…": each kind of row a check refuses, with its row numbers; kinds without rows are left out.
+QString NamedRows(const QList<std::pair<QString, QStringList>> &kinds)
+{
+    QStringList parts;
+    for (const auto &[text, rows] : kinds) {
+        if (!rows.isEmpty())
+            parts << text.arg(rows.join(QStringLiteral("、")));
+    }
+    return parts.join(QStringLiteral("；"));
+}
+
 } // namespace
 
 EntryScreen::EntryScreen(const QString &name, const QString &caption, QWidget *parent) : FormShownOnce<QWidget>(parent)
@@ -1024,12 +1035,8 @@ bool EntryScreen::rowOrdersOnFile(const SavedRows &saved)
     }
     if (first < 0)
         return true;
-    QStringList parts;
-    if (!notOnFile.isEmpty())
-        parts << QStringLiteral("第%1行的合同/订单号没有查到订单记录").arg(notOnFile.join(QStringLiteral("、")));
-    if (!otherModel.isEmpty())
-        parts << QStringLiteral("第%1行的合同/订单号不是该行型号的订单").arg(otherModel.join(QStringLiteral("、")));
-    messages().showMessage(parts.join(QStringLiteral("；")) +
+    messages().showMessage(NamedRows({{QStringLiteral("第%1行的合同/订单号没有查到订单记录"), notOnFile},
+                                      {QStringLiteral("第%1行的合同/订单号不是该行型号的订单"), otherModel}}) +
                            QStringLiteral("，本次没有保存任何数据！请改正这些行的合同/订单号后再保存。"));
     qsg->moveTo(first);
     focusSheetField(QStringLiteral("djh"));
@@ -1118,22 +1125,17 @@ bool EntryScreen::rowsSavable(const SavedRows &saved)
     if (first < 0) {
         // A sheet that saves only amounts leaves out the rows typed without one: only when the clerk says so.
         if (noAmount.isEmpty() ||
-            messages().ask(QStringLiteral("第%1行有员工和数量，但金额为0(工序单价为0)，保存时不会保存这些行。"
-                                          "是否只保存其它行？(选“否”则不保存，可以先改好单价或删除这些行)")
-                               .arg(noAmount.join(QStringLiteral("、"))),
+            messages().ask(NamedRows({{QStringLiteral("第%1行有员工和数量，但金额为0(工序单价为0)"), noAmount}}) +
+                               QStringLiteral("，保存时不会保存这些行。是否只保存其它行？"
+                                              "(选“否”则不保存，可以先改好单价或删除这些行)"),
                            QStringLiteral("询问")))
             return true;
         qsg->moveTo(firstWithoutAmount);
         return false;
     }
-    QStringList parts;
-    if (!noEmployee.isEmpty())
-        parts << QStringLiteral("第%1行有数量但没有员工").arg(noEmployee.join(QStringLiteral("、")));
-    if (!noProcess.isEmpty())
-        parts << QStringLiteral("第%1行有数量但没有工序").arg(noProcess.join(QStringLiteral("、")));
-    if (!otherModel.isEmpty())
-        parts << QStringLiteral("第%1行的工序不是该行型号的工序").arg(otherModel.join(QStringLiteral("、")));
-    messages().showMessage(parts.join(QStringLiteral("；")) +
+    messages().showMessage(NamedRows({{QStringLiteral("第%1行有数量但没有员工"), noEmployee},
+                                      {QStringLiteral("第%1行有数量但没有工序"), noProcess},
+                                      {QStringLiteral("第%1行的工序不是该行型号的工序"), otherModel}}) +
                            QStringLiteral("，本次没有保存任何数据！请补上或删除这些行后再保存。"));
     qsg->moveTo(first);
     return false;

@@ -67,6 +67,12 @@ protected:
             this->typeCellEnter(at("ygbh"), "1001");
     }
     void typeQuantity(const QString &quantity) { this->typeCellEnter(at("sl"), quantity); }
+    // Types into the cell of a sheet field on `row`, then Enter.
+    void enterAt(int row, const char *field, const QString &text)
+    {
+        this->typeCellAt(row, at(field), text);
+        this->pressEnter();
+    }
     // The header's order number typed over, without Enter; in mode 4, which has none, the first row's own.
     void typeOrder(const QString &order)
     {
@@ -436,8 +442,7 @@ TYPED_TEST(EntryModes, ALookupThatCorrectsARowKeepsThatRowsOwnEmployeeOrderAndMo
         this->chooseEmployee("1001");
         this->replaceText(this->form->Edit3, "HT001");
         this->pressEnter();
-        this->typeCellAt(0, this->at("hh"), "B200");
-        this->pressEnter();
+        this->enterAt(0, "hh", "B200");
         this->onNextModal([this](QWidget *dialog) {
             auto *list = dialog->findChild<GridPackView *>("dbgrid3");
             ASSERT_EQ(list->model()->rowCount(), 2);
@@ -445,39 +450,29 @@ TYPED_TEST(EntryModes, ALookupThatCorrectsARowKeepsThatRowsOwnEmployeeOrderAndMo
             this->tick(list, 1);
             QTest::mouseClick(dialog->findChild<QPushButton *>("BitBtn2"), Qt::LeftButton);
         });
-        this->typeCellAt(0, this->at("gxbh"), "100");
-        this->pressEnter();
-        this->typeCellAt(0, this->at("sl"), "2");
-        this->pressEnter();
-        this->typeCellAt(1, this->at("sl"), "3");
-        this->pressEnter();
+        this->enterAt(0, "gxbh", "100");
+        this->enterAt(0, "sl", "2");
+        this->enterAt(1, "sl", "3");
         saved = QStringList{"1001|王小明|缝纫车间|HT001|B200-裤子|1001|剪线|0.2|2",
                             "1001|王小明|缝纫车间|HT001|B200-裤子|1002|车缝|1.6|3"};
     } else if constexpr (TestFixture::Mode == '2') {
         // Row 1's workshop typed over; row 2 another employee's; row 1's process number retyped.
         this->startSheet();
-        this->typeCellAt(0, this->at("ygbh"), "1001");
-        this->pressEnter();
-        this->typeCellAt(0, this->at("bmmc"), "后整车间");
-        this->pressEnter();
-        this->typeCellAt(0, this->at("gxbh"), "1001");
-        this->pressEnter();
+        this->enterAt(0, "ygbh", "1001");
+        this->enterAt(0, "bmmc", "后整车间");
+        this->enterAt(0, "gxbh", "1001");
         this->typeQuantity("10");
-        this->typeCellAt(1, this->at("ygbh"), "1002");
-        this->pressEnter();
-        this->typeCellAt(1, this->at("gxbh"), "1002");
-        this->pressEnter();
+        this->enterAt(1, "ygbh", "1002");
+        this->enterAt(1, "gxbh", "1002");
         this->typeQuantity("5");
-        this->typeCellAt(0, this->at("gxbh"), "1002");
-        this->pressEnter();
+        this->enterAt(0, "gxbh", "1002");
         this->pressEnter(); // the quantity as it was
         saved = QStringList{"1001|王小明|后整车间|HT001|A100-衬衫|1002|缝合|1.2|10",
                             "1002|李华|裁剪车间|HT001|A100-衬衫|1002|缝合|1.2|5"};
     } else if constexpr (TestFixture::Mode == '3') {
         // The listed row 1001 moved to B200 by its model lookup, then Enter on its process number.
         this->startSheet();
-        this->typeCellAt(0, this->at("hh"), "B200");
-        this->pressEnter();
+        this->enterAt(0, "hh", "B200");
         this->pressEnter();
         this->typeCellEnter(this->at("ygbh"), "1001");
         this->typeQuantity("4");
@@ -487,13 +482,10 @@ TYPED_TEST(EntryModes, ALookupThatCorrectsARowKeepsThatRowsOwnEmployeeOrderAndMo
         this->startSheet();
         this->typeProcess(0, "1001");
         this->typeQuantity("3");
-        this->typeCellAt(1, this->at("djh"), "HT002");
-        this->pressEnter();
-        this->typeCellAt(1, this->at("gxbh"), "1002");
-        this->pressEnter();
+        this->enterAt(1, "djh", "HT002");
+        this->enterAt(1, "gxbh", "1002");
         this->typeQuantity("1");
-        this->typeCellAt(0, this->at("gxbh"), "1002");
-        this->pressEnter();
+        this->enterAt(0, "gxbh", "1002");
         this->pressEnter();
         saved = QStringList{"1001|王小明|缝纫车间|HT001|A100-衬衫|1002|缝合|1.2|3",
                             "1001|王小明|缝纫车间|HT002|B200-裤子|1002|车缝|1.6|1"};
