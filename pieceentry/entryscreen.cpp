@@ -686,6 +686,12 @@ void EntryScreen::queryProcesses(const QString &model, const QString &orderClaus
     q->open();
 }
 
+QString EntryScreen::RowModelOr(const QString &otherwise)
+{
+    const QString model = dbhouse->qsg->asString(QStringLiteral("hh"));
+    return model.isEmpty() ? otherwise : model;
+}
+
 PickResult EntryScreen::lookUpRowModel(const QString &sql, const QString &noRowMessage)
 {
     Dataset *qsg = dbhouse->qsg;

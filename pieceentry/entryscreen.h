@@ -190,6 +190,9 @@ protected:
     // Lists into qdcgx the processes of `model` whose number, name or initials contain the current row's process
     // cell, in the screen's order.
     void queryProcesses(const QString &model, const QString &orderClause);
+    // The model whose processes a row's process lookup lists: the row's own, the one it is saved under; a row
+    // without one uses `otherwise`.
+    static QString RowModelOr(const QString &otherwise);
     // The row's model by what its cell holds (contains), with the query `sql` on qdchh; the pick goes into the
     // row's hh and the cursor on to the process, none found leaves it on the model.
     PickResult lookUpRowModel(const QString &sql, const QString &noRowMessage);

@@ -216,8 +216,7 @@ void TFormgzlr3::modelLookup()
 // it); the multi-select dialog serves as a plain one-row pick here.
 void TFormgzlr3::processLookup()
 {
-    const QString rowModel = dbhouse->qsg->asString(QStringLiteral("hh"));
-    const QString model = rowModel.isEmpty() ? Edit1->text() : rowModel;
+    const QString model = RowModelOr(Edit1->text());
     queryProcesses(model, QStringLiteral("   order by hh collate pinyin,gxbh "));
     Dataset *q = dbhouse->qdcgx;
     const PickResult result = PickLookup(

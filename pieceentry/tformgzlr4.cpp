@@ -144,10 +144,8 @@ void TFormgzlr4::fillProcess(Dataset *process)
 // remembered model's.
 void TFormgzlr4::processLookup()
 {
-    const QString rowModel = dbhouse->qsg->asString(QStringLiteral("hh"));
     // After a multi-select the remembered order and model are forgotten.
-    if (lookUpProcess({rowModel.isEmpty() ? ehh->text() : rowModel,
-                       QStringLiteral("   order by hh collate pinyin,gxbh "),
+    if (lookUpProcess({RowModelOr(ehh->text()), QStringLiteral("   order by hh collate pinyin,gxbh "),
                        QStringLiteral("没有您需要查询的数据(请先添加好型号/名称的工序)!"),
                        [this](Dataset *process, bool) { fillProcess(process); }})) {
         ehh->clear();

@@ -82,6 +82,21 @@ protected:
             this->typeCellAt(0, at("djh"), order);
     }
 
+    // Model B200's processes 1001 and 1002, numbered as A100's at other names and prices.
+    void addB200Processes()
+    {
+        this->run(
+            "insert into sgkgx (hh, gxbh, gxmc, dw, gxdj, pyzjh, xs) values "
+            "('B200-裤子', '1001', '剪线', '条', 0.2, 'jx', 1), ('B200-裤子', '1002', '车缝', '条', 1.6, 'cf', 1)");
+    }
+    // Order HT002 of model B200 for `pieces`.
+    void addOrderHT002(int pieces)
+    {
+        this->run(
+            "insert into x_ddb (htbh, khmc, hh, zsl, drq, sfwc) values ('HT002', '客户乙', 'B200-裤子', ?, ?, '否')",
+            {pieces, QDate::currentDate().toString("yyyy-MM-dd 00:00:00")});
+    }
+
     // The lookup's word for a process number the sheet's model does not have.
     static QString noSuchProcess()
     {
@@ -176,9 +191,7 @@ TYPED_TEST(EntryModes, QuantityOfARowThatIsNoProcessOfItsModelIsRefused)
 //   weighs the row against it.
 TYPED_TEST(EntryModes, SaveKeepsTypedPricesFollowsTypedProcessesAndRefusesWhatItCannotWrite)
 {
-    this->run(
-        "insert into x_ddb (htbh, khmc, hh, zsl, drq, sfwc) values ('HT002', '客户乙', 'B200-裤子', 100, ?, '否')",
-        {QDate::currentDate().toString("yyyy-MM-dd 00:00:00")});
+    this->addOrderHT002(100);
     const QString refusedRows = "，本次没有保存任何数据！请补上或删除这些行后再保存。";
     const char *wrongOrder = this->Mode == '1' ? "XYZ" : this->Mode == '4' ? "ZZ9" : "HT002";
     const QString orderRefusal = this->Mode == '1' ? "合同/订单号录入不对，没有查到此合同订单号记录！"
@@ -300,11 +313,8 @@ TYPED_TEST(EntryModes, SaveKeepsTypedPricesFollowsTypedProcessesAndRefusesWhatIt
 // the new model does not have empties name, unit and price, and the save refuses the row.
 TYPED_TEST(EntryModes, ARowWhoseModelChangesTakesThatModelsProcessOrIsRefused)
 {
-    this->run("insert into sgkgx (hh, gxbh, gxmc, dw, gxdj, pyzjh, xs) values "
-              "('B200-裤子', '1001', '剪线', '条', 0.2, 'jx', 1), ('B200-裤子', '1002', '车缝', '条', 1.6, 'cf', 1)");
-    this->run(
-        "insert into x_ddb (htbh, khmc, hh, zsl, drq, sfwc) values ('HT002', '客户乙', 'B200-裤子', 100, ?, '否')",
-        {QDate::currentDate().toString("yyyy-MM-dd 00:00:00")});
+    this->addB200Processes();
+    this->addOrderHT002(100);
     // The row's model becomes B200 as the mode changes it: mode 1 and 3 by the row's model lookup, mode 4 by the
     // row's order lookup, mode 2 by the header's order typed with Enter, after which the row is clicked.
     const auto changeModel = [this](int row) {
@@ -430,11 +440,8 @@ TYPED_TEST(EntryModes, ARowWhoseModelChangesTakesThatModelsProcessOrIsRefused)
 // holds its model's process.
 TYPED_TEST(EntryModes, ALookupThatCorrectsARowKeepsThatRowsOwnEmployeeOrderAndModel)
 {
-    this->run("insert into sgkgx (hh, gxbh, gxmc, dw, gxdj, pyzjh, xs) values "
-              "('B200-裤子', '1001', '剪线', '条', 0.2, 'jx', 1), ('B200-裤子', '1002', '车缝', '条', 1.6, 'cf', 1)");
-    this->run(
-        "insert into x_ddb (htbh, khmc, hh, zsl, drq, sfwc) values ('HT002', '客户乙', 'B200-裤子', 100, ?, '否')",
-        {QDate::currentDate().toString("yyyy-MM-dd 00:00:00")});
+    this->addB200Processes();
+    this->addOrderHT002(100);
     QStringList saved; // ygbh|ygxm|bmmc|djh|hh|gxbh|gxmc|gxdj|sl
     if constexpr (TestFixture::Mode == '1') {
         // The order's model on every row; row 1's model typed over, then two of its processes ticked at once.
@@ -504,8 +511,7 @@ TYPED_TEST(EntryModes, ALookupThatCorrectsARowKeepsThatRowsOwnEmployeeOrderAndMo
 TYPED_TEST(EntryModes, NoOverQuantityQuestionAgainstAnOrderTheSaveRefuses)
 {
     // HT002 allows 5 pieces of B200; ZZ9 is no order.
-    this->run("insert into x_ddb (htbh, khmc, hh, zsl, drq, sfwc) values ('HT002', '客户乙', 'B200-裤子', 5, ?, '否')",
-              {QDate::currentDate().toString("yyyy-MM-dd 00:00:00")});
+    this->addOrderHT002(5);
     dbhouse->MaxQtyReminder = QStringLiteral("是");
     this->answerOverQuantity(false);
     const QString notOnFile = this->Mode == '4' ? "第1行的合同/订单号没有查到订单记录，本次没有保存任何数据！"
