@@ -145,12 +145,19 @@ void TFormgxcopy::spSkinButton1Click()
     ProgressBar1->setValue(0);
     Transaction transaction;
     Dataset *in = dbhouse->qins;
+    QSet<QString> copied;
+    QStringList kept; // the target's own processes of those numbers, at its own prices
     for (q->first(); !q->eof(); q->next()) {
         ProgressBar1->setValue(ProgressBar1->value() + 1);
         const QString gxbh = q->asString(QStringLiteral("gxbh"));
-        if (present.contains(gxbh.toLower()))
+        if (present.contains(gxbh.toLower())) {
+            if (!kept.contains(gxbh, Qt::CaseInsensitive))
+                kept << gxbh;
             continue;
-        present.insert(gxbh.toLower());
+        }
+        if (copied.contains(gxbh.toLower()))
+            continue;
+        copied.insert(gxbh.toLower());
         in->close();
         in->clearSql();
         in->addSql(QStringLiteral("insert into sgkgx(hh,gxbh,gxmc,gxdj,pyzjh,dw,xs)"));
@@ -166,6 +173,14 @@ void TFormgxcopy::spSkinButton1Click()
     }
     transaction.commit();
     q->close();
-    messages().showMessage(QStringLiteral("拷贝成功！"));
+    // Says what was copied: a process the target had already keeps its own price, which the clerk must know.
+    const QString keptNumbers = kept.join(QStringLiteral("、"));
+    if (copied.isEmpty())
+        messages().showMessage(QStringLiteral("没有复制工序：型号%1已有工序%2，保留原单价。").arg(target, keptNumbers));
+    else if (kept.isEmpty())
+        messages().showMessage(QStringLiteral("拷贝成功！复制了%1道工序。").arg(copied.size()));
+    else
+        messages().showMessage(QStringLiteral("拷贝成功！复制了%1道工序；型号%2已有的工序%3保留原单价，没有复制。")
+                                   .arg(QString::number(copied.size()), target, keptNumbers));
     ProgressBar1->setValue(0);
 }

@@ -356,13 +356,19 @@ TEST_F(BaseProcessesTest, CopyToolCopiesAModelsProcessesOnceAndRefusesACopyOntoI
     click(&dialog, "spSkinButton1");
     EXPECT_EQ(takeTexts(), QStringList{"原货号不存在！"});
 
+    // The message counts what was copied and names the processes the target keeps at its own prices.
     pick("BitBtn1", "A");
-    for (int i = 0; i < 2; ++i) {
-        click(&dialog, "spSkinButton1");
-        EXPECT_EQ(takeTexts(), QStringList{"拷贝成功！"});
-    }
+    click(&dialog, "spSkinButton1");
+    EXPECT_EQ(takeTexts(), QStringList{"拷贝成功！复制了2道工序；型号B已有的工序001保留原单价，没有复制。"});
+    click(&dialog, "spSkinButton1");
+    EXPECT_EQ(takeTexts(), QStringList{"没有复制工序：型号B已有工序001、002、003，保留原单价。"});
     EXPECT_EQ(rows("select gxbh,gxmc,gxdj,pyzjh,dw,xs from sgkgx where hh='B' order by gxbh"),
               (QStringList{"001|B的车缝|9||件|1", "002|包装|2|bz|箱|1", "003|剪线|0.5|jx|件|1"}));
+    pick("BitBtn2", "C");
+    click(&dialog, "spSkinButton1");
+    EXPECT_EQ(takeTexts(), QStringList{"拷贝成功！复制了3道工序。"});
+    EXPECT_EQ(rows("select gxbh,gxdj from sgkgx where hh='C' order by gxbh"),
+              (QStringList{"001|1.5", "002|2", "003|0.5"}));
     EXPECT_EQ(scalar("select count(*) from x_hhb").toInt(), 4);
     EXPECT_EQ(dialog.ProgressBar1->value(), 0);
 

@@ -414,7 +414,7 @@ TEST_F(ModelProcessesTest, CoefficientEditsInPlaceAndTheScreenOpensItsTools)
         EXPECT_EQ(find<QLineEdit>(dlg, "Edit1")->text(), "A100");
         EXPECT_EQ(find<QLineEdit>(dlg, "Edit3")->text(), "B200");
         click(dlg, "spSkinButton1");
-        EXPECT_EQ(takeTexts(), QStringList{"拷贝成功！"});
+        EXPECT_EQ(takeTexts(), QStringList{"拷贝成功！复制了1道工序；型号B200已有的工序001保留原单价，没有复制。"});
         click(dlg, "spSkinButton2");
     });
     click(screen, "spSkinButton9");
