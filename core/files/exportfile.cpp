@@ -12,6 +12,12 @@ ExportFile::ExportFile(const QString &path, const QString &toldAs) : QSaveFile(p
 
 bool ExportFile::open()
 {
+    // QSaveFile refuses a folder in the file's place without a system error of its own: errno would tell a
+    // stale cause.
+    if (QFileInfo(place()).isDir()) {
+        m_error = EISDIR;
+        return false;
+    }
     if (QSaveFile::open(QIODevice::WriteOnly))
         return true;
     noteFailure();
@@ -52,10 +58,9 @@ void ExportFile::noteFailure()
         m_error = ENOSPC;
 }
 
-QString ExportFile::failure() const
-{
-    return fileCause(m_error ? m_error : EIO, m_toldAs.isEmpty() ? fileName() : m_toldAs, FileAccess::Writing);
-}
+QString ExportFile::place() const { return m_toldAs.isEmpty() ? fileName() : m_toldAs; }
+
+QString ExportFile::failure() const { return fileCause(m_error ? m_error : EIO, place(), FileAccess::Writing); }
 
 QString ExportFile::savedText(const QString &what, const QString &path)
 {
@@ -83,9 +88,6 @@ bool ExportFiles::write(int index, const std::function<bool(QIODevice &)> &write
 {
     const QString &path = m_paths[index];
     const QFileInfo info(path);
-    // Known before the work, not when the files are to take their places.
-    if (info.isDir())
-        return fail(EISDIR, path);
     const QString temporary = info.path() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + m_tag;
     ExportFile file(temporary, path);
     if (!file.open() || !write(file) || !file.commit()) {

@@ -28,6 +28,7 @@ protected:
     qint64 writeData(const char *data, qint64 length) override;
 
 private:
+    QString place() const; // the file the clerk chose
     void noteFailure();
     int m_error = 0;
     QString m_toldAs;

@@ -260,7 +260,8 @@ void GridPackExport::ExportGridEh(GridPackView *grid)
             type = filter;
     }
     path = MessageService::withExtensionOf(path, type.first);
-    if (QFileInfo::exists(path) &&
+    // A folder in the file's place is not replaced: the export says so.
+    if (QFileInfo(path).isFile() &&
         !messages().ask(QStringLiteral("%1\n文件名已存在，是否覆盖   ").arg(QDir::toNativeSeparators(path)),
                         QStringLiteral("提示")))
         return;

@@ -228,8 +228,8 @@ TEST_F(ReportPreviewTest, ExportsPdfImagesAndWorkbook)
     EXPECT_TRUE(texts[0].startsWith("Excel文件保存失败！")) << texts[0].toStdString();
 }
 
-// Every export says where its file went, or why it could not write it: a full disk, a folder without permission.
-// Either way no half-written file stays in the folder.
+// Every export says where its file went, or why it could not write it: a full disk, a folder without permission,
+// a folder of the file's name in its place. Either way no half-written file stays in the folder.
 TEST_F(ReportPreviewTest, EveryExportSaysWhereItWentOrWhyNot)
 {
     ReportPreview preview(slips());
@@ -270,18 +270,22 @@ TEST_F(ReportPreviewTest, EveryExportSaysWhereItWentOrWhyNot)
     {
         const char *name;
         std::optional<FileFault::Kind> kind;
-        QString cause; // empty: written
+        QString cause;       // empty: written
+        bool folder = false; // a folder of the file's name is in its place
     };
     const Fault faults[] = {
         {"written", std::nullopt, QString()},
         {"a full disk", FileFault::DiskFull, "磁盘空间不足，写不下 %1"},
         {"no permission", FileFault::NoPermission, "没有写入权限，不能写 %1"},
+        {"a folder of the name", std::nullopt, "%1 是一个文件夹，文件不能写在它的位置上", true},
     };
     for (const Fault &fault : faults) {
         for (const Export &e : exports) {
             SCOPED_TRACE(std::string(fault.name) + ", " + e.name);
             QDir(out).removeRecursively();
             QDir().mkpath(out);
+            if (fault.folder)
+                QDir().mkpath(out + e.written);
             std::unique_ptr<FileFault> injected;
             if (fault.kind)
                 injected = std::make_unique<FileFault>(*fault.kind, out);
@@ -294,7 +298,8 @@ TEST_F(ReportPreviewTest, EveryExportSaysWhereItWentOrWhyNot)
                 EXPECT_TRUE(QFile::exists(written));
             } else {
                 EXPECT_EQ(takeTexts(), QStringList{e.what + "保存失败！" + fault.cause.arg(written)});
-                EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList());
+                EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList());
+                EXPECT_EQ(QFileInfo(written).isDir(), fault.folder);
             }
         }
     }
