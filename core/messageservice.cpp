@@ -99,17 +99,9 @@ void MessageService::install(MessageService *service) { installed = service; }
 QString MessageService::chooseSaveFile(const QString &caption, const QString &dir, const QString &filter,
                                        QString *selectedFilter)
 {
-    const QString path = saveFileName(caption, dir, filter);
-    const QStringList filters = filter.split(QStringLiteral(";;"));
-    QString chosen = filters.value(0);
-    const QString suffix = QFileInfo(path).suffix();
-    for (const QString &f : filters) {
-        if (!suffix.isEmpty() && extensionsOf(f).contains(suffix, Qt::CaseInsensitive))
-            chosen = f;
-    }
     if (selectedFilter)
-        *selectedFilter = chosen;
-    return path;
+        *selectedFilter = filter.split(QStringLiteral(";;")).value(0);
+    return saveFileName(caption, dir, filter);
 }
 
 QString MessageService::saveFileWithSuffix(const QString &caption, const QString &dir, const QString &filter,
@@ -119,7 +111,7 @@ QString MessageService::saveFileWithSuffix(const QString &caption, const QString
     QString path = chooseSaveFile(caption, dir, filter, &chosen);
     if (path.isEmpty())
         return path;
-    path = withExtensionOf(path, chosen);
+    path = withExtensionOf(path, filter, &chosen);
     // Asked about the files that will be overwritten, once their names are known. A folder in a file's place is
     // not replaced: the export says so.
     QStringList replaced;
@@ -137,13 +129,18 @@ QString MessageService::saveFileWithSuffix(const QString &caption, const QString
     return ask(question, QStringLiteral("询问")) ? path : QString();
 }
 
-QString MessageService::withExtensionOf(const QString &path, const QString &filter)
+QString MessageService::withExtensionOf(const QString &path, const QString &filters, QString *chosen)
 {
-    const QStringList extensions = extensionsOf(filter);
     // The extension is what follows the last dot: "产量2026.11" has "11", which is no file type's.
-    if (extensions.isEmpty() || extensions.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive))
-        return path;
-    return path + QLatin1Char('.') + extensions.first();
+    const QString suffix = QFileInfo(path).suffix();
+    for (const QString &filter : filters.split(QStringLiteral(";;"))) {
+        if (!suffix.isEmpty() && extensionsOf(filter).contains(suffix, Qt::CaseInsensitive)) {
+            *chosen = filter;
+            return path;
+        }
+    }
+    const QStringList extensions = extensionsOf(*chosen);
+    return extensions.isEmpty() ? path : path + QLatin1Char('.') + extensions.first();
 }
 
 void MessageService::errorBox(const QString &text, const QString &)

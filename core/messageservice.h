@@ -46,20 +46,20 @@ public:
     virtual QString openFileName(const QString &caption, const QString &dir, const QString &filter) = 0;
     virtual QString saveFileName(const QString &caption, const QString &dir, const QString &filter) = 0;
     virtual QString pickFolder(const QString &caption, const QString &dir) = 0;
-    // A save dialog that also tells which of the ";;"-separated filters the user chose. By default the filter is
-    // the one whose pattern matches the name's extension, else the first.
+    // A save dialog that also tells which of the ";;"-separated filters the user left chosen. By default the first,
+    // as a list left as it opened.
     virtual QString chooseSaveFile(const QString &caption, const QString &dir, const QString &filter,
                                    QString *selectedFilter);
-    // A save dialog whose name gets the extension of the chosen filter (withExtensionOf). When files that the
-    // export will write are there already, it asks whether to replace them, and No gives an empty result.
-    // `filesWritten` turns the name into those files (a report's pictures, one per page); by default the file is
-    // the name itself.
+    // A save dialog whose name gets its file type's extension (withExtensionOf). When files that the export will
+    // write are there already, it asks whether to replace them, and No gives an empty result. `filesWritten` turns
+    // the name into those files (a report's pictures, one per page); by default the file is the name itself.
     QString saveFileWithSuffix(const QString &caption, const QString &dir, const QString &filter,
                                const std::function<QStringList(const QString &)> &filesWritten = {});
-    // The name an export saves under, chosen with `filter` ("PDF文件 (*.pdf)"): a name whose extension is none of
-    // the filter's gets its first one, so that "产量2026.11" or "a.xls" chosen as PDF becomes "产量2026.11.pdf" or
-    // "a.xls.pdf".
-    static QString withExtensionOf(const QString &path, const QString &filter);
+    // The name an export saves under, chosen in a dialog offering the ";;"-separated `filters` with `chosen` left
+    // selected. A name with the extension of a type offered keeps it and `chosen` becomes that type's filter, so
+    // that "报表.jpg" is a JPEG whatever the list shows. Any other name gets the chosen type's first extension:
+    // "产量2026.11" or "a.xls" chosen as PDF becomes "产量2026.11.pdf" or "a.xls.pdf".
+    static QString withExtensionOf(const QString &path, const QString &filters, QString *chosen);
     // Opens a folder or a file with the desktop's own program (the file manager for a folder).
     virtual void openWithDesktop(const QString &path) = 0;
 

@@ -249,17 +249,17 @@ void GridPackExport::ExportGridEh(GridPackView *grid)
     QStringList names;
     for (const auto &filter : filters())
         names << filter.first;
+    const QString offered = names.join(QStringLiteral(";;"));
     QString chosen;
-    QString path =
-        messages().chooseSaveFile(QStringLiteral("导出"), QString(), names.join(QStringLiteral(";;")), &chosen);
+    QString path = messages().chooseSaveFile(QStringLiteral("导出"), QString(), offered, &chosen);
     if (path.trimmed().isEmpty())
         return;
+    path = MessageService::withExtensionOf(path, offered, &chosen);
     auto type = filters().first();
     for (const auto &filter : filters()) {
         if (filter.first == chosen)
             type = filter;
     }
-    path = MessageService::withExtensionOf(path, type.first);
     // A folder in the file's place is not replaced: the export says so.
     if (QFileInfo(path).isFile() &&
         !messages().ask(QStringLiteral("%1\n文件名已存在，是否覆盖   ").arg(QDir::toNativeSeparators(path)),

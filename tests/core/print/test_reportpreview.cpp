@@ -621,8 +621,10 @@ TEST_F(ReportPreviewTest, NamesGetTheExtensionsOfTheirFileTypes)
     EXPECT_EQ(msg().openedPaths(), QStringList{folder() + "/book.xls"});
 }
 
-// Every export saves under the extension of the file type chosen: a name whose extension is another (".11" of a
-// month, another type's) gets the type's added, and the question before replacing names the file so made.
+// Every export saves under the extension of its file type and writes that type. A name with the extension of a
+// type the dialog offers keeps it and is written as that type, whatever the list shows ("报表.jpg" a JPEG with the
+// list left at its first type). Any other name (".11" of a month, a type not offered) gets the chosen type's
+// extension added, and the question before replacing names the file so made.
 TEST_F(ReportPreviewTest, ANameWithoutItsTypesExtensionGetsItAndTheReplaceQuestionNamesThatFile)
 {
     ReportPreview preview(slips());
@@ -641,10 +643,11 @@ TEST_F(ReportPreviewTest, ANameWithoutItsTypesExtensionGetsItAndTheReplaceQuesti
     {
         const char *name;
         std::function<void()> run;
-        const char *filter; // chosen in the save dialog
+        const char *filter; // chosen in the save dialog; none: the list left at its first type
         const char *extension, *other;
-        QString saved;    // said once written
-        QString question; // before replacing
+        QString saved;      // said once written
+        QString question;   // before replacing
+        QStringList others; // typed with the extension of another type offered
     };
     const QString replace = "%1 已存在，要替换它吗？";
     const QList<Export> exports = {
@@ -653,24 +656,65 @@ TEST_F(ReportPreviewTest, ANameWithoutItsTypesExtensionGetsItAndTheReplaceQuesti
          replace},
         {"list workbook", [&] { ExportGridToXls(grid); }, "(*.xls)", "xls", "pdf",
          "数据导出完毕！\nExcel文件已保存到：%1", replace},
-        {"picture as JPEG", [&] { trigger(&onePage, "exportImage"); }, "JPEG", "jpg", "png", "图片已保存到：%1",
-         replace},
-        {"grid pack as Excel", [&] { GridPackExport::ExportGridEh(pack); }, "(*.xls)", "xls", "csv",
-         "导出成功！\n文件已保存到：%1", "%1\n文件名已存在，是否覆盖   "},
-        {"grid pack as csv", [&] { GridPackExport::ExportGridEh(pack); }, "(*.csv)", "csv", "xls",
-         "导出成功！\n文件已保存到：%1", "%1\n文件名已存在，是否覆盖   "},
+        {"picture, list left at PNG",
+         [&] { trigger(&onePage, "exportImage"); },
+         "",
+         "png",
+         "xls",
+         "图片已保存到：%1",
+         replace,
+         {"报表.jpg", "r.jpeg", "R.JPG"}},
+        {"picture as JPEG",
+         [&] { trigger(&onePage, "exportImage"); },
+         "JPEG",
+         "jpg",
+         "xls",
+         "图片已保存到：%1",
+         replace,
+         {"j.png", "r.jpeg"}},
+        {"grid pack as Excel",
+         [&] { GridPackExport::ExportGridEh(pack); },
+         "(*.xls)",
+         "xls",
+         "pdf",
+         "导出成功！\n文件已保存到：%1",
+         "%1\n文件名已存在，是否覆盖   ",
+         {"t.csv", "h.HTM", "w.rtf", "x.txt"}},
+        {"grid pack as csv",
+         [&] { GridPackExport::ExportGridEh(pack); },
+         "(*.csv)",
+         "csv",
+         "jpg",
+         "导出成功！\n文件已保存到：%1",
+         "%1\n文件名已存在，是否覆盖   ",
+         {"e.xls"}},
+    };
+    // What each type's file starts with.
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const QMap<QString, QByteArray> starts = {
+        {"pdf", "%PDF-"},
+        {"xls", QByteArray("\x09\x00", 2)}, // the BOF record
+        {"png", "\x89PNG"},
+        {"jpg", "\xFF\xD8"},
+        {"jpeg", "\xFF\xD8"},
+        {"csv", bom + QString("员工编号,").toUtf8()},
+        {"txt", bom + QString("员工编号\t").toUtf8()},
+        {"htm", "<html>"},
+        {"rtf", "{\\rtf"},
     };
     for (const Export &e : exports) {
         const QString out = folder() + "/" + e.name + "/";
         QDir().mkpath(out);
         const QString ext = e.extension, other = e.other;
-        const QList<QPair<QString, QString>> names = {
+        QList<QPair<QString, QString>> names = {
             {"产量2026.11", "产量2026.11." + ext},
             {"产量2026.12." + ext, "产量2026.12." + ext},
             {"upper." + ext.toUpper(), "upper." + ext.toUpper()},
             {"a." + other, "a." + other + "." + ext},
             {"none", "none." + ext},
         };
+        for (const QString &typed : e.others)
+            names.append({typed, typed});
         QStringList files;
         for (const auto &[typed, written] : names) {
             SCOPED_TRACE(std::string(e.name) + ": " + typed.toStdString());
@@ -682,6 +726,11 @@ TEST_F(ReportPreviewTest, ANameWithoutItsTypesExtensionGetsItAndTheReplaceQuesti
             QStringList listed = QDir(out).entryList(QDir::Files);
             listed.sort();
             EXPECT_EQ(listed, files) << "nothing else";
+            QFile file(out + written);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray start = starts.value(QFileInfo(written).suffix().toLower());
+            ASSERT_FALSE(start.isEmpty());
+            EXPECT_EQ(file.read(start.size()).toHex(' '), start.toHex(' '));
         }
         // Typed again: the question names the file written, and 否 keeps it.
         SCOPED_TRACE(e.name);
