@@ -33,11 +33,13 @@ protected:
     {
         dbhouse->qsg->cancel();
         dbhouse->qsg->beforePost = [](Dataset &) { throw Abort(); };
+        dbhouse->qsg->afterPost = nullptr;
         AppTest::TearDown();
     }
     void handRulesToSheet()
     {
         dbhouse->qsg->beforePost = [this](Dataset &sheet) { rules.beforeWrite(sheet); };
+        dbhouse->qsg->afterPost = [this](Dataset &sheet) { rules.afterWrite(sheet); };
     }
     void setHeader(const QString &order = "HT001")
     {
