@@ -395,14 +395,13 @@ TYPED_TEST(EntryModes, ARowWhoseModelChangesTakesThatModelsProcessOrIsRefused)
          {refused},
          {},
          {"2001|||<null>"}},
-        // With the reminder on, such a row is not asked about over its order when it is written: the save refuses it.
+        // With the reminder on, such a row is not asked about over its order when F2 writes it: the save refuses it.
         {"a number the new model does not have, the reminder on",
          "1234",
          [&] {
              this->typeProcess(0, "2001");
              this->typeQuantity("3");
              changeModel(0);
-             leaveRow();
          },
          {refused},
          {},
@@ -806,6 +805,7 @@ TYPED_TEST(EntryModes, CancellingAQuestionOfTheSaveEndsTheSave)
     this->answerOverQuantity(false);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        this->run("delete from jjgzbak");
         dbhouse->MaxQtyReminder = QStringLiteral("是");
         this->prompts.clear();
         this->askedAbout.clear();
