@@ -578,7 +578,7 @@ TYPED_TEST(EntryModes, NoOverQuantityQuestionAgainstAnOrderTheSaveRefuses)
         SCOPED_TRACE(c.name);
         this->prompts.clear();
         this->startSheet();
-        // Mode 3 weighs a listed row under the order it was listed under: the sheet is listed again under it.
+        // Mode 3: the sheet is listed again under the other model's order, before the row is typed.
         const bool listedUnder = this->Mode == '3' && QLatin1String(c.order) == QLatin1String("HT002");
         if constexpr (TestFixture::Mode == '3') {
             if (listedUnder) {
