@@ -177,7 +177,10 @@ void EntryScreen::takeSheet()
         m_rules.beforeWrite(sheet);
     };
     // The totals show the sheet as it is, whatever wrote the row.
-    dbhouse->qsg->afterPost = [this](Dataset &) { showTotals(); };
+    dbhouse->qsg->afterPost = [this](Dataset &sheet) {
+        m_rules.afterWrite(sheet);
+        showTotals();
+    };
 }
 
 // Runs as the edit of a row starts (a header model that changed since the row was written is taken before the
@@ -807,6 +810,7 @@ void EntryScreen::fillRowFromProcess(Dataset *process, const QList<HeaderField> 
 
 void EntryScreen::emptySheet(int blankRows, bool blankRemark)
 {
+    m_rules.forgetWeighed();
     Transaction transaction;
     Dataset *qc = dbhouse->qc;
     qc->close();
@@ -879,26 +883,21 @@ bool EntryScreen::saveSheet()
     if (save.onlyWithAmount)
         saved.where += QStringLiteral(" and %1<>0 ").arg(Tdbhouse::RowAmountSql());
     // An order that cannot be saved is refused before the current row is written, with the cell being typed in it.
-    if (!DBGrid1->commitOpenEditor())
-        return false;
-    if (m_rules.order ? !headerOrderChecks() || !orderSavable(saved) : !rowOrdersOnFile(saved))
+    if (!DBGrid1->commitOpenEditor() || !ordersSavable(saved))
         return false;
     // The current row is posted first, in the same transaction as the save, so that a save writes to the disk
-    // once. A row the over-quantity prompt refused is gone, or kept with the quantity 0; a row still pending (its
-    // post was refused with a message) stops the save. Whatever the post wrote stays, even when a later check
-    // fails or the save itself is rolled back.
+    // once. A row refused there (with a message, or "取消保存" at the over-quantity question) ends the save, the
+    // sheet as the refusal left it. Whatever the post wrote stays, even when a later check fails or the save itself
+    // is rolled back.
     Transaction typedRow;
-    qsg->edit();
-    if (!qsg->post() && save.repostRefusedRow && qsg->isModified())
-        qsg->post();
-    if (qsg->isModified()) {
+    if (!m_rules.writeForSave(*qsg)) {
         typedRow.commit();
-        return false; // the refusal has said why
+        return false;
     }
     const QVariant currentIid = qsg->value(QStringLiteral("iid"));
 
     try {
-        if (!rowsSavable(saved)) {
+        if (!rowsSavable(saved) || !weighSavedRows(saved)) {
             typedRow.commit();
             return false;
         }
@@ -932,6 +931,7 @@ bool EntryScreen::saveSheet()
             EntrySheet::AddBlankRows(m_header.blankRows, save.blankRemark);
         transaction.commit();
         typedRow.commit();
+        m_rules.forgetWeighed();
     } catch (const AppError &) {
         typedRow.commit();
         // Rolled back: the sheet is shown as the post left it, on the row the clerk was on.
@@ -990,31 +990,39 @@ void EntryScreen::prepareAsWritten(Dataset *q, const SavedRows &saved, const QSt
                     current ? qsg->value(QLatin1String(field)) : QVariant());
 }
 
-bool EntryScreen::rowOrdersOnFile(const SavedRows &saved)
+bool EntryScreen::ordersSavable(const SavedRows &saved)
 {
-    if (m_rules.order || !dbhouse->reminderOn())
+    if (!dbhouse->reminderOn())
         return true;
-    // The rows written whose order is not on file, or (where a row is saved only under its own model's order) is an
-    // order of another model.
+    if (m_rules.order && !headerOrderChecks())
+        return false;
+    // The rows written under an order the save does not accept for them, with whether that order is on file and its
+    // model.
+    const QString model = saved.value(QStringLiteral("hh"));
     const QString order = saved.value(QStringLiteral("djh"));
     Dataset *q = dbhouse->qcx;
-    prepareAsWritten(
-        q, saved,
-        QStringLiteral("select iid, exists (select * from x_ddb where x_ddb.htbh=%3) as onfile from %1 where %2 and "
-                       "not exists (select * from x_ddb where x_ddb.htbh=%3 %4) ")
-            .arg(SheetAsWritten, saved.where, order,
-                 m_rules.orderOfRowsModel ? QStringLiteral("and x_ddb.hh=%1").arg(saved.value(QStringLiteral("hh")))
-                                          : QString()));
+    prepareAsWritten(q, saved,
+                     QStringLiteral("select iid, %1 as hh, (select x_ddb.hh from x_ddb where x_ddb.htbh=%2 limit 1) as "
+                                    "ddhh, exists (select * from x_ddb where x_ddb.htbh=%2) as onfile from %3 where %4 "
+                                    "and not exists (select * from x_ddb where %5) ")
+                         .arg(model, order, SheetAsWritten, saved.where, m_rules.acceptedOrder(model, order)));
     q->open();
-    // Whether each such row's order is on file, by iid; a row being added has no iid yet.
-    QHash<qlonglong, bool> refused;
-    std::optional<bool> currentRefused;
+    // By iid; a row being added has no iid yet.
+    struct Refused
+    {
+        bool onFile;
+        QString model;
+        QString orderModel;
+    };
+    QHash<qlonglong, Refused> refused;
+    std::optional<Refused> currentRefused;
     for (q->first(); !q->eof(); q->next()) {
-        const bool onFile = q->asInteger(QStringLiteral("onfile")) != 0;
+        const Refused row{q->asInteger(QStringLiteral("onfile")) != 0, q->asString(QStringLiteral("hh")),
+                          q->asString(QStringLiteral("ddhh"))};
         if (q->isNull(QStringLiteral("iid")))
-            currentRefused = onFile;
+            currentRefused = row;
         else
-            refused.insert(q->value(QStringLiteral("iid")).toLongLong(), onFile);
+            refused.insert(q->value(QStringLiteral("iid")).toLongLong(), row);
     }
     q->close();
 
@@ -1022,61 +1030,74 @@ bool EntryScreen::rowOrdersOnFile(const SavedRows &saved)
     const int key = qsg->fieldIndex(QStringLiteral("iid"));
     QStringList notOnFile;
     QStringList otherModel;
+    QStringList models;
+    QString orderModel;
     int first = -1;
     for (int row = 0; row < qsg->recordCount(); ++row) {
         const QVariant iid = qsg->valueAt(row, key);
-        std::optional<bool> onFile;
+        std::optional<Refused> found;
         if (iid.isNull()) {
             if (row == qsg->currentRow())
-                onFile = currentRefused;
+                found = currentRefused;
         } else if (const auto it = refused.constFind(iid.toLongLong()); it != refused.cend()) {
-            onFile = *it;
+            found = *it;
         }
-        if (!onFile)
+        if (!found)
             continue;
-        (*onFile ? otherModel : notOnFile) << QString::number(row + 1);
+        (found->onFile ? otherModel : notOnFile) << QString::number(row + 1);
+        if (!models.contains(found->model))
+            models << found->model;
+        orderModel = found->orderModel;
         // The cursor stays on the row being typed when it is one of them: moving would write it.
         if (first < 0 || row == qsg->currentRow())
             first = row;
     }
     if (first < 0)
         return true;
-    messages().showMessage(NamedRows({{QStringLiteral("第%1行的合同/订单号没有查到订单记录"), notOnFile},
-                                      {QStringLiteral("第%1行的合同/订单号不是该行型号的订单"), otherModel}}) +
-                           QStringLiteral("，本次没有保存任何数据！请改正这些行的合同/订单号后再保存。"));
+    const QString header = FieldText(m_rules.order);
+    // The header's order of another model than the sheet's is what is wrong, whatever its rows.
+    if (m_rules.order && m_header.model && !Tdbhouse::SameText(FieldText(m_header.model), orderModel)) {
+        messages().showMessage(QStringLiteral("合同/订单号“%1”是型号“%2”的订单，不是型号“%3”的订单，本次没有保存任何"
+                                              "数据！请改正合同/订单号后再保存。")
+                                   .arg(header, orderModel, models.join(QStringLiteral("、"))));
+        return false;
+    }
+    if (m_rules.order)
+        messages().showMessage(NamedRows({{QStringLiteral("第%1行的型号不是订单的型号"), otherModel}}) +
+                               QStringLiteral("（合同/订单号“%1”是型号“%2”的订单），本次没有保存任何数据！"
+                                              "请把这些行的型号改成“%2”，或改正合同/订单号后再保存。")
+                                   .arg(header, orderModel));
+    else
+        messages().showMessage(NamedRows({{QStringLiteral("第%1行的合同/订单号没有查到订单记录"), notOnFile},
+                                          {QStringLiteral("第%1行的合同/订单号不是该行型号的订单"), otherModel}}) +
+                               QStringLiteral("，本次没有保存任何数据！请改正这些行的合同/订单号后再保存。"));
     qsg->moveTo(first);
-    focusSheetField(QStringLiteral("djh"));
+    focusSheetField(m_rules.order ? QStringLiteral("hh") : QStringLiteral("djh"));
     return false;
 }
 
-bool EntryScreen::orderSavable(const SavedRows &saved)
+bool EntryScreen::weighSavedRows(const SavedRows &saved)
 {
-    if (!m_rules.order || !dbhouse->reminderOn() || !m_rules.orderOfRowsModel)
+    Dataset *qsg = dbhouse->qsg;
+    const QList<int> unweighed = m_rules.unweighedRows(*qsg);
+    if (unweighed.isEmpty())
         return true;
-    // The models of the rows written that the order is not of, and the order's own.
-    const QString model = saved.value(QStringLiteral("hh"));
+    QSet<qlonglong> written;
     Dataset *q = dbhouse->qcx;
-    prepareAsWritten(q, saved,
-                     QStringLiteral("select distinct %1 as hh, (select x_ddb.hh from x_ddb where x_ddb.htbh= :htbh) "
-                                    "as ddhh from %2 where %3 and not exists (select * from x_ddb where "
-                                    "x_ddb.htbh= :htbh and x_ddb.hh=%1) ")
-                         .arg(model, SheetAsWritten, saved.where));
-    const QString order = FieldText(m_rules.order);
-    q->setParam(QStringLiteral("htbh"), order);
+    saved.prepare(q, QStringLiteral("select iid from jjgz_sgk where %1 ").arg(saved.where));
     q->open();
-    QStringList models;
-    QString orderModel;
-    for (q->first(); !q->eof(); q->next()) {
-        models << q->asString(QStringLiteral("hh"));
-        orderModel = q->asString(QStringLiteral("ddhh"));
-    }
+    for (q->first(); !q->eof(); q->next())
+        written.insert(q->value(QStringLiteral("iid")).toLongLong());
     q->close();
-    if (models.isEmpty())
-        return true;
-    messages().showMessage(QStringLiteral("合同/订单号“%1”是型号“%2”的订单，不是型号“%3”的订单，本次没有保存任何数据！"
-                                          "请改正合同/订单号后再保存。")
-                               .arg(order, orderModel, models.join(QStringLiteral("、"))));
-    return false;
+    const int key = qsg->fieldIndex(QStringLiteral("iid"));
+    for (const int row : unweighed) {
+        if (!written.contains(qsg->valueAt(row, key).toLongLong()))
+            continue;
+        qsg->moveTo(row);
+        if (!m_rules.weighWritten(*qsg))
+            return false;
+    }
+    return true;
 }
 
 bool EntryScreen::rowsSavable(const SavedRows &saved)

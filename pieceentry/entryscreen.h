@@ -102,6 +102,7 @@ protected:
         bool placed = true;         // shown at ChildFormLeft, ChildFormTop
         int blankRows = 100;        // the sheet's blank rows on showing, after a save and "作废"
         QString reorderedBy;        // after "删除一条" or "作废" the sheet keeps this order
+        QWidget *model = nullptr;   // the sheet's model, where the header names it
     };
 
     // The save of every screen: the header converted, the row being typed posted, the order and the rows checked,
@@ -114,8 +115,6 @@ protected:
         bool remark = true;            // bzsm is saved
         bool onlyWithAmount = false;   // rows whose gxdj x sl is 0 are left out
         bool blankRemark = false;      // the blank rows name bzsm (left empty)
-        // A row the over-quantity prompt refused keeps its process with quantity 0: post that and go on.
-        bool repostRefusedRow = false;
     };
 
     // Puts the two tabs together with the popup menu (`moreRowsCaption` empty: no item for more rows). `rules`
@@ -245,17 +244,16 @@ protected:
 
 private:
     struct SavedRows;
-    // With the reminder on, where the header's order gives the sheet its model, the order the save writes must be
-    // an order of the saved rows' model, the current row counted as its write will leave it; else the message
-    // naming it, and false. It runs with "新增"'s own checks of that order, before the current row is written, so
-    // that the over-quantity check never weighs the row against an order the save refuses; the focus stays where
-    // it is, as leaving the grid would write the row.
-    bool orderSavable(const SavedRows &saved);
-    // With the reminder on, where the rows give their own order, every row the save writes names an order on file
-    // and, where the rules say so, an order of the row's model, the current row as its write will leave it; else the
-    // rows are named, the cursor goes to the order of the first of them (of the row being typed, when it is one), and
-    // false. It runs before the current row is written.
-    bool rowOrdersOnFile(const SavedRows &saved);
+    // With the reminder on, the order every row the save writes is written under (the header's, or the row's own)
+    // is one the save accepts for the row (SheetRules::acceptedOrder), the current row counted as its write will
+    // leave it; else the message saying which is wrong, and false. It runs before the current row is written, so
+    // that the over-quantity check never weighs the row against an order the save refuses. A header's order not of
+    // the header's model is refused as such; other rows are named, and the cursor goes to the first of them (to the
+    // row being typed, when it is one: moving would write it).
+    bool ordersSavable(const SavedRows &saved);
+    // Every row the save writes whose model, process, order or quantity changed since it was last weighed is weighed
+    // now, as written, one question each naming the row; false when the clerk refused one ("取消保存").
+    bool weighSavedRows(const SavedRows &saved);
     static const QString SheetAsWritten;
     // `sql` on `q`, reading SheetAsWritten: the header's values and the current row's are its parameters.
     void prepareAsWritten(Dataset *q, const SavedRows &saved, const QString &sql) const;

@@ -1,5 +1,7 @@
 #include "sheetrules.h"
 
+#include <QScopeGuard>
+
 #include "core/apperror.h"
 #include "core/data/tdbhouse.h"
 #include "core/messageservice.h"
@@ -34,14 +36,6 @@ void setFromHeader(Dataset &sheet, const QString &field, const QString &text)
     }
 }
 
-double firstFloat(Dataset *query, const QString &field)
-{
-    query->open();
-    const double value = query->isEmpty() ? 0 : query->asFloat(field);
-    query->close();
-    return value;
-}
-
 } // namespace
 
 void SheetRules::copyHeader(Dataset &sheet, const QList<HeaderField> &fields)
@@ -53,7 +47,7 @@ void SheetRules::copyHeader(Dataset &sheet, const QList<HeaderField> &fields)
     }
 }
 
-void SheetRules::beforeWrite(Dataset &sheet) const
+void SheetRules::beforeWrite(Dataset &sheet)
 {
     if (required && FieldText(required).isEmpty()) {
         messages().showMessage(requiredMessage);
@@ -73,103 +67,174 @@ void SheetRules::beforeWrite(Dataset &sheet) const
     checkOrderQuantity(sheet);
 }
 
-// Saved and sheet quantities of the row's model, process and order against the order quantity times the process's
-// coefficient. A row without a quantity adds nothing to the order, whatever the order already holds. A row written
-// as it was last written was weighed then: clicking it or writing it again asks nothing.
-void SheetRules::checkOrderQuantity(Dataset &sheet) const
+void SheetRules::afterWrite(const Dataset &sheet)
 {
-    if (sheet.asString(keyField).isEmpty() || !dbhouse->reminderOn() || sheet.asFloat("sl") == 0)
+    if (m_beingWritten)
+        m_weighed.insert(sheet.value(QStringLiteral("iid")).toLongLong(), *m_beingWritten);
+    m_beingWritten.reset();
+}
+
+bool SheetRules::Weighing::operator==(const Weighing &other) const
+{
+    return Tdbhouse::SameText(model, other.model) && Tdbhouse::SameText(process, other.process) &&
+           Tdbhouse::SameText(order, other.order) && quantity == other.quantity;
+}
+
+// A row without a quantity adds nothing to the order, whatever the order already holds. A row as it was last
+// weighed is not weighed again: clicking it or writing it again asks nothing.
+bool SheetRules::needsWeighing(const QVariant &iid, const Weighing &row) const
+{
+    if (row.quantity == 0 || !dbhouse->reminderOn())
+        return false;
+    const auto last = iid.isNull() ? m_weighed.cend() : m_weighed.constFind(iid.toLongLong());
+    return last == m_weighed.cend() || !(*last == row);
+}
+
+QString SheetRules::acceptedOrder(const QString &rowModel, const QString &rowOrder) const
+{
+    QString condition = QStringLiteral("x_ddb.htbh=") + rowOrder;
+    if (orderOfRowsModel)
+        condition += QStringLiteral(" and x_ddb.hh=") + rowModel;
+    return condition;
+}
+
+void SheetRules::checkOrderQuantity(Dataset &sheet)
+{
+    m_beingWritten.reset();
+    if (sheet.asString(keyField).isEmpty())
         return;
-    const QString hh = modelOf(sheet);
-    const QString gxbh = sheet.asString("gxbh");
-    const QString djh = order ? FieldText(order) : sheet.asString("djh");
-    const auto asWritten = [&sheet](const char *field, const QString &value) {
-        const QVariant stored = sheet.storedValue(QLatin1String(field));
-        return !stored.isNull() && Tdbhouse::SameText(stored.toString(), value);
-    };
-    const QVariant writtenQuantity = sheet.storedValue(QStringLiteral("sl"));
-    if (asWritten("hh", hh) && asWritten("gxbh", gxbh) && asWritten("djh", djh) && !writtenQuantity.isNull() &&
-        writtenQuantity.toDouble() == sheet.asFloat("sl"))
+    const Weighing row{modelOf(sheet), sheet.asString(QStringLiteral("gxbh")), orderOf(sheet),
+                       sheet.asFloat(QStringLiteral("sl"))};
+    const QVariant iid = sheet.value(QStringLiteral("iid"));
+    if (!needsWeighing(iid, row))
         return;
-
-    // Only an order the save accepts for the row is weighed against: the save refuses the others.
-    Dataset *qhdgx = dbhouse->qhdgx;
-    qhdgx->close();
-    qhdgx->clearSql();
-    qhdgx->addSql(QStringLiteral("select * from x_ddb where htbh= :htbh  "));
-    qhdgx->setParam("htbh", djh);
-    qhdgx->open();
-    const bool onFile = !qhdgx->isEmpty();
-    const double zsl = onFile ? qhdgx->asFloat(QStringLiteral("zsl")) : 0;
-    const bool ofRowsModel = onFile && Tdbhouse::SameText(qhdgx->asString(QStringLiteral("hh")), hh);
-    qhdgx->close();
-    if (!onFile || (orderOfRowsModel && !ofRowsModel))
+    switch (weigh(sheet, row, iid, m_saving ? SavedRowName(sheet) : QString())) {
+    case Weight::None:
         return;
+    case Weight::Refused:
+        refuse(sheet);
+        throw Abort();
+    default:
+        m_beingWritten = row; // weighed once it is written
+    }
+}
 
-    Dataset *qcountgx = dbhouse->qcountgx;
-    qcountgx->close();
-    qcountgx->clearSql();
-    qcountgx->addSql(
-        QStringLiteral("select sum(sl) as expr1001 from jjgzbak where hh= :hh and gxbh= :gxbh and djh= :djh "));
-    qcountgx->setParam("hh", hh);
-    qcountgx->setParam("gxbh", gxbh);
-    qcountgx->setParam("djh", djh);
-    const double saved = firstFloat(qcountgx, QStringLiteral("expr1001"));
+bool SheetRules::writeForSave(Dataset &sheet)
+{
+    m_saving = true;
+    const auto written = qScopeGuard([this] { m_saving = false; });
+    sheet.edit();
+    return sheet.post();
+}
 
-    // The row is not written yet: the other sheet rows come from the table, this row from the dataset.
-    qhdgx->clearSql();
-    qhdgx->addSql(
-        QStringLiteral("select sum(sl) as expr1001 from jjgz_sgk where hh= :hh and gxbh= :gxbh and djh= :djh "));
-    qhdgx->addSql(QStringLiteral(" and iid is not :iid "));
-    qhdgx->setParam("hh", hh);
-    qhdgx->setParam("gxbh", gxbh);
-    qhdgx->setParam("djh", djh);
-    qhdgx->setParam("iid", sheet.value("iid"));
-    double onSheet = firstFloat(qhdgx, QStringLiteral("expr1001"));
-    const auto same = [&sheet](const char *field, const QString &value) {
-        return !sheet.isNull(field) && Tdbhouse::SameText(sheet.asString(field), value);
-    };
-    if (same("hh", hh) && same("gxbh", gxbh) && same("djh", djh))
-        onSheet += sheet.asFloat("sl");
-    const double done = saved + onSheet;
+QString SheetRules::SavedRowName(const Dataset &sheet) { return QStringLiteral("第%1行 ").arg(sheet.currentRow() + 1); }
 
-    Dataset *qxs = dbhouse->qxs;
-    qxs->close();
-    qxs->clearSql();
-    qxs->addSql(QStringLiteral("select * from sgkgx where hh= :hh and gxbh= :gxbh "));
-    qxs->setParam("hh", hh);
-    qxs->setParam("gxbh", gxbh);
-    const double xs = firstFloat(qxs, QStringLiteral("xs"));
+bool SheetRules::weighWritten(Dataset &sheet)
+{
+    const Weighing row{sheet.asString(QStringLiteral("hh")), sheet.asString(QStringLiteral("gxbh")), orderOf(sheet),
+                       sheet.asFloat(QStringLiteral("sl"))};
+    const QVariant iid = sheet.value(QStringLiteral("iid"));
+    if (!needsWeighing(iid, row))
+        return true;
+    switch (weigh(sheet, row, iid, SavedRowName(sheet))) {
+    case Weight::None:
+        return true;
+    case Weight::Refused:
+        refuse(sheet);
+        return false;
+    default:
+        m_weighed.insert(iid.toLongLong(), row);
+        return true;
+    }
+}
 
-    const double limit = xs * zsl;
+QList<int> SheetRules::unweighedRows(const Dataset &sheet) const
+{
+    QList<int> rows;
+    if (!dbhouse->reminderOn())
+        return rows;
+    const int key = sheet.fieldIndex(QStringLiteral("iid"));
+    const int model = sheet.fieldIndex(QStringLiteral("hh"));
+    const int process = sheet.fieldIndex(QStringLiteral("gxbh"));
+    const int rowOrder = sheet.fieldIndex(QStringLiteral("djh"));
+    const int quantity = sheet.fieldIndex(QStringLiteral("sl"));
+    const QString headerOrder = order ? FieldText(order) : QString();
+    for (int r = 0; r < sheet.recordCount(); ++r) {
+        const Weighing row{sheet.valueAt(r, model).toString(), sheet.valueAt(r, process).toString(),
+                           order ? headerOrder : sheet.valueAt(r, rowOrder).toString(),
+                           sheet.valueAt(r, quantity).toDouble()};
+        if (needsWeighing(sheet.valueAt(r, key), row))
+            rows << r;
+    }
+    return rows;
+}
+
+// Saved and sheet quantities of the row's model, process and order against the order quantity times the process's
+// coefficient, by one statement. The sheet rows count as they are written: in the header's order where the header
+// gives it. A row is weighed only against an order the save accepts for it (the save refuses the others), and only
+// for a process of its model (the save refuses the others too).
+SheetRules::Weight SheetRules::weigh(const Dataset &sheet, const Weighing &row, const QVariant &iid,
+                                     const QString &rowName) const
+{
+    Dataset *q = dbhouse->qhdgx;
+    q->close();
+    q->clearSql();
+    q->addSql(
+        QStringLiteral("select coalesce(x_ddb.zsl,0)*coalesce(sgkgx.xs,0) as lim, "
+                       "(select sum(sl) from jjgzbak where hh= :hh and gxbh= :gxbh and djh= :djh) as saved, "
+                       "(select sum(sl) from jjgz_sgk where hh= :hh and gxbh= :gxbh %1 and iid is not :iid) as sheet "
+                       "from x_ddb, sgkgx where %2 and sgkgx.hh= :hh and sgkgx.gxbh= :gxbh limit 1 ")
+            .arg(order ? QString() : QStringLiteral("and djh= :djh"),
+                 acceptedOrder(QStringLiteral(":hh"), QStringLiteral(":djh"))));
+    q->setParam(QStringLiteral("hh"), row.model);
+    q->setParam(QStringLiteral("gxbh"), row.process);
+    q->setParam(QStringLiteral("djh"), row.order);
+    q->setParam(QStringLiteral("iid"), iid);
+    q->open();
+    const bool weighed = !q->isEmpty();
+    const double limit = weighed ? q->asFloat(QStringLiteral("lim")) : 0;
+    const double done =
+        weighed ? q->asFloat(QStringLiteral("saved")) + q->asFloat(QStringLiteral("sheet")) + row.quantity : 0;
+    q->close();
+    if (!weighed)
+        return Weight::None;
     if (limit >= done)
-        return;
-    const QString line1 =
-        QStringLiteral("产品名称:") + hh + QStringLiteral(" ") + QStringLiteral("工序名称:") + sheet.asString("gxmc");
+        return Weight::Within;
+    const QString line1 = rowName + QStringLiteral("产品名称:") + row.model + QStringLiteral(" ") +
+                          QStringLiteral("工序名称:") + sheet.asString(QStringLiteral("gxmc"));
     const QString line2 = QStringLiteral("超过数量为：") + TextFormat::numberText(done - limit) + QStringLiteral("  ") +
                           QStringLiteral("是否还要保存，如果要保存请点击 继续保存 按钮！");
-    if (confirmExcess && confirmExcess(line1, line2))
-        return;
+    return confirmExcess && confirmExcess(line1, line2) ? Weight::Kept : Weight::Refused;
+}
+
+void SheetRules::refuse(Dataset &sheet)
+{
     const QVariant accepted = sheet.storedValue(QStringLiteral("sl"));
     const bool wasAccepted = !accepted.isNull() && accepted.toDouble() != 0;
     try {
-        if (wasAccepted)
+        if (wasAccepted) {
             sheet.cancel(); // the row as it was written, with its accepted quantity
-        else if (dropRefused)
+        } else if (dropRefused) {
+            m_weighed.remove(sheet.value(QStringLiteral("iid")).toLongLong());
             sheet.deleteCurrent(); // drops the pending edit and the stored row; the cursor moves to the next row
-        else
+        } else {
             sheet.setValue(QStringLiteral("sl"), 0);
+        }
     } catch (const AppError &) {
         // the refusal stands whether or not the row could be removed
     }
     if (refused)
         refused(wasAccepted ? QStringLiteral("sl") : refusalField);
-    throw Abort();
 }
 
 QString SheetRules::modelOf(const Dataset &sheet) const
 {
     return model ? FieldText(model) : sheet.asString(QStringLiteral("hh"));
+}
+
+QString SheetRules::orderOf(const Dataset &sheet) const
+{
+    return order ? FieldText(order) : sheet.asString(QStringLiteral("djh"));
 }
 
 void SheetRules::fillProcess(Dataset &sheet, const Dataset &process)

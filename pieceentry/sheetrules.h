@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <functional>
+#include <optional>
 
 class Dataset;
 class QWidget;
@@ -60,12 +63,39 @@ struct SheetRules
     std::function<bool(const QString &line1, const QString &line2)> confirmExcess;
     std::function<void(const QString &field)> refused;
 
-    // Refuses (Abort) a row the header cannot give, copies the header and the amount, then checks the order
-    // quantity of a row whose model, process, order or quantity differ from its last write; a refusal there drops
-    // or zeroes the row and aborts.
-    void beforeWrite(Dataset &sheet) const;
-    // The model a write gives the sheet's current row.
+    // What a row is weighed as: the model, process, order and quantity it is written with.
+    struct Weighing
+    {
+        QString model;
+        QString process;
+        QString order;
+        double quantity = 0;
+        // Texts as the database compares them.
+        bool operator==(const Weighing &other) const;
+    };
+
+    // Refuses (Abort) a row the header cannot give, copies the header and the amount, then weighs the row against
+    // its order when it changed since it was last weighed; a refusal there drops, zeroes or gives back the row and
+    // aborts. afterWrite, once the row is written, keeps what it was weighed as.
+    void beforeWrite(Dataset &sheet);
+    void afterWrite(const Dataset &sheet);
+    // The save's write of the sheet's current row: a question about it names it, as the save names every row it
+    // asks about. False when the write was refused.
+    bool writeForSave(Dataset &sheet);
+    // The save's weighing of the sheet's current row, written, as the save writes it: false when the clerk refused
+    // it, the row as a refusal leaves it and the cursor on it.
+    bool weighWritten(Dataset &sheet);
+    // The rows of the sheet with a quantity that changed since they were last weighed, while the reminder is on.
+    QList<int> unweighedRows(const Dataset &sheet) const;
+    // The sheet is emptied: no row of it was weighed.
+    void forgetWeighed() { m_weighed.clear(); }
+    // With the reminder on, the only orders a row is saved under and weighed against: an order on file and, where
+    // rows are kept to their own model's orders, one of the row's model. The condition on x_ddb, with the row's
+    // model and order as SQL expressions.
+    QString acceptedOrder(const QString &rowModel, const QString &rowOrder) const;
+    // The model and the order a write gives the sheet's current row.
     QString modelOf(const Dataset &sheet) const;
+    QString orderOf(const Dataset &sheet) const;
     // A process (a sgkgx row: hh, gxbh, gxmc, gxdj, dw) into the sheet's current row, put into edit mode: how every
     // lookup fills a row's process. The row takes the process's model with it, so that it is saved under the model
     // whose price it shows.
@@ -80,5 +110,25 @@ struct SheetRules
     static void copyHeader(Dataset &sheet, const QList<HeaderField> &fields);
 
 private:
-    void checkOrderQuantity(Dataset &sheet) const;
+    enum class Weight
+    {
+        None, // not weighed: no order the save accepts, or no process of the model
+        Within,
+        Kept,
+        Refused
+    };
+    void checkOrderQuantity(Dataset &sheet);
+    bool needsWeighing(const QVariant &iid, const Weighing &row) const;
+    // `row` of the sheet's current row (the table's row `iid` left out, `row` counted instead) against its order,
+    // the question asked when it is over (`rowName` before its first line).
+    Weight weigh(const Dataset &sheet, const Weighing &row, const QVariant &iid, const QString &rowName) const;
+    // "取消保存": the row goes back to its accepted quantity, or goes, or keeps its process with quantity 0.
+    void refuse(Dataset &sheet);
+    // "第N行 " of the sheet's current row, when the save asks about it.
+    static QString SavedRowName(const Dataset &sheet);
+
+    // What each sheet row (by iid) was last weighed as; a weighing of the row being written, until it is written.
+    QHash<qlonglong, Weighing> m_weighed;
+    std::optional<Weighing> m_beingWritten;
+    bool m_saving = false;
 };

@@ -68,6 +68,7 @@ TFormgzlr3::TFormgzlr3(QWidget *parent)
     header.key = Edit1;
     header.keyMessage = QStringLiteral("货号不能为空！");
     header.emptied = {Edit1, Edit3};
+    header.model = Edit1;
     header.blankRows = 0;
     header.reorderedBy = QStringLiteral("order by hh collate pinyin,gxbh ");
     // Only rows with an amount become saved records, each under its own model (the header's it was listed under,
@@ -75,7 +76,6 @@ TFormgzlr3::TFormgzlr3(QWidget *parent)
     SheetSave save;
     save.remark = false;
     save.onlyWithAmount = true;
-    save.repostRefusedRow = true;
     rules.orderOfRowsModel = true;
     finishScreen(page, saved, QString(), rules, header, save);
 

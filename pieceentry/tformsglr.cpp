@@ -74,6 +74,7 @@ TFormsglr::TFormsglr(QWidget *parent) : EntryScreen(QStringLiteral("Formsglr"), 
     header.keyMessage = QStringLiteral("货号不能为空！");
     header.startField = QStringLiteral("ygbh");
     header.emptied = {Edit1, Edit3};
+    header.model = Edit1;
     SheetSave save;
     save.blankRemark = true;
     rules.orderOfRowsModel = true;

@@ -114,7 +114,7 @@ protected:
     }
 
     // From now on every over-quantity question is answered, "继续保存" when `keep`, else "取消保存"; its second
-    // line is kept in `prompts`.
+    // line is kept in `prompts`, its first in `askedAbout`.
     void answerOverQuantity(bool keep)
     {
         m_promptWatch.disconnect();
@@ -123,11 +123,13 @@ protected:
             if (!dialog || !dialog->findChild<QLabel *>("lts2"))
                 return;
             prompts << dialog->findChild<QLabel *>("lts2")->text();
+            askedAbout << dialog->findChild<QLabel *>("lts1")->text();
             QTest::mouseClick(dialog->findChild<QPushButton *>(keep ? "BitBtn1" : "BitBtn2"), Qt::LeftButton);
         });
         m_promptWatch.start(10);
     }
     QStringList prompts;
+    QStringList askedAbout;
 
     // In the next process multi-select the clerk searches by `search`, ticks the last process listed and picks
     // with "选择". `multiSelectListed` then holds the models of the processes listed, and last the model box's text

@@ -90,11 +90,19 @@ protected:
             "('B200-裤子', '1001', '剪线', '条', 0.2, 'jx', 1), ('B200-裤子', '1002', '车缝', '条', 1.6, 'cf', 1)");
     }
     // Order HT002 of model B200 for `pieces`.
-    void addOrderHT002(int pieces)
+    void addOrderHT002(int pieces) { addOrder("HT002", "B200-裤子", pieces); }
+    void addOrder(const QString &number, const QString &model, int pieces)
     {
-        this->run(
-            "insert into x_ddb (htbh, khmc, hh, zsl, drq, sfwc) values ('HT002', '客户乙', 'B200-裤子', ?, ?, '否')",
-            {pieces, QDate::currentDate().toString("yyyy-MM-dd 00:00:00")});
+        this->run("insert into x_ddb (htbh, khmc, hh, zsl, drq, sfwc) values (?, '客户乙', ?, ?, ?, '否')",
+                  {number, model, pieces, QDate::currentDate().toString("yyyy-MM-dd 00:00:00")});
+    }
+    // Each over-quantity question answered so far: its first line, "|", its second.
+    QStringList questions() const
+    {
+        QStringList asked;
+        for (int i = 0; i < this->prompts.size(); ++i)
+            asked << this->askedAbout.value(i) + "|" + this->prompts[i];
+        return asked;
     }
 
     // The lookup's word for a process number the sheet's model does not have.
@@ -341,6 +349,7 @@ TYPED_TEST(EntryModes, ARowWhoseModelChangesTakesThatModelsProcessOrIsRefused)
         QStringList texts;
         QStringList saved; // hh|gxbh|gxmc|dw|gxdj|sl|je
         QStringList kept;  // the sheet's rows of B200 after the save: gxbh|gxmc|dw|gxdj
+        bool reminder = false;
     };
     const Case cases[] = {
         {"the new model's process",
@@ -386,6 +395,18 @@ TYPED_TEST(EntryModes, ARowWhoseModelChangesTakesThatModelsProcessOrIsRefused)
          {refused},
          {},
          {"2001|||<null>"}},
+        // With the reminder on, such a row is not asked about over its order when F2 writes it: the save refuses it.
+        {"a number the new model does not have, the reminder on",
+         "1234",
+         [&] {
+             this->typeProcess(0, "2001");
+             this->typeQuantity("3");
+             changeModel(0);
+         },
+         {refused},
+         {},
+         {"2001|||<null>"},
+         true},
         {"the model's own lookup",
          "4",
          [&] {
@@ -420,9 +441,13 @@ TYPED_TEST(EntryModes, ARowWhoseModelChangesTakesThatModelsProcessOrIsRefused)
             continue;
         SCOPED_TRACE(c.name);
         this->run("delete from jjgzbak");
+        dbhouse->MaxQtyReminder = c.reminder ? QStringLiteral("是") : QStringLiteral("否");
+        this->prompts.clear();
+        this->answerOverQuantity(false);
         this->startSheet();
         c.type();
         this->press(Qt::Key_F2);
+        EXPECT_EQ(this->prompts, QStringList{});
         EXPECT_EQ(this->takeTexts(), c.texts);
         EXPECT_EQ(this->rows("select hh, gxbh, gxmc, dw, gxdj, sl, je from jjgzbak order by iid"), c.saved);
         if (!c.kept.isEmpty()) {
@@ -553,7 +578,7 @@ TYPED_TEST(EntryModes, NoOverQuantityQuestionAgainstAnOrderTheSaveRefuses)
         SCOPED_TRACE(c.name);
         this->prompts.clear();
         this->startSheet();
-        // Mode 3 weighs a listed row under the order it was listed under: the sheet is listed again under it.
+        // Mode 3: the sheet is listed again under the other model's order, before the row is typed.
         const bool listedUnder = this->Mode == '3' && QLatin1String(c.order) == QLatin1String("HT002");
         if constexpr (TestFixture::Mode == '3') {
             if (listedUnder) {
@@ -645,6 +670,209 @@ TYPED_TEST(EntryModes, OrderLimitIsReachedExactlyAndOneMoreIsRefused)
     EXPECT_EQ(this->column(), this->at("sl"));
     EXPECT_FALSE(dbhouse->qsg->isModified());
     EXPECT_EQ(dbhouse->qsg->asFloat("sl"), 50.0);
+}
+
+// With the reminder on, F2 weighs every row it writes whose model, process, order or quantity changed since it was
+// last weighed, against the order it writes the row under, one question per row naming it: a row written while the
+// reminder was off, a row written before it had its employee (mode 2), the rows of a sheet whose header order was
+// typed over after they were written, and (mode 1) picked with Enter, which gives every row the order's model. Each
+// kept with "继续保存", the sheet is saved under that order.
+TYPED_TEST(EntryModes, TheSaveWeighsEveryRowThatChangedSinceItWasWeighed)
+{
+    this->addB200Processes();
+    this->addOrderHT002(5);
+    this->addOrder("HT003", "A100-衬衫", 30);
+    const QString keep = "  是否还要保存，如果要保存请点击 继续保存 按钮！";
+    struct Case
+    {
+        const char *name;
+        const char *modes;
+        std::function<void()> type;
+        QStringList texts;     // before the save's own
+        QStringList questions; // line 1|line 2
+        QStringList saved;     // hh|gxbh|sl|djh
+    };
+    const Case cases[] = {
+        {"written while the reminder was off",
+         "1234",
+         [this] {
+             dbhouse->MaxQtyReminder = QStringLiteral("否");
+             this->typeProcess(0, "1001");
+             this->typeQuantity("150");
+             dbhouse->MaxQtyReminder = QStringLiteral("是");
+         },
+         {},
+         {"第1行 产品名称:A100-衬衫 工序名称:裁剪|超过数量为：50" + keep},
+         {"A100-衬衫|1001|150|HT001"}},
+        {"written before its employee",
+         "2",
+         [this] {
+             this->enterAt(0, "gxbh", "1001");
+             this->typeQuantity("150");
+             this->press(Qt::Key_F2);
+             this->enterAt(0, "ygbh", "1001");
+         },
+         {"第1行有数量但没有员工，本次没有保存任何数据！请补上或删除这些行后再保存。"},
+         {"第1行 产品名称:A100-衬衫 工序名称:裁剪|超过数量为：50" + keep},
+         {"A100-衬衫|1001|150|HT001"}},
+        {"the header's order typed over",
+         "123",
+         [this] {
+             this->typeProcess(0, "1001");
+             this->typeQuantity("60");
+             this->typeProcess(1, "1002");
+             this->typeQuantity("70");
+             this->typeOrder("HT003");
+         },
+         {},
+         {"第1行 产品名称:A100-衬衫 工序名称:裁剪|超过数量为：30" + keep,
+          "第2行 产品名称:A100-衬衫 工序名称:缝合|超过数量为：10" + keep},
+         {"A100-衬衫|1001|60|HT003", "A100-衬衫|1002|70|HT003"}},
+        {"the order of another model picked for the sheet",
+         "1",
+         [this] {
+             this->typeProcess(0, "1001");
+             this->typeQuantity("6");
+             this->typeProcess(1, "1002");
+             this->typeQuantity("7");
+             this->typeOrder("HT002");
+             this->pressEnter();
+         },
+         {},
+         {"第1行 产品名称:B200-裤子 工序名称:剪线|超过数量为：1" + keep,
+          "第2行 产品名称:B200-裤子 工序名称:车缝|超过数量为：2" + keep},
+         {"B200-裤子|1001|6|HT002", "B200-裤子|1002|7|HT002"}},
+    };
+    this->answerOverQuantity(true);
+    for (const Case &c : cases) {
+        if (!strchr(c.modes, this->Mode))
+            continue;
+        SCOPED_TRACE(c.name);
+        this->run("delete from jjgzbak");
+        dbhouse->MaxQtyReminder = QStringLiteral("是");
+        this->prompts.clear();
+        this->askedAbout.clear();
+        this->startSheet();
+        c.type();
+        this->press(Qt::Key_F2);
+        EXPECT_EQ(this->takeTexts(), c.texts + QStringList{"数据保存成功！"});
+        EXPECT_EQ(this->questions(), c.questions);
+        EXPECT_EQ(this->rows("select hh, gxbh, sl, djh from jjgzbak order by iid"), c.saved);
+        this->closeSheet();
+    }
+}
+
+// "取消保存" on a question of the save ends the save: nothing is written and no success is said; the sheet stays,
+// the cursor on the row asked about, which is left as "取消保存" leaves it anywhere else. An accepted row whose
+// quantity was typed over goes back to its accepted quantity; a new row goes (mode 3: keeps its process with the
+// quantity 0); a written row asked about by the save stays as written. Row 1 holds 1002 × 2, within its order.
+TYPED_TEST(EntryModes, CancellingAQuestionOfTheSaveEndsTheSave)
+{
+    const QString cancel = "  是否还要保存，如果要保存请点击 继续保存 按钮！";
+    struct Case
+    {
+        const char *name;
+        std::function<void()> type;
+        QString question;
+        QString current;    // gxbh|sl of the row the cursor is on
+        bool pending;       // that row still holds a change not written
+        int quantitiesKept; // sheet rows written with a quantity
+    };
+    const Case cases[] = {
+        {"an accepted quantity typed over",
+         [this] {
+             this->typeProcess(1, "1001");
+             this->typeQuantity("1");
+             this->typeCellAt(1, this->at("sl"), "200");
+         },
+         "第2行 产品名称:A100-衬衫 工序名称:裁剪|超过数量为：100" + cancel, "1001|1", false, 2},
+        {"a new row",
+         [this] {
+             this->typeProcess(1, "1001");
+             this->typeCellAt(1, this->at("sl"), "150");
+         },
+         "第2行 产品名称:A100-衬衫 工序名称:裁剪|超过数量为：50" + cancel, this->Mode == '3' ? "1001|0" : "|",
+         this->Mode == '3', 1},
+        {"a row written while the reminder was off",
+         [this] {
+             dbhouse->MaxQtyReminder = QStringLiteral("否");
+             this->typeProcess(1, "1001");
+             this->typeQuantity("150");
+             dbhouse->MaxQtyReminder = QStringLiteral("是");
+         },
+         "第2行 产品名称:A100-衬衫 工序名称:裁剪|超过数量为：50" + cancel, "1001|150", false, 2},
+    };
+    this->answerOverQuantity(false);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        this->run("delete from jjgzbak");
+        dbhouse->MaxQtyReminder = QStringLiteral("是");
+        this->prompts.clear();
+        this->askedAbout.clear();
+        this->startSheet();
+        this->typeProcess(0, "1002");
+        this->typeQuantity("2");
+        c.type();
+        this->press(Qt::Key_F2);
+        EXPECT_EQ(this->questions(), QStringList{c.question});
+        EXPECT_EQ(this->takeTexts(), QStringList{});
+        EXPECT_EQ(this->scalar("select count(*) from jjgzbak").toInt(), 0);
+        EXPECT_EQ(this->row(), 1);
+        EXPECT_EQ(dbhouse->qsg->asString("gxbh") + "|" + dbhouse->qsg->asString("sl"), c.current);
+        EXPECT_EQ(dbhouse->qsg->isModified(), c.pending);
+        EXPECT_EQ(this->scalar("select count(*) from jjgz_sgk where sl<>0").toInt(), c.quantitiesKept);
+        this->closeSheet();
+    }
+}
+
+// With the reminder on, where the header's order is one of the sheet's model, the save names the rows of another
+// model and says how to mend them: a listed row moved to another model (mode 3), a row written before the header's
+// order, and with it the sheet's model, changed (mode 2). Nothing is written; the row under the order's model, the
+// sheet is saved.
+TYPED_TEST(EntryModes, RowsOfAnotherModelThanTheHeadersOrderAreNamed)
+{
+    if (!this->ModelSheet)
+        GTEST_SKIP() << "the header names no model";
+    this->addB200Processes();
+    this->addOrderHT002(100);
+    dbhouse->MaxQtyReminder = QStringLiteral("是");
+    this->startSheet();
+    this->typeProcess(0, "1001");
+    this->typeQuantity("4");
+    QString refusal;
+    int row = 0;
+    if constexpr (TestFixture::Mode == '3') {
+        this->enterAt(1, "hh", "B200");
+        this->pressEnter();
+        this->typeCellEnter(this->at("ygbh"), "1001");
+        this->typeQuantity("3");
+        refusal = "第2行的型号不是订单的型号（合同/订单号“HT001”是型号“A100-衬衫”的订单），本次没有保存任何数据！"
+                  "请把这些行的型号改成“A100-衬衫”，或改正合同/订单号后再保存。";
+        row = 1;
+    } else if constexpr (TestFixture::Mode == '2') {
+        this->replaceText(this->form->Edit3, "HT002");
+        this->pressEnter();
+        refusal = "第1行的型号不是订单的型号（合同/订单号“HT002”是型号“B200-裤子”的订单），本次没有保存任何数据！"
+                  "请把这些行的型号改成“B200-裤子”，或改正合同/订单号后再保存。";
+    }
+    this->press(Qt::Key_F2);
+    EXPECT_EQ(this->takeTexts(), QStringList{refusal});
+    EXPECT_EQ(this->scalar("select count(*) from jjgzbak").toInt(), 0);
+    EXPECT_EQ(this->row(), row);
+    EXPECT_EQ(this->column(), this->at("hh"));
+
+    // Mode 3: the row's model looked up again; mode 2: the row written again, which gives it the header's model.
+    QStringList saved;
+    if constexpr (TestFixture::Mode == '3') {
+        this->enterAt(1, "hh", "A100");
+        saved = QStringList{"A100-衬衫|1001|裁剪|4", "A100-衬衫|1002|缝合|3"};
+    } else {
+        this->goTo(0, this->at("gxbh"));
+        saved = QStringList{"B200-裤子|1001|剪线|4"};
+    }
+    this->press(Qt::Key_F2);
+    EXPECT_EQ(this->takeTexts(), QStringList{"数据保存成功！"});
+    EXPECT_EQ(this->rows("select hh, gxbh, gxmc, sl from jjgzbak order by iid"), saved);
 }
 
 } // namespace

@@ -33,11 +33,13 @@ protected:
     {
         dbhouse->qsg->cancel();
         dbhouse->qsg->beforePost = [](Dataset &) { throw Abort(); };
+        dbhouse->qsg->afterPost = nullptr;
         AppTest::TearDown();
     }
     void handRulesToSheet()
     {
         dbhouse->qsg->beforePost = [this](Dataset &sheet) { rules.beforeWrite(sheet); };
+        dbhouse->qsg->afterPost = [this](Dataset &sheet) { rules.afterWrite(sheet); };
     }
     void setHeader(const QString &order = "HT001")
     {
@@ -135,8 +137,9 @@ TEST_F(SheetRulesTest, OnlyAnOrderTheSaveAcceptsIsWeighedAgainst)
     }
 }
 
-// A row written as it was last written was weighed then: writing it again asks nothing, however far its order is
-// over; a change of its quantity, process, model or order is weighed again.
+// A row written as it was last weighed is not weighed again: writing it again asks nothing, however far its order is
+// over; a change of its quantity, process, model or order is weighed again. A write that weighed nothing (the
+// reminder off) leaves the row unweighed: its next write is weighed.
 TEST_F(SheetRulesTest, ARowIsWeighedAgainOnlyWhenItChanges)
 {
     rules.copied = {{"djh", &order}};
@@ -144,9 +147,14 @@ TEST_F(SheetRulesTest, ARowIsWeighedAgainOnlyWhenItChanges)
     keep = true;
     handRulesToSheet();
     setHeader();
+    dbhouse->MaxQtyReminder = QStringLiteral("否");
     EXPECT_TRUE(postRow(12));
-    EXPECT_EQ(prompts.size(), 1);
+    EXPECT_EQ(prompts.size(), 0);
+    dbhouse->MaxQtyReminder = QStringLiteral("是");
     Dataset *qsg = dbhouse->qsg;
+    qsg->edit();
+    EXPECT_TRUE(qsg->post());
+    EXPECT_EQ(prompts.size(), 1);
     qsg->edit();
     EXPECT_TRUE(qsg->post());
     EXPECT_EQ(prompts.size(), 1);
