@@ -72,6 +72,14 @@ protected:
         window = std::make_unique<TFormmain>();
         startMainWindow(window.get());
         window->findChild<QTimer *>("Timer1")->stop();
+        // The window takes commands once an operator has logged in.
+        onNextModal([](QWidget *) {
+            typeKeys("admin");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            typeKeys("1");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        window->Timer1Timer();
         activate();
     }
     void TearDown() override
