@@ -202,10 +202,10 @@ TEST_F(OpeningKeysTest, TheFieldFocusedAsAWindowOpensIsTypedOver)
         {"员工超产奖算法", nothing, item("N15"), false, "spSkinButton2"},
         {"其它参数设置", nothing, item("N17"), false, "cbmax"},
         {"订单录入", nothing, item("N16"), false, "Edit1", "HT", "HT"},
-        {"计件工资录入1", nothing, item("s_zgjjlr"), false, "qt_tabwidget_tabbar"},
-        {"计件工资录入2", nothing, item("N21"), false, "qt_tabwidget_tabbar"},
-        {"计件工资录入3", nothing, nav("spSkinButton12"), false, "qt_tabwidget_tabbar"},
-        {"计件工资录入4", nothing, nav("spSkinButton16"), false, "qt_tabwidget_tabbar"},
+        {"计件工资录入1", nothing, item("s_zgjjlr"), false, "Edit1", "E0", "E0"},
+        {"计件工资录入2", nothing, item("N21"), false, "Edit1", "A2", ""}, // read-only: looked up by Enter,
+        {"计件工资录入3", nothing, nav("spSkinButton12"), false, "Edit1", "A2", ""}, // read-only: looked up by Enter,
+        {"计件工资录入4", nothing, nav("spSkinButton16"), false, "Edit1", "E0", "E0"},
         {"销售人员工资录入", nothing, item("N5"), false, "Edit13", "2025", "2025"},
         {"行政人员工资录入", nothing, item("N6"), false, "Edit1", "2025", "2025"},
         {"计时工资录入", nothing, item("N8"), false, "qt_tabwidget_tabbar"},
@@ -344,6 +344,52 @@ TEST_F(OpeningKeysTest, TheFieldFocusedAsAWindowOpensIsTypedOver)
         }
         activate();
         takeTexts();
+    }
+}
+
+// Each entry screen opens with the cursor in its header's first field, so that what the clerk types at once takes
+// effect there: the employee typed in 计件工资录入1 and 4 is looked up, Enter in the model of 2 and 3 lists the
+// models to pick from; the cursor goes on along the header.
+TEST_F(OpeningKeysTest, WhatIsTypedAsAnEntryScreenOpensTakesEffectInItsFirstHeaderField)
+{
+    struct Case
+    {
+        const char *screen;
+        std::function<void()> open;
+        const char *typed; // at once, then Enter
+        QList<std::pair<const char *, const char *>> header;
+        const char *next;
+    };
+    const auto item = [this](const char *name) { return [this, name] { trigger(name); }; };
+    const auto nav = [this](const char *name) { return [this, name] { press(name); }; };
+    const QList<std::pair<const char *, const char *>> employee = {
+        {"Edit1", "E02"}, {"Edit10", "李四"}, {"Edit11", "缝制车间"}};
+    const QList<Case> cases = {
+        {"计件工资录入1", item("s_zgjjlr"), "李四", employee, "Edit3"},
+        {"计件工资录入2", item("N21"), "", {{"Edit1", "A200"}}, "Edit3"},
+        {"计件工资录入3", nav("spSkinButton12"), "", {{"Edit1", "A200"}}, "Edit3"},
+        {"计件工资录入4", nav("spSkinButton16"), "李四", employee, "Edit4"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.screen);
+        c.open();
+        QApplication::processEvents();
+        activate();
+        // Enter in the empty model lists the models; the clerk takes the second by the arrow key and Enter.
+        if (!*c.typed) {
+            onNextModal([](QWidget *) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            });
+        }
+        typeKeys(QString::fromUtf8(c.typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        activate();
+        for (const auto &[field, expected] : c.header)
+            EXPECT_EQ(screen()->findChild<QLineEdit *>(field)->text().toStdString(), expected) << field;
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.next);
+        EXPECT_EQ(takeTexts(), QStringList());
     }
 }
 
