@@ -393,6 +393,138 @@ TEST_F(OpeningKeysTest, WhatIsTypedAsAnEntryScreenOpensTakesEffectInItsFirstHead
     }
 }
 
+// A dialog that stays open for the next record puts the cursor back into its first field after each save: the
+// clerk saves one record and types the next one at once. 新增型号工序 keeps its model; its next record starts at
+// the process number.
+TEST_F(OpeningKeysTest, ADialogThatStaysOpenTakesTheNextRecordTypedAtOnceAfterASave)
+{
+    const auto in = [this](QWidget *dialog, const char *name) { return dialog->findChild<QWidget *>(name); };
+    const auto save = [this, in](QWidget *dialog, const char *button) {
+        QTest::mouseClick(qobject_cast<QPushButton *>(in(dialog, button)), Qt::LeftButton);
+    };
+    const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+    struct Case
+    {
+        const char *dialog;
+        std::function<void()> open; // the screen, then the click on its "新增"
+        // Record 1 or 2 typed from where the cursor is, then saved.
+        std::function<void(QWidget *dialog, int record)> type;
+        const char *saved;
+        QStringList expected;
+        QStringList said; // messages of the two saves
+    };
+    const auto opening = [this](const char *item, const char *button) {
+        return [this, item, button] {
+            trigger(item);
+            activate();
+            click(button);
+        };
+    };
+    const QList<Case> cases = {
+        {"新增员工",
+         opening("s_rysz", "spSkinButton2"),
+         [&](QWidget *d, int r) {
+             typeKeys(r == 1 ? "E03" : "E04");
+             enter();
+             typeKeys(r == 1 ? "王五" : "赵六");
+             save(d, "spSkinButton1");
+         },
+         "select ygbh,ygxm from ryk where ygbh>'E02' order by ygbh",
+         {"E03|王五", "E04|赵六"},
+         {}},
+        {"新增产品名称/型号",
+         opening("N2", "spSkinButton2"),
+         [&](QWidget *d, int r) {
+             typeKeys(r == 1 ? "B300" : "B400");
+             save(d, "spSkinButton1");
+         },
+         "select hh from x_hhb where hh like 'B%' order by hh",
+         {"B300", "B400"},
+         {}},
+        {"新增基础工序",
+         opening("s_zggx", "spSkinButton3"),
+         [&](QWidget *d, int r) {
+             typeKeys(r == 1 ? "002" : "003");
+             typeInto(in(d, "Edit3"), r == 1 ? "锁边" : "包装");
+             save(d, "spSkinButton1");
+         },
+         "select gxbh,gxmc from x_jzgxb where gxbh>'001' order by gxbh",
+         {"002|锁边", "003|包装"},
+         {}},
+        {"新增型号工序",
+         opening("s_sgkgx", "spSkinButton3"),
+         [&](QWidget *d, int r) {
+             if (r == 1) {
+                 typeKeys("A100");
+                 enter();
+             }
+             typeKeys(r == 1 ? "002" : "003");
+             enter();
+             typeKeys(r == 1 ? "锁边" : "包装");
+             enter();
+             enter(); // the unit
+             typeKeys(r == 1 ? "0.5" : "0.8");
+             save(d, "spSkinButton1");
+         },
+         "select hh,gxbh,gxmc from sgkgx where hh='A100' and gxbh>'001' order by gxbh",
+         {"A100|002|锁边", "A100|003|包装"},
+         {}},
+        {"新增订单",
+         opening("N16", "spSkinButton2"),
+         [&](QWidget *d, int r) {
+             typeKeys(r == 1 ? "HT3" : "HT4");
+             typeInto(in(d, "Edit3"), "A100");
+             typeInto(in(d, "Edit4"), r == 1 ? "30" : "40");
+             save(d, "spSkinButton1");
+         },
+         "select htbh,hh,zsl from x_ddb where htbh like 'HT_' order by htbh",
+         {"HT3|A100|30", "HT4|A100|40"},
+         {"新增成功！", "新增成功！"}},
+        {"超产金额设置",
+         opening("N15", "spSkinButton2"),
+         [&](QWidget *d, int r) {
+             typeKeys(r == 1 ? "20" : "30");
+             typeInto(in(d, "Edit2"), r == 1 ? "100" : "200");
+             typeInto(in(d, "Edit3"), r == 1 ? "200" : "99999");
+             save(d, "BitBtn1");
+         },
+         "select je,fw1,fw2 from x_ccje where je>10 order by je",
+         {"20|100|200", "30|200|99999"},
+         {}},
+        {"提成员工设置",
+         [this] {
+             run("insert into ryk(ygbh,ygxm,pyzjh,bmmc) values('E05','周七','zq','裁剪车间')");
+             trigger("s_gzbb");
+             activate();
+             // Its button on the wage-slip screen stays hidden.
+             QTest::mouseClick(screen()->findChild<QPushButton *>("spSkinButton6"), Qt::LeftButton);
+         },
+         [&](QWidget *d, int r) {
+             typeKeys(r == 1 ? "ls" : "zq");
+             save(d, "BitBtn1"); // >>>: the employee
+             save(d, "spSkinButton2");
+         },
+         "select ygbh,ygxm from ygtcb order by ygbh",
+         {"E01|张三", "E02|李四", "E05|周七"},
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dialog);
+        onNextModal([&](QWidget *dialog) {
+            for (int record : {1, 2}) {
+                activate();
+                c.type(dialog, record);
+            }
+            activate();
+            static_cast<QDialog *>(dialog)->done(0);
+        });
+        c.open();
+        activate();
+        EXPECT_EQ(rows(c.saved), c.expected);
+        EXPECT_EQ(takeTexts(), c.said);
+    }
+}
+
 // The screens whose Enter order ends on a button, and a button reached by Tab: Enter there presses it.
 TEST_F(OpeningKeysTest, EnterOnTheButtonAnEnterOrderEndsOnPressesIt)
 {
