@@ -203,8 +203,8 @@ TEST_F(OpeningKeysTest, TheFieldFocusedAsAWindowOpensIsTypedOver)
         {"其它参数设置", nothing, item("N17"), false, "cbmax"},
         {"订单录入", nothing, item("N16"), false, "Edit1", "HT", "HT"},
         {"计件工资录入1", nothing, item("s_zgjjlr"), false, "Edit1", "E0", "E0"},
-        {"计件工资录入2", nothing, item("N21"), false, "Edit1", "A2", ""}, // read-only: looked up by Enter,
-        {"计件工资录入3", nothing, nav("spSkinButton12"), false, "Edit1", "A2", ""}, // read-only: looked up by Enter,
+        {"计件工资录入2", nothing, item("N21"), false, "Edit1", "A2", ""}, // read-only: looked up by Enter
+        {"计件工资录入3", nothing, nav("spSkinButton12"), false, "Edit1", "A2", ""}, // read-only: looked up by Enter
         {"计件工资录入4", nothing, nav("spSkinButton16"), false, "Edit1", "E0", "E0"},
         {"销售人员工资录入", nothing, item("N5"), false, "Edit13", "2025", "2025"},
         {"行政人员工资录入", nothing, item("N6"), false, "Edit1", "2025", "2025"},
@@ -398,8 +398,8 @@ TEST_F(OpeningKeysTest, WhatIsTypedAsAnEntryScreenOpensTakesEffectInItsFirstHead
 // the process number.
 TEST_F(OpeningKeysTest, ADialogThatStaysOpenTakesTheNextRecordTypedAtOnceAfterASave)
 {
-    const auto in = [this](QWidget *dialog, const char *name) { return dialog->findChild<QWidget *>(name); };
-    const auto save = [this, in](QWidget *dialog, const char *button) {
+    const auto in = [](QWidget *dialog, const char *name) { return dialog->findChild<QWidget *>(name); };
+    const auto save = [in](QWidget *dialog, const char *button) {
         QTest::mouseClick(qobject_cast<QPushButton *>(in(dialog, button)), Qt::LeftButton);
     };
     const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
