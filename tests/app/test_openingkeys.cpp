@@ -394,8 +394,9 @@ TEST_F(OpeningKeysTest, WhatIsTypedAsAnEntryScreenOpensTakesEffectInItsFirstHead
 }
 
 // A dialog that stays open for the next record puts the cursor back into its first field after each save: the
-// clerk saves one record and types the next one at once. 新增型号工序 keeps its model; its next record starts at
-// the process number.
+// clerk saves one record and types the next one at once, over what the field offers (the process number that the
+// automatic numbering, on as installed, puts there). 新增型号工序 keeps its model; its next record starts at the
+// process number.
 TEST_F(OpeningKeysTest, ADialogThatStaysOpenTakesTheNextRecordTypedAtOnceAfterASave)
 {
     const auto in = [](QWidget *dialog, const char *name) { return dialog->findChild<QWidget *>(name); };
