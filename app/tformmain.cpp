@@ -156,12 +156,14 @@ TFormmain::TFormmain(QWidget *parent) : FormShownOnce<QMainWindow>(parent)
     auto *layout = new QHBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(buildNavigationPanel());
+    m_navigation = buildNavigationPanel();
+    layout->addWidget(m_navigation);
     layout->addWidget(m_mdiArea, 1);
     setCentralWidget(central);
 
     buildMenu();
     buildStatusBar();
+    takeCommands(false);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -284,6 +286,14 @@ void TFormmain::buildStatusBar()
     setStatusBar(sb1);
 }
 
+// Until a login succeeds nobody may open a screen: the menus, their shortcuts and the navigation panel refuse
+// clicks and keys, also those that the start's check held back and hands on once it is done.
+void TFormmain::takeCommands(bool take)
+{
+    menuBar()->setEnabled(take);
+    m_navigation->setEnabled(take);
+}
+
 // Every item under the menus subject to rights is set anew: an earlier attempt of the same login leaves nothing
 // behind. The top menus are never disabled.
 void TFormmain::showOperator(const QString &code, const QStringList &granted)
@@ -371,6 +381,7 @@ void TFormmain::Timer1Timer()
         close();
         return;
     }
+    takeCommands(true);
     Dataset *qcx = dbhouse->qcx;
     qcx->close();
     qcx->clearSql();

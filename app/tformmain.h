@@ -19,7 +19,8 @@ class DatabaseLock;
 
 // The main window: an MDI frame with the main menu, the navigation panel and the status bar. It checks and opens
 // the database when shown (holding its lock against a second copy of the program), runs the login a second
-// later, and copies the checked database into the backup folder at exit.
+// later, takes no command before a login has succeeded, and copies the checked database into the backup folder at
+// exit.
 class TFormmain : public FormShownOnce<QMainWindow>
 {
     Q_OBJECT
@@ -91,6 +92,7 @@ private:
     void buildMenu();
     QWidget *buildNavigationPanel();
     void buildStatusBar();
+    void takeCommands(bool take);
     // Launchers: the gate (a menu item's name, or empty), then CloseOtherForms where asked, then the screen.
     void openChild(const QString &className, bool closeOthers = true);
     int openModal(const QString &className, bool closeOthers);
@@ -103,6 +105,7 @@ private:
     void waitUntilOnScreen();
 
     QMdiArea *m_mdiArea;
+    QWidget *m_navigation;
     QLabel *m_operatorPanel = nullptr;
     QLabel *m_datePanel = nullptr;
     QTimer *Timer1;

@@ -99,7 +99,7 @@ TFormxzdd::TFormxzdd(QWidget *parent) : QDialog(parent)
     layout->addLayout(fields);
     layout->addLayout(buttons);
 
-    connectCommand(spSkinButton1, &QPushButton::clicked, this, [this] { spSkinButton1Click(); });
+    ConnectSaveForNext(spSkinButton1, Edit1, [this] { return spSkinButton1Click(); });
     connectCommand(spSkinButton2, &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
     connectCommand(spSkinButton3, &QPushButton::clicked, this, [this] { spSkinButton3Click(); });
     connectCommand(spSkinButton4, &QPushButton::clicked, this, [this] { spSkinButton4Click(); });
@@ -148,7 +148,7 @@ void TFormxzdd::spSkinButton4Click()
     PickModelName(this, QStringLiteral("select * from x_hhb order by hh collate pinyin   "), std::nullopt, Edit3);
 }
 
-void TFormxzdd::spSkinButton1Click()
+bool TFormxzdd::spSkinButton1Click()
 {
     const struct
     {
@@ -163,7 +163,7 @@ void TFormxzdd::spSkinButton1Click()
     for (const auto &field : required) {
         if (field.edit->text().isEmpty()) {
             messages().showMessage(QString::fromUtf16(field.message));
-            return;
+            return false;
         }
     }
     // Every typed value is converted before anything is written: a bad one must not cost the existing order.
@@ -181,7 +181,7 @@ void TFormxzdd::spSkinButton1Click()
     q->close();
     if (replacing &&
         !messages().ask(QStringLiteral("存在相同的订单号，您是否要覆盖以前的记录？"), QStringLiteral("询问")))
-        return;
+        return false;
 
     Transaction t;
     if (replacing) {
@@ -220,10 +220,11 @@ void TFormxzdd::spSkinButton1Click()
         list->close();
         list->open();
         list->locate(QStringLiteral("iid"), dbhouse->CurRecordId, {true, true});
-    } else {
-        list->close();
-        list->open();
-        messages().showMessage(QStringLiteral("新增成功！"));
-        iniButton->click();
+        return false; // closed: no next order here
     }
+    list->close();
+    list->open();
+    messages().showMessage(QStringLiteral("新增成功！"));
+    iniButton->click();
+    return true;
 }

@@ -22,7 +22,7 @@ public:
     void editOrder(const Dataset &order);
 
 private:
-    void spSkinButton1Click(); // 保存
+    bool spSkinButton1Click(); // 保存
     void spSkinButton3Click(); // 自动生成订单号
     void spSkinButton4Click(); // 选择
 

@@ -23,15 +23,15 @@ TFormxzhh::TFormxzhh(QWidget *parent) : QDialog(parent)
     QPushButton *spSkinButton1 = buttons[0];
     QPushButton *spSkinButton2 = buttons[1];
 
-    connectCommand(spSkinButton1, &QPushButton::clicked, this, [this] { spSkinButton1Click(); });
+    ConnectSaveForNext(spSkinButton1, Edit1, [this] { return spSkinButton1Click(); });
     connectCommand(spSkinButton2, &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
 }
 
-void TFormxzhh::spSkinButton1Click()
+bool TFormxzhh::spSkinButton1Click()
 {
     if (Edit1->text().isEmpty()) {
         messages().showMessage(QStringLiteral("新增货号不能为空！"));
-        return;
+        return false;
     }
     RegisterModel(Edit1->text());
     Dataset *q = dbhouse->qhhcx;
@@ -41,4 +41,5 @@ void TFormxzhh::spSkinButton1Click()
     q->open();
     q->last();
     Edit1->clear();
+    return true;
 }

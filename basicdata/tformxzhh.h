@@ -12,7 +12,7 @@ public:
     explicit TFormxzhh(QWidget *parent = nullptr);
 
 private:
-    void spSkinButton1Click(); // 保存
+    bool spSkinButton1Click(); // 保存
 
     QLineEdit *Edit1;
 };

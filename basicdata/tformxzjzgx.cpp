@@ -43,7 +43,7 @@ TFormxzjzgx::TFormxzjzgx(QWidget *parent) : JzgxDialog(parent)
     connectCommand(ini, &QPushButton::clicked, this, [this] { iniClick(); });
     connectCommand(refill, &QPushButton::clicked, this, [this] { iniClick(); });
     connectCommand(cb1, &QCheckBox::clicked, this, [this] { cb1Click(); });
-    connectCommand(save, &QPushButton::clicked, this, [this] { spSkinButton1Click(); });
+    ConnectSaveForNext(save, Edit2, [this] { return spSkinButton1Click(); });
     connect(back, &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
 }
 
@@ -67,10 +67,10 @@ void TFormxzjzgx::cb1Click()
     Global->SaveSettings();
 }
 
-void TFormxzjzgx::spSkinButton1Click()
+bool TFormxzjzgx::spSkinButton1Click()
 {
     if (!checkRequired())
-        return;
+        return false;
     const double gxdj = price();
     Dataset *q = dbhouse->qcx;
     q->close();
@@ -82,7 +82,7 @@ void TFormxzjzgx::spSkinButton1Click()
     q->close();
     if (existing > 0) {
         messages().showMessage(QStringLiteral("存在相同的编号不能保存！"));
-        return;
+        return false;
     }
     Dataset *in = dbhouse->qin;
     in->close();
@@ -98,4 +98,5 @@ void TFormxzjzgx::spSkinButton1Click()
     reopenList();
     clearFields();
     ini->click();
+    return true;
 }

@@ -21,5 +21,5 @@ public:
 private:
     void iniClick();
     void cb1Click();
-    void spSkinButton1Click(); // 保存
+    bool spSkinButton1Click(); // 保存
 };

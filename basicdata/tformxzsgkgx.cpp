@@ -82,7 +82,7 @@ TFormxzsgkgx::TFormxzsgkgx(QWidget *parent) : SgkgxDialog(parent)
     connectCommand(pickModel, &QPushButton::clicked, this, [this] { Button1Click(); });
     connectCommand(pickProcess, &QPushButton::clicked, this, [this] { Button2Click(); });
     connectCommand(copyLast, &QPushButton::clicked, this, [this] { spSkinButton3Click(); });
-    connectCommand(save, &QPushButton::clicked, this, [this] { spSkinButton1Click(); });
+    ConnectSaveForNext(save, Edit2, [this] { return spSkinButton1Click(); });
     connect(back, &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
 }
 
@@ -179,10 +179,10 @@ void TFormxzsgkgx::spSkinButton3Click()
     exs->setText(QStringLiteral("1"));
 }
 
-void TFormxzsgkgx::spSkinButton1Click()
+bool TFormxzsgkgx::spSkinButton1Click()
 {
     if (!checkRequired())
-        return;
+        return false;
     const double gxdj = price();
     const double xs = coefficient();
     const QString hh = Edit1->text();
@@ -253,6 +253,6 @@ void TFormxzsgkgx::spSkinButton1Click()
         e->clear();
     exs->setText(QStringLiteral("1"));
     ini->click();
-    Edit2->setFocus();
     reopenList();
+    return true;
 }

@@ -29,7 +29,7 @@ private:
     void Button1Click();       // 选择 (model)
     void Button2Click();       // 选择 (base process)
     void spSkinButton3Click(); // 复制上一条记录
-    void spSkinButton1Click(); // 保存
+    bool spSkinButton1Click(); // 保存
 
     QList<QLineEdit *> m_enterOrder;
 };

@@ -47,7 +47,7 @@ TFormxzyg::TFormxzyg(QWidget *parent) : QDialog(parent)
 
     connectCommand(Edit1, &QLineEdit::returnPressed, this, [this] { Edit2->setFocus(); });
     connectCommand(Edit2, &QLineEdit::returnPressed, this, [this] { ComboBox1->setFocus(); });
-    connectCommand(spSkinButton1, &QPushButton::clicked, this, [this] { spSkinButton1Click(); });
+    ConnectSaveForNext(spSkinButton1, Edit1, [this] { return spSkinButton1Click(); });
     connectCommand(spSkinButton2, &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
 }
 
@@ -79,20 +79,20 @@ int TFormxzyg::count(const QString &sql, const QString &param, const QString &va
     return n;
 }
 
-void TFormxzyg::spSkinButton1Click()
+bool TFormxzyg::spSkinButton1Click()
 {
     if (!HasEmployeeNumberAndName(Edit1, Edit2))
-        return;
+        return false;
     if (count(QStringLiteral("select count(*) as expr1001 from ryk where ygbh= :ygbh "), QStringLiteral("ygbh"),
               Edit1->text()) != 0) {
         messages().showMessage(QStringLiteral("员工编号相同，不能保存！"));
-        return;
+        return false;
     }
     if (count(QStringLiteral("select count(*) as expr1001 from ryk where ygxm= :ygxm "), QStringLiteral("ygxm"),
               Edit2->text()) != 0) {
         messages().showMessage(
             QStringLiteral("员工姓名相同，不能保存(建议比如张三姓名相同的，在张三后加个2，张三2)！"));
-        return;
+        return false;
     }
     const double jsdj = TimePrice(Edit3);
 
@@ -113,4 +113,5 @@ void TFormxzyg::spSkinButton1Click()
     Edit1->clear();
     Edit2->clear();
     ComboBox1->setEditText(QString());
+    return true;
 }

@@ -17,7 +17,7 @@ protected:
 
 private:
     void FormShow();
-    void spSkinButton1Click(); // 保存
+    bool spSkinButton1Click(); // 保存
     int count(const QString &sql, const QString &param, const QString &value) const;
 
     QLineEdit *Edit1; // 员工编号

@@ -78,7 +78,7 @@ TFormtcygsz::TFormtcygsz(QWidget *parent) : FormShownOnce<QDialog>(parent)
 
     connectCommand(Edit1->button(), &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connectCommand(buttons[0], &QPushButton::clicked, this, [this] { spSkinButton1Click(); });
-    connectCommand(buttons[1], &QPushButton::clicked, this, [this] { spSkinButton2Click(); });
+    ConnectSaveForNext(buttons[1], Edit1, [this] { return spSkinButton2Click(); });
     connectCommand(buttons[2], &QPushButton::clicked, this, [this] { spSkinButton3Click(); });
     connectCommand(buttons[3], &QPushButton::clicked, this, [this] { ExportGridToXlsAll(DBGrid1); });
     connectCommand(buttons[4], &QPushButton::clicked, this, [this] { spSkinButton5Click(); });
@@ -125,10 +125,10 @@ void TFormtcygsz::BitBtn1Click()
 }
 
 // "保存": at most one row per employee number.
-void TFormtcygsz::spSkinButton2Click()
+bool TFormtcygsz::spSkinButton2Click()
 {
     if (!RequiredFilled({{Edit1, QStringLiteral("员工工号不能为空！")}, {Edit2, QStringLiteral("员工姓名不能为空！")}}))
-        return;
+        return false;
     if (Edit4->text().isEmpty())
         Edit4->setText(QStringLiteral("0"));
     const double tcl = FieldNumber(Edit4, QStringLiteral("提成率"));
@@ -142,7 +142,7 @@ void TFormtcygsz::spSkinButton2Click()
     q->close();
     if (existing != 0) {
         messages().showMessage(QStringLiteral("存在相同的员工编号，不能保存！"));
-        return;
+        return false;
     }
     Dataset *ins = dbhouse->qin;
     ins->close();
@@ -155,6 +155,7 @@ void TFormtcygsz::spSkinButton2Click()
     ins->setParam(QStringLiteral("tcl"), tcl);
     ins->exec();
     spSkinButton1Click();
+    return true;
 }
 
 // "修改": the rate of the current row.

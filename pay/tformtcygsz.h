@@ -25,7 +25,7 @@ protected:
 private:
     void spSkinButton1Click();
     void BitBtn1Click();
-    void spSkinButton2Click();
+    bool spSkinButton2Click();
     void spSkinButton3Click();
     void spSkinButton5Click();
     void reopenList();

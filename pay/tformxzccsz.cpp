@@ -42,7 +42,7 @@ TFormxzccsz::TFormxzccsz(QWidget *parent) : QDialog(parent)
         for (QLineEdit *edit : {Edit1, Edit2, Edit3})
             edit->clear();
     });
-    connectCommand(buttons[0], &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    ConnectSaveForNext(buttons[0], Edit1, [this] { return BitBtn1Click(); });
     connectCommand(buttons[1], &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
 }
 
@@ -56,11 +56,11 @@ void TFormxzccsz::setBracket(const QString &je, const QString &fw1, const QStrin
 
 // "保存": the bonus amount is the key; a bracket with the same bonus is replaced. All three values are converted
 // before the delete, and delete and insert are one unit, so a bad value never loses the old bracket.
-void TFormxzccsz::BitBtn1Click()
+bool TFormxzccsz::BitBtn1Click()
 {
     if (Edit1->text().isEmpty()) {
         messages().showMessage(QStringLiteral("超产金额不能为空！"));
-        return;
+        return false;
     }
     for (QLineEdit *edit : {Edit2, Edit3}) {
         if (edit->text().isEmpty())
@@ -91,4 +91,5 @@ void TFormxzccsz::BitBtn1Click()
     dbhouse->qccsz->close();
     dbhouse->qccsz->open();
     ini->click();
+    return true;
 }

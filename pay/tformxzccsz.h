@@ -16,7 +16,7 @@ public:
     void setBracket(const QString &je, const QString &fw1, const QString &fw2);
 
 private:
-    void BitBtn1Click();
+    bool BitBtn1Click();
 
     QLineEdit *Edit1, *Edit2, *Edit3;
     QPushButton *ini;

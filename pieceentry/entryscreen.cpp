@@ -152,7 +152,8 @@ void EntryScreen::onLookup(ButtonEdit *edit, const std::function<void()> &lookUp
 EntryScreen::~EntryScreen() { releaseSheet(); }
 
 // The sheet is emptied, whatever another entry screen left in it, and gets the mode's blank rows; the date is
-// today, the wage year and month the current ones.
+// today, the wage year and month the current ones. The cursor waits in the sheet's key, the header's first field,
+// so that what the clerk types at once goes there.
 void EntryScreen::FormShow()
 {
     takeSheet();
@@ -167,6 +168,7 @@ void EntryScreen::FormShow()
     ComboBox1->setEditText(today.toString(QStringLiteral("MM")));
     savedRecords->presets();
     pg1->setCurrentIndex(0);
+    m_header.key->setFocus();
 }
 
 void EntryScreen::takeSheet()

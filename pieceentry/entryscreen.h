@@ -92,7 +92,8 @@ protected:
     // How a mode's header serves its sheet.
     struct HeaderRole
     {
-        // The sheet's employee or model: "新增" and the save need it, with this message when it is empty.
+        // The sheet's employee or model, the header's first field, where the cursor waits as the screen opens:
+        // "新增" and the save need it, with this message when it is empty.
         QWidget *key = nullptr;
         QString keyMessage;
         QString startField;         // where "新增" puts the cursor

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <QtMath>
 
+#include "core/command.h"
 #include "core/widgets/escapekeepsinput.h"
 
 QLineEdit *NamedEdit(const QString &name, QWidget *parent)
@@ -79,6 +80,14 @@ QList<QPushButton *> LayOutDialog(QDialog *dialog, QLayout *fields, const QStrin
     if (!captions.contains(QStringLiteral("取消")))
         KeepInputOnEscape(dialog);
     return buttons;
+}
+
+void ConnectSaveForNext(QPushButton *saveButton, QWidget *first, const std::function<bool()> &save)
+{
+    connectCommand(saveButton, &QPushButton::clicked, first, [first, save] {
+        if (save())
+            first->setFocus(Qt::TabFocusReason);
+    });
 }
 
 void KeepRoomWhenHidden(const QList<QWidget *> &widgets)

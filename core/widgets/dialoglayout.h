@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
 
 class QDialog;
@@ -34,6 +35,11 @@ void FitFieldTo(QLineEdit *edit, const QString &widest);
 // Labelled fields, one a row: the label in column 0, the field in column 1 (column 2 is free for hints). A line
 // edit shows twenty digits whole: any number the program writes, a code such as an identity card's number.
 QGridLayout *FieldGrid(const QList<std::pair<QString, QWidget *>> &rows);
+
+// "保存" of a dialog that stays open for the next record: `save` runs as a command, and once it has saved and the
+// dialog waits for the next record (true), the cursor goes back into `first` as an arrival by keys puts it there,
+// its text selected, so that the clerk types the next record at once.
+void ConnectSaveForNext(QPushButton *saveButton, QWidget *first, const std::function<bool()> &save);
 
 // Puts the fields over a right-aligned row of the NumberedButtons captioned `captions`; returns the buttons. Esc
 // closes only a dialog with a "取消" button; any other keeps what was typed (KeepInputOnEscape).

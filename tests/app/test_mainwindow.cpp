@@ -79,6 +79,12 @@ protected:
         });
         window->Timer1Timer();
     }
+    // The start, and admin logged in: the window takes commands.
+    void startAsAdmin()
+    {
+        start();
+        login("admin", {"1"});
+    }
     // The login as the clerk works it: in each attempt the code, Enter, the password, Enter.
     void loginByKeys(const QList<std::pair<QString, QString>> &attempts)
     {
@@ -188,6 +194,74 @@ TEST_F(MainWindowTest, FirstStartWritesTheBackupFolderAndStartsTheLoginTimer)
     QTest::mouseClick(backup->findChild<QPushButton *>("spb1"), Qt::LeftButton);
     EXPECT_EQ(takeTexts(), QStringList{"数据备份完毕"});
     EXPECT_TRUE(QFileInfo(expected + "/qobdemo.db").isFile());
+}
+
+// Before a login has succeeded the window opens nothing: what is clicked while the start checks the database under
+// its notice, or after the check and before the login, is not carried out, not even once an operator has logged in.
+TEST_F(MainWindowTest, NothingClickedOrKeyedBeforeTheLoginIsCarriedOut)
+{
+    const auto clickAt = [this](QWidget *target) {
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          target->mapTo(window.get(), target->rect().center()));
+    };
+    const auto clickLauncher = [&] { clickAt(window->findChild<QPushButton *>("spSkinButton13")); };
+    const auto clickMenu = [&] {
+        auto *bar = window->findChild<QMenuBar *>("MainMenu1");
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          bar->mapTo(window.get(), bar->actionGeometry(bar->actions().at(1)).center()));
+    };
+    const auto nothingOpened = [this](const char *when) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty());
+        EXPECT_FALSE(QApplication::activePopupWidget());
+        EXPECT_FALSE(window->findChild<QWidget *>("HelpWindow"));
+        EXPECT_EQ(takeTexts(), QStringList());
+    };
+
+    // The clicks of a clerk who does not wait for the notice to go.
+    bool clickedDuringTheCheck = false;
+    struct Filter : QObject
+    {
+        std::function<void(QObject *)> act;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show)
+                act(watched);
+            return false;
+        }
+    } filter;
+    filter.act = [&](QObject *object) {
+        if (object->objectName() != "BusyNotice" || clickedDuringTheCheck)
+            return;
+        clickedDuringTheCheck = true;
+        clickLauncher();
+        clickMenu();
+    };
+    qApp->installEventFilter(&filter);
+    startMainWindow(window.get());
+    qApp->removeEventFilter(&filter);
+    ASSERT_TRUE(clickedDuringTheCheck);
+    QApplication::processEvents();
+    nothingOpened("after the check");
+
+    // After the check, before the login.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    clickLauncher();
+    clickMenu();
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    nothingOpened("before the login");
+
+    window->findChild<QTimer *>("Timer1")->stop();
+    loginByKeys({{"admin", "1"}});
+    QApplication::processEvents();
+    nothingOpened("after the login");
+
+    // Logged in, the same click opens its screen.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    clickLauncher();
+    EXPECT_TRUE(window->openedScreen("TFormgzlr2"));
 }
 
 TEST_F(MainWindowTest, MissingDatabaseSaysSoAndStartsNoLogin)
@@ -389,7 +463,7 @@ TEST_F(MainWindowTest, FailedExitCopyKeepsTheGoodOne)
 
 TEST_F(MainWindowTest, F1AndTheHelpItemShowTheManualInTheProgram)
 {
-    start();
+    startAsAdmin();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     const auto help = [this] { return window->findChild<QWidget *>("HelpWindow"); };
@@ -502,7 +576,7 @@ namespace {
 // Each entry screen opens from its navigation button; "返回" of its saved-records tab closes only that screen.
 TEST_F(MainWindowTest, EntryScreensOpenFromTheirButtonsAndCloseThroughTheirTab)
 {
-    start();
+    startAsAdmin();
     struct Case
     {
         const char *button, *screen;
@@ -526,7 +600,7 @@ TEST_F(MainWindowTest, EntryScreensOpenFromTheirButtonsAndCloseThroughTheirTab)
 // the launcher of another screen then opens nothing, since showing an entry screen empties the sheet.
 TEST_F(MainWindowTest, AScreenThatRefusesToCloseKeepsItsUnsavedSheet)
 {
-    start();
+    startAsAdmin();
     press("spSkinButton13");
     ASSERT_TRUE(window->openedScreen("TFormgzlr2"));
     run("update jjgz_sgk set ygbh='E01', sl=5 where iid=(select min(iid) from jjgz_sgk)");
@@ -553,7 +627,7 @@ TEST_F(MainWindowTest, AScreenThatRefusesToCloseKeepsItsUnsavedSheet)
 // they were; agreed, the program ends.
 TEST_F(MainWindowTest, ExitAsksEachScreenOnceAndARefusalKeepsTheProgram)
 {
-    start();
+    startAsAdmin();
     press("spSkinButton13");
     ASSERT_TRUE(window->openedScreen("TFormgzlr2"));
     run("update jjgz_sgk set ygbh='E01', sl=5 where iid=(select min(iid) from jjgz_sgk)");

@@ -72,6 +72,14 @@ protected:
         window = std::make_unique<TFormmain>();
         startMainWindow(window.get());
         window->findChild<QTimer *>("Timer1")->stop();
+        // The window takes commands once an operator has logged in.
+        onNextModal([](QWidget *) {
+            typeKeys("admin");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            typeKeys("1");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        window->Timer1Timer();
         activate();
     }
     void TearDown() override
@@ -194,10 +202,10 @@ TEST_F(OpeningKeysTest, TheFieldFocusedAsAWindowOpensIsTypedOver)
         {"员工超产奖算法", nothing, item("N15"), false, "spSkinButton2"},
         {"其它参数设置", nothing, item("N17"), false, "cbmax"},
         {"订单录入", nothing, item("N16"), false, "Edit1", "HT", "HT"},
-        {"计件工资录入1", nothing, item("s_zgjjlr"), false, "qt_tabwidget_tabbar"},
-        {"计件工资录入2", nothing, item("N21"), false, "qt_tabwidget_tabbar"},
-        {"计件工资录入3", nothing, nav("spSkinButton12"), false, "qt_tabwidget_tabbar"},
-        {"计件工资录入4", nothing, nav("spSkinButton16"), false, "qt_tabwidget_tabbar"},
+        {"计件工资录入1", nothing, item("s_zgjjlr"), false, "Edit1", "E0", "E0"},
+        {"计件工资录入2", nothing, item("N21"), false, "Edit1", "A2", ""}, // read-only: looked up by Enter
+        {"计件工资录入3", nothing, nav("spSkinButton12"), false, "Edit1", "A2", ""}, // read-only: looked up by Enter
+        {"计件工资录入4", nothing, nav("spSkinButton16"), false, "Edit1", "E0", "E0"},
         {"销售人员工资录入", nothing, item("N5"), false, "Edit13", "2025", "2025"},
         {"行政人员工资录入", nothing, item("N6"), false, "Edit1", "2025", "2025"},
         {"计时工资录入", nothing, item("N8"), false, "qt_tabwidget_tabbar"},
@@ -336,6 +344,185 @@ TEST_F(OpeningKeysTest, TheFieldFocusedAsAWindowOpensIsTypedOver)
         }
         activate();
         takeTexts();
+    }
+}
+
+// Each entry screen opens with the cursor in its header's first field, so that what the clerk types at once takes
+// effect there: the employee typed in 计件工资录入1 and 4 is looked up, Enter in the model of 2 and 3 lists the
+// models to pick from; the cursor goes on along the header.
+TEST_F(OpeningKeysTest, WhatIsTypedAsAnEntryScreenOpensTakesEffectInItsFirstHeaderField)
+{
+    struct Case
+    {
+        const char *screen;
+        std::function<void()> open;
+        const char *typed; // at once, then Enter
+        QList<std::pair<const char *, const char *>> header;
+        const char *next;
+    };
+    const auto item = [this](const char *name) { return [this, name] { trigger(name); }; };
+    const auto nav = [this](const char *name) { return [this, name] { press(name); }; };
+    const QList<std::pair<const char *, const char *>> employee = {
+        {"Edit1", "E02"}, {"Edit10", "李四"}, {"Edit11", "缝制车间"}};
+    const QList<Case> cases = {
+        {"计件工资录入1", item("s_zgjjlr"), "李四", employee, "Edit3"},
+        {"计件工资录入2", item("N21"), "", {{"Edit1", "A200"}}, "Edit3"},
+        {"计件工资录入3", nav("spSkinButton12"), "", {{"Edit1", "A200"}}, "Edit3"},
+        {"计件工资录入4", nav("spSkinButton16"), "李四", employee, "Edit4"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.screen);
+        c.open();
+        QApplication::processEvents();
+        activate();
+        // Enter in the empty model lists the models; the clerk takes the second by the arrow key and Enter.
+        if (!*c.typed) {
+            onNextModal([](QWidget *) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            });
+        }
+        typeKeys(QString::fromUtf8(c.typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        activate();
+        for (const auto &[field, expected] : c.header)
+            EXPECT_EQ(screen()->findChild<QLineEdit *>(field)->text().toStdString(), expected) << field;
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.next);
+        EXPECT_EQ(takeTexts(), QStringList());
+    }
+}
+
+// A dialog that stays open for the next record puts the cursor back into its first field after each save: the
+// clerk saves one record and types the next one at once, over what the field offers (the process number that the
+// automatic numbering, on as installed, puts there). 新增型号工序 keeps its model; its next record starts at the
+// process number.
+TEST_F(OpeningKeysTest, ADialogThatStaysOpenTakesTheNextRecordTypedAtOnceAfterASave)
+{
+    const auto in = [](QWidget *dialog, const char *name) { return dialog->findChild<QWidget *>(name); };
+    const auto save = [in](QWidget *dialog, const char *button) {
+        QTest::mouseClick(qobject_cast<QPushButton *>(in(dialog, button)), Qt::LeftButton);
+    };
+    const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+    struct Case
+    {
+        const char *dialog;
+        std::function<void()> open; // the screen, then the click on its "新增"
+        // Record 1 or 2 typed from where the cursor is, then saved.
+        std::function<void(QWidget *dialog, int record)> type;
+        const char *saved;
+        QStringList expected;
+        QStringList said; // messages of the two saves
+    };
+    const auto opening = [this](const char *item, const char *button) {
+        return [this, item, button] {
+            trigger(item);
+            activate();
+            click(button);
+        };
+    };
+    const QList<Case> cases = {
+        {"新增员工",
+         opening("s_rysz", "spSkinButton2"),
+         [&](QWidget *d, int r) {
+             typeKeys(r == 1 ? "E03" : "E04");
+             enter();
+             typeKeys(r == 1 ? "王五" : "赵六");
+             save(d, "spSkinButton1");
+         },
+         "select ygbh,ygxm from ryk where ygbh>'E02' order by ygbh",
+         {"E03|王五", "E04|赵六"},
+         {}},
+        {"新增产品名称/型号",
+         opening("N2", "spSkinButton2"),
+         [&](QWidget *d, int r) {
+             typeKeys(r == 1 ? "B300" : "B400");
+             save(d, "spSkinButton1");
+         },
+         "select hh from x_hhb where hh like 'B%' order by hh",
+         {"B300", "B400"},
+         {}},
+        {"新增基础工序",
+         opening("s_zggx", "spSkinButton3"),
+         [&](QWidget *d, int r) {
+             typeKeys(r == 1 ? "002" : "003");
+             typeInto(in(d, "Edit3"), r == 1 ? "锁边" : "包装");
+             save(d, "spSkinButton1");
+         },
+         "select gxbh,gxmc from x_jzgxb where gxbh>'001' order by gxbh",
+         {"002|锁边", "003|包装"},
+         {}},
+        {"新增型号工序",
+         opening("s_sgkgx", "spSkinButton3"),
+         [&](QWidget *d, int r) {
+             if (r == 1) {
+                 typeKeys("A100");
+                 enter();
+             }
+             typeKeys(r == 1 ? "002" : "003");
+             enter();
+             typeKeys(r == 1 ? "锁边" : "包装");
+             enter();
+             enter(); // the unit
+             typeKeys(r == 1 ? "0.5" : "0.8");
+             save(d, "spSkinButton1");
+         },
+         "select hh,gxbh,gxmc from sgkgx where hh='A100' and gxbh>'001' order by gxbh",
+         {"A100|002|锁边", "A100|003|包装"},
+         {}},
+        {"新增订单",
+         opening("N16", "spSkinButton2"),
+         [&](QWidget *d, int r) {
+             typeKeys(r == 1 ? "HT3" : "HT4");
+             typeInto(in(d, "Edit3"), "A100");
+             typeInto(in(d, "Edit4"), r == 1 ? "30" : "40");
+             save(d, "spSkinButton1");
+         },
+         "select htbh,hh,zsl from x_ddb where htbh like 'HT_' order by htbh",
+         {"HT3|A100|30", "HT4|A100|40"},
+         {"新增成功！", "新增成功！"}},
+        {"超产金额设置",
+         opening("N15", "spSkinButton2"),
+         [&](QWidget *d, int r) {
+             typeKeys(r == 1 ? "20" : "30");
+             typeInto(in(d, "Edit2"), r == 1 ? "100" : "200");
+             typeInto(in(d, "Edit3"), r == 1 ? "200" : "99999");
+             save(d, "BitBtn1");
+         },
+         "select je,fw1,fw2 from x_ccje where je>10 order by je",
+         {"20|100|200", "30|200|99999"},
+         {}},
+        {"提成员工设置",
+         [this] {
+             run("insert into ryk(ygbh,ygxm,pyzjh,bmmc) values('E05','周七','zq','裁剪车间')");
+             trigger("s_gzbb");
+             activate();
+             // Its button on the wage-slip screen stays hidden.
+             QTest::mouseClick(screen()->findChild<QPushButton *>("spSkinButton6"), Qt::LeftButton);
+         },
+         [&](QWidget *d, int r) {
+             typeKeys(r == 1 ? "ls" : "zq");
+             save(d, "BitBtn1"); // >>>: the employee
+             save(d, "spSkinButton2");
+         },
+         "select ygbh,ygxm from ygtcb order by ygbh",
+         {"E01|张三", "E02|李四", "E05|周七"},
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dialog);
+        onNextModal([&](QWidget *dialog) {
+            for (int record : {1, 2}) {
+                activate();
+                c.type(dialog, record);
+            }
+            activate();
+            static_cast<QDialog *>(dialog)->done(0);
+        });
+        c.open();
+        activate();
+        EXPECT_EQ(rows(c.saved), c.expected);
+        EXPECT_EQ(takeTexts(), c.said);
     }
 }
 

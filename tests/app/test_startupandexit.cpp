@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
@@ -537,6 +538,13 @@ TEST_F(StartupAndExitTest, DamageFoundAtWorkNamesTheNewestCopyAndWhereItGoes)
     }
     startWindow();
     window->findChild<QTimer *>(QStringLiteral("Timer1"))->stop();
+    onNextModal([](QWidget *) {
+        typeKeys("admin");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        typeKeys("1");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    window->Timer1Timer();
     ASSERT_TRUE(takeTexts().isEmpty());
     // The employees' table, which the time-wage screen reads as it opens, is damaged where it starts.
     const qint64 pageSize = scalar("pragma page_size").toLongLong();

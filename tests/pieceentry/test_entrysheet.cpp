@@ -746,6 +746,9 @@ TEST_F(EntrySheet, LookupButtonsAndTheCellEllipsis)
 {
     openScreen();
     QWidget *BitBtn5 = child("BitBtn5");
+    // The screen opens with the cursor in the employee number.
+    EXPECT_TRUE(BitBtn5->isVisible());
+    clickOn(form->Edit10);
     EXPECT_FALSE(BitBtn5->isVisible());
     clickOn(form->Edit1);
     EXPECT_TRUE(BitBtn5->isVisible());
