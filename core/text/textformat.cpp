@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <string>
 
 #include "core/apperror.h"
 
@@ -18,16 +19,70 @@ QString numberText(double value)
     return QString::number(value, 'g', 15);
 }
 
+QString fixedText(double value, int decimals, Half half)
+{
+    if (!std::isfinite(value))
+        return numberText(value);
+    decimals = std::max(decimals, 0);
+    // The 15 significant digits that numberText shows, as "-d.dddddddddddddde+XX".
+    constexpr int Significant = 15;
+    char text[32];
+    const char *end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, Significant - 1).ptr;
+    const char *p = text;
+    const bool negative = *p == '-';
+    p += negative;
+    char digits[Significant];
+    digits[0] = *p;
+    std::copy(p + 2, p + 1 + Significant, digits + 1);
+    p += 2 + Significant; // past the 'e'
+    int exponent = 0;
+    std::from_chars(p + (*p == '+'), end, exponent);
+
+    // The digits down to the last kept place, 10^-decimals; those after it decide the rounding. With none kept the
+    // value is below a tenth of that place and rounds to zero.
+    const int kept = exponent + decimals + 1;
+    std::string whole;
+    if (kept >= Significant) {
+        whole.assign(digits, Significant);
+        whole.append(size_t(kept - Significant), '0');
+    } else if (kept >= 0) {
+        whole.assign(digits, size_t(kept));
+        const char first = digits[kept];
+        const bool beyondHalf = std::any_of(digits + kept + 1, digits + Significant, [](char c) { return c != '0'; });
+        const bool odd = kept > 0 && (digits[kept - 1] - '0') % 2 == 1;
+        if (first > '5' || (first == '5' && (beyondHalf || half == Half::AwayFromZero || odd))) {
+            int i = int(whole.size()) - 1;
+            for (; i >= 0 && whole[size_t(i)] == '9'; --i)
+                whole[size_t(i)] = '0';
+            if (i < 0)
+                whole.insert(whole.begin(), '1');
+            else
+                ++whole[size_t(i)];
+        }
+    }
+    if (int(whole.size()) <= decimals)
+        whole.insert(0, size_t(decimals + 1) - whole.size(), '0');
+
+    QString result;
+    result.reserve(qsizetype(whole.size()) + 2);
+    if (negative && std::any_of(whole.begin(), whole.end(), [](char c) { return c != '0'; }))
+        result += QLatin1Char('-'); // no "-0.00"
+    const size_t point = whole.size() - size_t(decimals);
+    result += QLatin1StringView(whole.data(), qsizetype(point));
+    if (decimals > 0) {
+        result += QLatin1Char('.');
+        result += QLatin1StringView(whole.data() + point, decimals);
+    }
+    return result;
+}
+
 QString formatNumber(double value, const QString &displayFormat)
 {
     if (displayFormat.isEmpty())
         return numberText(value);
     const int point = displayFormat.indexOf('.');
-    const int decimals = point < 0 ? 0 : int(displayFormat.size() - point - 1);
-    QString text = QString::number(value, 'f', decimals);
-    if (text.startsWith('-') && text.count(QRegularExpression("[1-9]")) == 0)
-        text.remove(0, 1); // no "-0.00"
-    return text;
+    return fixedText(value, point < 0 ? 0 : int(displayFormat.size() - point - 1));
 }
 
 QString dateText(const QDateTime &value)
