@@ -1,12 +1,12 @@
 #include "textformat.h"
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iterator>
-#include <string>
 
 #include "core/apperror.h"
 
@@ -39,42 +39,46 @@ QString fixedText(double value, int decimals, Half half)
     int exponent = 0;
     std::from_chars(p + (*p == '+'), end, exponent);
 
-    // The digits down to the last kept place, 10^-decimals; those after it decide the rounding. With none kept the
-    // value is below a tenth of that place and rounds to zero.
+    // The digits down to the last kept place, 10^-decimals, as a whole number of that place, with a digit in front
+    // for a carry; the digits after it decide the rounding. With none kept the value is below a tenth of that place
+    // and rounds to zero.
     const int kept = exponent + decimals + 1;
-    std::string whole;
+    QVarLengthArray<char, 48> whole(1, '0');
     if (kept >= Significant) {
-        whole.assign(digits, Significant);
-        whole.append(size_t(kept - Significant), '0');
+        whole.append(digits, Significant);
+        whole.insert(whole.end(), kept - Significant, '0');
     } else if (kept >= 0) {
-        whole.assign(digits, size_t(kept));
+        whole.append(digits, kept);
         const char first = digits[kept];
         const bool beyondHalf = std::any_of(digits + kept + 1, digits + Significant, [](char c) { return c != '0'; });
         const bool odd = kept > 0 && (digits[kept - 1] - '0') % 2 == 1;
         if (first > '5' || (first == '5' && (beyondHalf || half == Half::AwayFromZero || odd))) {
-            int i = int(whole.size()) - 1;
-            for (; i >= 0 && whole[size_t(i)] == '9'; --i)
-                whole[size_t(i)] = '0';
-            if (i < 0)
-                whole.insert(whole.begin(), '1');
-            else
-                ++whole[size_t(i)];
+            qsizetype i = whole.size() - 1;
+            for (; whole[i] == '9'; --i)
+                whole[i] = '0';
+            ++whole[i];
         }
     }
-    if (int(whole.size()) <= decimals)
-        whole.insert(0, size_t(decimals + 1) - whole.size(), '0');
 
-    QString result;
-    result.reserve(qsizetype(whole.size()) + 2);
+    const qsizetype integers = whole.size() - decimals; // the carry digit among them
+    QVarLengthArray<char, 64> out;
     if (negative && std::any_of(whole.begin(), whole.end(), [](char c) { return c != '0'; }))
-        result += QLatin1Char('-'); // no "-0.00"
-    const size_t point = whole.size() - size_t(decimals);
-    result += QLatin1StringView(whole.data(), qsizetype(point));
+        out.append('-'); // no "-0.00"
+    qsizetype first = 0;
+    while (first < integers - 1 && whole[first] == '0')
+        ++first;
+    if (integers > 0)
+        out.append(whole.data() + first, integers - first);
+    else
+        out.append('0');
     if (decimals > 0) {
-        result += QLatin1Char('.');
-        result += QLatin1StringView(whole.data() + point, decimals);
+        out.append('.');
+        if (integers < 0)
+            out.insert(out.end(), -integers, '0');
+        const qsizetype from = std::max<qsizetype>(integers, 0);
+        out.append(whole.data() + from, whole.size() - from);
     }
-    return result;
+    return QString::fromLatin1(out.data(), out.size());
 }
 
 QString formatNumber(double value, const QString &displayFormat)
