@@ -1,6 +1,7 @@
 #include "textformat.h"
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <charconv>
@@ -18,16 +19,74 @@ QString numberText(double value)
     return QString::number(value, 'g', 15);
 }
 
+QString fixedText(double value, int decimals, Half half)
+{
+    if (!std::isfinite(value))
+        return numberText(value);
+    decimals = std::max(decimals, 0);
+    // The 15 significant digits that numberText shows, as "-d.dddddddddddddde+XX".
+    constexpr int Significant = 15;
+    char text[32];
+    const char *end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, Significant - 1).ptr;
+    const char *p = text;
+    const bool negative = *p == '-';
+    p += negative;
+    char digits[Significant];
+    digits[0] = *p;
+    std::copy(p + 2, p + 1 + Significant, digits + 1);
+    p += 2 + Significant; // past the 'e'
+    int exponent = 0;
+    std::from_chars(p + (*p == '+'), end, exponent);
+
+    // The digits down to the last kept place, 10^-decimals, as a whole number of that place, with a digit in front
+    // for a carry; the digits after it decide the rounding. With none kept the value is below a tenth of that place
+    // and rounds to zero.
+    const int kept = exponent + decimals + 1;
+    QVarLengthArray<char, 48> whole(1, '0');
+    if (kept >= Significant) {
+        whole.append(digits, Significant);
+        whole.insert(whole.end(), kept - Significant, '0');
+    } else if (kept >= 0) {
+        whole.append(digits, kept);
+        const char first = digits[kept];
+        const bool beyondHalf = std::any_of(digits + kept + 1, digits + Significant, [](char c) { return c != '0'; });
+        const bool odd = kept > 0 && (digits[kept - 1] - '0') % 2 == 1;
+        if (first > '5' || (first == '5' && (beyondHalf || half == Half::AwayFromZero || odd))) {
+            qsizetype i = whole.size() - 1;
+            for (; whole[i] == '9'; --i)
+                whole[i] = '0';
+            ++whole[i];
+        }
+    }
+
+    const qsizetype integers = whole.size() - decimals; // the carry digit among them
+    QVarLengthArray<char, 64> out;
+    if (negative && std::any_of(whole.begin(), whole.end(), [](char c) { return c != '0'; }))
+        out.append('-'); // no "-0.00"
+    qsizetype first = 0;
+    while (first < integers - 1 && whole[first] == '0')
+        ++first;
+    if (integers > 0)
+        out.append(whole.data() + first, integers - first);
+    else
+        out.append('0');
+    if (decimals > 0) {
+        out.append('.');
+        if (integers < 0)
+            out.insert(out.end(), -integers, '0');
+        const qsizetype from = std::max<qsizetype>(integers, 0);
+        out.append(whole.data() + from, whole.size() - from);
+    }
+    return QString::fromLatin1(out.data(), out.size());
+}
+
 QString formatNumber(double value, const QString &displayFormat)
 {
     if (displayFormat.isEmpty())
         return numberText(value);
     const int point = displayFormat.indexOf('.');
-    const int decimals = point < 0 ? 0 : int(displayFormat.size() - point - 1);
-    QString text = QString::number(value, 'f', decimals);
-    if (text.startsWith('-') && text.count(QRegularExpression("[1-9]")) == 0)
-        text.remove(0, 1); // no "-0.00"
-    return text;
+    return fixedText(value, point < 0 ? 0 : int(displayFormat.size() - point - 1));
 }
 
 QString dateText(const QDateTime &value)

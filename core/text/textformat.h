@@ -12,7 +12,18 @@ namespace TextFormat {
 
 // Shortest decimal text of up to 15 significant digits: 0.1+0.2 gives "0.3", 0.35*3 gives "1.05", 0 gives "0".
 QString numberText(double value);
-// A number with a display format such as "0.00000" or "0.00"; an empty format gives numberText.
+// How a half in the last kept place goes.
+enum class Half
+{
+    AwayFromZero,
+    ToEven
+};
+// The value as numberText shows it, rounded to `decimals` decimals: 45.5 x 2.05 lies just below 93.275 in binary,
+// yet the clerk sees 93.275 and gets 93.28 (1.005 gives 1.01, -93.275 gives -93.28). A figure that rounds to zero
+// has no minus sign.
+QString fixedText(double value, int decimals, Half half = Half::AwayFromZero);
+// A number with a display format such as "0.00000" or "0.00", as fixedText gives it; an empty format gives
+// numberText.
 QString formatNumber(double value, const QString &displayFormat);
 
 // "yyyy-MM-dd", with " H:mm:ss" when the time is not midnight.

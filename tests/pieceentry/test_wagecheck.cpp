@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 
 #include "basicdata/basiclisttest.h"
@@ -70,8 +71,9 @@ protected:
         return result;
     }
 
-    // Clicks "打印工资核对表" and returns every text of the preview it opens, then closes it.
-    static QStringList previewTexts(QWidget *dialog)
+    // Clicks "打印工资核对表" (or another print button) and returns every text of the preview it opens, then
+    // closes it.
+    static QStringList previewTexts(QWidget *dialog, const char *button = "spSkinButton4")
     {
         QStringList texts;
         onNextModal([&texts](QWidget *shown) {
@@ -83,7 +85,7 @@ protected:
             }
             preview->reject();
         });
-        click(dialog, "spSkinButton4");
+        click(dialog, button);
         return texts;
     }
 
@@ -225,6 +227,34 @@ TEST_F(WageCheckTest, MonthLayoutGroupsByEmployeeWithSumsAndThePeriod)
                                   "2",          "3.20", "合计栏：", "16",       "24.20",     "E02"};
     EXPECT_EQ(texts.mid(0, expected.size()), expected);
     EXPECT_EQ(texts.mid(texts.size() - 3), (QStringList{"总计栏", "20", "27.25"})); // amounts with 2 decimals
+}
+
+// 45.5 x 2.05 is 93.275 in the grid, though in binary it lies just below: every print rounds the cents from what
+// the grid shows, a half up.
+TEST_F(WageCheckTest, AHalfCentPrintsAsTheClerkRoundsIt)
+{
+    piece("2024-05-01", "E02", "李四", "缝制车间", "衬衫", "领子", 0.18, 300, "D9");
+    piece("2024-05-02", "E02", "李四", "缝制车间", "衬衫", "袖口", 2.05, 45.5, "D9");
+    auto dialog = open();
+    type(dialog.get(), "Edit3", "D9");
+    click(dialog.get(), "spSkinButton1");
+    EXPECT_EQ(gridRows(dialog.get(), "DBGrid1"),
+              (QStringList{"2024|5|E02|李四|缝制车间|衬衫|袖口|件|2.05000|45.5|93.275",
+                           "2024|5|E02|李四|缝制车间|衬衫|领子|件|0.18000|300|54"}));
+
+    const struct
+    {
+        const char *button, *what;
+        QStringList amounts; // the texts with two decimals, in print order
+    } cases[] = {
+        {"spSkinButton4", "wage check: rows, 合计栏, 总计栏", {"93.28", "54.00", "147.28", "147.28"}},
+        {"spSkinButton5", "daily detail: rows, 合计栏, 总计栏", {"54.00", "93.28", "147.28", "147.28"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList texts = previewTexts(dialog.get(), c.button);
+        EXPECT_EQ(texts.filter(QRegularExpression("^\\d+\\.\\d\\d$")), c.amounts) << texts.join(' ').toStdString();
+    }
 }
 
 TEST_F(WageCheckTest, PrintingBeforeAQueryPrintsTheEmptyReport)

@@ -1,6 +1,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <QAction>
 #include <QApplication>
@@ -312,6 +313,40 @@ TEST_F(SlipReportsTest, DetailContinuationPagesRepeatTheEmployeeAndTitles)
     EXPECT_TRUE(pages.last().contains("合计："));
     // Amounts with two decimals, the unit price as fed.
     EXPECT_TRUE(pages[0].contains(" 1.00000 1.00 ")) << pages[0].toStdString();
+}
+
+// 45.5 x 2.05 is 93.275 to the clerk, though in binary it lies just below: the slip and the detail print the cents
+// rounded from what the grid shows, a half up.
+TEST_F(SlipReportsTest, AHalfCentPrintsAsTheClerkRoundsIt)
+{
+    record(2024, 3, "2024-03-05", "E02", "K1", "裁片", 0.18, 300);
+    record(2024, 3, "2024-03-06", "E02", "K2", "车缝", 2.05, 45.5);
+    TFormgzsc *form = openScreen();
+    runMonth(form, 2024, 3);
+    ASSERT_EQ(gridRows(form).size(), 1);
+    EXPECT_TRUE(gridRows(form)[0].contains("|147.275|")) << gridRows(form)[0].toStdString();
+
+    const struct
+    {
+        const char *button, *what;
+        QStringList printed;
+    } cases[] = {
+        // 计件金额, 实发金额 and 实发金额：
+        {"spSkinButton3", "slip", {"147.28", "147.28", "147.28"}},
+        // each record, each day's sum, the total
+        {"BitBtn3", "detail", {"54.00", "54.00", "93.28", "93.28", "147.28"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList pages = previewPages(form, c.button);
+        ASSERT_EQ(pages.size(), 1);
+        QStringList amounts;
+        for (const QString &text : pages[0].split(' ')) {
+            if (text.contains(QRegularExpression("^\\d+\\.\\d\\d$")))
+                amounts << text;
+        }
+        EXPECT_EQ(amounts.filter(QRegularExpression("[1-9]")), c.printed) << pages[0].toStdString();
+    }
 }
 
 // Every amount field of the shipped templates and of the built-in layouts holds the largest amount the screens

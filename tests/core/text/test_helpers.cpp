@@ -21,12 +21,53 @@ TEST(RoundDecimals, RoundsTiesToTheEvenNeighbour)
         double expected;
     } cases[] = {
         {2, 0.125, 0.12}, {2, 0.375, 0.38}, {2, -0.125, -0.12},
-        {2, 1.005, 1.0}, // 1.005 is below the tie in binary
-        {2, 2.675, 2.67}, {2, 10.0, 10.0},  {0, 2.5, 2.0},
+        {2, 1.005, 1.0}, // a tie in the decimal value the grid shows, though just below it in binary
+        {2, 2.675, 2.68}, {2, 10.0, 10.0},  {0, 2.5, 2.0},
         {0, 3.5, 4.0},    {-1, 7.6, 8.0},   {2, 1234567.891, 1234567.89},
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(RoundDecimals(c.digits, c.value), c.expected) << c.digits << " " << c.value;
+}
+
+// A figure with fixed decimals is rounded from the text the grid shows, not from the binary value just beside it:
+// printed half away from zero as a clerk rounds, RoundDecimals with ties to the even neighbour.
+TEST(Amounts, RoundFromTheTextTheGridShows)
+{
+    const struct
+    {
+        double value;
+        const char *shown, *printed, *printedPrice;
+        double rounded;
+    } cases[] = {
+        {93.275, "93.275", "93.28", "93.27500", 93.28},
+        {45.5 * 2.05, "93.275", "93.28", "93.27500", 93.28},
+        {300 * 0.18 + 45.5 * 2.05, "147.275", "147.28", "147.27500", 147.28},
+        {147.275, "147.275", "147.28", "147.27500", 147.28},
+        {-93.275, "-93.275", "-93.28", "-93.27500", -93.28},
+        {0.125, "0.125", "0.13", "0.12500", 0.12},
+        {-0.125, "-0.125", "-0.13", "-0.12500", -0.12},
+        {0.005, "0.005", "0.01", "0.00500", 0.0},
+        {2.675, "2.675", "2.68", "2.67500", 2.68},
+        {1.005, "1.005", "1.01", "1.00500", 1.0},
+        {0.35 * 3, "1.05", "1.05", "1.05000", 1.05},
+        {9.995, "9.995", "10.00", "9.99500", 10.0},
+        {999999999.995, "999999999.995", "1000000000.00", "999999999.99500", 1000000000.0},
+        {0.0049999, "0.0049999", "0.00", "0.00500", 0.0},
+        {-0.004, "-0.004", "0.00", "-0.00400", 0.0},
+        {0.000001, "1e-06", "0.00", "0.00000", 0.0},
+        {0.0, "0", "0.00", "0.00000", 0.0},
+        {1234567.891, "1234567.891", "1234567.89", "1234567.89100", 1234567.89},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(TextFormat::numberText(c.value), c.shown);
+        EXPECT_EQ(TextFormat::formatNumber(c.value, "0.00"), c.printed);
+        EXPECT_EQ(TextFormat::formatNumber(c.value, "0.00000"), c.printedPrice);
+        EXPECT_DOUBLE_EQ(RoundDecimals(2, c.value), c.rounded);
+    }
+    EXPECT_EQ(TextFormat::formatNumber(2.5, "0"), "3");
+    EXPECT_EQ(TextFormat::formatNumber(-2.5, "0"), "-3");
+    EXPECT_EQ(TextFormat::formatNumber(123456789012.25, "0.00"), "123456789012.25");
 }
 
 TEST(NumericKeyFilter, LetsDigitsPointMinusBackspaceAndEscPass)
