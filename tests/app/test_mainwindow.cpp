@@ -28,6 +28,7 @@
 #include "core/modalresult.h"
 #include "core/programfolder.h"
 #include "fixture/apptest.h"
+#include "mainwindowsteps.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void clickLink(QTextBrowser *browser, const QString &href)
     ADD_FAILURE() << "no link to " << href.toStdString();
 }
 
-class MainWindowTest : public AppTest
+class MainWindowTest : public MainWindowTestBase
 {
 protected:
     void SetUp() override
@@ -85,19 +86,6 @@ protected:
         start();
         login("admin", {"1"});
     }
-    // The login as the clerk works it: in each attempt the code, Enter, the password, Enter.
-    void loginByKeys(const QList<std::pair<QString, QString>> &attempts)
-    {
-        onNextModal([attempts](QWidget *dialog) {
-            for (const auto &[code, password] : attempts) {
-                typeInto(dialog->findChild<QLineEdit *>("Edit1"), code);
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-                typeKeys(password);
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            }
-        });
-        window->Timer1Timer();
-    }
     void addOperator(const QString &code, const QString &password, const QStringList &rights)
     {
         run("insert into userk(dm,loginuser,pd,userid) values(?,?,?,?)",
@@ -110,8 +98,6 @@ protected:
     QString panel(int i) { return window->findChild<QLabel *>(QStringLiteral("sb1Panel%1").arg(i))->text(); }
     QStringList backups() { return QDir(folder() + QStringLiteral("/backup")).entryList(QDir::Files | QDir::Hidden); }
     static QString hourName() { return QDateTime::currentDateTime().toString("yyyyMMddHH") + "qobdemo.db"; }
-
-    std::unique_ptr<TFormmain> window;
 };
 
 TEST_F(MainWindowTest, MenuNavigationPanelAndStatusBar)
@@ -220,26 +206,16 @@ TEST_F(MainWindowTest, NothingClickedOrKeyedBeforeTheLoginIsCarriedOut)
 
     // The clicks of a clerk who does not wait for the notice to go.
     bool clickedDuringTheCheck = false;
-    struct Filter : QObject
     {
-        std::function<void(QObject *)> act;
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (event->type() == QEvent::Show)
-                act(watched);
-            return false;
-        }
-    } filter;
-    filter.act = [&](QObject *object) {
-        if (object->objectName() != "BusyNotice" || clickedDuringTheCheck)
-            return;
-        clickedDuringTheCheck = true;
-        clickLauncher();
-        clickMenu();
-    };
-    qApp->installEventFilter(&filter);
-    startMainWindow(window.get());
-    qApp->removeEventFilter(&filter);
+        ShowWatcher watcher([&](QObject *object) {
+            if (object->objectName() != "BusyNotice" || clickedDuringTheCheck)
+                return;
+            clickedDuringTheCheck = true;
+            clickLauncher();
+            clickMenu();
+        });
+        startMainWindow(window.get());
+    }
     ASSERT_TRUE(clickedDuringTheCheck);
     QApplication::processEvents();
     nothingOpened("after the check");
@@ -253,7 +229,7 @@ TEST_F(MainWindowTest, NothingClickedOrKeyedBeforeTheLoginIsCarriedOut)
     nothingOpened("before the login");
 
     window->findChild<QTimer *>("Timer1")->stop();
-    loginByKeys({{"admin", "1"}});
+    loginByKeys();
     QApplication::processEvents();
     nothingOpened("after the login");
 

@@ -18,6 +18,7 @@
 
 #include "app/tformmain.h"
 #include "fixture/apptest.h"
+#include "mainwindowsteps.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ QString fieldText(QWidget *field)
 }
 
 // The program as the clerk starts it: the main window shown and active, a few rows of every kind in the database.
-class OpeningKeysTest : public AppTest
+class OpeningKeysTest : public MainWindowTestBase
 {
 protected:
     void SetUp() override
@@ -73,13 +74,7 @@ protected:
         startMainWindow(window.get());
         window->findChild<QTimer *>("Timer1")->stop();
         // The window takes commands once an operator has logged in.
-        onNextModal([](QWidget *) {
-            typeKeys("admin");
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            typeKeys("1");
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        });
-        window->Timer1Timer();
+        loginByKeys();
         activate();
     }
     void TearDown() override
@@ -129,8 +124,6 @@ protected:
         ASSERT_TRUE(cell.isValid()) << grid << " shows no row";
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     }
-
-    std::unique_ptr<TFormmain> window;
 };
 
 // Each window the menus, the navigation panel and the screens' buttons open, with the field that has the focus

@@ -24,6 +24,7 @@
 #include "core/programfolder.h"
 #include "fixture/apptest.h"
 #include "fixture/filefault.h"
+#include "mainwindowsteps.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ void execOn(const QString &path, const QString &sql)
     QSqlDatabase::removeDatabase("execOn");
 }
 
-class StartupAndExitTest : public AppTest
+class StartupAndExitTest : public MainWindowTestBase
 {
 protected:
     void TearDown() override
@@ -139,7 +140,6 @@ public:
                QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHH")) + QStringLiteral("qobdemo.db");
     }
 
-    std::unique_ptr<TFormmain> window;
     std::unique_ptr<FileFault> fault;
 };
 
@@ -242,20 +242,10 @@ TEST_F(StartupAndExitTest, TheStartShowsANoticeOverTheWindowWhileItChecksTheData
                 seen << (msg().shown().isEmpty() ? "nothing said yet" : "said before it went");
             });
         };
-        struct Filter : QObject
         {
-            std::function<void(QObject *)> act;
-            bool eventFilter(QObject *watched, QEvent *event) override
-            {
-                if (event->type() == QEvent::Show)
-                    act(watched);
-                return false;
-            }
-        } filter;
-        filter.act = noticeOf;
-        qApp->installEventFilter(&filter);
-        startWindow();
-        qApp->removeEventFilter(&filter);
+            ShowWatcher watcher(noticeOf);
+            startWindow();
+        }
         EXPECT_EQ(seen.join(" / "), "shown / 正在检查数据库，请稍候…… / over the window / window on the screen / "
                                     "nothing said yet");
         EXPECT_EQ(window->findChild<QLabel *>("BusyNotice"), nullptr);
@@ -538,13 +528,7 @@ TEST_F(StartupAndExitTest, DamageFoundAtWorkNamesTheNewestCopyAndWhereItGoes)
     }
     startWindow();
     window->findChild<QTimer *>(QStringLiteral("Timer1"))->stop();
-    onNextModal([](QWidget *) {
-        typeKeys("admin");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        typeKeys("1");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    });
-    window->Timer1Timer();
+    loginByKeys();
     ASSERT_TRUE(takeTexts().isEmpty());
     // The employees' table, which the time-wage screen reads as it opens, is damaged where it starts.
     const qint64 pageSize = scalar("pragma page_size").toLongLong();

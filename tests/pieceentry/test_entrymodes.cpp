@@ -27,6 +27,16 @@ protected:
     // The grid position of a sheet field on this screen.
     int at(const char *field) const { return this->grid()->datasetModel()->columnOf(QLatin1String(field)); }
 
+    // A case of its own: no saved record, the reminder as given, no question asked yet, and a new sheet.
+    void startCase(bool reminder = true)
+    {
+        this->run("delete from jjgzbak");
+        dbhouse->MaxQtyReminder = reminder ? QStringLiteral("是") : QStringLiteral("否");
+        this->prompts.clear();
+        this->askedAbout.clear();
+        startSheet();
+    }
+
     // The header of a sheet of model A100-衬衫 under order HT001, typed as the mode wants it; the listed sheet of
     // mode 3 has the rows 1001, 1002 and 2001.
     void startSheet()
@@ -300,9 +310,7 @@ TYPED_TEST(EntryModes, SaveKeepsTypedPricesFollowsTypedProcessesAndRefusesWhatIt
         if (!strchr(c.modes, this->Mode))
             continue;
         SCOPED_TRACE(c.name);
-        this->run("delete from jjgzbak");
-        dbhouse->MaxQtyReminder = c.reminder ? QStringLiteral("是") : QStringLiteral("否");
-        this->startSheet();
+        this->startCase(c.reminder);
         c.type();
         this->press(Qt::Key_F2);
         EXPECT_EQ(this->takeTexts(), c.texts);
@@ -440,11 +448,8 @@ TYPED_TEST(EntryModes, ARowWhoseModelChangesTakesThatModelsProcessOrIsRefused)
         if (!strchr(c.modes, this->Mode))
             continue;
         SCOPED_TRACE(c.name);
-        this->run("delete from jjgzbak");
-        dbhouse->MaxQtyReminder = c.reminder ? QStringLiteral("是") : QStringLiteral("否");
-        this->prompts.clear();
         this->answerOverQuantity(false);
-        this->startSheet();
+        this->startCase(c.reminder);
         c.type();
         this->press(Qt::Key_F2);
         EXPECT_EQ(this->prompts, QStringList{});
@@ -748,11 +753,7 @@ TYPED_TEST(EntryModes, TheSaveWeighsEveryRowThatChangedSinceItWasWeighed)
         if (!strchr(c.modes, this->Mode))
             continue;
         SCOPED_TRACE(c.name);
-        this->run("delete from jjgzbak");
-        dbhouse->MaxQtyReminder = QStringLiteral("是");
-        this->prompts.clear();
-        this->askedAbout.clear();
-        this->startSheet();
+        this->startCase();
         c.type();
         this->press(Qt::Key_F2);
         EXPECT_EQ(this->takeTexts(), c.texts + QStringList{"数据保存成功！"});
@@ -805,11 +806,7 @@ TYPED_TEST(EntryModes, CancellingAQuestionOfTheSaveEndsTheSave)
     this->answerOverQuantity(false);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        this->run("delete from jjgzbak");
-        dbhouse->MaxQtyReminder = QStringLiteral("是");
-        this->prompts.clear();
-        this->askedAbout.clear();
-        this->startSheet();
+        this->startCase();
         this->typeProcess(0, "1002");
         this->typeQuantity("2");
         c.type();
