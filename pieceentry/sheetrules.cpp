@@ -105,14 +105,10 @@ void SheetRules::checkOrderQuantity(Dataset &sheet)
         return;
     const Weighing row{modelOf(sheet), sheet.asString(QStringLiteral("gxbh")), orderOf(sheet),
                        sheet.asFloat(QStringLiteral("sl"))};
-    const QVariant iid = sheet.value(QStringLiteral("iid"));
-    if (!needsWeighing(iid, row))
-        return;
-    switch (weigh(sheet, row, iid, m_saving ? SavedRowName(sheet) : QString())) {
+    switch (weighIfChanged(sheet, row, m_saving ? SavedRowName(sheet) : QString())) {
     case Weight::None:
         return;
     case Weight::Refused:
-        refuse(sheet);
         throw Abort();
     default:
         m_beingWritten = row; // weighed once it is written
@@ -133,19 +129,26 @@ bool SheetRules::weighWritten(Dataset &sheet)
 {
     const Weighing row{sheet.asString(QStringLiteral("hh")), sheet.asString(QStringLiteral("gxbh")), orderOf(sheet),
                        sheet.asFloat(QStringLiteral("sl"))};
-    const QVariant iid = sheet.value(QStringLiteral("iid"));
-    if (!needsWeighing(iid, row))
-        return true;
-    switch (weigh(sheet, row, iid, SavedRowName(sheet))) {
+    switch (weighIfChanged(sheet, row, SavedRowName(sheet))) {
     case Weight::None:
         return true;
     case Weight::Refused:
-        refuse(sheet);
         return false;
     default:
-        m_weighed.insert(iid.toLongLong(), row);
+        m_weighed.insert(sheet.value(QStringLiteral("iid")).toLongLong(), row);
         return true;
     }
+}
+
+SheetRules::Weight SheetRules::weighIfChanged(Dataset &sheet, const Weighing &row, const QString &rowName)
+{
+    const QVariant iid = sheet.value(QStringLiteral("iid"));
+    if (!needsWeighing(iid, row))
+        return Weight::None;
+    const Weight weight = weigh(sheet, row, iid, rowName);
+    if (weight == Weight::Refused)
+        refuse(sheet);
+    return weight;
 }
 
 QList<int> SheetRules::unweighedRows(const Dataset &sheet) const

@@ -122,6 +122,9 @@ private:
     // `row` of the sheet's current row (the table's row `iid` left out, `row` counted instead) against its order,
     // the question asked when it is over (`rowName` before its first line).
     Weight weigh(const Dataset &sheet, const Weighing &row, const QVariant &iid, const QString &rowName) const;
+    // `row` of the sheet's current row weighed when it changed since it was last weighed (None when not); a refusal
+    // leaves the row as "取消保存" does.
+    Weight weighIfChanged(Dataset &sheet, const Weighing &row, const QString &rowName);
     // "取消保存": the row goes back to its accepted quantity, or goes, or keeps its process with quantity 0.
     void refuse(Dataset &sheet);
     // "第N行 " of the sheet's current row, when the save asks about it.
