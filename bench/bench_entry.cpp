@@ -1,7 +1,8 @@
 // The entry screens on a large workshop's year. Entry mode 1: saving a full sheet of 100 rows, accepting
 // quantities one by one with the over-quantity check on, and the saved-records tab listing one month (about
 // 85,000 rows) with its total. Entry modes 2, 3 and 4: saving a full sheet of 100 rows; mode 3 also listing the
-// processes of a model that has 30.
+// processes of a model that has 30. Last, mode 1's save of 100 rows under an order of 100,000 saved records with
+// the over-quantity reminder on, beside the same save with it off. Goal: on takes at most twice as long as off.
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -287,6 +288,38 @@ int main(int argc, char **argv)
     count(QStringLiteral("delete from jjgz_sgk"));
     std::printf("a bare transaction writing one sheet row, beside the saves: median %.1f ms (%d rounds)\n",
                 median(commits), Rounds);
+    // The over-quantity weighing of a save, with the reminder on as the program ships, beside the same save with it
+    // off: 100 rows, none weighed yet, under a header order that holds about 100,000 saved records. The order allows
+    // more than it holds, so that no question is asked.
+    QSqlQuery(dbhouse->database())
+        .exec(QStringLiteral("update jjgzbak set hh='%1', djh='%2' where iid in (select iid from jjgzbak limit 100000)")
+                  .arg(WorkshopData::model(0), WorkshopData::orderNumber(0)));
+    QSqlQuery(dbhouse->database())
+        .exec(QStringLiteral("update x_ddb set zsl=1e12 where htbh='%1'").arg(WorkshopData::orderNumber(0)));
+    auto *weighed = openScreen<TFormgzlr2>();
+    QList<double> reminderOn;
+    QList<double> reminderOff;
+    for (int round = 0; round < 3 * Rounds; ++round) {
+        for (const bool on : {false, true}) {
+            dbhouse->MaxQtyReminder = on ? QStringLiteral("是") : QStringLiteral("否");
+            setHeader(weighed);
+            fillSheet(true);
+            timer.restart();
+            weighed->N1->trigger();
+            (on ? reminderOn : reminderOff) << timer.nsecsElapsed() / 1e6;
+            if (quiet.last != QStringLiteral("数据保存成功！")) {
+                std::fprintf(stderr, "the weighed save did not complete: %s\n", qPrintable(quiet.last));
+                return 1;
+            }
+        }
+    }
+    dbhouse->MaxQtyReminder = QStringLiteral("否");
+    weighed->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const double ratio = median(reminderOn) / median(reminderOff);
+    std::printf("saving 100 rows of an order of 100,000 records, the reminder on: median %.1f ms; off: median %.1f ms "
+                "(%lld pairs); on/off %.2f (goal: at most 2)\n",
+                median(reminderOn), median(reminderOff), qlonglong(reminderOn.size()), ratio);
     MessageService::install(nullptr);
-    return 0;
+    return ratio <= 2 ? 0 : 1;
 }

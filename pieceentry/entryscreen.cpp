@@ -176,13 +176,10 @@ void EntryScreen::takeSheet()
     SheetOwner = this;
     dbhouse->qsg->beforePost = [this](Dataset &sheet) {
         followRowProcess();
-        m_rules.beforeWrite(sheet);
+        m_rules.beforeWrite(sheet, m_savingRow ? nullptr : &m_accepted);
     };
     // The totals show the sheet as it is, whatever wrote the row.
-    dbhouse->qsg->afterPost = [this](Dataset &sheet) {
-        m_rules.afterWrite(sheet);
-        showTotals();
-    };
+    dbhouse->qsg->afterPost = [this](Dataset &) { showTotals(); };
 }
 
 // Runs as the edit of a row starts (a header model that changed since the row was written is taken before the
@@ -812,7 +809,7 @@ void EntryScreen::fillRowFromProcess(Dataset *process, const QList<HeaderField> 
 
 void EntryScreen::emptySheet(int blankRows, bool blankRemark)
 {
-    m_rules.forgetWeighed();
+    m_accepted.clear();
     Transaction transaction;
     Dataset *qc = dbhouse->qc;
     qc->close();
@@ -879,28 +876,53 @@ bool EntryScreen::saveSheet()
     // The rows with a process and, where the row gives the employee, an employee; where only amounts are saved,
     // with an amount.
     saved.employeeFromRow = !saved.header.contains(QStringLiteral("ygbh"));
-    saved.where = QStringLiteral(" coalesce(gxbh,'')<>'' ");
-    if (saved.employeeFromRow)
-        saved.where += QStringLiteral(" and (ygbh<>'' or (ygbh is null and ygxm is not null)) ");
-    if (save.onlyWithAmount)
-        saved.where += QStringLiteral(" and %1<>0 ").arg(Tdbhouse::RowAmountSql());
+    saved.where = m_rules.savedRows();
     // An order that cannot be saved is refused before the current row is written, with the cell being typed in it.
     if (!DBGrid1->commitOpenEditor() || !ordersSavable(saved))
         return false;
     // The current row is posted first, in the same transaction as the save, so that a save writes to the disk
-    // once. A row refused there (with a message, or "取消保存" at the over-quantity question) ends the save, the
-    // sheet as the refusal left it. Whatever the post wrote stays, even when a later check fails or the save itself
-    // is rolled back.
-    Transaction typedRow;
-    if (!m_rules.writeForSave(*qsg)) {
-        typedRow.commit();
-        return false;
+    // once; its over-quantity question waits for the save's, which come after every refusal. A row refused by its
+    // write ends the save. Whatever the post wrote stays, even when a later check fails or the save itself is rolled
+    // back, unless the clerk refuses the total the row raised.
+    std::optional<Transaction> typedRow(std::in_place);
+    // The row as typed, given back to "取消保存" once the save's write of it is undone.
+    QList<std::pair<QString, QVariant>> typed;
+    if (qsg->isModified()) {
+        for (const FieldDef &field : qsg->fields()) {
+            if (!field.calculated && field.name.compare(QLatin1String("iid"), Qt::CaseInsensitive) != 0)
+                typed.append({field.name, qsg->value(field.name)});
+        }
+    }
+    {
+        m_savingRow = true;
+        const auto written = qScopeGuard([this] { m_savingRow = false; });
+        qsg->edit();
+        if (!qsg->post()) {
+            typedRow->commit();
+            return false;
+        }
     }
     const QVariant currentIid = qsg->value(QStringLiteral("iid"));
 
     try {
-        if (!rowsSavable(saved) || !weighSavedRows(saved)) {
-            typedRow.commit();
+        if (!rowsSavable(saved)) {
+            typedRow->commit();
+            return false;
+        }
+        if (const Weighed weighed = weighSavedRows(); weighed != Weighed::Kept) {
+            // "取消保存" on a total that the row typed at the save raised: the row as its write's refusal leaves it.
+            if (weighed == Weighed::RefusedCurrent && !typed.isEmpty()) {
+                typedRow.reset();
+                reopenSheet();
+                // A row the save added is gone with its write.
+                if (!qsg->locate(QStringLiteral("iid"), currentIid))
+                    return false;
+                for (const auto &[field, value] : typed)
+                    qsg->setValue(field, value);
+                m_rules.refuse(*qsg);
+            } else {
+                typedRow->commit();
+            }
             return false;
         }
         Transaction transaction;
@@ -921,8 +943,8 @@ bool EntryScreen::saveSheet()
                      .arg(columns.join(QLatin1Char(',')), values.join(QLatin1Char(',')), saved.where, m_sheetOrder));
         // Nothing to save is not a success: the rollback keeps the sheet as it was.
         if (qin->exec() == 0)
-            throw AppError(save.onlyWithAmount ? QStringLiteral("没有可保存的数据：没有一行同时有员工、工序和金额！")
-                                               : QStringLiteral("没有可保存的数据：没有一行同时有员工和工序！"));
+            throw AppError(m_rules.onlyWithAmount ? QStringLiteral("没有可保存的数据：没有一行同时有员工、工序和金额！")
+                                                  : QStringLiteral("没有可保存的数据：没有一行同时有员工和工序！"));
         // The rows not written (blank, or without process or employee) go with the rest.
         Dataset *qc = dbhouse->qc;
         qc->close();
@@ -932,10 +954,10 @@ bool EntryScreen::saveSheet()
         if (m_header.blankRows > 0)
             EntrySheet::AddBlankRows(m_header.blankRows, save.blankRemark);
         transaction.commit();
-        typedRow.commit();
-        m_rules.forgetWeighed();
+        typedRow->commit();
+        m_accepted.clear();
     } catch (const AppError &) {
-        typedRow.commit();
+        typedRow->commit();
         // Rolled back: the sheet is shown as the post left it, on the row the clerk was on.
         try {
             reopenSheet();
@@ -973,23 +995,10 @@ bool EntryScreen::lookUpProcess(const ProcessLookup &lookup)
     return multiSelectProcesses(lookup.model, lookup.fill);
 }
 
-// The sheet as the save will write it, read before its current row is posted: the table's other rows, and the
-// current row as the dataset holds it, under the model its write gives it.
-const QString EntryScreen::SheetAsWritten = QStringLiteral(
-    "(select iid,hh,gxbh,ygbh,ygxm,gxdj,sl,djh from jjgz_sgk where iid is not :cur union all "
-    "select :cur,:cur_hh,:cur_gxbh,:cur_ygbh,:cur_ygxm,:cur_gxdj,:cur_sl,:cur_djh where :hascur) as jjgz_sgk");
-
 void EntryScreen::prepareAsWritten(Dataset *q, const SavedRows &saved, const QString &sql) const
 {
     saved.prepare(q, sql);
-    Dataset *qsg = dbhouse->qsg;
-    const bool current = qsg->currentRow() >= 0;
-    q->setParam(QStringLiteral("hascur"), current);
-    q->setParam(QStringLiteral("cur"), current ? qsg->value(QStringLiteral("iid")) : QVariant());
-    q->setParam(QStringLiteral("cur_hh"), current ? m_rules.modelOf(*qsg) : QString());
-    for (const char *field : {"gxbh", "ygbh", "ygxm", "gxdj", "sl", "djh"})
-        q->setParam(QStringLiteral("cur_") + QLatin1String(field),
-                    current ? qsg->value(QLatin1String(field)) : QVariant());
+    m_rules.bindAsWritten(q, *dbhouse->qsg);
 }
 
 bool EntryScreen::ordersSavable(const SavedRows &saved)
@@ -1003,11 +1012,12 @@ bool EntryScreen::ordersSavable(const SavedRows &saved)
     const QString model = saved.value(QStringLiteral("hh"));
     const QString order = saved.value(QStringLiteral("djh"));
     Dataset *q = dbhouse->qcx;
-    prepareAsWritten(q, saved,
-                     QStringLiteral("select iid, %1 as hh, (select x_ddb.hh from x_ddb where x_ddb.htbh=%2 limit 1) as "
-                                    "ddhh, exists (select * from x_ddb where x_ddb.htbh=%2) as onfile from %3 where %4 "
-                                    "and not exists (select * from x_ddb where %5) ")
-                         .arg(model, order, SheetAsWritten, saved.where, m_rules.acceptedOrder(model, order)));
+    prepareAsWritten(
+        q, saved,
+        QStringLiteral("select iid, %1 as hh, (select x_ddb.hh from x_ddb where x_ddb.htbh=%2 limit 1) as "
+                       "ddhh, exists (select * from x_ddb where x_ddb.htbh=%2) as onfile from %3 where %4 "
+                       "and not exists (select * from x_ddb where %5) ")
+            .arg(model, order, SheetRules::SheetAsWritten, saved.where, m_rules.acceptedOrder(model, order)));
     q->open();
     // By iid; a row being added has no iid yet.
     struct Refused
@@ -1078,28 +1088,35 @@ bool EntryScreen::ordersSavable(const SavedRows &saved)
     return false;
 }
 
-bool EntryScreen::weighSavedRows(const SavedRows &saved)
+EntryScreen::Weighed EntryScreen::weighSavedRows()
 {
+    if (!dbhouse->reminderOn())
+        return Weighed::Kept;
     Dataset *qsg = dbhouse->qsg;
-    const QList<int> unweighed = m_rules.unweighedRows(*qsg);
-    if (unweighed.isEmpty())
-        return true;
-    QSet<qlonglong> written;
-    Dataset *q = dbhouse->qcx;
-    saved.prepare(q, QStringLiteral("select iid from jjgz_sgk where %1 ").arg(saved.where));
-    q->open();
-    for (q->first(); !q->eof(); q->next())
-        written.insert(q->value(QStringLiteral("iid")).toLongLong());
-    q->close();
     const int key = qsg->fieldIndex(QStringLiteral("iid"));
-    for (const int row : unweighed) {
-        if (!written.contains(qsg->valueAt(row, key).toLongLong()))
+    for (const OrderTotal &total : m_rules.orderTotals(*qsg, false)) {
+        if (!total.over() || m_accepted.covers(total))
             continue;
-        qsg->moveTo(row);
-        if (!m_rules.weighWritten(*qsg))
-            return false;
+        QStringList rows;
+        int first = -1;
+        for (int row = 0; row < qsg->recordCount(); ++row) {
+            if (!total.rows.contains(qsg->valueAt(row, key).toLongLong()))
+                continue;
+            rows << QString::number(row + 1);
+            if (first < 0)
+                first = row;
+        }
+        if (m_rules.keepsExcess(total, QStringLiteral("第%1行 ").arg(rows.join(QStringLiteral("、"))))) {
+            m_accepted.accept(total);
+            continue;
+        }
+        // The cursor stays on the current row when the total holds it: moving would write it.
+        if (!total.holdsCurrent && first >= 0)
+            qsg->moveTo(first);
+        focusSheetField(QStringLiteral("sl"));
+        return total.holdsCurrent ? Weighed::RefusedCurrent : Weighed::Refused;
     }
-    return true;
+    return Weighed::Kept;
 }
 
 bool EntryScreen::rowsSavable(const SavedRows &saved)
@@ -1139,7 +1156,7 @@ bool EntryScreen::rowsSavable(const SavedRows &saved)
             rows = &noProcess;
         else if (saved.employeeFromRow && qsg->valueAt(row, employee).toString().isEmpty())
             rows = &noEmployee;
-        else if (m_save.onlyWithAmount &&
+        else if (m_rules.onlyWithAmount &&
                  qsg->valueAt(row, price).toDouble() * qsg->valueAt(row, quantity).toDouble() == 0) {
             noAmount << QString::number(row + 1);
             if (firstWithoutAmount < 0)

@@ -114,7 +114,6 @@ protected:
     {
         QWidget *initialsOf = nullptr; // pyzjh := the initials of this header field instead of the row's
         bool remark = true;            // bzsm is saved
-        bool onlyWithAmount = false;   // rows whose gxdj x sl is 0 are left out
         bool blankRemark = false;      // the blank rows name bzsm (left empty)
     };
 
@@ -252,11 +251,17 @@ private:
     // the header's model is refused as such; other rows are named, and the cursor goes to the first of them (to the
     // row being typed, when it is one: moving would write it).
     bool ordersSavable(const SavedRows &saved);
-    // Every row the save writes whose model, process, order or quantity changed since it was last weighed is weighed
-    // now, as written, one question each naming the row; false when the clerk refused one ("取消保存").
-    bool weighSavedRows(const SavedRows &saved);
-    static const QString SheetAsWritten;
-    // `sql` on `q`, reading SheetAsWritten: the header's values and the current row's are its parameters.
+    // With the reminder on, every total of a model's process and order among the rows the save writes that is over
+    // its limit and over what the clerk kept is asked about, one question each naming its rows. "取消保存" ends the
+    // save: whether the total holds the sheet's current row, or else the cursor goes to the first row named.
+    enum class Weighed
+    {
+        Kept,
+        RefusedCurrent,
+        Refused
+    };
+    Weighed weighSavedRows();
+    // `sql` on `q`, reading SheetRules::SheetAsWritten: the header's values and the current row's are its parameters.
     void prepareAsWritten(Dataset *q, const SavedRows &saved, const QString &sql) const;
     // Every row the save writes holds a process of its model, whatever its quantity, and no row with a quantity is
     // left out for want of a process or (where the row gives it) an employee. Else the rows are named, the cursor
@@ -278,6 +283,8 @@ private:
     void emptyTotals();
 
     SheetRules m_rules;
+    AcceptedTotals m_accepted;
+    bool m_savingRow = false; // the save writes its current row, and asks about it with the rest
     HeaderRole m_header;
     SheetSave m_save;
     QStringList m_columnFields;

@@ -1,6 +1,8 @@
 #include "sheetrules.h"
 
-#include <QScopeGuard>
+#include <QHash>
+#include <algorithm>
+#include <climits>
 
 #include "core/apperror.h"
 #include "core/data/tdbhouse.h"
@@ -47,7 +49,7 @@ void SheetRules::copyHeader(Dataset &sheet, const QList<HeaderField> &fields)
     }
 }
 
-void SheetRules::beforeWrite(Dataset &sheet)
+void SheetRules::beforeWrite(Dataset &sheet, AcceptedTotals *accepted)
 {
     if (required && FieldText(required).isEmpty()) {
         messages().showMessage(requiredMessage);
@@ -64,30 +66,42 @@ void SheetRules::beforeWrite(Dataset &sheet)
         TextFormat::checkNumber(je, QStringLiteral("金额（单价×数量）%1").arg(TextFormat::numberText(je)));
         sheet.setValue(QStringLiteral("je"), je);
     }
-    checkOrderQuantity(sheet);
+    if (accepted)
+        weighWrite(sheet, *accepted);
 }
 
-void SheetRules::afterWrite(const Dataset &sheet)
+QString SheetRules::savedText(const QString &column) const
 {
-    if (m_beingWritten)
-        m_weighed.insert(sheet.value(QStringLiteral("iid")).toLongLong(), *m_beingWritten);
-    m_beingWritten.reset();
+    for (const HeaderField &header : copied) {
+        if (header.saved() && header.field.compare(column, Qt::CaseInsensitive) == 0)
+            return QLatin1Char(':') + column;
+    }
+    return QStringLiteral("coalesce(jjgz_sgk.%1,'')").arg(column);
 }
 
-bool SheetRules::Weighing::operator==(const Weighing &other) const
+QString SheetRules::savedRows() const
 {
-    return Tdbhouse::SameText(model, other.model) && Tdbhouse::SameText(process, other.process) &&
-           Tdbhouse::SameText(order, other.order) && quantity == other.quantity;
+    QString where = QStringLiteral(" coalesce(gxbh,'')<>'' ");
+    if (!savedText(QStringLiteral("ygbh")).startsWith(QLatin1Char(':')))
+        where += QStringLiteral(" and (ygbh<>'' or (ygbh is null and ygxm is not null)) ");
+    if (onlyWithAmount)
+        where += QStringLiteral(" and %1<>0 ").arg(Tdbhouse::RowAmountSql());
+    return where;
 }
 
-// A row without a quantity adds nothing to the order, whatever the order already holds. A row as it was last
-// weighed is not weighed again: clicking it or writing it again asks nothing.
-bool SheetRules::needsWeighing(const QVariant &iid, const Weighing &row) const
+const QString SheetRules::SheetAsWritten = QStringLiteral(
+    "(select iid,hh,gxbh,ygbh,ygxm,gxdj,sl,djh from jjgz_sgk where iid is not :cur union all "
+    "select :cur,:cur_hh,:cur_gxbh,:cur_ygbh,:cur_ygxm,:cur_gxdj,:cur_sl,:cur_djh where :hascur) as jjgz_sgk");
+
+void SheetRules::bindAsWritten(Dataset *q, const Dataset &sheet) const
 {
-    if (row.quantity == 0 || !dbhouse->reminderOn())
-        return false;
-    const auto last = iid.isNull() ? m_weighed.cend() : m_weighed.constFind(iid.toLongLong());
-    return last == m_weighed.cend() || !(*last == row);
+    const bool current = sheet.currentRow() >= 0;
+    q->setParam(QStringLiteral("hascur"), current);
+    q->setParam(QStringLiteral("cur"), current ? sheet.value(QStringLiteral("iid")) : QVariant());
+    q->setParam(QStringLiteral("cur_hh"), current ? modelOf(sheet) : QString());
+    for (const char *field : {"gxbh", "ygbh", "ygxm", "gxdj", "sl", "djh"})
+        q->setParam(QStringLiteral("cur_") + QLatin1String(field),
+                    current ? sheet.value(QLatin1String(field)) : QVariant());
 }
 
 QString SheetRules::acceptedOrder(const QString &rowModel, const QString &rowOrder) const
@@ -98,116 +112,110 @@ QString SheetRules::acceptedOrder(const QString &rowModel, const QString &rowOrd
     return condition;
 }
 
-void SheetRules::checkOrderQuantity(Dataset &sheet)
+// Saved records are summed once per model, process and order, whatever the number of sheet rows.
+QList<OrderTotal> SheetRules::orderTotals(const Dataset &sheet, bool asWritten) const
 {
-    m_beingWritten.reset();
-    if (sheet.asString(keyField).isEmpty())
-        return;
-    const Weighing row{modelOf(sheet), sheet.asString(QStringLiteral("gxbh")), orderOf(sheet),
-                       sheet.asFloat(QStringLiteral("sl"))};
-    switch (weighIfChanged(sheet, row, m_saving ? SavedRowName(sheet) : QString())) {
-    case Weight::None:
-        return;
-    case Weight::Refused:
-        throw Abort();
-    default:
-        m_beingWritten = row; // weighed once it is written
-    }
-}
-
-bool SheetRules::writeForSave(Dataset &sheet)
-{
-    m_saving = true;
-    const auto written = qScopeGuard([this] { m_saving = false; });
-    sheet.edit();
-    return sheet.post();
-}
-
-QString SheetRules::SavedRowName(const Dataset &sheet) { return QStringLiteral("第%1行 ").arg(sheet.currentRow() + 1); }
-
-bool SheetRules::weighWritten(Dataset &sheet)
-{
-    const Weighing row{sheet.asString(QStringLiteral("hh")), sheet.asString(QStringLiteral("gxbh")), orderOf(sheet),
-                       sheet.asFloat(QStringLiteral("sl"))};
-    switch (weighIfChanged(sheet, row, SavedRowName(sheet))) {
-    case Weight::None:
-        return true;
-    case Weight::Refused:
-        return false;
-    default:
-        m_weighed.insert(sheet.value(QStringLiteral("iid")).toLongLong(), row);
-        return true;
-    }
-}
-
-SheetRules::Weight SheetRules::weighIfChanged(Dataset &sheet, const Weighing &row, const QString &rowName)
-{
-    const QVariant iid = sheet.value(QStringLiteral("iid"));
-    if (!needsWeighing(iid, row))
-        return Weight::None;
-    const Weight weight = weigh(sheet, row, iid, rowName);
-    if (weight == Weight::Refused)
-        refuse(sheet);
-    return weight;
-}
-
-QList<int> SheetRules::unweighedRows(const Dataset &sheet) const
-{
-    QList<int> rows;
-    if (!dbhouse->reminderOn())
-        return rows;
-    const int key = sheet.fieldIndex(QStringLiteral("iid"));
-    const int model = sheet.fieldIndex(QStringLiteral("hh"));
-    const int process = sheet.fieldIndex(QStringLiteral("gxbh"));
-    const int rowOrder = sheet.fieldIndex(QStringLiteral("djh"));
-    const int quantity = sheet.fieldIndex(QStringLiteral("sl"));
-    const QString headerOrder = order ? FieldText(order) : QString();
-    for (int r = 0; r < sheet.recordCount(); ++r) {
-        const Weighing row{sheet.valueAt(r, model).toString(), sheet.valueAt(r, process).toString(),
-                           order ? headerOrder : sheet.valueAt(r, rowOrder).toString(),
-                           sheet.valueAt(r, quantity).toDouble()};
-        if (needsWeighing(sheet.valueAt(r, key), row))
-            rows << r;
-    }
-    return rows;
-}
-
-// Saved and sheet quantities of the row's model, process and order against the order quantity times the process's
-// coefficient, by one statement. The sheet rows count as they are written: in the header's order where the header
-// gives it. A row is weighed only against an order the save accepts for it (the save refuses the others), and only
-// for a process of its model (the save refuses the others too).
-SheetRules::Weight SheetRules::weigh(const Dataset &sheet, const Weighing &row, const QVariant &iid,
-                                     const QString &rowName) const
-{
+    const QString rowModel = savedText(QStringLiteral("hh"));
+    const QString rowOrder = savedText(QStringLiteral("djh"));
     Dataset *q = dbhouse->qhdgx;
     q->close();
     q->clearSql();
-    q->addSql(
-        QStringLiteral("select coalesce(x_ddb.zsl,0)*coalesce(sgkgx.xs,0) as lim, "
-                       "(select sum(sl) from jjgzbak where hh= :hh and gxbh= :gxbh and djh= :djh) as saved, "
-                       "(select sum(sl) from jjgz_sgk where hh= :hh and gxbh= :gxbh %1 and iid is not :iid) as sheet "
-                       "from x_ddb, sgkgx where %2 and sgkgx.hh= :hh and sgkgx.gxbh= :gxbh limit 1 ")
-            .arg(order ? QString() : QStringLiteral("and djh= :djh"),
-                 acceptedOrder(QStringLiteral(":hh"), QStringLiteral(":djh"))));
-    q->setParam(QStringLiteral("hh"), row.model);
-    q->setParam(QStringLiteral("gxbh"), row.process);
-    q->setParam(QStringLiteral("djh"), row.order);
-    q->setParam(QStringLiteral("iid"), iid);
+    q->addSql(QStringLiteral(
+                  "select g.*, "
+                  "(select sgkgx.gxmc from sgkgx where sgkgx.hh=g.hh and sgkgx.gxbh=g.gxbh limit 1) as gxmc, "
+                  "coalesce((select x_ddb.zsl from x_ddb where %1 limit 1),0)*"
+                  "coalesce((select sgkgx.xs from sgkgx where sgkgx.hh=g.hh and sgkgx.gxbh=g.gxbh limit 1),0) as lim, "
+                  "coalesce((select sum(jjgzbak.sl) from jjgzbak where jjgzbak.hh=g.hh and jjgzbak.gxbh=g.gxbh and "
+                  "jjgzbak.djh=g.djh),0) as saved "
+                  "from (select %2 as hh, jjgz_sgk.gxbh as gxbh, %3 as djh, total(jjgz_sgk.sl) as sheet, "
+                  "group_concat(case when coalesce(jjgz_sgk.sl,0)<>0 then jjgz_sgk.iid end) as rowids, "
+                  "max(jjgz_sgk.iid is :cur) as cur from %4 where %5 "
+                  "group by %2 collate nocase, jjgz_sgk.gxbh collate nocase, %3 collate nocase %6) as g "
+                  "where exists (select * from x_ddb where %1) and "
+                  "exists (select * from sgkgx where sgkgx.hh=g.hh and sgkgx.gxbh=g.gxbh) ")
+                  .arg(acceptedOrder(QStringLiteral("g.hh"), QStringLiteral("g.djh")), rowModel, rowOrder,
+                       asWritten ? SheetAsWritten : QStringLiteral("jjgz_sgk"), savedRows(),
+                       asWritten ? QStringLiteral("having max(jjgz_sgk.iid is :cur)") : QString()));
+    for (const HeaderField &header : copied) {
+        if (header.saved())
+            q->setParam(header.field, TextFormat::nonNullText(FieldText(header.from)));
+    }
+    if (asWritten)
+        bindAsWritten(q, sheet);
+    else
+        q->setParam(QStringLiteral("cur"), sheet.currentRow() >= 0 ? sheet.value(QStringLiteral("iid")) : QVariant());
     q->open();
-    const bool weighed = !q->isEmpty();
-    const double limit = weighed ? q->asFloat(QStringLiteral("lim")) : 0;
-    const double done =
-        weighed ? q->asFloat(QStringLiteral("saved")) + q->asFloat(QStringLiteral("sheet")) + row.quantity : 0;
+    QList<OrderTotal> totals;
+    for (q->first(); !q->eof(); q->next()) {
+        OrderTotal total{q->asString(QStringLiteral("hh")), q->asString(QStringLiteral("gxbh")),
+                         q->asString(QStringLiteral("djh")), q->asString(QStringLiteral("gxmc"))};
+        total.limit = q->asFloat(QStringLiteral("lim"));
+        total.total = q->asFloat(QStringLiteral("saved")) + q->asFloat(QStringLiteral("sheet"));
+        for (const QString &iid : q->asString(QStringLiteral("rowids")).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            total.rows << iid.toLongLong();
+        total.holdsCurrent = q->asInteger(QStringLiteral("cur")) != 0;
+        totals << total;
+    }
     q->close();
-    if (!weighed)
-        return Weight::None;
-    if (limit >= done)
-        return Weight::Within;
-    const QString line1 = rowName + QStringLiteral("产品名称:") + row.model + QStringLiteral(" ") +
-                          QStringLiteral("工序名称:") + sheet.asString(QStringLiteral("gxmc"));
-    const QString line2 = QStringLiteral("超过数量为：") + TextFormat::numberText(done - limit) + QStringLiteral("  ") +
-                          QStringLiteral("是否还要保存，如果要保存请点击 继续保存 按钮！");
-    return confirmExcess && confirmExcess(line1, line2) ? Weight::Kept : Weight::Refused;
+    if (asWritten)
+        return totals;
+    // In the order of the sheet's rows.
+    QHash<qlonglong, int> position;
+    const int key = sheet.fieldIndex(QStringLiteral("iid"));
+    for (int row = 0; row < sheet.recordCount(); ++row)
+        position.insert(sheet.valueAt(row, key).toLongLong(), row);
+    const auto first = [&position](const OrderTotal &total) {
+        return total.rows.isEmpty() ? INT_MAX : position.value(total.rows.first(), INT_MAX);
+    };
+    for (OrderTotal &total : totals)
+        std::sort(total.rows.begin(), total.rows.end(), [&position](qlonglong a, qlonglong b) {
+            return position.value(a, INT_MAX) < position.value(b, INT_MAX);
+        });
+    std::stable_sort(totals.begin(), totals.end(),
+                     [&first](const OrderTotal &a, const OrderTotal &b) { return first(a) < first(b); });
+    return totals;
+}
+
+bool SheetRules::keepsExcess(const OrderTotal &total, const QString &rows) const
+{
+    const QString line1 = rows + QStringLiteral("产品名称:") + total.model + QStringLiteral(" ") +
+                          QStringLiteral("工序名称:") + total.processName;
+    const QString line2 = QStringLiteral("超过数量为：") + TextFormat::numberText(total.total - total.limit) +
+                          QStringLiteral("  ") + QStringLiteral("是否还要保存，如果要保存请点击 继续保存 按钮！");
+    return confirmExcess && confirmExcess(line1, line2);
+}
+
+// A write is asked about when it raises its total past the limit and past what the clerk kept: a row typed back
+// after it was zeroed, a negative row raised. Writing a row again as it was, or lowering it, asks nothing.
+void SheetRules::weighWrite(Dataset &sheet, AcceptedTotals &accepted)
+{
+    if (!dbhouse->reminderOn() || sheet.asString(keyField).isEmpty())
+        return;
+    const QList<OrderTotal> totals = orderTotals(sheet, true);
+    if (totals.isEmpty())
+        return;
+    const OrderTotal &total = totals.first();
+    if (!total.over() || accepted.covers(total) || sheet.asFloat(QStringLiteral("sl")) <= storedShare(sheet, total))
+        return;
+    if (keepsExcess(total, QString())) {
+        accepted.accept(total);
+        return;
+    }
+    refuse(sheet);
+    throw Abort();
+}
+
+double SheetRules::storedShare(const Dataset &sheet, const OrderTotal &total) const
+{
+    const QVariant quantity = sheet.storedValue(QStringLiteral("sl"));
+    if (quantity.isNull())
+        return 0;
+    const QString storedModel = model ? FieldText(model) : sheet.storedValue(QStringLiteral("hh")).toString();
+    const QString storedOrder = order ? FieldText(order) : sheet.storedValue(QStringLiteral("djh")).toString();
+    const bool same = Tdbhouse::SameText(storedModel, total.model) &&
+                      Tdbhouse::SameText(sheet.storedValue(QStringLiteral("gxbh")).toString(), total.process) &&
+                      Tdbhouse::SameText(storedOrder, total.order);
+    return same ? quantity.toDouble() : 0;
 }
 
 void SheetRules::refuse(Dataset &sheet)
@@ -215,14 +223,12 @@ void SheetRules::refuse(Dataset &sheet)
     const QVariant accepted = sheet.storedValue(QStringLiteral("sl"));
     const bool wasAccepted = !accepted.isNull() && accepted.toDouble() != 0;
     try {
-        if (wasAccepted) {
+        if (wasAccepted)
             sheet.cancel(); // the row as it was written, with its accepted quantity
-        } else if (dropRefused) {
-            m_weighed.remove(sheet.value(QStringLiteral("iid")).toLongLong());
+        else if (dropRefused)
             sheet.deleteCurrent(); // drops the pending edit and the stored row; the cursor moves to the next row
-        } else {
+        else
             sheet.setValue(QStringLiteral("sl"), 0);
-        }
     } catch (const AppError &) {
         // the refusal stands whether or not the row could be removed
     }

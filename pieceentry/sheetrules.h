@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <functional>
-#include <optional>
+
+#include "pieceentry/ordertotals.h"
 
 class Dataset;
 class QWidget;
@@ -46,15 +46,20 @@ struct SheetRules
     bool amount = true;         // je := gxdj × sl
     bool stampOperator = false; // czy := the operator
 
-    // The over-quantity check: the row's cell that must be filled for it to run, where the model and the order
-    // number come from (no widget: the row's own hh and djh), and what a refusal does to a row whose quantity was
-    // not accepted before: the row goes (else it keeps its process with quantity 0), and the cursor goes to
-    // `refusalField`. A refused change of an accepted row gives it back as accepted, the cursor on its quantity.
+    // The rows the save writes: those with a process, where the row gives the employee with one, and where only
+    // amounts are saved with an amount (gxdj × sl not 0).
+    bool onlyWithAmount = false;
+
+    // The over-quantity question: the row's cell that must be filled for a write to be weighed, where the model and
+    // the order number come from (no widget: the row's own hh and djh), and what "取消保存" does to a row whose
+    // quantity was not accepted before: the row goes (else it keeps its process with quantity 0), and the cursor
+    // goes to `refusalField`. A refused change of an accepted row gives it back as accepted, the cursor on its
+    // quantity.
     QString keyField = QStringLiteral("hh");
     QWidget *model = nullptr;
     QWidget *order = nullptr;
     // With the reminder on, a row is saved only under an order of its own model: the save refuses another model's
-    // order, and the check does not weigh a row against it. An order not on file is never weighed against either.
+    // order, and no total is weighed against it. An order not on file is never weighed against either.
     bool orderOfRowsModel = false;
     bool dropRefused = true;
     QString refusalField;
@@ -63,32 +68,29 @@ struct SheetRules
     std::function<bool(const QString &line1, const QString &line2)> confirmExcess;
     std::function<void(const QString &field)> refused;
 
-    // What a row is weighed as: the model, process, order and quantity it is written with.
-    struct Weighing
-    {
-        QString model;
-        QString process;
-        QString order;
-        double quantity = 0;
-        // Texts as the database compares them.
-        bool operator==(const Weighing &other) const;
-    };
-
-    // Refuses (Abort) a row the header cannot give, copies the header and the amount, then weighs the row against
-    // its order when it changed since it was last weighed; a refusal there drops, zeroes or gives back the row and
-    // aborts. afterWrite, once the row is written, keeps what it was weighed as.
-    void beforeWrite(Dataset &sheet);
-    void afterWrite(const Dataset &sheet);
-    // The save's write of the sheet's current row: a question about it names it, as the save names every row it
-    // asks about. False when the write was refused.
-    bool writeForSave(Dataset &sheet);
-    // The save's weighing of the sheet's current row, written, as the save writes it: false when the clerk refused
-    // it, the row as a refusal leaves it and the cursor on it.
-    bool weighWritten(Dataset &sheet);
-    // The rows of the sheet with a quantity that changed since they were last weighed, while the reminder is on.
-    QList<int> unweighedRows(const Dataset &sheet) const;
-    // The sheet is emptied: no row of it was weighed.
-    void forgetWeighed() { m_weighed.clear(); }
+    // Refuses (Abort) a row the header cannot give, copies the header and the amount. With `accepted`, a write that
+    // raises its order's total above the limit and above what the clerk kept is asked about: "继续保存" keeps that
+    // total, "取消保存" leaves the row as refuse() does and aborts. The save writes its row without `accepted`: it
+    // asks about every total at once, after its refusals.
+    void beforeWrite(Dataset &sheet, AcceptedTotals *accepted);
+    // The rows the save writes, as a condition on jjgz_sgk, and the value the save writes of a text column: the
+    // header's (the parameter `:column`) or the row's.
+    QString savedRows() const;
+    QString savedText(const QString &column) const;
+    // The sheet as the save would write it were its current row written now, a table expression named jjgz_sgk:
+    // the table's other rows, and the current row as the dataset holds it, under the model its write gives it.
+    static const QString SheetAsWritten;
+    void bindAsWritten(Dataset *q, const Dataset &sheet) const;
+    // The totals of every model's process and order among the rows the save writes, each against its limit, by
+    // one statement; only under an order the save accepts for the rows and for a process of their model (the save
+    // refuses the others). `asWritten`: of the sheet as its current row's write leaves it, and only the total that
+    // holds that row; else of the sheet as it stands, in the order of its rows.
+    QList<OrderTotal> orderTotals(const Dataset &sheet, bool asWritten) const;
+    // The question about a total over its limit, `rows` ("第1、3行 ") before its first line: true when the clerk
+    // keeps it.
+    bool keepsExcess(const OrderTotal &total, const QString &rows) const;
+    // "取消保存": the current row goes back to its accepted quantity, or goes, or keeps its process with quantity 0.
+    void refuse(Dataset &sheet);
     // With the reminder on, the only orders a row is saved under and weighed against: an order on file and, where
     // rows are kept to their own model's orders, one of the row's model. The condition on x_ddb, with the row's
     // model and order as SQL expressions.
@@ -110,28 +112,8 @@ struct SheetRules
     static void copyHeader(Dataset &sheet, const QList<HeaderField> &fields);
 
 private:
-    enum class Weight
-    {
-        None, // not weighed: no order the save accepts, or no process of the model
-        Within,
-        Kept,
-        Refused
-    };
-    void checkOrderQuantity(Dataset &sheet);
-    bool needsWeighing(const QVariant &iid, const Weighing &row) const;
-    // `row` of the sheet's current row (the table's row `iid` left out, `row` counted instead) against its order,
-    // the question asked when it is over (`rowName` before its first line).
-    Weight weigh(const Dataset &sheet, const Weighing &row, const QVariant &iid, const QString &rowName) const;
-    // `row` of the sheet's current row weighed when it changed since it was last weighed (None when not); a refusal
-    // leaves the row as "取消保存" does.
-    Weight weighIfChanged(Dataset &sheet, const Weighing &row, const QString &rowName);
-    // "取消保存": the row goes back to its accepted quantity, or goes, or keeps its process with quantity 0.
-    void refuse(Dataset &sheet);
-    // "第N行 " of the sheet's current row, when the save asks about it.
-    static QString SavedRowName(const Dataset &sheet);
-
-    // What each sheet row (by iid) was last weighed as; a weighing of the row being written, until it is written.
-    QHash<qlonglong, Weighing> m_weighed;
-    std::optional<Weighing> m_beingWritten;
-    bool m_saving = false;
+    void weighWrite(Dataset &sheet, AcceptedTotals &accepted);
+    // What the row held as written last adds to `total`: its quantity when it was written under that model,
+    // process and order.
+    double storedShare(const Dataset &sheet, const OrderTotal &total) const;
 };

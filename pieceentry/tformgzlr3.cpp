@@ -63,6 +63,8 @@ TFormgzlr3::TFormgzlr3(QWidget *parent)
     rules.order = Edit3;
     rules.dropRefused = false;
     rules.refusalField = QStringLiteral("sl");
+    // Only rows with an amount are saved, and only they count towards their order.
+    rules.onlyWithAmount = true;
     // The sheet starts empty and "列出工序" fills it; the header stays for the next sheet.
     HeaderRole header;
     header.key = Edit1;
@@ -75,7 +77,6 @@ TFormgzlr3::TFormgzlr3(QWidget *parent)
     // unless its model cell was looked up since) and the header's order.
     SheetSave save;
     save.remark = false;
-    save.onlyWithAmount = true;
     rules.orderOfRowsModel = true;
     finishScreen(page, saved, QString(), rules, header, save);
 

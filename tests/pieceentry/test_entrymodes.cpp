@@ -822,6 +822,92 @@ TYPED_TEST(EntryModes, CancellingAQuestionOfTheSaveEndsTheSave)
     }
 }
 
+// The question weighs the order's whole total, whatever the other rows did to it since a row was weighed: a row
+// zeroed and typed back, a negative row raised to 0, each asked about at the write that raises the total past the
+// limit; a negative row deleted, asked about at the save, naming the row. Order HT001 allows 100 of 1001; row 1 is
+// written first.
+TYPED_TEST(EntryModes, TheQuestionWeighsTheOrdersWholeTotal)
+{
+    const QString keep = "  是否还要保存，如果要保存请点击 继续保存 按钮！";
+    const auto deleteFirstRow = [this] {
+        this->goTo(0, this->at("gxbh"));
+        this->msg().answer(true);
+        this->clickOn(this->form->template findChild<QPushButton *>("spSkinButton4"));
+        EXPECT_EQ(this->takeTexts(), QStringList{"您确定要删除工序编号为：1001的记录吗？"});
+    };
+    struct Case
+    {
+        const char *name;
+        const char *first; // row 1's quantity
+        std::function<void()> change;
+        QStringList questions; // line 1|line 2
+        QStringList saved;     // the quantities saved, in the order of the sheet
+    };
+    const Case cases[] = {
+        {"a row zeroed and typed back",
+         "60",
+         [this] {
+             this->typeCellAt(0, this->at("sl"), "0");
+             this->typeProcess(1, "1001");
+             this->typeQuantity("60");
+             this->typeCellAt(0, this->at("sl"), "60");
+             this->pressEnter();
+         },
+         {"产品名称:A100-衬衫 工序名称:裁剪|超过数量为：20" + keep},
+         {"60", "60"}},
+        {"a negative row raised to 0",
+         "-20",
+         [this] {
+             this->typeProcess(1, "1001");
+             this->typeQuantity("110");
+             this->typeCellAt(0, this->at("sl"), "0");
+             this->goTo(2, this->at("gxbh"));
+         },
+         // Mode 3 saves no row without an amount: the row at 0 is not the order's, and the save asks.
+         {(this->Mode == '3' ? "第2行 " : "") + QString("产品名称:A100-衬衫 工序名称:裁剪|超过数量为：10") + keep},
+         {"110"}},
+        {"a negative row deleted",
+         "-20",
+         [this, deleteFirstRow] {
+             this->typeProcess(1, "1001");
+             this->typeQuantity("110");
+             deleteFirstRow();
+         },
+         {"第1行 产品名称:A100-衬衫 工序名称:裁剪|超过数量为：10" + keep},
+         {"110"}},
+    };
+    this->answerOverQuantity(true);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        this->startCase();
+        this->typeProcess(0, "1001");
+        this->typeQuantity(c.first);
+        c.change();
+        this->press(Qt::Key_F2);
+        EXPECT_EQ(this->takeTexts(), QStringList{"数据保存成功！"});
+        EXPECT_EQ(this->questions(), c.questions);
+        EXPECT_EQ(this->rows("select sl from jjgzbak where sl<>0 order by iid"), c.saved);
+        this->closeSheet();
+    }
+}
+
+// A save that will refuse asks nothing: a row with a quantity that cannot be saved (modes 1, 2 and 4: no process;
+// mode 3: no employee) is named before the row typed over the order's limit is weighed.
+TYPED_TEST(EntryModes, ASaveThatRefusesAsksNothing)
+{
+    this->answerOverQuantity(true);
+    this->startCase();
+    this->typeCellAt(0, this->at("sl"), "5");
+    this->typeProcess(1, "1001");
+    this->typeCellAt(1, this->at("sl"), "150");
+    this->press(Qt::Key_F2);
+    EXPECT_EQ(this->questions(), QStringList{});
+    EXPECT_EQ(this->takeTexts(),
+              QStringList{(this->Mode == '3' ? QString("第1行有数量但没有员工") : QString("第1行有数量但没有工序")) +
+                          "，本次没有保存任何数据！请补上或删除这些行后再保存。"});
+    EXPECT_EQ(this->scalar("select count(*) from jjgzbak").toInt(), 0);
+}
+
 // With the reminder on, where the header's order is one of the sheet's model, the save names the rows of another
 // model and says how to mend them: a listed row moved to another model (mode 3), a row written before the header's
 // order, and with it the sheet's model, changed (mode 2). Nothing is written; the row under the order's model, the

@@ -38,8 +38,7 @@ protected:
     }
     void handRulesToSheet()
     {
-        dbhouse->qsg->beforePost = [this](Dataset &sheet) { rules.beforeWrite(sheet); };
-        dbhouse->qsg->afterPost = [this](Dataset &sheet) { rules.afterWrite(sheet); };
+        dbhouse->qsg->beforePost = [this](Dataset &sheet) { rules.beforeWrite(sheet, &accepted); };
     }
     void setHeader(const QString &order = "HT001")
     {
@@ -52,11 +51,12 @@ protected:
         month.setEditText("03");
     }
 
-    // The first sheet row typed with a process and a quantity, then posted.
+    // The first sheet row typed with an employee, a process and a quantity, then posted.
     bool postRow(double quantity, const QString &djh = QString())
     {
         Dataset *qsg = dbhouse->qsg;
         qsg->first();
+        qsg->setValue("ygbh", "1001");
         qsg->setValue("hh", "A100");
         qsg->setValue("gxbh", "1001");
         qsg->setValue("gxmc", "裁剪");
@@ -70,6 +70,7 @@ protected:
     QLineEdit employee, name, workshop, order, date, year;
     QComboBox month;
     SheetRules rules;
+    AcceptedTotals accepted;
     QStringList prompts;
     bool keep = false;
     QString focused;
@@ -137,29 +138,37 @@ TEST_F(SheetRulesTest, OnlyAnOrderTheSaveAcceptsIsWeighedAgainst)
     }
 }
 
-// A row written as it was last weighed is not weighed again: writing it again asks nothing, however far its order is
-// over; a change of its quantity, process, model or order is weighed again. A write that weighed nothing (the
-// reminder off) leaves the row unweighed: its next write is weighed.
-TEST_F(SheetRulesTest, ARowIsWeighedAgainOnlyWhenItChanges)
+// A write is asked about only when it raises its order's total above the limit and above the total the clerk kept:
+// writing the row again as it was, lowering it, or raising it back to what was kept asks nothing; a write while the
+// reminder is off asks nothing, nor does writing that row again once it is on (the save weighs it).
+TEST_F(SheetRulesTest, AWriteIsAskedAboutOnlyWhenItRaisesTheTotalPastWhatWasKept)
 {
-    rules.copied = {{"djh", &order}};
+    rules.copied = {{"djh", &order, HeaderField::WrittenAndSaved}};
     rules.order = &order;
     keep = true;
     handRulesToSheet();
     setHeader();
     dbhouse->MaxQtyReminder = QStringLiteral("否");
     EXPECT_TRUE(postRow(12));
-    EXPECT_EQ(prompts.size(), 0);
     dbhouse->MaxQtyReminder = QStringLiteral("是");
     Dataset *qsg = dbhouse->qsg;
     qsg->edit();
     EXPECT_TRUE(qsg->post());
-    EXPECT_EQ(prompts.size(), 1);
-    qsg->edit();
-    EXPECT_TRUE(qsg->post());
-    EXPECT_EQ(prompts.size(), 1);
-    EXPECT_TRUE(postRow(13));
-    EXPECT_EQ(prompts.size(), 2);
+    EXPECT_EQ(prompts, QStringList{});
+    struct Step
+    {
+        double quantity;
+        const char *excess; // of the question asked, or none
+    };
+    for (const Step &step : {Step{13, "3"}, Step{13, nullptr}, Step{11, nullptr}, Step{13, nullptr}, Step{14, "4"}}) {
+        SCOPED_TRACE(step.quantity);
+        prompts.clear();
+        EXPECT_TRUE(postRow(step.quantity));
+        EXPECT_EQ(prompts, step.excess ? QStringList{QStringLiteral("产品名称:A100 工序名称:裁剪 / 超过数量为：%1  "
+                                                                    "是否还要保存，如果要保存请点击 继续保存 按钮！")
+                                                         .arg(step.excess)}
+                                       : QStringList{});
+    }
 }
 
 // A refusal drops the row, or keeps its process with quantity 0; either way the cursor goes where the rules say.
