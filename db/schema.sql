@@ -116,8 +116,9 @@ CREATE INDEX jjgzbak_nf_yf ON jjgzbak (nf, yf);
 CREATE INDEX jjgzbak_rq ON jjgzbak (rq, ygbh, ygxm, bmmc, hh, gxbh, gxmc, dw, gxdj, sl, djh, nf, yf);
 CREATE INDEX jjgzbak_ygbh ON jjgzbak (ygbh);
 CREATE INDEX jjgzbak_hh_gxbh ON jjgzbak (hh, gxbh);
--- The over-quantity check sums one model, process and order.
-CREATE INDEX jjgzbak_hh_gxbh_djh ON jjgzbak (hh, gxbh, djh);
+-- The over-quantity question sums one model, process and order: the quantities ride along, so that an order of
+-- many records is summed from the index alone.
+CREATE INDEX jjgzbak_hh_gxbh_djh ON jjgzbak (hh, gxbh, djh, sl);
 -- The progress of an order sums one order's records of one model per process.
 CREATE INDEX jjgzbak_djh_hh_gxbh ON jjgzbak (djh, hh, gxbh);
 CREATE INDEX jjgzbak_drrq ON jjgzbak (drrq);

@@ -873,8 +873,7 @@ bool EntryScreen::saveSheet()
     if (save.initialsOf)
         saved.header.insert(QStringLiteral("pyzjh"),
                             TextFormat::nonNullText(PinyinInitials(FieldText(save.initialsOf))));
-    // The rows with a process and, where the row gives the employee, an employee; where only amounts are saved,
-    // with an amount.
+    // The rows the save writes, as the over-quantity question counts them.
     saved.employeeFromRow = !saved.header.contains(QStringLiteral("ygbh"));
     saved.where = m_rules.savedRows();
     // An order that cannot be saved is refused before the current row is written, with the cell being typed in it.
@@ -957,7 +956,8 @@ bool EntryScreen::saveSheet()
         typedRow->commit();
         m_accepted.clear();
     } catch (const AppError &) {
-        typedRow->commit();
+        if (typedRow)
+            typedRow->commit();
         // Rolled back: the sheet is shown as the post left it, on the row the clerk was on.
         try {
             reopenSheet();
