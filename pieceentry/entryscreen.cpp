@@ -61,6 +61,37 @@ QString NamedRows(const QList<std::pair<QString, QStringList>> &kinds)
     return parts.join(QStringLiteral("；"));
 }
 
+// The employee whose number is `number`, matched as the database matches numbers, for a row or header showing
+// `name`: false when none is on file. Else `take` gets the employee (on qdcry), unless number and name are the
+// employee's as on file: what shows the employee already (its workshop perhaps typed over) keeps what it has.
+bool EmployeeOnFile(const QString &number, const QString &name,
+                    const std::function<void(const Dataset &employee)> &take)
+{
+    Dataset *q = dbhouse->qdcry;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("select * from ryk where ygbh= :ygbh "));
+    q->setParam(QStringLiteral("ygbh"), number);
+    q->open();
+    const auto closeList = qScopeGuard([q] { q->close(); });
+    if (q->isEmpty())
+        return false;
+    if (number != q->asString(QStringLiteral("ygbh")) || name != q->asString(QStringLiteral("ygxm")))
+        take(*q);
+    return true;
+}
+
+// An employee into the sheet's current row, put into edit mode, as the lookup of a row's employee fills it.
+void TakeEmployee(Dataset &sheet, const Dataset &employee)
+{
+    sheet.edit();
+    sheet.setValue(QStringLiteral("ygbh"), employee.asString(QStringLiteral("ygbh")));
+    sheet.setValue(QStringLiteral("ygxm"), employee.asString(QStringLiteral("ygxm")));
+    sheet.setValue(QStringLiteral("bmmc"), employee.asString(QStringLiteral("bmmc")));
+    sheet.setValue(QStringLiteral("pyzjh"),
+                   TextFormat::nonNullText(PinyinInitials(employee.asString(QStringLiteral("ygxm")))));
+}
+
 } // namespace
 
 EntryScreen::EntryScreen(const QString &name, const QString &caption, QWidget *parent) : FormShownOnce<QWidget>(parent)
@@ -176,6 +207,7 @@ void EntryScreen::takeSheet()
     SheetOwner = this;
     dbhouse->qsg->beforePost = [this](Dataset &sheet) {
         followRowProcess();
+        followRowEmployee();
         m_rules.beforeWrite(sheet, m_savingRow ? nullptr : &m_accepted);
     };
     // The totals show the sheet as it is, whatever wrote the row.
@@ -201,6 +233,23 @@ void EntryScreen::followRowProcess()
     // A model given to a row without a process number leaves it as it is.
     if (numberChanged || !now.number.isEmpty())
         m_rules.followProcess(*qsg);
+}
+
+// Only a changed number or name, or a row without a name, is looked up: a row written as it was stored costs no
+// statement.
+void EntryScreen::followRowEmployee()
+{
+    const bool headerEmployee = std::any_of(m_rules.copied.cbegin(), m_rules.copied.cend(), [](const HeaderField &f) {
+        return f.written() && f.field == QLatin1String("ygbh");
+    });
+    Dataset *qsg = dbhouse->qsg;
+    const QString number = qsg->asString(QStringLiteral("ygbh"));
+    const QString name = qsg->asString(QStringLiteral("ygxm"));
+    if (headerEmployee || number.isEmpty() ||
+        (!name.isEmpty() && Tdbhouse::SameText(number, qsg->storedValue(QStringLiteral("ygbh")).toString()) &&
+         Tdbhouse::SameText(name, qsg->storedValue(QStringLiteral("ygxm")).toString())))
+        return;
+    EmployeeOnFile(number, name, [qsg](const Dataset &employee) { TakeEmployee(*qsg, employee); });
 }
 
 void EntryScreen::releaseSheet()
@@ -337,13 +386,12 @@ void EntryScreen::finishScreen(QWidget *sheetPage, const SavedRecordsOptions &op
 
 void EntryScreen::setEmployeeHeader(ButtonEdit *number, QLineEdit *name, QLineEdit *workshop, QWidget *next)
 {
-    const auto lookUp = [this, number, name, workshop, next] {
+    m_employeeHeader = EmployeeHeader{number, name, workshop};
+    const auto lookUp = [this, number, next] {
         PickEmployee(
             this, QStringLiteral("%") + number->text() + QStringLiteral("%"),
-            [number, name, workshop, next, q = dbhouse->qdcry] {
-                number->setText(q->asString(QStringLiteral("ygbh")));
-                name->setText(q->asString(QStringLiteral("ygxm")));
-                workshop->setText(q->asString(QStringLiteral("bmmc")));
+            [this, next, q = dbhouse->qdcry] {
+                takeHeaderEmployee(*q);
                 next->setFocus();
             },
             number);
@@ -351,6 +399,30 @@ void EntryScreen::setEmployeeHeader(ButtonEdit *number, QLineEdit *name, QLineEd
     onLookup(number, lookUp);
     connectCommand(name, &QLineEdit::returnPressed, this, [workshop] { workshop->setFocus(); });
     connectCommand(workshop, &QLineEdit::returnPressed, this, [next] { next->setFocus(); });
+}
+
+void EntryScreen::takeHeaderEmployee(const Dataset &employee)
+{
+    m_employeeHeader->number->setText(employee.asString(QStringLiteral("ygbh")));
+    m_employeeHeader->name->setText(employee.asString(QStringLiteral("ygxm")));
+    m_employeeHeader->workshop->setText(employee.asString(QStringLiteral("bmmc")));
+    m_employeeHeader->lookedUp = employee.asString(QStringLiteral("ygbh"));
+}
+
+bool EntryScreen::headerEmployeeOnFile()
+{
+    if (!m_employeeHeader)
+        return true;
+    const QString number = m_employeeHeader->number->text();
+    if (Tdbhouse::SameText(number, m_employeeHeader->lookedUp))
+        return true;
+    if (EmployeeOnFile(number, m_employeeHeader->name->text(),
+                       [this](const Dataset &employee) { takeHeaderEmployee(employee); }))
+        return true;
+    messages().showMessage(
+        QStringLiteral("员工编号“%1”没有员工信息，本次没有保存任何数据！请改正员工编号后再保存。").arg(number));
+    m_employeeHeader->number->setFocus();
+    return false;
 }
 
 void EntryScreen::lookUpHeaderModel(QLineEdit *edit, const QString &sql, const QString &pattern, QWidget *next)
@@ -434,7 +506,7 @@ void EntryScreen::startEntry(bool withOrder)
     focusSheetField(m_header.startField);
 }
 
-bool EntryScreen::saveChecks() { return headerFilled(); }
+bool EntryScreen::saveChecks() { return headerFilled() && headerEmployeeOnFile(); }
 
 void EntryScreen::N1Click()
 {
@@ -475,6 +547,8 @@ void EntryScreen::emptyHeader()
 {
     for (QLineEdit *edit : std::as_const(m_header.emptied))
         edit->clear();
+    if (m_employeeHeader)
+        m_employeeHeader->lookedUp.clear();
 }
 
 void EntryScreen::setGridSteps(const QHash<QString, std::function<void()>> &steps, const QStringList &moveOn)
@@ -722,12 +796,7 @@ PickResult EntryScreen::lookUpRowEmployee(const QString &nextField, const std::f
     const PickResult result = PickEmployee(
         this, QStringLiteral("%") + qsg->asString(QStringLiteral("ygbh")) + QStringLiteral("%"),
         [qsg, q, &alsoCopy] {
-            qsg->edit();
-            qsg->setValue(QStringLiteral("ygbh"), q->asString(QStringLiteral("ygbh")));
-            qsg->setValue(QStringLiteral("ygxm"), q->asString(QStringLiteral("ygxm")));
-            qsg->setValue(QStringLiteral("bmmc"), q->asString(QStringLiteral("bmmc")));
-            qsg->setValue(QStringLiteral("pyzjh"),
-                          TextFormat::nonNullText(PinyinInitials(q->asString(QStringLiteral("ygxm")))));
+            TakeEmployee(*qsg, *q);
             if (alsoCopy)
                 alsoCopy();
         },
@@ -904,7 +973,7 @@ bool EntryScreen::saveSheet()
     const QVariant currentIid = qsg->value(QStringLiteral("iid"));
 
     try {
-        if (!rowsSavable(saved)) {
+        if (!rowsSavable(saved) || !employeesOnFile(saved)) {
             typedRow->commit();
             return false;
         }
@@ -1184,6 +1253,46 @@ bool EntryScreen::rowsSavable(const SavedRows &saved)
                                       {QStringLiteral("第%1行的工序不是该行型号的工序"), otherModel}}) +
                            QStringLiteral("，本次没有保存任何数据！请补上或删除这些行后再保存。"));
     qsg->moveTo(first);
+    return false;
+}
+
+bool EntryScreen::employeesOnFile(const SavedRows &saved)
+{
+    if (!saved.employeeFromRow)
+        return true;
+    QSet<qlonglong> unknown;
+    Dataset *q = dbhouse->qcx;
+    saved.prepare(q, QStringLiteral("select iid from jjgz_sgk where %1 and ygbh<>'' and not exists (select * from ryk "
+                                    "where ryk.ygbh=jjgz_sgk.ygbh) ")
+                         .arg(saved.where));
+    q->open();
+    for (q->first(); !q->eof(); q->next())
+        unknown.insert(q->value(QStringLiteral("iid")).toLongLong());
+    q->close();
+    if (unknown.isEmpty())
+        return true;
+
+    Dataset *qsg = dbhouse->qsg;
+    const int key = qsg->fieldIndex(QStringLiteral("iid"));
+    const int employee = qsg->fieldIndex(QStringLiteral("ygbh"));
+    QList<std::pair<QString, QStringList>> numbers; // "第%1行的员工编号“E99”…", with its rows
+    int first = -1;
+    for (int row = 0; row < qsg->recordCount(); ++row) {
+        if (!unknown.contains(qsg->valueAt(row, key).toLongLong()))
+            continue;
+        const QString text = QStringLiteral("第%1行的员工编号“%2”没有员工信息")
+                                 .arg(QStringLiteral("%1"), qsg->valueAt(row, employee).toString());
+        auto it =
+            std::find_if(numbers.begin(), numbers.end(), [&text](const auto &kind) { return kind.first == text; });
+        if (it == numbers.end())
+            it = numbers.insert(numbers.end(), {text, {}});
+        it->second << QString::number(row + 1);
+        if (first < 0)
+            first = row;
+    }
+    messages().showMessage(NamedRows(numbers) + QStringLiteral("，本次没有保存任何数据！请改正或删除这些行后再保存。"));
+    qsg->moveTo(first);
+    focusSheetField(QStringLiteral("ygbh"));
     return false;
 }
 

@@ -127,6 +127,10 @@ protected:
     // up by number, name or initials (contains); a found or picked employee fills the three edits and the focus goes
     // on to `next`, as Enter in the name and then in the workshop does. None found keeps the focus in the number.
     void setEmployeeHeader(ButtonEdit *number, QLineEdit *name, QLineEdit *workshop, QWidget *next);
+    // The header's employee number typed without its lookup names an employee on file, who fills the three edits
+    // unless they show the employee already; else the message, the cursor in the number, and false. True where the
+    // sheet is not one employee's.
+    bool headerEmployeeOnFile();
     // The cells of the header's employee, on the first row.
     static QList<HeaderCell> EmployeeCells(ButtonEdit *number, QLineEdit *name, QLineEdit *workshop);
     // The header's model (`edit`) by what it holds, matched as `pattern` with `sql`; found or picked, it goes to
@@ -149,7 +153,7 @@ protected:
     // written, the sheet reopened and the cursor on its start column.
     virtual void spSkinButton1Click() { startEntry(true); }
     void startEntry(bool withOrder);
-    // The checks of the save; by default those of "新增" without the order.
+    // The checks of the save; by default those of "新增" without the order, then the header's employee on file.
     virtual bool saveChecks();
     void N1Click();
     void spSkinButton5Click();
@@ -268,6 +272,14 @@ private:
     // goes to the first of them, and the result is false. Where only amounts are saved, rows with an employee and a
     // quantity but no amount are named and left out only when the clerk says so.
     bool rowsSavable(const SavedRows &saved);
+    // Where the rows give their employee, every row the save writes with an employee number names an employee on
+    // file; else the rows are named by number, the cursor goes to the first one's number, and the result is false.
+    bool employeesOnFile(const SavedRows &saved);
+    // The row being written, where the rows give their employee, takes the employee of a number typed without its
+    // lookup (or shown without a name), as the lookup fills it. A number on no file stays: the save refuses it.
+    void followRowEmployee();
+    // An employee (a ryk row) into the header's employee edits.
+    void takeHeaderEmployee(const Dataset &employee);
     // The row being edited takes the process of its number of the model it will be saved under, as the process
     // lookup fills it, whenever either changes: a number typed over, a model typed over or looked up, a header
     // model the write copies into the row. What is typed after it (a price) stays.
@@ -300,4 +312,14 @@ private:
         QString number;
     };
     std::optional<ShownProcess> m_processShown;
+    // The header's employee edits, where the sheet is one employee's.
+    struct EmployeeHeader
+    {
+        ButtonEdit *number;
+        QLineEdit *name;
+        QLineEdit *workshop;
+        // The number the lookup filled the edits for: beside it the name and workshop are the clerk's to change.
+        QString lookedUp;
+    };
+    std::optional<EmployeeHeader> m_employeeHeader;
 };

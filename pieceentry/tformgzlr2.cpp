@@ -135,11 +135,12 @@ bool TFormgzlr2::readyToPostOnLeave() const
     return !Edit1->text().isEmpty() && !dbhouse->qsg->asString(QStringLiteral("hh")).isEmpty();
 }
 
-// The save also needs the employee's name, and puts the focus into an employee field it misses.
+// The save also needs the employee's name, and puts the focus into an employee field it misses; a number typed
+// without its lookup brings the name first.
 bool TFormgzlr2::saveChecks()
 {
     return Filled(Edit4, QStringLiteral("日期不能为空！")) &&
-           Filled(Edit1, QStringLiteral("员工号不能为空！"), Edit1) &&
+           Filled(Edit1, QStringLiteral("员工号不能为空！"), Edit1) && headerEmployeeOnFile() &&
            Filled(Edit10, QStringLiteral("姓名不能为空！"), Edit10) &&
            Filled(Edit5, QStringLiteral("年份不能为空！")) && Filled(ComboBox1, QStringLiteral("月份不能为空！"));
 }

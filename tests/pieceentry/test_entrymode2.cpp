@@ -260,6 +260,35 @@ TEST_F(EntryMode2, QuantityWithoutEmployeeStopsTheSaveNamingTheRow)
     EXPECT_EQ(rows("select ygbh, gxbh, sl from jjgzbak order by iid"), (QStringList{"1002|1002|5", "1001|1001|3"}));
 }
 
+// A row written without an employee, then a number typed into its employee cell without Enter: F2 refuses a
+// number on no file, naming the row, with nothing written and the cursor on the number. A number on file brings
+// the employee's name, workshop and initials when the row is written, leaving it for another row, and is saved so.
+TEST_F(EntryMode2, AnEmployeeNumberTypedWithoutItsLookup)
+{
+    openScreen();
+    startSheet();
+    clickCell(grid(), 0, 3);
+    typeCellEnter(3, "2001");
+    typeCellEnter(7, "20");
+    typeCellAt(0, 0, "E99");
+    press(Qt::Key_F2);
+    EXPECT_EQ(takeTexts(), QStringList{"第1行的员工编号“E99”没有员工信息，本次没有保存任何数据！"
+                                       "请改正或删除这些行后再保存。"});
+    EXPECT_EQ(scalar("select count(*) from jjgzbak").toInt(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(grid()));
+    EXPECT_EQ(row(), 0);
+    EXPECT_EQ(column(), 0);
+
+    typeCell(0, "1002");
+    goTo(1, 3);
+    EXPECT_EQ(rows("select ygbh, ygxm, bmmc, pyzjh from jjgz_sgk where gxbh<>''"),
+              QStringList{"1002|李华|裁剪车间|lh"});
+    press(Qt::Key_F2);
+    EXPECT_EQ(takeTexts(), QStringList{"数据保存成功！"});
+    EXPECT_EQ(rows("select ygbh, ygxm, pyzjh, bmmc, gxbh, sl from jjgzbak"),
+              QStringList{"1002|李华|lh|裁剪车间|2001|20"});
+}
+
 // A quantity refused at the over-quantity question drops the row and leaves the cursor in the quantity column.
 TEST_F(EntryMode2, RefusedOverQuantityLeavesTheCursorInTheQuantity)
 {

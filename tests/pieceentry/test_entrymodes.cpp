@@ -533,6 +533,84 @@ TYPED_TEST(EntryModes, ALookupThatCorrectsARowKeepsThatRowsOwnEmployeeOrderAndMo
     EXPECT_EQ(this->rows("select ygbh, ygxm, bmmc, djh, hh, gxbh, gxmc, gxdj, sl from jjgzbak order by iid"), saved);
 }
 
+// An employee number typed without its lookup (no Enter) where the mode takes the employee, the header's (modes 1
+// and 4) or the row's (modes 2 and 3), after the sheet's row was written under employee 1001 王小明: F2 saves a
+// number on file, matched without regard to case, with that employee's name, workshop and initials, whatever name
+// shows beside it. A number on no file, a part of one included, is refused with nothing written, the cursor on it.
+TYPED_TEST(EntryModes, AnEmployeeNumberTypedWithoutItsLookupIsLookedUpByTheSave)
+{
+    this->run("insert into ryk (ygbh, ygxm, pyzjh, bmmc) values ('E04', '赵六', 'zl', '二车间')");
+    constexpr bool RowEmployee = TestFixture::Mode == '2' || TestFixture::Mode == '3';
+    const auto typeEmployee = [this](const QString &number, const QString &name) {
+        if constexpr (RowEmployee) {
+            this->typeCellAt(0, this->at("ygbh"), number);
+            if (!name.isEmpty())
+                this->typeCellAt(0, this->at("ygxm"), name);
+        } else {
+            this->replaceText(this->form->Edit1, number);
+            if (!name.isEmpty())
+                this->replaceText(this->form->Edit10, name);
+        }
+    };
+    const auto refusal = [](const QString &number) {
+        return RowEmployee ? QStringLiteral("第1行的员工编号“%1”没有员工信息，本次没有保存任何数据！"
+                                            "请改正或删除这些行后再保存。")
+                                 .arg(number)
+                           : QStringLiteral("员工编号“%1”没有员工信息，本次没有保存任何数据！请改正员工编号后再保存。")
+                                 .arg(number);
+    };
+    struct Case
+    {
+        const char *number;
+        const char *name; // typed by hand beside it
+        QString saved;    // ygbh|ygxm|pyzjh|bmmc; none: refused
+    };
+    for (const Case &c : {Case{"1002", "", "1002|李华|lh|裁剪车间"}, Case{"e04", "", "E04|赵六|zl|二车间"},
+                          Case{"1002", "王五", "1002|李华|lh|裁剪车间"}, Case{"E99", "", {}}, Case{"100", "", {}},
+                          Case{"E99", "王五", {}}}) {
+        SCOPED_TRACE(std::string(c.number) + " " + c.name);
+        this->startCase(false);
+        this->typeProcess(0, "1001");
+        this->typeQuantity("3");
+        typeEmployee(c.number, QString::fromUtf8(c.name));
+        this->press(Qt::Key_F2);
+        if (!c.saved.isEmpty()) {
+            EXPECT_EQ(this->takeTexts(), QStringList{"数据保存成功！"});
+            EXPECT_EQ(this->rows("select ygbh, ygxm, pyzjh, bmmc from jjgzbak"), QStringList{c.saved});
+        } else {
+            EXPECT_EQ(this->takeTexts(), QStringList{refusal(c.number)});
+            EXPECT_EQ(this->scalar("select count(*) from jjgzbak").toInt(), 0);
+            if constexpr (RowEmployee) {
+                EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(this->grid()));
+                EXPECT_EQ(this->row(), 0);
+                EXPECT_EQ(this->column(), this->at("ygbh"));
+            } else {
+                EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(this->form->Edit1));
+            }
+        }
+        this->closeSheet();
+    }
+}
+
+// The header's employee looked up and saved, the save empties the header: the same number typed again without its
+// lookup is looked up by the next save as any other.
+TYPED_TEST(EntryModes, TheHeadersNumberTypedAgainAfterASaveIsLookedUp)
+{
+    if constexpr (TestFixture::ModelSheet) {
+        GTEST_SKIP() << "the rows give the employee";
+    } else {
+        this->startCase(false);
+        this->typeProcess(0, "1001");
+        this->typeQuantity("3");
+        this->press(Qt::Key_F2);
+        EXPECT_EQ(this->takeTexts(), QStringList{"数据保存成功！"});
+        this->replaceText(this->form->Edit1, "1001");
+        this->press(Qt::Key_F2);
+        EXPECT_EQ(this->takeTexts(), QStringList{"没有可保存的数据：没有一行同时有员工和工序！"});
+        EXPECT_EQ(this->form->Edit10->text() + "|" + this->form->Edit11->text(), "王小明|缝纫车间");
+    }
+}
+
 // With the reminder on, a row is weighed against an order only when the save would accept that order for it: never
 // against an order not on file, nor (where a row is saved only under its own model's order) another model's. Such a
 // row is written without a question when the cursor leaves it, and the save refuses the sheet, keeping the row;
