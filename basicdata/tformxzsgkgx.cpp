@@ -181,8 +181,7 @@ void TFormxzsgkgx::spSkinButton3Click()
 
 bool TFormxzsgkgx::spSkinButton1Click()
 {
-    if (!checkRequired())
-        return false;
+    checkRequired();
     const double gxdj = price();
     const double xs = coefficient();
     const QString hh = Edit1->text();

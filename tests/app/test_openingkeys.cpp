@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -509,6 +510,152 @@ TEST_F(OpeningKeysTest, ADialogThatStaysOpenTakesTheNextRecordTypedAtOnceAfterAS
                 activate();
                 c.type(dialog, record);
             }
+            activate();
+            static_cast<QDialog *>(dialog)->done(0);
+        });
+        c.open();
+        activate();
+        EXPECT_EQ(rows(c.saved), c.expected);
+        EXPECT_EQ(takeTexts(), c.said);
+    }
+}
+
+// After a refused save the cursor is in the field the refusal names, its text selected: the clerk types the
+// correction at once, saves again, and the record is saved as corrected.
+TEST_F(OpeningKeysTest, ADialogThatStaysOpenTakesTheCorrectionTypedAtOnceAfterARefusedSave)
+{
+    const auto in = [](QWidget *dialog, const char *name) { return dialog->findChild<QWidget *>(name); };
+    const auto clickOn = [in](QWidget *dialog, const char *button) {
+        QTest::mouseClick(qobject_cast<QPushButton *>(in(dialog, button)), Qt::LeftButton);
+    };
+    const auto saveBy = [clickOn](const char *button) {
+        return [clickOn, button](QWidget *dialog) { clickOn(dialog, button); };
+    };
+    const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+    const auto opening = [this](const char *item, const char *button) {
+        return [this, item, button] {
+            trigger(item);
+            activate();
+            click(button);
+        };
+    };
+    struct Case
+    {
+        const char *dialog;
+        std::function<void()> open;                // the screen, then the click on its "新增"
+        std::function<void(QWidget *dialog)> type; // the refused record, from where the cursor is
+        std::function<void(QWidget *dialog)> save;
+        const char *refusal;
+        const char *correction; // typed at once, then saved again
+        const char *saved;
+        QStringList expected;
+        QStringList said; // by the second save
+    };
+    const QList<Case> cases = {
+        {"新增员工",
+         opening("s_rysz", "spSkinButton2"),
+         [&](QWidget *) {
+             typeKeys("E01");
+             enter();
+             typeKeys("王五");
+         },
+         saveBy("spSkinButton1"),
+         "员工编号相同，不能保存！",
+         "E03",
+         "select ygbh,ygxm from ryk where ygxm='王五'",
+         {"E03|王五"},
+         {}},
+        {"新增产品名称/型号",
+         opening("N2", "spSkinButton2"),
+         [](QWidget *) {},
+         saveBy("spSkinButton1"),
+         "新增货号不能为空！",
+         "B300",
+         "select hh from x_hhb where hh like 'B%'",
+         {"B300"},
+         {}},
+        {"新增基础工序",
+         opening("s_zggx", "spSkinButton3"),
+         [&](QWidget *d) {
+             typeKeys("001");
+             typeInto(in(d, "Edit3"), "锁边");
+         },
+         saveBy("spSkinButton1"),
+         "存在相同的编号不能保存！",
+         "002",
+         "select gxbh,gxmc from x_jzgxb where gxmc='锁边'",
+         {"002|锁边"},
+         {}},
+        {"新增型号工序",
+         opening("s_sgkgx", "spSkinButton3"),
+         [&](QWidget *) {
+             typeKeys("A100");
+             enter();
+             typeKeys("002");
+             enter();
+             enter(); // no name
+             enter(); // the unit
+             typeKeys("0.5");
+         },
+         saveBy("spSkinButton1"),
+         "工序名称不能为空！",
+         "锁边",
+         "select hh,gxbh,gxmc,gxdj from sgkgx where hh='A100' and gxbh='002'",
+         {"A100|002|锁边|0.5"},
+         {}},
+        {"新增订单",
+         opening("N16", "spSkinButton2"),
+         [&](QWidget *d) {
+             typeKeys("HT3");
+             typeInto(in(d, "Edit4"), "30");
+         },
+         saveBy("spSkinButton1"),
+         "产品名称/型号不能为空！",
+         "A100",
+         "select htbh,hh,zsl from x_ddb where htbh='HT3'",
+         {"HT3|A100|30"},
+         {"新增成功！"}},
+        {"超产金额设置",
+         opening("N15", "spSkinButton2"),
+         [&](QWidget *d) {
+             typeKeys("abc");
+             typeInto(in(d, "Edit2"), "100");
+             typeInto(in(d, "Edit3"), "200");
+         },
+         saveBy("BitBtn1"),
+         "超产奖金额“abc”不是有效的数值，请重新输入！",
+         "20",
+         "select je,fw1,fw2 from x_ccje where je>10",
+         {"20|100|200"},
+         {}},
+        {"提成员工设置",
+         [this] {
+             trigger("s_gzbb");
+             activate();
+             // Its button on the wage-slip screen stays hidden.
+             QTest::mouseClick(screen()->findChild<QPushButton *>("spSkinButton6"), Qt::LeftButton);
+         },
+         [](QWidget *) { typeKeys("zs"); },
+         [clickOn](QWidget *d) {
+             clickOn(d, "BitBtn1"); // >>>: the employee
+             clickOn(d, "spSkinButton2");
+         },
+         "存在相同的员工编号，不能保存！",
+         "ls",
+         "select ygbh,ygxm from ygtcb order by ygbh",
+         {"E01|张三", "E02|李四"},
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dialog);
+        onNextModal([&](QWidget *dialog) {
+            activate();
+            c.type(dialog);
+            c.save(dialog);
+            EXPECT_EQ(takeTexts(), QStringList{c.refusal});
+            activate();
+            typeKeys(QString::fromUtf8(c.correction));
+            c.save(dialog);
             activate();
             static_cast<QDialog *>(dialog)->done(0);
         });
