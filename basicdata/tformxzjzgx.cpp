@@ -43,7 +43,9 @@ TFormxzjzgx::TFormxzjzgx(QWidget *parent) : JzgxDialog(parent)
     connectCommand(ini, &QPushButton::clicked, this, [this] { iniClick(); });
     connectCommand(refill, &QPushButton::clicked, this, [this] { iniClick(); });
     connectCommand(cb1, &QCheckBox::clicked, this, [this] { cb1Click(); });
-    ConnectSaveForNext(save, Edit2, [this] { return spSkinButton1Click(); });
+    // A generated number is the next record's already: the clerk starts at its name.
+    ConnectSaveForNext(
+        save, [this] { return cb1->isChecked() ? Edit3 : Edit2; }, [this] { return spSkinButton1Click(); });
     connect(back, &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
 }
 

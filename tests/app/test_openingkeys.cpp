@@ -387,12 +387,16 @@ TEST_F(OpeningKeysTest, WhatIsTypedAsAnEntryScreenOpensTakesEffectInItsFirstHead
     }
 }
 
-// A dialog that stays open for the next record puts the cursor back into its first field after each save: the
-// clerk saves one record and types the next one at once, over what the field offers (the process number that the
-// automatic numbering, on as installed, puts there). 新增型号工序 keeps its model; its next record starts at the
-// process number.
+// A dialog that stays open for the next record puts the cursor back into the first field the clerk fills after each
+// save: the clerk saves one record and types the next one at once. The process dialogs number the next process
+// themselves (the automatic numbering is on as installed), so their next record starts at the name: the first
+// record's number is typed over the generated one, the second keeps it. 新增型号工序 keeps its model.
 TEST_F(OpeningKeysTest, ADialogThatStaysOpenTakesTheNextRecordTypedAtOnceAfterASave)
 {
+    // The month's n-th generated process number; the process cases share the catalogue the numbers count in.
+    const auto generated = [](int n) {
+        return QDate::currentDate().toString("yyMM") + QStringLiteral("%1").arg(n, 9, 10, QLatin1Char('0'));
+    };
     const auto in = [](QWidget *dialog, const char *name) { return dialog->findChild<QWidget *>(name); };
     const auto save = [in](QWidget *dialog, const char *button) {
         QTest::mouseClick(qobject_cast<QPushButton *>(in(dialog, button)), Qt::LeftButton);
@@ -439,12 +443,17 @@ TEST_F(OpeningKeysTest, ADialogThatStaysOpenTakesTheNextRecordTypedAtOnceAfterAS
         {"新增基础工序",
          opening("s_zggx", "spSkinButton3"),
          [&](QWidget *d, int r) {
-             typeKeys(r == 1 ? "002" : "003");
-             typeInto(in(d, "Edit3"), r == 1 ? "锁边" : "包装");
+             if (r == 1) {
+                 typeKeys("002");
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+             }
+             typeKeys(r == 1 ? "锁边" : "缝合");
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // the price
+             typeKeys(r == 1 ? "0.5" : "1.2");
              save(d, "spSkinButton1");
          },
-         "select gxbh,gxmc from x_jzgxb where gxbh>'001' order by gxbh",
-         {"002|锁边", "003|包装"},
+         "select gxbh,gxmc,gxdj,pyzjh from x_jzgxb where gxbh>'001' order by gxbh",
+         {"002|锁边|0.5|sb", generated(1) + "|缝合|1.2|fh"},
          {}},
         {"新增型号工序",
          opening("s_sgkgx", "spSkinButton3"),
@@ -452,17 +461,17 @@ TEST_F(OpeningKeysTest, ADialogThatStaysOpenTakesTheNextRecordTypedAtOnceAfterAS
              if (r == 1) {
                  typeKeys("A100");
                  enter();
+                 typeKeys("002");
+                 enter();
              }
-             typeKeys(r == 1 ? "002" : "003");
-             enter();
              typeKeys(r == 1 ? "锁边" : "包装");
              enter();
              enter(); // the unit
              typeKeys(r == 1 ? "0.5" : "0.8");
              save(d, "spSkinButton1");
          },
-         "select hh,gxbh,gxmc from sgkgx where hh='A100' and gxbh>'001' order by gxbh",
-         {"A100|002|锁边", "A100|003|包装"},
+         "select hh,gxbh,gxmc,gxdj from sgkgx where hh='A100' and gxbh>'001' order by gxbh",
+         {"A100|002|锁边|0.5", "A100|" + generated(2) + "|包装|0.8"},
          {}},
         {"新增订单",
          opening("N16", "spSkinButton2"),
@@ -501,6 +510,23 @@ TEST_F(OpeningKeysTest, ADialogThatStaysOpenTakesTheNextRecordTypedAtOnceAfterAS
          },
          "select ygbh,ygxm from ygtcb order by ygbh",
          {"E01|张三", "E02|李四", "E05|周七"},
+         {}},
+        // Last, as the switch is kept as a setting: with the numbering switched off no number is generated, and
+        // the next record starts at its number.
+        {"新增基础工序, 不自动生成",
+         opening("s_zggx", "spSkinButton3"),
+         [&](QWidget *d, int r) {
+             if (r == 1) {
+                 clickOption(qobject_cast<QAbstractButton *>(in(d, "cb1")));
+                 typeInto(in(d, "Edit2"), "004");
+             } else
+                 typeKeys("005");
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+             typeKeys(r == 1 ? "熨烫" : "检验");
+             save(d, "spSkinButton1");
+         },
+         "select gxbh,gxmc from x_jzgxb where gxbh in ('004','005') order by gxbh",
+         {"004|熨烫", "005|检验"},
          {}},
     };
     for (const Case &c : cases) {
