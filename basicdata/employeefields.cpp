@@ -5,9 +5,9 @@
 #include "core/requiredfields.h"
 #include "core/text/textformat.h"
 
-bool HasEmployeeNumberAndName(const QLineEdit *ygbh, const QLineEdit *ygxm)
+void RequireEmployeeNumberAndName(const QLineEdit *ygbh, const QLineEdit *ygxm)
 {
-    return RequiredFilled({
+    RequireFilled({
         {ygbh, QStringLiteral("员工编号不能为空！")},
         {ygxm, QStringLiteral("员工姓名不能为空！")},
     });

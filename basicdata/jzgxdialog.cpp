@@ -39,9 +39,9 @@ void JzgxDialog::clearFields()
         e->clear();
 }
 
-bool JzgxDialog::checkRequired() const
+void JzgxDialog::checkRequired() const
 {
-    return RequiredFilled({
+    RequireFilled({
         {Edit2, QStringLiteral("工序编号不能为空！")},
         {Edit3, QStringLiteral("工序名称不能为空！")},
     });

@@ -25,9 +25,9 @@ protected:
     // The row of the number edit, for what a dialog puts beside it.
     QHBoxLayout *numberRow() const { return m_numberRow; }
     void clearFields();
-    // The two required fields, each with its message; false when one is empty. Then the price as a number
+    // The two required fields, each with its message: the first empty one is refused. Then the price as a number
     // (empty is 0), converted before anything is written.
-    bool checkRequired() const;
+    void checkRequired() const;
     double price() const;
     // Reopens the catalogue list with its last statement, when it has one.
     static void reopenList();

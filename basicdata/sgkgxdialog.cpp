@@ -57,18 +57,16 @@ bool SgkgxDialog::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool SgkgxDialog::checkRequired()
+void SgkgxDialog::checkRequired()
 {
-    if (!RequiredFilled({
-            {Edit1, QStringLiteral("货号不能为空！")},
-            {Edit2, QStringLiteral("工序编号不能为空！")},
-            {Edit3, QStringLiteral("工序名称不能为空！")},
-            {Edit4, QStringLiteral("工序单价不能为空！")},
-        }))
-        return false;
+    RequireFilled({
+        {Edit1, QStringLiteral("货号不能为空！")},
+        {Edit2, QStringLiteral("工序编号不能为空！")},
+        {Edit3, QStringLiteral("工序名称不能为空！")},
+        {Edit4, QStringLiteral("工序单价不能为空！")},
+    });
     if (exs->text().isEmpty())
         exs->setText(QStringLiteral("1"));
-    return true;
 }
 
 double SgkgxDialog::price() const { return TextFormat::parseNumber(Edit4->text()); }

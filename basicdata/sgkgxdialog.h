@@ -28,9 +28,9 @@ protected:
     QHBoxLayout *numberRow() const { return m_numberRow; }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // The four required fields in order, each with its message; false when one is empty. An empty coefficient
-    // becomes "1". Then price and coefficient are converted, before anything is written.
-    bool checkRequired();
+    // The four required fields in order, each with its message: the first empty one is refused. An empty
+    // coefficient becomes "1". Then price and coefficient are converted, before anything is written.
+    void checkRequired();
     double price() const;
     double coefficient() const;
     // Reopens the screen's process list with its last statement, when it is open.

@@ -138,7 +138,7 @@ void TFormgxcopy::spSkinButton1Click()
     q->open();
     if (q->isEmpty()) {
         q->close();
-        messages().showMessage(QStringLiteral("原货号不存在！"));
+        messages().showMessage(QStringLiteral("型号“%1”没有工序，没有可复制的工序！").arg(source));
         return;
     }
     ProgressBar1->setRange(0, q->recordCount());

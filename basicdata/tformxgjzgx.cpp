@@ -34,8 +34,7 @@ void TFormxgjzgx::fill(const QString &gxbh, const QString &gxmc, double gxdj, co
 
 void TFormxgjzgx::spSkinButton1Click()
 {
-    if (!checkRequired())
-        return;
+    checkRequired();
     const double gxdj = price();
     Dataset *q = dbhouse->qup;
     q->close();

@@ -33,8 +33,7 @@ TFormxgsgkgx::TFormxgsgkgx(QWidget *parent) : SgkgxDialog(parent)
 
 void TFormxgsgkgx::spSkinButton1Click()
 {
-    if (!checkRequired())
-        return;
+    checkRequired();
     const double gxdj = price();
     const double xs = coefficient();
     Transaction transaction;

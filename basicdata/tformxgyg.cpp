@@ -55,8 +55,7 @@ void TFormxgyg::setEmployee(int iid, const QString &ygbh, const QString &ygxm, c
 
 void TFormxgyg::spSkinButton1Click()
 {
-    if (!HasEmployeeNumberAndName(Edit1, Edit2))
-        return;
+    RequireEmployeeNumberAndName(Edit1, Edit2);
     const double jsdj = TimePrice(Edit3);
 
     // By iid: a name shared by two employees must not change both.

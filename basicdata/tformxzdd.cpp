@@ -18,6 +18,7 @@
 #include "core/messageservice.h"
 #include "core/modalresult.h"
 #include "core/pick/recordlookups.h"
+#include "core/requiredfields.h"
 #include "core/text/numerickeyfilter.h"
 #include "core/text/textformat.h"
 #include "core/widgets/dateedit.h"
@@ -150,22 +151,12 @@ void TFormxzdd::spSkinButton4Click()
 
 bool TFormxzdd::spSkinButton1Click()
 {
-    const struct
-    {
-        QLineEdit *edit;
-        const char16_t *message;
-    } required[] = {
-        {Edit1, u"订单号/合同号不能为空！"},
-        {Edit3, u"产品名称/型号不能为空！"},
-        {Edit5, u"登记日期不能为空！"},
-        {Edit4, u"订单数量不能为空！"},
-    };
-    for (const auto &field : required) {
-        if (field.edit->text().isEmpty()) {
-            messages().showMessage(QString::fromUtf16(field.message));
-            return false;
-        }
-    }
+    RequireFilled({
+        {Edit1, QStringLiteral("订单号/合同号不能为空！")},
+        {Edit3, QStringLiteral("产品名称/型号不能为空！")},
+        {Edit5, QStringLiteral("登记日期不能为空！")},
+        {Edit4, QStringLiteral("订单数量不能为空！")},
+    });
     // Every typed value is converted before anything is written: a bad one must not cost the existing order.
     const double zsl = TextFormat::parseNumber(Edit4->text());
     const QDateTime drq = TextFormat::parseDateTime(Edit5->text());

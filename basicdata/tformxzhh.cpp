@@ -7,8 +7,8 @@
 #include "basicdata/modelregistry.h"
 #include "core/command.h"
 #include "core/data/tdbhouse.h"
-#include "core/messageservice.h"
 #include "core/modalresult.h"
+#include "core/requiredfields.h"
 #include "core/widgets/dialoglayout.h"
 
 TFormxzhh::TFormxzhh(QWidget *parent) : QDialog(parent)
@@ -29,10 +29,7 @@ TFormxzhh::TFormxzhh(QWidget *parent) : QDialog(parent)
 
 bool TFormxzhh::spSkinButton1Click()
 {
-    if (Edit1->text().isEmpty()) {
-        messages().showMessage(QStringLiteral("新增货号不能为空！"));
-        return false;
-    }
+    RequireFilled({{Edit1, QStringLiteral("新增货号不能为空！")}});
     RegisterModel(Edit1->text());
     Dataset *q = dbhouse->qhhcx;
     q->close();

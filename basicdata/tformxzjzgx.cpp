@@ -10,8 +10,8 @@
 #include "core/command.h"
 #include "core/data/numbering.h"
 #include "core/data/tdbhouse.h"
-#include "core/messageservice.h"
 #include "core/modalresult.h"
+#include "core/requiredfields.h"
 #include "core/text/tglobal.h"
 #include "core/widgets/dialoglayout.h"
 #include "core/widgets/escapekeepsinput.h"
@@ -43,7 +43,9 @@ TFormxzjzgx::TFormxzjzgx(QWidget *parent) : JzgxDialog(parent)
     connectCommand(ini, &QPushButton::clicked, this, [this] { iniClick(); });
     connectCommand(refill, &QPushButton::clicked, this, [this] { iniClick(); });
     connectCommand(cb1, &QCheckBox::clicked, this, [this] { cb1Click(); });
-    ConnectSaveForNext(save, Edit2, [this] { return spSkinButton1Click(); });
+    // A generated number is the next record's already: the clerk starts at its name.
+    ConnectSaveForNext(
+        save, [this] { return cb1->isChecked() ? Edit3 : Edit2; }, [this] { return spSkinButton1Click(); });
     connect(back, &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
 }
 
@@ -69,8 +71,7 @@ void TFormxzjzgx::cb1Click()
 
 bool TFormxzjzgx::spSkinButton1Click()
 {
-    if (!checkRequired())
-        return false;
+    checkRequired();
     const double gxdj = price();
     Dataset *q = dbhouse->qcx;
     q->close();
@@ -80,10 +81,8 @@ bool TFormxzjzgx::spSkinButton1Click()
     q->open();
     const int existing = q->asInteger(QStringLiteral("expr1001"));
     q->close();
-    if (existing > 0) {
-        messages().showMessage(QStringLiteral("存在相同的编号不能保存！"));
-        return false;
-    }
+    if (existing > 0)
+        Refuse(Edit2, QStringLiteral("存在相同的编号不能保存！"));
     Dataset *in = dbhouse->qin;
     in->close();
     in->clearSql();

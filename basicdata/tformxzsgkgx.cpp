@@ -82,7 +82,9 @@ TFormxzsgkgx::TFormxzsgkgx(QWidget *parent) : SgkgxDialog(parent)
     connectCommand(pickModel, &QPushButton::clicked, this, [this] { Button1Click(); });
     connectCommand(pickProcess, &QPushButton::clicked, this, [this] { Button2Click(); });
     connectCommand(copyLast, &QPushButton::clicked, this, [this] { spSkinButton3Click(); });
-    ConnectSaveForNext(save, Edit2, [this] { return spSkinButton1Click(); });
+    // The model is kept; a generated number is the next record's already: the clerk starts at its name.
+    ConnectSaveForNext(
+        save, [this] { return cb1->isChecked() ? Edit3 : Edit2; }, [this] { return spSkinButton1Click(); });
     connect(back, &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
 }
 
@@ -181,8 +183,7 @@ void TFormxzsgkgx::spSkinButton3Click()
 
 bool TFormxzsgkgx::spSkinButton1Click()
 {
-    if (!checkRequired())
-        return false;
+    checkRequired();
     const double gxdj = price();
     const double xs = coefficient();
     const QString hh = Edit1->text();

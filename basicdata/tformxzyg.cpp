@@ -12,8 +12,8 @@
 #include "core/apperror.h"
 #include "core/command.h"
 #include "core/data/tdbhouse.h"
-#include "core/messageservice.h"
 #include "core/modalresult.h"
+#include "core/requiredfields.h"
 #include "core/text/numerickeyfilter.h"
 #include "core/text/pinyininitials.h"
 #include "core/widgets/dialoglayout.h"
@@ -81,19 +81,13 @@ int TFormxzyg::count(const QString &sql, const QString &param, const QString &va
 
 bool TFormxzyg::spSkinButton1Click()
 {
-    if (!HasEmployeeNumberAndName(Edit1, Edit2))
-        return false;
+    RequireEmployeeNumberAndName(Edit1, Edit2);
     if (count(QStringLiteral("select count(*) as expr1001 from ryk where ygbh= :ygbh "), QStringLiteral("ygbh"),
-              Edit1->text()) != 0) {
-        messages().showMessage(QStringLiteral("员工编号相同，不能保存！"));
-        return false;
-    }
+              Edit1->text()) != 0)
+        Refuse(Edit1, QStringLiteral("员工编号相同，不能保存！"));
     if (count(QStringLiteral("select count(*) as expr1001 from ryk where ygxm= :ygxm "), QStringLiteral("ygxm"),
-              Edit2->text()) != 0) {
-        messages().showMessage(
-            QStringLiteral("员工姓名相同，不能保存(建议比如张三姓名相同的，在张三后加个2，张三2)！"));
-        return false;
-    }
+              Edit2->text()) != 0)
+        Refuse(Edit2, QStringLiteral("员工姓名相同，不能保存(建议比如张三姓名相同的，在张三后加个2，张三2)！"));
     const double jsdj = TimePrice(Edit3);
 
     Dataset *q = dbhouse->qin;

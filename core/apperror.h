@@ -3,6 +3,8 @@
 #include <QString>
 #include <exception>
 
+class QWidget;
+
 // Errors the program shows to the user: thrown by the data layer and the conversions, caught once per user
 // command by the command wrapper and shown through the message service. The message is for the clerk; the
 // detail, when there is one, is the technical text kept behind the box's details button.
@@ -30,11 +32,24 @@ public:
     using AppError::AppError;
 };
 
-// Text that is not a number or a date.
-class ConversionError : public AppError
+// The field a refusal names: where the clerk mends what was refused. A dialog that stays open for the next record
+// puts the cursor there (ConnectSaveForNext).
+class NamesField
+{
+public:
+    explicit NamesField(const QWidget *field = nullptr) : m_field(field) {}
+    const QWidget *field() const { return m_field; }
+
+private:
+    const QWidget *m_field;
+};
+
+// Text that is not a number or a date; the text of `field`, when it names one.
+class ConversionError : public AppError, public NamesField
 {
 public:
     using AppError::AppError;
+    ConversionError(const QWidget *field, QString message) : AppError(std::move(message)), NamesField(field) {}
 };
 
 // Stops a command silently: the message, if any, has already been shown.
@@ -42,4 +57,11 @@ class Abort : public std::exception
 {
 public:
     const char *what() const noexcept override { return "aborted"; }
+};
+
+// Stops a command whose message, already shown, refused what `field` holds (Refuse in core/requiredfields.h).
+class Refused : public Abort, public NamesField
+{
+public:
+    explicit Refused(const QWidget *field) : NamesField(field) {}
 };

@@ -3,7 +3,21 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "core/apperror.h"
 #include "core/messageservice.h"
+
+namespace {
+
+const std::pair<const QWidget *, QString> *firstEmpty(const QList<std::pair<const QWidget *, QString>> &required)
+{
+    for (const auto &field : required) {
+        if (FieldText(field.first).isEmpty())
+            return &field;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 QString FieldText(const QWidget *field)
 {
@@ -16,11 +30,21 @@ QString FieldText(const QWidget *field)
 
 bool RequiredFilled(const QList<std::pair<const QWidget *, QString>> &required)
 {
-    for (const auto &[field, message] : required) {
-        if (FieldText(field).isEmpty()) {
-            messages().showMessage(message);
-            return false;
-        }
+    if (const auto *empty = firstEmpty(required)) {
+        messages().showMessage(empty->second);
+        return false;
     }
     return true;
+}
+
+void Refuse(const QWidget *field, const QString &message)
+{
+    messages().showMessage(message);
+    throw Refused(field);
+}
+
+void RequireFilled(const QList<std::pair<const QWidget *, QString>> &required)
+{
+    if (const auto *empty = firstEmpty(required))
+        Refuse(empty->first, empty->second);
 }

@@ -8,9 +8,10 @@
 
 namespace {
 
-[[noreturn]] void refuse(const QString &caption, const QString &text, const QString &expected)
+[[noreturn]] void refuse(const QLineEdit *edit, const QString &caption, const QString &expected)
 {
-    throw ConversionError(QStringLiteral("%1“%2”不是有效的%3，请重新输入！").arg(caption, text, expected));
+    throw ConversionError(edit,
+                          QStringLiteral("%1“%2”不是有效的%3，请重新输入！").arg(caption, edit->text(), expected));
 }
 
 } // namespace
@@ -20,10 +21,10 @@ double FieldNumber(const QLineEdit *edit, const QString &caption)
     bool ok = false;
     const double value = edit->text().trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value))
-        refuse(caption, edit->text(), QStringLiteral("数值"));
+        refuse(edit, caption, QStringLiteral("数值"));
     if (std::abs(value) > TextFormat::MaxNumber)
-        throw ConversionError(QStringLiteral("%1“%2”超出范围：数值的绝对值不能超过 %3，请重新输入！")
-                                  .arg(caption, edit->text(), TextFormat::numberText(TextFormat::MaxNumber)));
+        throw ConversionError(edit, QStringLiteral("%1“%2”超出范围：数值的绝对值不能超过 %3，请重新输入！")
+                                        .arg(caption, edit->text(), TextFormat::numberText(TextFormat::MaxNumber)));
     return value;
 }
 
@@ -31,8 +32,7 @@ int FieldYear(const QLineEdit *edit, const QString &caption)
 {
     const std::optional<int> year = TextFormat::wageYear(edit->text());
     if (!year)
-        refuse(caption, edit->text(),
-               QStringLiteral("年份(%1-%2)").arg(TextFormat::MinWageYear).arg(TextFormat::MaxWageYear));
+        refuse(edit, caption, QStringLiteral("年份(%1-%2)").arg(TextFormat::MinWageYear).arg(TextFormat::MaxWageYear));
     return *year;
 }
 
@@ -40,7 +40,7 @@ int FieldMonth(const QLineEdit *edit, const QString &caption)
 {
     const std::optional<int> month = TextFormat::wageMonth(edit->text());
     if (!month)
-        refuse(caption, edit->text(), QStringLiteral("月份(1-12)"));
+        refuse(edit, caption, QStringLiteral("月份(1-12)"));
     return *month;
 }
 
@@ -48,6 +48,6 @@ QDateTime FieldDate(const QLineEdit *edit, const QString &caption)
 {
     const QDateTime value = TextFormat::toDateTime(edit->text());
     if (!value.isValid())
-        refuse(caption, edit->text(), QStringLiteral("日期"));
+        refuse(edit, caption, QStringLiteral("日期"));
     return value;
 }

@@ -127,8 +127,7 @@ void TFormtcygsz::BitBtn1Click()
 // "保存": at most one row per employee number.
 bool TFormtcygsz::spSkinButton2Click()
 {
-    if (!RequiredFilled({{Edit1, QStringLiteral("员工工号不能为空！")}, {Edit2, QStringLiteral("员工姓名不能为空！")}}))
-        return false;
+    RequireFilled({{Edit1, QStringLiteral("员工工号不能为空！")}, {Edit2, QStringLiteral("员工姓名不能为空！")}});
     if (Edit4->text().isEmpty())
         Edit4->setText(QStringLiteral("0"));
     const double tcl = FieldNumber(Edit4, QStringLiteral("提成率"));
@@ -140,10 +139,8 @@ bool TFormtcygsz::spSkinButton2Click()
     q->open();
     const int existing = q->asInteger(QStringLiteral("expr1001"));
     q->close();
-    if (existing != 0) {
-        messages().showMessage(QStringLiteral("存在相同的员工编号，不能保存！"));
-        return false;
-    }
+    if (existing != 0)
+        Refuse(Edit1, QStringLiteral("存在相同的员工编号，不能保存！"));
     Dataset *ins = dbhouse->qin;
     ins->close();
     ins->clearSql();

@@ -9,8 +9,8 @@
 #include "core/command.h"
 #include "core/data/tdbhouse.h"
 #include "core/data/transaction.h"
-#include "core/messageservice.h"
 #include "core/modalresult.h"
+#include "core/requiredfields.h"
 #include "core/widgets/dialoglayout.h"
 #include "pay/payfieldvalues.h"
 
@@ -58,10 +58,7 @@ void TFormxzccsz::setBracket(const QString &je, const QString &fw1, const QStrin
 // before the delete, and delete and insert are one unit, so a bad value never loses the old bracket.
 bool TFormxzccsz::BitBtn1Click()
 {
-    if (Edit1->text().isEmpty()) {
-        messages().showMessage(QStringLiteral("超产金额不能为空！"));
-        return false;
-    }
+    RequireFilled({{Edit1, QStringLiteral("超产金额不能为空！")}});
     for (QLineEdit *edit : {Edit2, Edit3}) {
         if (edit->text().isEmpty())
             edit->setText(QStringLiteral("0"));

@@ -5,12 +5,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QVBoxLayout>
 #include <QtMath>
 
+#include "core/apperror.h"
 #include "core/command.h"
 #include "core/widgets/escapekeepsinput.h"
 
@@ -82,12 +84,31 @@ QList<QPushButton *> LayOutDialog(QDialog *dialog, QLayout *fields, const QStrin
     return buttons;
 }
 
+void ConnectSaveForNext(QPushButton *saveButton, const std::function<QWidget *()> &first,
+                        const std::function<bool()> &save)
+{
+    QObject::connect(saveButton, &QPushButton::clicked, saveButton, [first, save] {
+        QPointer<QWidget> next;
+        runCommand([&] {
+            try {
+                if (save())
+                    next = first();
+            } catch (const NamesField &refusal) {
+                // A field of this dialog, which the save only read.
+                next = const_cast<QWidget *>(refusal.field());
+                throw;
+            }
+        });
+        // Entered as by keys, which selects its text (core/widgets/fieldandbuttonkeys.h).
+        if (next)
+            next->setFocus(Qt::TabFocusReason);
+    });
+}
+
 void ConnectSaveForNext(QPushButton *saveButton, QWidget *first, const std::function<bool()> &save)
 {
-    connectCommand(saveButton, &QPushButton::clicked, first, [first, save] {
-        if (save())
-            first->setFocus(Qt::TabFocusReason);
-    });
+    ConnectSaveForNext(
+        saveButton, [first] { return first; }, save);
 }
 
 void KeepRoomWhenHidden(const QList<QWidget *> &widgets)

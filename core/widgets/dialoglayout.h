@@ -36,9 +36,14 @@ void FitFieldTo(QLineEdit *edit, const QString &widest);
 // edit shows twenty digits whole: any number the program writes, a code such as an identity card's number.
 QGridLayout *FieldGrid(const QList<std::pair<QString, QWidget *>> &rows);
 
-// "保存" of a dialog that stays open for the next record: `save` runs as a command, and once it has saved and the
-// dialog waits for the next record (true), the cursor goes back into `first` as an arrival by keys puts it there,
-// its text selected, so that the clerk types the next record at once.
+// "保存" of a dialog that stays open for the next record: `save` runs as a command. Once it has saved and the
+// dialog waits for the next record (true), the cursor goes into the field `first` names then: the first one the
+// clerk fills, which may depend on what the save left (a generated number is kept, not typed over). A refusal that
+// names a field (NamesField in core/apperror.h) puts the cursor there once its message is read. Either way the
+// field is entered as by keys, its text selected, so that what the clerk types next goes there.
+void ConnectSaveForNext(QPushButton *saveButton, const std::function<QWidget *()> &first,
+                        const std::function<bool()> &save);
+// The same, the next record always starting in `first`.
 void ConnectSaveForNext(QPushButton *saveButton, QWidget *first, const std::function<bool()> &save);
 
 // Puts the fields over a right-aligned row of the NumberedButtons captioned `captions`; returns the buttons. Esc

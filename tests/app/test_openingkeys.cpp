@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -386,12 +387,16 @@ TEST_F(OpeningKeysTest, WhatIsTypedAsAnEntryScreenOpensTakesEffectInItsFirstHead
     }
 }
 
-// A dialog that stays open for the next record puts the cursor back into its first field after each save: the
-// clerk saves one record and types the next one at once, over what the field offers (the process number that the
-// automatic numbering, on as installed, puts there). 新增型号工序 keeps its model; its next record starts at the
-// process number.
+// A dialog that stays open for the next record puts the cursor back into the first field the clerk fills after each
+// save: the clerk saves one record and types the next one at once. The process dialogs number the next process
+// themselves (the automatic numbering is on as installed), so their next record starts at the name: the first
+// record's number is typed over the generated one, the second keeps it. 新增型号工序 keeps its model.
 TEST_F(OpeningKeysTest, ADialogThatStaysOpenTakesTheNextRecordTypedAtOnceAfterASave)
 {
+    // The month's n-th generated process number; the process cases share the catalogue the numbers count in.
+    const auto generated = [](int n) {
+        return QDate::currentDate().toString("yyMM") + QStringLiteral("%1").arg(n, 9, 10, QLatin1Char('0'));
+    };
     const auto in = [](QWidget *dialog, const char *name) { return dialog->findChild<QWidget *>(name); };
     const auto save = [in](QWidget *dialog, const char *button) {
         QTest::mouseClick(qobject_cast<QPushButton *>(in(dialog, button)), Qt::LeftButton);
@@ -438,12 +443,17 @@ TEST_F(OpeningKeysTest, ADialogThatStaysOpenTakesTheNextRecordTypedAtOnceAfterAS
         {"新增基础工序",
          opening("s_zggx", "spSkinButton3"),
          [&](QWidget *d, int r) {
-             typeKeys(r == 1 ? "002" : "003");
-             typeInto(in(d, "Edit3"), r == 1 ? "锁边" : "包装");
+             if (r == 1) {
+                 typeKeys("002");
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+             }
+             typeKeys(r == 1 ? "锁边" : "缝合");
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // the price
+             typeKeys(r == 1 ? "0.5" : "1.2");
              save(d, "spSkinButton1");
          },
-         "select gxbh,gxmc from x_jzgxb where gxbh>'001' order by gxbh",
-         {"002|锁边", "003|包装"},
+         "select gxbh,gxmc,gxdj,pyzjh from x_jzgxb where gxbh>'001' order by gxbh",
+         {"002|锁边|0.5|sb", generated(1) + "|缝合|1.2|fh"},
          {}},
         {"新增型号工序",
          opening("s_sgkgx", "spSkinButton3"),
@@ -451,17 +461,17 @@ TEST_F(OpeningKeysTest, ADialogThatStaysOpenTakesTheNextRecordTypedAtOnceAfterAS
              if (r == 1) {
                  typeKeys("A100");
                  enter();
+                 typeKeys("002");
+                 enter();
              }
-             typeKeys(r == 1 ? "002" : "003");
-             enter();
              typeKeys(r == 1 ? "锁边" : "包装");
              enter();
              enter(); // the unit
              typeKeys(r == 1 ? "0.5" : "0.8");
              save(d, "spSkinButton1");
          },
-         "select hh,gxbh,gxmc from sgkgx where hh='A100' and gxbh>'001' order by gxbh",
-         {"A100|002|锁边", "A100|003|包装"},
+         "select hh,gxbh,gxmc,gxdj from sgkgx where hh='A100' and gxbh>'001' order by gxbh",
+         {"A100|002|锁边|0.5", "A100|" + generated(2) + "|包装|0.8"},
          {}},
         {"新增订单",
          opening("N16", "spSkinButton2"),
@@ -501,6 +511,23 @@ TEST_F(OpeningKeysTest, ADialogThatStaysOpenTakesTheNextRecordTypedAtOnceAfterAS
          "select ygbh,ygxm from ygtcb order by ygbh",
          {"E01|张三", "E02|李四", "E05|周七"},
          {}},
+        // Last, as the switch is kept as a setting: with the numbering switched off no number is generated, and
+        // the next record starts at its number.
+        {"新增基础工序, 不自动生成",
+         opening("s_zggx", "spSkinButton3"),
+         [&](QWidget *d, int r) {
+             if (r == 1) {
+                 clickOption(qobject_cast<QAbstractButton *>(in(d, "cb1")));
+                 typeInto(in(d, "Edit2"), "004");
+             } else
+                 typeKeys("005");
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+             typeKeys(r == 1 ? "熨烫" : "检验");
+             save(d, "spSkinButton1");
+         },
+         "select gxbh,gxmc from x_jzgxb where gxbh in ('004','005') order by gxbh",
+         {"004|熨烫", "005|检验"},
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.dialog);
@@ -509,6 +536,152 @@ TEST_F(OpeningKeysTest, ADialogThatStaysOpenTakesTheNextRecordTypedAtOnceAfterAS
                 activate();
                 c.type(dialog, record);
             }
+            activate();
+            static_cast<QDialog *>(dialog)->done(0);
+        });
+        c.open();
+        activate();
+        EXPECT_EQ(rows(c.saved), c.expected);
+        EXPECT_EQ(takeTexts(), c.said);
+    }
+}
+
+// After a refused save the cursor is in the field the refusal names, its text selected: the clerk types the
+// correction at once, saves again, and the record is saved as corrected.
+TEST_F(OpeningKeysTest, ADialogThatStaysOpenTakesTheCorrectionTypedAtOnceAfterARefusedSave)
+{
+    const auto in = [](QWidget *dialog, const char *name) { return dialog->findChild<QWidget *>(name); };
+    const auto clickOn = [in](QWidget *dialog, const char *button) {
+        QTest::mouseClick(qobject_cast<QPushButton *>(in(dialog, button)), Qt::LeftButton);
+    };
+    const auto saveBy = [clickOn](const char *button) {
+        return [clickOn, button](QWidget *dialog) { clickOn(dialog, button); };
+    };
+    const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+    const auto opening = [this](const char *item, const char *button) {
+        return [this, item, button] {
+            trigger(item);
+            activate();
+            click(button);
+        };
+    };
+    struct Case
+    {
+        const char *dialog;
+        std::function<void()> open;                // the screen, then the click on its "新增"
+        std::function<void(QWidget *dialog)> type; // the refused record, from where the cursor is
+        std::function<void(QWidget *dialog)> save;
+        const char *refusal;
+        const char *correction; // typed at once, then saved again
+        const char *saved;
+        QStringList expected;
+        QStringList said; // by the second save
+    };
+    const QList<Case> cases = {
+        {"新增员工",
+         opening("s_rysz", "spSkinButton2"),
+         [&](QWidget *) {
+             typeKeys("E01");
+             enter();
+             typeKeys("王五");
+         },
+         saveBy("spSkinButton1"),
+         "员工编号相同，不能保存！",
+         "E03",
+         "select ygbh,ygxm from ryk where ygxm='王五'",
+         {"E03|王五"},
+         {}},
+        {"新增产品名称/型号",
+         opening("N2", "spSkinButton2"),
+         [](QWidget *) {},
+         saveBy("spSkinButton1"),
+         "新增货号不能为空！",
+         "B300",
+         "select hh from x_hhb where hh like 'B%'",
+         {"B300"},
+         {}},
+        {"新增基础工序",
+         opening("s_zggx", "spSkinButton3"),
+         [&](QWidget *d) {
+             typeKeys("001");
+             typeInto(in(d, "Edit3"), "锁边");
+         },
+         saveBy("spSkinButton1"),
+         "存在相同的编号不能保存！",
+         "002",
+         "select gxbh,gxmc from x_jzgxb where gxmc='锁边'",
+         {"002|锁边"},
+         {}},
+        {"新增型号工序",
+         opening("s_sgkgx", "spSkinButton3"),
+         [&](QWidget *) {
+             typeKeys("A100");
+             enter();
+             typeKeys("002");
+             enter();
+             enter(); // no name
+             enter(); // the unit
+             typeKeys("0.5");
+         },
+         saveBy("spSkinButton1"),
+         "工序名称不能为空！",
+         "锁边",
+         "select hh,gxbh,gxmc,gxdj from sgkgx where hh='A100' and gxbh='002'",
+         {"A100|002|锁边|0.5"},
+         {}},
+        {"新增订单",
+         opening("N16", "spSkinButton2"),
+         [&](QWidget *d) {
+             typeKeys("HT3");
+             typeInto(in(d, "Edit4"), "30");
+         },
+         saveBy("spSkinButton1"),
+         "产品名称/型号不能为空！",
+         "A100",
+         "select htbh,hh,zsl from x_ddb where htbh='HT3'",
+         {"HT3|A100|30"},
+         {"新增成功！"}},
+        {"超产金额设置",
+         opening("N15", "spSkinButton2"),
+         [&](QWidget *d) {
+             typeKeys("abc");
+             typeInto(in(d, "Edit2"), "100");
+             typeInto(in(d, "Edit3"), "200");
+         },
+         saveBy("BitBtn1"),
+         "超产奖金额“abc”不是有效的数值，请重新输入！",
+         "20",
+         "select je,fw1,fw2 from x_ccje where je>10",
+         {"20|100|200"},
+         {}},
+        {"提成员工设置",
+         [this] {
+             trigger("s_gzbb");
+             activate();
+             // Its button on the wage-slip screen stays hidden.
+             QTest::mouseClick(screen()->findChild<QPushButton *>("spSkinButton6"), Qt::LeftButton);
+         },
+         [](QWidget *) { typeKeys("zs"); },
+         [clickOn](QWidget *d) {
+             clickOn(d, "BitBtn1"); // >>>: the employee
+             clickOn(d, "spSkinButton2");
+         },
+         "存在相同的员工编号，不能保存！",
+         "ls",
+         "select ygbh,ygxm from ygtcb order by ygbh",
+         {"E01|张三", "E02|李四"},
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dialog);
+        onNextModal([&](QWidget *dialog) {
+            activate();
+            c.type(dialog);
+            c.save(dialog);
+            EXPECT_EQ(takeTexts(), QStringList{c.refusal});
+            activate();
+            typeKeys(QString::fromUtf8(c.correction));
+            c.save(dialog);
             activate();
             static_cast<QDialog *>(dialog)->done(0);
         });

@@ -353,8 +353,10 @@ TEST_F(BaseProcessesTest, CopyToolCopiesAModelsProcessesOnceAndRefusesACopyOntoI
     pick("BitBtn2", "B");
     EXPECT_EQ(dialog.Edit1->text(), "C");
     EXPECT_EQ(dialog.Edit3->text(), "B");
+    // A model on file without processes has none to copy: nothing is written.
     click(&dialog, "spSkinButton1");
-    EXPECT_EQ(takeTexts(), QStringList{"原货号不存在！"});
+    EXPECT_EQ(takeTexts(), QStringList{"型号“C”没有工序，没有可复制的工序！"});
+    EXPECT_EQ(rows("select gxbh from sgkgx where hh='B'"), QStringList{"001"});
 
     // The message counts what was copied and names the processes the target keeps at its own prices.
     pick("BitBtn1", "A");
