@@ -50,13 +50,16 @@ namespace {
 // The screen whose rules write the sheet's rows: the one shown last.
 EntryScreen *SheetOwner = nullptr;
 
-// "第1、3行…；第2行…": each kind of row a check refuses, with its row numbers; kinds without rows are left out.
+// "第1、3行…；第2行…": each kind of row a check refuses, with its row numbers at its first "%1"; kinds without rows
+// are left out. What follows the row numbers (a number the clerk typed) is taken as it stands.
 QString NamedRows(const QList<std::pair<QString, QStringList>> &kinds)
 {
     QStringList parts;
     for (const auto &[text, rows] : kinds) {
-        if (!rows.isEmpty())
-            parts << text.arg(rows.join(QStringLiteral("、")));
+        if (rows.isEmpty())
+            continue;
+        const qsizetype at = text.indexOf(QLatin1String("%1"));
+        parts << text.left(at) + rows.join(QStringLiteral("、")) + text.mid(at + 2);
     }
     return parts.join(QStringLiteral("；"));
 }
@@ -1280,8 +1283,8 @@ bool EntryScreen::employeesOnFile(const SavedRows &saved)
     for (int row = 0; row < qsg->recordCount(); ++row) {
         if (!unknown.contains(qsg->valueAt(row, key).toLongLong()))
             continue;
-        const QString text = QStringLiteral("第%1行的员工编号“%2”没有员工信息")
-                                 .arg(QStringLiteral("%1"), qsg->valueAt(row, employee).toString());
+        const QString text = QStringLiteral("第%1行的员工编号“") + qsg->valueAt(row, employee).toString() +
+                             QStringLiteral("”没有员工信息");
         auto it =
             std::find_if(numbers.begin(), numbers.end(), [&text](const auto &kind) { return kind.first == text; });
         if (it == numbers.end())

@@ -567,7 +567,7 @@ TYPED_TEST(EntryModes, AnEmployeeNumberTypedWithoutItsLookupIsLookedUpByTheSave)
     };
     for (const Case &c : {Case{"1002", "", "1002|李华|lh|裁剪车间"}, Case{"e04", "", "E04|赵六|zl|二车间"},
                           Case{"1002", "王五", "1002|李华|lh|裁剪车间"}, Case{"E99", "", {}}, Case{"100", "", {}},
-                          Case{"E99", "王五", {}}}) {
+                          Case{"E99", "王五", {}}, Case{"E%1", "", {}}}) {
         SCOPED_TRACE(std::string(c.number) + " " + c.name);
         this->startCase(false);
         this->typeProcess(0, "1001");
