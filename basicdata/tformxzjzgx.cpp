@@ -43,9 +43,8 @@ TFormxzjzgx::TFormxzjzgx(QWidget *parent) : JzgxDialog(parent)
     connectCommand(ini, &QPushButton::clicked, this, [this] { iniClick(); });
     connectCommand(refill, &QPushButton::clicked, this, [this] { iniClick(); });
     connectCommand(cb1, &QCheckBox::clicked, this, [this] { cb1Click(); });
-    // A generated number is the next record's already: the clerk starts at its name.
     ConnectSaveForNext(
-        save, [this] { return cb1->isChecked() ? Edit3 : Edit2; }, [this] { return spSkinButton1Click(); });
+        save, [this] { return firstField(); }, [this] { return spSkinButton1Click(); });
     connect(back, &QPushButton::clicked, this, [this] { done(ModalResult::mrNo); });
 }
 
@@ -54,7 +53,10 @@ void TFormxzjzgx::prepare(bool autoNumber)
     clearFields();
     cb1->setChecked(autoNumber);
     ini->click();
+    firstField()->setFocus();
 }
+
+QWidget *TFormxzjzgx::firstField() const { return cb1->isChecked() ? static_cast<QWidget *>(Edit3) : Edit2; }
 
 void TFormxzjzgx::iniClick()
 {

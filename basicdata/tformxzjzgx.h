@@ -12,13 +12,16 @@ class TFormxzjzgx : public JzgxDialog
 public:
     explicit TFormxzjzgx(QWidget *parent = nullptr);
 
-    // What the caller does before showing it: empty fields, the numbering switch, then `ini`.
+    // What the caller does before showing it: empty fields, the numbering switch, then `ini`; the cursor waits in the
+    // first field the clerk fills.
     void prepare(bool autoNumber);
 
     QCheckBox *cb1;
     QPushButton *ini;
 
 private:
+    // A generated number is the record's already: the clerk starts at its name, and never types over the number.
+    QWidget *firstField() const;
     void iniClick();
     void cb1Click();
     bool spSkinButton1Click(); // 保存

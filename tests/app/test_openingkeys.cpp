@@ -222,7 +222,8 @@ TEST_F(OpeningKeysTest, TheFieldFocusedAsAWindowOpensIsTypedOver)
         // The screens' dialogs.
         {"新增型号", in("N2", {}), button("spSkinButton2"), true, "Edit1", "B2", "B2"},
         {"修改型号", in("N2", {row("DBGrid1")}), button("spSkinButton5"), true, "Edit1", "B2", "B2"},
-        {"新增基础工序", in("s_zggx", {}), button("spSkinButton3"), true, "Edit2", "002", "002"},
+        // The number is generated: the clerk starts at the name.
+        {"新增基础工序", in("s_zggx", {}), button("spSkinButton3"), true, "Edit3", "锁边", "锁边"},
         {"修改基础工序", in("s_zggx", {button("spSkinButton1"), row("DBGrid1")}), button("spSkinButton5"), true,
          "Edit2", "002", "001"}, // read-only
         {"新增型号工序", in("s_sgkgx", {}), button("spSkinButton3"), true, "Edit1", "B2", "B2"},
@@ -390,7 +391,8 @@ TEST_F(OpeningKeysTest, WhatIsTypedAsAnEntryScreenOpensTakesEffectInItsFirstHead
 // A dialog that stays open for the next record puts the cursor back into the first field the clerk fills after each
 // save: the clerk saves one record and types the next one at once. The process dialogs number the next process
 // themselves (the automatic numbering is on as installed), so their next record starts at the name: the first
-// record's number is typed over the generated one, the second keeps it. 新增型号工序 keeps its model.
+// record's number is typed over the generated one (新增基础工序: back from the name, where it opens), the second
+// keeps it. 新增型号工序 keeps its model.
 TEST_F(OpeningKeysTest, ADialogThatStaysOpenTakesTheNextRecordTypedAtOnceAfterASave)
 {
     // The month's n-th generated process number; the process cases share the catalogue the numbers count in.
@@ -443,7 +445,9 @@ TEST_F(OpeningKeysTest, ADialogThatStaysOpenTakesTheNextRecordTypedAtOnceAfterAS
         {"新增基础工序",
          opening("s_zggx", "spSkinButton3"),
          [&](QWidget *d, int r) {
+             // The first record's number, back from the name, over the generated one.
              if (r == 1) {
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
                  typeKeys("002");
                  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
              }
@@ -603,7 +607,7 @@ TEST_F(OpeningKeysTest, ADialogThatStaysOpenTakesTheCorrectionTypedAtOnceAfterAR
         {"新增基础工序",
          opening("s_zggx", "spSkinButton3"),
          [&](QWidget *d) {
-             typeKeys("001");
+             typeInto(in(d, "Edit2"), "001");
              typeInto(in(d, "Edit3"), "锁边");
          },
          saveBy("spSkinButton1"),
