@@ -755,12 +755,12 @@ TYPED_TEST(EntryModes, OrderLimitIsReachedExactlyAndOneMoreIsRefused)
     EXPECT_EQ(dbhouse->qsg->asFloat("sl"), 50.0);
 }
 
-// With the reminder on, F2 weighs every row it writes whose model, process, order or quantity changed since it was
-// last weighed, against the order it writes the row under, one question per row naming it: a row written while the
+// With the reminder on, F2 asks about every total of a process under the order it writes the rows under that is over
+// its limit and was not asked about when written, one question per process naming its rows: a row written while the
 // reminder was off, a row written before it had its employee (mode 2), the rows of a sheet whose header order was
 // typed over after they were written, and (mode 1) picked with Enter, which gives every row the order's model. Each
 // kept with "继续保存", the sheet is saved under that order.
-TYPED_TEST(EntryModes, TheSaveWeighsEveryRowThatChangedSinceItWasWeighed)
+TYPED_TEST(EntryModes, TheSaveAsksAboutEveryTotalOverItsOrderThatNoWriteAskedAbout)
 {
     this->addB200Processes();
     this->addOrderHT002(5);
