@@ -1,14 +1,11 @@
 #include "ordertotals.h"
 
-// Models, processes and orders compare as the database compares them: without regard to the case of a Latin letter.
+#include "core/data/tdbhouse.h"
+
+// Models, processes and orders compare as the database compares them.
 QString AcceptedTotals::key(const OrderTotal &total)
 {
-    QString key = total.model + QChar(0) + total.process + QChar(0) + total.order;
-    for (QChar &c : key) {
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + (u'a' - u'A'));
-    }
-    return key;
+    return Tdbhouse::FoldedText(total.model + QChar(0) + total.process + QChar(0) + total.order);
 }
 
 bool AcceptedTotals::covers(const OrderTotal &total) const

@@ -14,6 +14,9 @@ Tdbhouse *dbhouse = nullptr;
 
 namespace {
 
+// The database's comparison of texts (NOCASE): only the Latin capitals fold.
+QChar FoldedChar(QChar c) { return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c; }
+
 // SQLite counts every allocation under one lock, which the helper threads of a large sort then queue for; nothing
 // here reads the count. Set before the first connection starts the library (afterwards the call is refused).
 [[maybe_unused]] const int allocationCountOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
@@ -85,12 +88,18 @@ bool Tdbhouse::SameText(const QString &a, const QString &b)
 {
     if (a.size() != b.size())
         return false;
-    const auto fold = [](QChar c) { return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c; };
     for (qsizetype i = 0; i < a.size(); ++i) {
-        if (fold(a[i]) != fold(b[i]))
+        if (FoldedChar(a[i]) != FoldedChar(b[i]))
             return false;
     }
     return true;
+}
+
+QString Tdbhouse::FoldedText(QString text)
+{
+    for (QChar &c : text)
+        c = FoldedChar(c);
+    return text;
 }
 
 void Tdbhouse::defineFields()

@@ -57,6 +57,8 @@ public:
     // Two texts of a text column compared as the database compares them: ASCII letters without regard to case,
     // every other character exactly (a full-width or accented letter differs from its other case).
     static bool SameText(const QString &a, const QString &b);
+    // A text as SameText compares it: equal texts give equal keys.
+    static QString FoldedText(QString text);
 
 private:
     Dataset *make(const QString &name);
