@@ -242,13 +242,10 @@ void EntryScreen::followRowProcess()
 // statement.
 void EntryScreen::followRowEmployee()
 {
-    const bool headerEmployee = std::any_of(m_rules.copied.cbegin(), m_rules.copied.cend(), [](const HeaderField &f) {
-        return f.written() && f.field == QLatin1String("ygbh");
-    });
     Dataset *qsg = dbhouse->qsg;
     const QString number = qsg->asString(QStringLiteral("ygbh"));
     const QString name = qsg->asString(QStringLiteral("ygxm"));
-    if (headerEmployee || number.isEmpty() ||
+    if (!m_rules.employeeFromRow() || number.isEmpty() ||
         (!name.isEmpty() && Tdbhouse::SameText(number, qsg->storedValue(QStringLiteral("ygbh")).toString()) &&
          Tdbhouse::SameText(name, qsg->storedValue(QStringLiteral("ygxm")).toString())))
         return;
@@ -946,7 +943,7 @@ bool EntryScreen::saveSheet()
         saved.header.insert(QStringLiteral("pyzjh"),
                             TextFormat::nonNullText(PinyinInitials(FieldText(save.initialsOf))));
     // The rows the save writes, as the over-quantity question counts them.
-    saved.employeeFromRow = !saved.header.contains(QStringLiteral("ygbh"));
+    saved.employeeFromRow = m_rules.employeeFromRow();
     saved.where = m_rules.savedRows();
     // An order that cannot be saved is refused before the current row is written, with the cell being typed in it.
     if (!DBGrid1->commitOpenEditor() || !ordersSavable(saved))
@@ -1165,26 +1162,19 @@ EntryScreen::Weighed EntryScreen::weighSavedRows()
     if (!dbhouse->reminderOn())
         return Weighed::Kept;
     Dataset *qsg = dbhouse->qsg;
-    const int key = qsg->fieldIndex(QStringLiteral("iid"));
     for (const OrderTotal &total : m_rules.orderTotals(*qsg, false)) {
         if (!total.over() || m_accepted.covers(total))
             continue;
         QStringList rows;
-        int first = -1;
-        for (int row = 0; row < qsg->recordCount(); ++row) {
-            if (!total.rows.contains(qsg->valueAt(row, key).toLongLong()))
-                continue;
+        for (const int row : total.rows)
             rows << QString::number(row + 1);
-            if (first < 0)
-                first = row;
-        }
         if (m_rules.keepsExcess(total, QStringLiteral("第%1行 ").arg(rows.join(QStringLiteral("、"))))) {
             m_accepted.accept(total);
             continue;
         }
         // The cursor stays on the current row when the total holds it: moving would write it.
-        if (!total.holdsCurrent && first >= 0)
-            qsg->moveTo(first);
+        if (!total.holdsCurrent && !total.rows.isEmpty())
+            qsg->moveTo(total.rows.first());
         focusSheetField(QStringLiteral("sl"));
         return total.holdsCurrent ? Weighed::RefusedCurrent : Weighed::Refused;
     }

@@ -14,7 +14,7 @@ struct OrderTotal
     QString processName;
     double limit = 0;
     double total = 0;
-    QList<qlonglong> rows;     // the sheet rows counted, by iid
+    QList<int> rows;           // the sheet rows counted with a quantity, by place on the sheet, in order
     bool holdsCurrent = false; // the sheet's current row is one of them
     bool over() const { return total > limit; }
 };

@@ -79,10 +79,12 @@ QString SheetRules::savedText(const QString &column) const
     return QStringLiteral("coalesce(jjgz_sgk.%1,'')").arg(column);
 }
 
+bool SheetRules::employeeFromRow() const { return !savedText(QStringLiteral("ygbh")).startsWith(QLatin1Char(':')); }
+
 QString SheetRules::savedRows() const
 {
     QString where = QStringLiteral(" coalesce(gxbh,'')<>'' ");
-    if (!savedText(QStringLiteral("ygbh")).startsWith(QLatin1Char(':')))
+    if (employeeFromRow())
         where += QStringLiteral(" and (ygbh<>'' or (ygbh is null and ygxm is not null)) ");
     if (onlyWithAmount)
         where += QStringLiteral(" and %1<>0 ").arg(Tdbhouse::RowAmountSql());
@@ -145,34 +147,32 @@ QList<OrderTotal> SheetRules::orderTotals(const Dataset &sheet, bool asWritten) 
     else
         q->setParam(QStringLiteral("cur"), sheet.currentRow() >= 0 ? sheet.value(QStringLiteral("iid")) : QVariant());
     q->open();
+    // The sheet's rows by iid, to name a total's rows by their place on the sheet.
+    QHash<qlonglong, int> position;
+    if (!asWritten) {
+        const int key = sheet.fieldIndex(QStringLiteral("iid"));
+        for (int row = 0; row < sheet.recordCount(); ++row)
+            position.insert(sheet.valueAt(row, key).toLongLong(), row);
+    }
     QList<OrderTotal> totals;
     for (q->first(); !q->eof(); q->next()) {
         OrderTotal total{q->asString(QStringLiteral("hh")), q->asString(QStringLiteral("gxbh")),
                          q->asString(QStringLiteral("djh")), q->asString(QStringLiteral("gxmc"))};
         total.limit = q->asFloat(QStringLiteral("lim"));
         total.total = q->asFloat(QStringLiteral("saved")) + q->asFloat(QStringLiteral("sheet"));
-        for (const QString &iid : q->asString(QStringLiteral("rowids")).split(QLatin1Char(','), Qt::SkipEmptyParts))
-            total.rows << iid.toLongLong();
+        for (const QString &iid : q->asString(QStringLiteral("rowids")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (const auto at = position.constFind(iid.toLongLong()); at != position.cend())
+                total.rows << *at;
+        }
+        std::sort(total.rows.begin(), total.rows.end());
         total.holdsCurrent = q->asInteger(QStringLiteral("cur")) != 0;
         totals << total;
     }
     q->close();
-    if (asWritten)
-        return totals;
     // In the order of the sheet's rows.
-    QHash<qlonglong, int> position;
-    const int key = sheet.fieldIndex(QStringLiteral("iid"));
-    for (int row = 0; row < sheet.recordCount(); ++row)
-        position.insert(sheet.valueAt(row, key).toLongLong(), row);
-    const auto first = [&position](const OrderTotal &total) {
-        return total.rows.isEmpty() ? INT_MAX : position.value(total.rows.first(), INT_MAX);
-    };
-    for (OrderTotal &total : totals)
-        std::sort(total.rows.begin(), total.rows.end(), [&position](qlonglong a, qlonglong b) {
-            return position.value(a, INT_MAX) < position.value(b, INT_MAX);
-        });
-    std::stable_sort(totals.begin(), totals.end(),
-                     [&first](const OrderTotal &a, const OrderTotal &b) { return first(a) < first(b); });
+    std::stable_sort(totals.begin(), totals.end(), [](const OrderTotal &a, const OrderTotal &b) {
+        return (a.rows.isEmpty() ? INT_MAX : a.rows.first()) < (b.rows.isEmpty() ? INT_MAX : b.rows.first());
+    });
     return totals;
 }
 

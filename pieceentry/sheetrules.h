@@ -77,6 +77,8 @@ struct SheetRules
     // header's (the parameter `:column`) or the row's.
     QString savedRows() const;
     QString savedText(const QString &column) const;
+    // The rows give their employee: the save takes none from the header.
+    bool employeeFromRow() const;
     // The sheet as the save would write it were its current row written now, a table expression named jjgz_sgk:
     // the table's other rows, and the current row as the dataset holds it, under the model its write gives it.
     static const QString SheetAsWritten;
@@ -84,7 +86,7 @@ struct SheetRules
     // The totals of every model's process and order among the rows the save writes, each against its limit, by
     // one statement; only under an order the save accepts for the rows and for a process of their model (the save
     // refuses the others). `asWritten`: of the sheet as its current row's write leaves it, and only the total that
-    // holds that row; else of the sheet as it stands, in the order of its rows.
+    // holds that row, its rows not named; else of the sheet as it stands, in the order of its rows.
     QList<OrderTotal> orderTotals(const Dataset &sheet, bool asWritten) const;
     // The question about a total over its limit, `rows` ("第1、3行 ") before its first line: true when the clerk
     // keeps it.
